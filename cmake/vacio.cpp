@@ -1,0 +1,1 @@
+// Unidad vacía: permite declarar una librería aunque su carpeta aún no tenga fuentes.

@@ -1,0 +1,16 @@
+// La instalación del paquete anfitrión: una carpeta (VELMORIX_HOME, por omisión ~/.velmorix) con
+// el almacén de ajustes, los datos, las tablas globales, la carpeta de trabajo, los certificados
+// y los registros.
+#pragma once
+#include <string>
+
+namespace instalacion {
+
+// Carpeta de la instalación, sin barra final.
+std::string Carpeta();
+// Ruta de algo dentro de la instalación ("logs/errors.jsonl").
+std::string Ruta(const std::string& relativa);
+// Las pruebas apuntan a una instalación temporal; "" vuelve a leer VELMORIX_HOME.
+void Establecer(const std::string& carpeta);
+
+}  // namespace instalacion

@@ -1,0 +1,39 @@
+// Puerto de interfaz en uso y ayudas de las cajas de mensaje.
+#include "ui/UiPort.h"
+
+#include "ui/UiDesatendida.h"
+
+namespace ui {
+
+Caja Caja::Desde(std::string texto, int banderas, std::string titulo) {
+  Caja c;
+  c.texto = std::move(texto);
+  c.titulo = std::move(titulo);
+  c.botones = static_cast<Botones>(banderas & 0x7);
+  c.icono = static_cast<Icono>(banderas & 0x70);
+  c.botonDefecto = ((banderas & 0x300) >> 8) + 1;
+  return c;
+}
+
+Respuesta Caja::RespuestaPorDefecto() const {
+  static const std::vector<std::vector<Respuesta>> botones = {
+      {vbOK}, {vbOK, vbCancel}, {vbAbort, vbRetry, vbIgnore}, {vbYes, vbNo, vbCancel}, {vbYes, vbNo}, {vbRetry, vbCancel}};
+  const auto& lista = botones[static_cast<size_t>(this->botones) % botones.size()];
+  size_t i = static_cast<size_t>(botonDefecto - 1);
+  return i < lista.size() ? lista[i] : lista[0];
+}
+
+static std::shared_ptr<UiPort>& Actual() {
+  static std::shared_ptr<UiPort> puerto = std::make_shared<UiDesatendida>();
+  return puerto;
+}
+
+UiPort& Ui() { return *Actual(); }
+std::shared_ptr<UiPort> UiActual() { return Actual(); }
+void EstablecerUi(std::shared_ptr<UiPort> puerto) { Actual() = puerto ? std::move(puerto) : std::make_shared<UiDesatendida>(); }
+
+Respuesta MsgBox(const std::string& texto, int banderas, const std::string& titulo) {
+  return Ui().MsgBox(Caja::Desde(texto, banderas, titulo));
+}
+
+}  // namespace ui

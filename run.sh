@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Instala lo necesario, compila, crea la instalación de demostración si falta y arranca el programa.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+BUILD_TYPE=RelWithDebInfo VXSII_BUILD_TESTS=OFF ./scripts/build.sh build -DVXSII_BUILD_TESTS=OFF -DVXSII_BUILD_BENCH=OFF
+export VELMORIX_HOME="${VELMORIX_HOME:-$HOME/.velmorix}"
+if [ -x build/tools/demo/vxsii-demo ] && [ ! -f "$VELMORIX_HOME/settings.db" ]; then
+  echo "Creando la instalación de demostración en $VELMORIX_HOME"
+  build/tools/demo/vxsii-demo --home "$VELMORIX_HOME"
+fi
+if [ -x build/tools/agency-sim/vxsii-agency ] && [ -f scripts/start-agency.sh ]; then
+  ./scripts/start-agency.sh build "$VELMORIX_HOME"
+fi
+exec build/VelmorixSII "$@"

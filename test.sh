@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Instala lo necesario, compila y pasa todas las pruebas. Con VXSII_SANITIZE=1 compila además con
+# AddressSanitizer y UndefinedBehaviorSanitizer en Debug y pasa las pruebas otra vez.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+jobs="$(nproc)"
+
+BUILD_TYPE=RelWithDebInfo ./scripts/build.sh build
+(cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
+
+if [ "${VXSII_SANITIZE:-0}" = "1" ]; then
+  BUILD_TYPE=Debug ./scripts/build.sh build-asan -DVXSII_SANITIZE=ON -DVXSII_BUILD_UI=OFF -DVXSII_BUILD_BENCH=OFF
+  (cd build-asan && ctest --output-on-failure -j "$jobs" --timeout 900)
+fi
