@@ -9,6 +9,7 @@
 
 #include "DLLGCol/transport/LogControl.h"
 #include "host/Instalacion.h"
+#include "hostutilities/HostUtilities.h"
 #include "ui/UiPort.h"
 #include "vb/VbError.h"
 
@@ -37,6 +38,7 @@ std::shared_ptr<ui::ScriptedUi> NuevaScriptedUi() {
 void PruebaConEntorno::SetUp() {
   home_ = std::make_unique<CarpetaTemporal>();
   instalacion::Establecer(home_->Ruta());
+  ReiniciarUtilidadesHost();
   reloj = std::make_shared<vb::RelojFalso>();
   vb::EstablecerReloj(reloj);
   ui = NuevaScriptedUi();
@@ -50,6 +52,7 @@ void PruebaConEntorno::TearDown() {
   ui::EstablecerUi(nullptr);
   vb::EstablecerReloj(nullptr);
   instalacion::Establecer("");
+  ReiniciarUtilidadesHost();
   vb::Err().Clear();
   home_.reset();
 }
