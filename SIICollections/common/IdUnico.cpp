@@ -1,0 +1,24 @@
+// Identificadores únicos de registro y nombres de ficheros provisionales.
+#include "common/IdUnico.h"
+
+#include "common/Programa.h"
+#include "files/Rutas.h"
+#include "hostutilities/HostUtilities.h"
+#include "vb/Formato.h"
+#include "vb/Reloj.h"
+
+std::string GenerarIdUnico(const std::string&) {
+  int16_t& contador = ElPrograma().ContadorIdUnico;
+  contador = static_cast<int16_t>(contador + 1);
+  if (contador == 9999) contador = 0;
+  return vb::FormatoFecha(vb::Now(), "MMddhhmmssms") + vb::FormatoNumero(contador, "0000");
+}
+
+std::string NombreFicheroTemporal() {
+  for (;;) {
+    std::string ruta = UtilidadesHost().WorkFilePath("VM~" + vb::FormatoFecha(vb::Now(), "yyyyMMddhhmmssms") + ".TMP");
+    if (!rutas::Existe(ruta)) return ruta;
+    // El nombre cambia con el segundo: se cede el paso en lugar de girar en vacío.
+    vb::Sleep(50);
+  }
+}

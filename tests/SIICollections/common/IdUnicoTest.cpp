@@ -1,0 +1,63 @@
+// Identificadores únicos de registro con el reloj falso y nombres de ficheros provisionales.
+#include <gtest/gtest.h>
+
+#include "common/IdUnico.h"
+#include "common/Programa.h"
+#include "hostutilities/HostUtilities.h"
+#include "support/Entorno.h"
+#include "vb/Fecha.h"
+
+namespace {
+
+class IdUnicoTest : public prueba::PruebaConEntorno {
+protected:
+  void SetUp() override {
+    PruebaConEntorno::SetUp();
+    ReiniciarPrograma();
+  }
+  void TearDown() override {
+    ReiniciarPrograma();
+    PruebaConEntorno::TearDown();
+  }
+};
+
+TEST_F(IdUnicoTest, IdExactoAUnaHoraFija) {
+  struct {
+    vb::Fecha hora;
+    int16_t contadorAntes;
+    const char* id;
+  } casos[] = {
+      {vb::Fecha::Desde(2026, 3, 7, 9, 5, 4), 11, "0307090504340012"},     // mes 3 y segundo 4 sin cero
+      {vb::Fecha::Desde(2025, 12, 31, 23, 59, 59), 0, "123123595912590001"},  // 18 caracteres
+      {vb::Fecha::Desde(2026, 1, 1, 0, 0, 0), 41, "0101000000100042"},
+  };
+  for (const auto& c : casos) {
+    reloj->Poner(c.hora);
+    ElPrograma().ContadorIdUnico = c.contadorAntes;
+    EXPECT_EQ(GenerarIdUnico(), c.id);
+  }
+}
+
+TEST_F(IdUnicoTest, ElContadorNuncaLlegaA9999) {
+  EXPECT_EQ(GenerarIdUnico().substr(12), "0001");  // el primero tras arrancar
+  ElPrograma().ContadorIdUnico = 9997;
+  const std::string a = GenerarIdUnico();
+  const std::string b = GenerarIdUnico();
+  const std::string c = GenerarIdUnico();
+  EXPECT_EQ(a.substr(a.size() - 4), "9998");
+  EXPECT_EQ(b.substr(b.size() - 4), "0000");
+  EXPECT_EQ(c.substr(c.size() - 4), "0001");
+  EXPECT_EQ(a.substr(0, a.size() - 4), c.substr(0, c.size() - 4)) << "en el mismo segundo sólo cambia el contador";
+}
+
+TEST_F(IdUnicoTest, FicheroTemporalEsperaAQueCambieElSegundo) {
+  reloj->Poner(vb::Fecha::Desde(2026, 3, 7, 9, 5, 4));
+  const std::string primero = NombreFicheroTemporal();
+  EXPECT_EQ(primero, UtilidadesHost().WorkFilePath("VM~20260307090504" "34.TMP"));
+  prueba::EscribirFichero(primero, "ocupado");
+  const std::string siguiente = NombreFicheroTemporal();
+  EXPECT_EQ(siguiente, UtilidadesHost().WorkFilePath("VM~20260307090505" "35.TMP"));
+  EXPECT_GE(reloj->dormidoMs, 1000);
+}
+
+}  // namespace
