@@ -21,6 +21,11 @@ struct Programa {
   std::string CuentasContadoClientes;
   int16_t ContadorIdUnico = 0;  // contador de los identificadores únicos de registro
 
+  // Identidad del puesto para la auditoría (la fija la carga de la ventana principal).
+  std::string UsuarioEquipo;   // usuario del proceso
+  std::string NombreEquipo;    // nombre del equipo
+  std::string DireccionesMAC;  // MAC del primer adaptador de red real; "" si no hay
+
   // Ventana principal.
   bool ModoAutomatico = false;               // ejecución desatendida ("AUTOMATICO")
   MedidorProgreso* PictureProgreso = nullptr;  // indicador de la ventana activa; puede faltar
