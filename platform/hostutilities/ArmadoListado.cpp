@@ -27,6 +27,10 @@ std::vector<int> ListaNumeros(const std::string& texto) {
   return r;
 }
 
+// Los datos del anfitrión pueden traer bytes sueltos de Windows-1252: se pasan a UTF-8 válido
+// (pango no pinta un texto que no lo sea).
+std::string Utf8Valido(const std::string& s) { return vb::EsSoloAscii(s) ? s : vb::DePuntos(vb::APuntos(s)); }
+
 long LargoCelda(const std::string& celda) {
   long mayor = 0;
   for (auto& linea : vb::Split(celda, "\n")) mayor = std::max(mayor, vb::Len(linea));
@@ -68,15 +72,15 @@ ui::Listado ArmarListado(const std::string& titulo, const std::string& cuerpo, c
                          const std::string& cabeceras, const std::string& formatos, const std::string& anchos,
                          const std::string& subtitulo) {
   ui::Listado l;
-  l.titulo = titulo;
-  l.subtitulo = subtitulo;
-  l.fecha = fecha;
-  l.cabeceras = ListaComas(cabeceras);
+  l.titulo = Utf8Valido(titulo);
+  l.subtitulo = Utf8Valido(subtitulo);
+  l.fecha = Utf8Valido(fecha);
+  l.cabeceras = ListaComas(Utf8Valido(cabeceras));
   l.formatos = ListaNumeros(formatos);
   std::vector<int> pedidos = ListaNumeros(anchos);
 
   if (!cuerpo.empty()) {
-    std::vector<std::string> filas = vb::Split(cuerpo, vb::vbCrLf);
+    std::vector<std::string> filas = vb::Split(Utf8Valido(cuerpo), vb::vbCrLf);
     // El último CR LF cierra la última fila; no abre otra vacía.
     if (!filas.empty() && filas.back().empty()) filas.pop_back();
     for (auto& f : filas) l.filas.push_back(vb::Split(f, vb::vbTab));

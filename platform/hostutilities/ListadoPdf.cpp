@@ -13,6 +13,7 @@
 
 #include "files/FicheroAtomico.h"
 #include "hostutilities/ArmadoListado.h"
+#include "vb/Texto.h"
 #include "vb/VbError.h"
 
 namespace listados {
@@ -120,6 +121,8 @@ class Pintor {
 public:
   Pintor(const ui::Listado& l, cairo_t* medida) : l_(l), cuerpo_(medida, false, kTamCuerpo), negrita_(medida, true, kTamCuerpo) {
     caracter_ = cuerpo_.AnchoCaracter();
+    altoLinea_ = Texto::Alto(cuerpo_.Preparar("X", 0, PANGO_ALIGN_LEFT, true));
+    altoLineaNegrita_ = Texto::Alto(negrita_.Preparar("X", 0, PANGO_ALIGN_LEFT, true));
     size_t n = l_.formatos.size();
     // Vertical si las columnas caben a su ancho pedido; si no, apaisada.
     double relleno = static_cast<double>(n) * 2 * kRellenoH;
@@ -231,10 +234,15 @@ public:
 private:
   double AltoFila(const std::vector<std::string>& celdas, bool cabecera) {
     Texto& t = cabecera ? negrita_ : cuerpo_;
-    double alto = Texto::Alto(t.Preparar("", 0, PANGO_ALIGN_LEFT, true));
+    double alto = cabecera ? altoLineaNegrita_ : altoLinea_;
     for (size_t c = 0; c < celdas.size() && c < w_.size(); ++c) {
       if (celdas[c].empty()) continue;
       bool partir = cabecera || SeParte(l_.formatos[c]);
+      // Lo que no se parte, o cabe de sobra en una línea (ni con todo letras anchas pasaría), ocupa
+      // una línea: no hace falta medirlo, y así un listado largo se mide en la mitad de tiempo.
+      if (!partir || (celdas[c].find('\n') == std::string::npos &&
+                      static_cast<double>(vb::Len(celdas[c])) * caracter_ * 2.0 <= w_[c] - 2 * kRellenoH))
+        continue;
       alto = std::max(alto, Texto::Alto(t.Preparar(celdas[c], w_[c] - 2 * kRellenoH, Alineacion(l_.formatos[c]), partir)));
     }
     return alto + 2 * kRellenoV;
@@ -258,6 +266,7 @@ private:
   const ui::Listado& l_;
   Texto cuerpo_, negrita_;  // para medir
   double caracter_ = 5;
+  double altoLinea_ = 10, altoLineaNegrita_ = 10;  // una línea de texto normal y en negrita
   bool apaisada_ = false;
   double ancho_ = kAnchoA4, alto_ = kAltoA4;
   std::vector<double> x_, w_;

@@ -29,6 +29,11 @@ TEST(ArmadoListado, MasCeldasQueCabecerasYListasConBlancos) {
   EXPECT_EQ(l.cabeceras[7], "");
   EXPECT_EQ(l.formatos, (std::vector<int>{0, 0, 3, 0, 0, 0, 0, 0}));
   ASSERT_EQ(l.filas[0].size(), 8u);
+  // Bytes de Windows-1252 sueltos salen como UTF-8.
+  ui::Listado w = ArmarListado("Espa\xF1" "a", "Nu\xF1" "ez\r\n", "", "A\xF1o", "0", "", "");
+  EXPECT_EQ(w.titulo, "España");
+  EXPECT_EQ(w.filas[0][0], "Nuñez");
+  EXPECT_EQ(w.cabeceras[0], "Año");
   // Sin cuerpo ni cabeceras: una columna y ninguna fila.
   ui::Listado vacio = ArmarListado("T", "", "", "", "0", "", "");
   EXPECT_TRUE(vacio.filas.empty());
