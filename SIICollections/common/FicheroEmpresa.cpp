@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "common/CrearDirectorio.h"
-#include "common/FicheroProvisional.h"
+#include "files/FicheroAtomico.h"
 #include "files/Rutas.h"
 #include "vb/Cp1252.h"
 #include "vb/Texto.h"
@@ -162,7 +162,7 @@ std::string FicheroEmpresa::Bytes() const {
 void FicheroEmpresa::Escribir(const std::string& ruta) const {
   std::string carpeta = rutas::Carpeta(ruta);
   if (!carpeta.empty()) CrearDirectorio(carpeta);
-  FicheroProvisional f(ruta);
+  rutas::FicheroAtomico f(ruta);
   f.Escribir(Bytes());
   f.Confirmar();
 }

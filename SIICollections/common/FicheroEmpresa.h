@@ -54,7 +54,7 @@ public:
   const std::string& Cabecera() const { return cabecera_; }  // 1024 bytes
   // Cabecera, cada línea con CR LF y el carácter 26.
   std::string Bytes() const;
-  // Escribe el fichero (crea las carpetas que falten); lanza ErrorFichero si no puede.
+  // Escribe el fichero de una vez (crea las carpetas que falten); lanza VbError si no puede.
   void Escribir(const std::string& ruta) const;
 
 private:

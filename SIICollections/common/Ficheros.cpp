@@ -6,11 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "common/ErrorFichero.h"
-#include "common/FicheroProvisional.h"
+#include "files/FicheroAtomico.h"
 #include "files/Rutas.h"
 #include "ui/UiPort.h"
 
@@ -93,6 +94,18 @@ std::string LeerBytesFichero(const std::string& ruta) {
   return bytes;
 }
 
+std::string RutaDestino(const std::string& ruta) {
+  std::string r = rutas::Resolver(ruta);
+  std::error_code ec;
+  if (std::filesystem::is_symlink(r, ec)) {
+    auto real = std::filesystem::weakly_canonical(r, ec);
+    if (!ec) r = real.string();
+  }
+  std::string carpeta = rutas::Carpeta(r);
+  if (!carpeta.empty() && !rutas::EsCarpeta(carpeta)) LanzarErrorFichero(ENOENT, r);
+  return r;
+}
+
 bool CopiarFichero(const std::string& origenDado, const std::string& destinoDado) {
   const std::string origen = rutas::Resolver(origenDado);
   int reintentos = 0;
@@ -111,8 +124,8 @@ bool CopiarFichero(const std::string& origenDado, const std::string& destinoDado
     // 1. Abre el origen y crea la copia provisional junto al destino.
     Descriptor fuente;
     paso([&] { fuente.Poner(AbrirParaLeer(origen)); });
-    std::unique_ptr<FicheroProvisional> copia;
-    paso([&] { copia = std::make_unique<FicheroProvisional>(destinoDado); });
+    std::unique_ptr<rutas::FicheroAtomico> copia;
+    paso([&] { copia = std::make_unique<rutas::FicheroAtomico>(RutaDestino(destinoDado)); });
     // 2. Bloquea el origen entero para lectura: nadie lo escribe mientras se copia.
     paso([&] {
       struct flock cerrojo {};
@@ -130,7 +143,7 @@ bool CopiarFichero(const std::string& origenDado, const std::string& destinoDado
     std::vector<char> tampon(kBloque);
     auto copiar = [&](long largo) {
       paso([&] { LeerExacto(fuente.Fd(), tampon.data(), static_cast<size_t>(largo), origen); });
-      paso([&] { copia->Escribir(tampon.data(), static_cast<size_t>(largo)); });
+      copia->Escribir(tampon.data(), static_cast<size_t>(largo));  // un fallo lo informa Confirmar
     };
     if (n % kBloque > 0) copiar(n % kBloque);
     for (long i = 0; i < n / kBloque; ++i) copiar(kBloque);

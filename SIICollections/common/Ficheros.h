@@ -15,3 +15,7 @@ bool CopiarFichero(const std::string& origen, const std::string& destino);
 
 // Bytes de un fichero entero; lanza ErrorFichero si no se puede leer.
 std::string LeerBytesFichero(const std::string& ruta);
+
+// Ruta del fichero que se va a sustituir: resuelta sin distinguir mayúsculas y, si es un enlace,
+// la de su fichero. Lanza ErrorFichero (76) si falta la carpeta.
+std::string RutaDestino(const std::string& ruta);

@@ -3,9 +3,9 @@
 
 #include "common/ErrorFichero.h"
 #include "common/FicheroEmpresa.h"
-#include "common/FicheroProvisional.h"
 #include "common/Ficheros.h"
 #include "common/Programa.h"
+#include "files/FicheroAtomico.h"
 #include "files/Rutas.h"
 #include "ui/UiPort.h"
 #include "vb/Cp1252.h"
@@ -35,7 +35,8 @@ std::string Localizar(std::string& ruta) {
 }
 
 // Repite la acción mientras el fichero esté ocupado, hasta kIntentos veces; false si no salió.
-// Un fallo que no se aclara reintentando (falta el fichero, no hay permiso) no se repite.
+// Un fallo que no se aclara reintentando (falta el fichero, no hay permiso) no se repite. Ningún
+// fallo se informa: quien llama sigue con el valor por omisión o sin escribir.
 template <class F>
 bool ConReintentos(F&& accion) {
   for (int intento = 1;; ++intento) {
@@ -44,6 +45,8 @@ bool ConReintentos(F&& accion) {
       return true;
     } catch (const ErrorFichero& e) {
       if (!e.Ocupado() || intento >= kIntentos) return false;
+    } catch (const vb::VbError&) {
+      return false;
     }
   }
 }
@@ -76,7 +79,7 @@ void GrabarValorEmpresa(const std::string& clave, const std::string& valor, std:
     return;
   ConReintentos([&] {
     std::string nuevo = PonerEntradaEmpresa(LeerBytesFichero(real), claveAnsi, valorAnsi);
-    FicheroProvisional f(real);
+    rutas::FicheroAtomico f(RutaDestino(real));
     f.Escribir(nuevo);
     f.Confirmar();
   });

@@ -2,6 +2,7 @@
 #include "files/FicheroAtomico.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -34,6 +35,9 @@ FicheroAtomico::FicheroAtomico(std::string destino) : destino_(std::move(destino
     }
   }
   if (!f_) vb::Raise(vb::errAccesoRuta, "No se puede crear el fichero " + destino_, "FicheroAtomico");
+  // Al sustituir un fichero, el nuevo conserva los permisos del anterior.
+  struct stat st {};
+  if (::stat(destino_.c_str(), &st) == 0) ::fchmod(::fileno(f_), st.st_mode & 07777);
 }
 
 FicheroAtomico::~FicheroAtomico() {

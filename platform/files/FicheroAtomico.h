@@ -11,6 +11,7 @@ namespace rutas {
 class FicheroAtomico {
 public:
   // Crea el provisional junto a "destino" (la carpeta debe existir). Error 75 si no se puede.
+  // Si "destino" ya existe, el fichero nuevo tendrá sus permisos.
   explicit FicheroAtomico(std::string destino);
   ~FicheroAtomico();  // sin confirmar, borra el provisional
   FicheroAtomico(const FicheroAtomico&) = delete;

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "common/FicheroProvisional.h"
 #include "common/Ficheros.h"
 #include "common/Programa.h"
 #include "support/Entorno.h"
@@ -96,14 +95,15 @@ TEST_F(FicherosTest, OrigenOcupadoSeReintentaYAcabaEnFalseSinAviso) {
   EXPECT_EQ(prueba::LeerFichero(Ruta("destino")), "datos");
 }
 
-TEST_F(FicherosTest, ElProvisionalSinConfirmarNoTocaElDestino) {
-  prueba::EscribirFichero(Ruta("destino"), "bueno");
-  {
-    FicheroProvisional f(Ruta("destino"));
-    f.Escribir("a medias");
-  }
-  EXPECT_EQ(prueba::LeerFichero(Ruta("destino")), "bueno");
-  EXPECT_EQ(std::distance(fs::directory_iterator(Carpeta()), fs::directory_iterator{}), 1);
+TEST_F(FicherosTest, LaCopiaConservaLosPermisosDelDestinoYSigueLosEnlaces) {
+  prueba::EscribirFichero(Ruta("origen"), "nuevo");
+  prueba::EscribirFichero(Ruta("real"), "viejo");
+  fs::permissions(Ruta("real"), fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(Ruta("real"), Ruta("enlace"));
+  EXPECT_TRUE(CopiarFichero(Ruta("origen"), Ruta("ENLACE")));
+  EXPECT_TRUE(fs::is_symlink(Ruta("enlace")));
+  EXPECT_EQ(prueba::LeerFichero(Ruta("real")), "nuevo");
+  EXPECT_EQ(fs::status(Ruta("real")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace
