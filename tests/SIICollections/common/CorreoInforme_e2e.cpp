@@ -183,6 +183,24 @@ TEST_F(CorreoInformeE2e, AvisoConSaludoYDespedida) {
   ComprobarCuerpos(m, CabeceraCorreoHTML("") + "Estimado Cliente,<p> " + aviso + "<p> Atentamente," + PieCorreoHTML());
 }
 
+// Un HTML que no se puede pasar a texto (entidad fuera de 0-255) deja su registro y el correo sale
+// igual, sólo con la parte HTML. Varios destinatarios separados por ";" reciben el mismo envío.
+TEST_F(CorreoInformeE2e, SinTextoPlanoSaleSoloElHtml) {
+  Servidor();
+  std::string mensaje = "Temperatura &#300;";
+  EnviarCorreoInformeAutomatico("uno@empresa.es; dos@empresa.es", mensaje);
+  prueba::SesionSmtp s = UnaSesion();
+  EXPECT_EQ(s.destinatarios, (std::vector<std::string>{"uno@empresa.es", "dos@empresa.es"}));
+  prueba::ParteMime m = prueba::LeerMime(s.datos);
+  EXPECT_EQ(m.Cabecera("To"), "uno@empresa.es, dos@empresa.es");
+  EXPECT_EQ(m.tipo, "text/html");
+  EXPECT_EQ(m.cuerpo, HtmlInforme(mensaje));
+  const std::string registros = Registros();
+  EXPECT_NE(registros.find("\"event_code\":\"sii.mail.compose.failed\""), std::string::npos) << registros;
+  EXPECT_NE(registros.find("\"step\":\"build-text-body\""), std::string::npos) << registros;
+  EXPECT_NE(registros.find("destinatarios=2"), std::string::npos) << registros;
+}
+
 // Clave de la cuenta: la del paquete por omisión (doce caracteres: diez minúsculas y dos cifras);
 // una guardada se descifra antes de usarla; sin descifrador no se envía nada y queda registro.
 TEST_F(CorreoInformeE2e, ClaveDeLaCuenta) {
