@@ -1,6 +1,7 @@
 // Lectura de la cuenta SMTP de los ajustes, con la cuenta del paquete por omisión.
 #include "common/CuentaCorreo.h"
 
+#include "crypto/Secretos.h"
 #include "host/Instalacion.h"
 #include "hostutilities/HostUtilities.h"
 #include "vb/Formato.h"
@@ -12,11 +13,6 @@ namespace {
 // Clave de la cuenta del paquete: sólo se usa si no hay otra guardada; nunca se muestra ni se
 // registra.
 constexpr const char* kSmtpClaveDefecto = "vqmtrlexzo47";
-
-DescifradorClaveCorreo& Descifrador() {
-  static DescifradorClaveCorreo d = nullptr;
-  return d;
-}
 
 // Lectura de un ajuste del correo en el almacén del paquete (programa "SII").
 std::string LeerAjusteCorreo(const char* clave, const std::string& defecto) {
@@ -35,7 +31,10 @@ long LeerNumero(const char* clave, long defecto, long minimo, long maximo) {
 
 }  // namespace
 
-void EstablecerDescifradorClaveCorreo(DescifradorClaveCorreo descifrador) { Descifrador() = descifrador; }
+void GrabarClaveCorreo(const std::string& clave) {
+  UtilidadesHost().SaveSetting(kAjusteSmtpClave, clave.empty() ? std::string() : secretos::Cifrar(clave, kAjusteSmtpClave),
+                               kSeccionCorreo, "SII");
+}
 
 correo::CuentaSmtp LeerCuentaCorreo() {
   correo::CuentaSmtp c;
@@ -50,9 +49,7 @@ correo::CuentaSmtp LeerCuentaCorreo() {
   if (guardada.empty()) {
     c.clave = kSmtpClaveDefecto;
   } else {
-    if (!Descifrador())
-      vb::Raise(vb::errLlamadaNoValida, "No se puede descifrar la clave guardada del correo", "LeerCuentaCorreo");
-    c.clave = Descifrador()(guardada);
+    c.clave = secretos::Descifrar(guardada, kAjusteSmtpClave);
   }
   return c;
 }

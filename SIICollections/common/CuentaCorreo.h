@@ -22,10 +22,9 @@ inline constexpr const char* kSmtpUsuarioDefecto = "avisos.sii@velmorix.es";
 inline constexpr long kSmtpTiempoConexionDefecto = 60;
 
 // Lee la cuenta de los ajustes. Un puerto o tiempo no numérico, o una clave guardada que no se
-// puede descifrar, lanza vb::VbError (el envío no se intenta).
+// puede descifrar (manipulada, de otra clave de usuario o guardada en claro), lanza vb::VbError
+// sin la clave en el texto (el envío no se intenta).
 correo::CuentaSmtp LeerCuentaCorreo();
 
-// Descifrado de la clave guardada en "SmtpClave" (el módulo de secretos del programa). Sin él,
-// una clave guardada no se puede usar y el envío falla con su registro de error.
-using DescifradorClaveCorreo = std::string (*)(const std::string& cifrada);
-void EstablecerDescifradorClaveCorreo(DescifradorClaveCorreo descifrador);
+// Guarda la clave de la cuenta cifrada en "SmtpClave"; una clave vacía vuelve a la del paquete.
+void GrabarClaveCorreo(const std::string& clave);

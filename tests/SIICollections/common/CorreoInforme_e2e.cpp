@@ -13,7 +13,7 @@
 #include "common/Programa.h"
 #include "hostutilities/HostUtilities.h"
 #include "log/LogApi.h"
-#include "support/Entorno.h"
+#include "SIICollections/common/PruebaPrograma.h"
 #include "support/LectorMime.h"
 #include "support/ServidorSmtp.h"
 #include "vb/Texto.h"
@@ -23,18 +23,11 @@ namespace {
 const std::string kDestino = "cliente@empresa-demo.es";
 const std::string kFechaHora = "15/01/2026 10:30:00";  // la del reloj falso
 
-class CorreoInformeE2e : public prueba::PruebaConEntorno {
+class CorreoInformeE2e : public prueba::PruebaConPrograma {
 protected:
   void SetUp() override {
-    PruebaConEntorno::SetUp();
-    ReiniciarPrograma();
-    EstablecerDescifradorClaveCorreo(nullptr);
+    PruebaConPrograma::SetUp();
     certificados_ = prueba::CrearCertificadosPrueba(Home().Unir("certs"));
-  }
-  void TearDown() override {
-    EstablecerDescifradorClaveCorreo(nullptr);
-    ReiniciarPrograma();
-    PruebaConEntorno::TearDown();
   }
 
   // Servidor de prueba y ajustes de la cuenta apuntando a él (el resto, por omisión).
@@ -202,7 +195,8 @@ TEST_F(CorreoInformeE2e, SinTextoPlanoSaleSoloElHtml) {
 }
 
 // Clave de la cuenta: la del paquete por omisión (doce caracteres: diez minúsculas y dos cifras);
-// una guardada se descifra antes de usarla; sin descifrador no se envía nada y queda registro.
+// una grabada va cifrada en el ajuste y se descifra antes de usarla; una guardada en claro o
+// manipulada no se usa: no hay conexión y queda un registro sin la clave.
 TEST_F(CorreoInformeE2e, ClaveDeLaCuenta) {
   Servidor();
   std::string mensaje;
@@ -210,21 +204,32 @@ TEST_F(CorreoInformeE2e, ClaveDeLaCuenta) {
   const std::string porOmision = UnaSesion().clave;
   EXPECT_TRUE(std::regex_match(porOmision, std::regex("(?=(.*[a-z]){10})(?=(.*[0-9]){2})[a-z0-9]{12}")));
 
-  Ajuste(kAjusteSmtpClave, "cifrada:otra-clave");
-  EstablecerDescifradorClaveCorreo([](const std::string& c) { return c.substr(8); });
+  GrabarClaveCorreo("otra-clave-9");
+  const std::string guardada = UtilidadesHost().GetSetting(kAjusteSmtpClave, kSeccionCorreo, "", "SII");
+  EXPECT_EQ(guardada.find("otra-clave-9"), std::string::npos);
   mensaje.clear();
   EnviarCorreoInformeAutomatico(kDestino, mensaje);
   auto sesiones = servidor_->Sesiones(2);
   ASSERT_EQ(sesiones.size(), 2u);
-  EXPECT_EQ(sesiones[1].clave, "otra-clave");
+  EXPECT_EQ(sesiones[1].clave, "otra-clave-9");
 
-  EstablecerDescifradorClaveCorreo(nullptr);
+  Ajuste(kAjusteSmtpClave, "clave-en-claro");
+  EnviarCorreoAviso(kDestino, "x");
+  std::string manipulada = guardada;
+  manipulada[manipulada.size() - 3] ^= 1;
+  Ajuste(kAjusteSmtpClave, manipulada);
   EnviarCorreoAviso(kDestino, "x");
   const std::string registros = Registros();
+  EXPECT_EQ(std::count(registros.begin(), registros.end(), '\n'), 2) << registros;
   EXPECT_NE(registros.find("\"step\":\"configure-smtp-account\""), std::string::npos) << registros;
-  EXPECT_EQ(registros.find("otra-clave"), std::string::npos);
-  EXPECT_EQ(registros.find("cifrada:"), std::string::npos);
+  EXPECT_EQ(registros.find("clave-en-claro"), std::string::npos);
+  EXPECT_EQ(registros.find("otra-clave-9"), std::string::npos);
+  EXPECT_EQ(registros.find(porOmision), std::string::npos);
   EXPECT_EQ(servidor_->Sesiones(2).size(), 2u);  // ninguna conexión más
+
+  GrabarClaveCorreo("");  // vuelve la del paquete
+  EnviarCorreoAviso(kDestino, "x");
+  EXPECT_EQ(servidor_->Sesiones(3).at(2).clave, porOmision);
 }
 
 // Un servidor que no ofrece STARTTLS (aunque anuncie AUTH en claro) no recibe credenciales ni
