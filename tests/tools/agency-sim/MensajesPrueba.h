@@ -169,23 +169,19 @@ inline std::string CobrosMetalico(Regimen r, const std::string& nif = kNifClient
   return PorContraparte(r, "CobrosMetalico", nif, baja);
 }
 
-inline std::string CobrosEmitidas(Regimen r) {
+// Cobros (emitidas) o pagos (recibidas) de criterio de caja sobre una factura.
+inline std::string CobrosOPagos(Regimen r, bool cobros) {
   const Factura f;
-  return Operacion(r, "SuministroLRCobrosEmitidas",
-                   "<siiLR:RegistroLRCobros>" + IdFacturaPropia(f) + "<siiLR:Cobros><sii:Cobro>" +
-                       Hoja("sii:Fecha", "30-03-2024") + Hoja("sii:Importe", "121.00") + Hoja("sii:Medio", "01") +
-                       "</sii:Cobro></siiLR:Cobros></siiLR:RegistroLRCobros>",
+  const std::string uno = cobros ? "Cobro" : "Pago";
+  return Operacion(r, cobros ? "SuministroLRCobrosEmitidas" : "SuministroLRPagosRecibidas",
+                   "<siiLR:RegistroLR" + uno + "s>" + (cobros ? IdFacturaPropia(f) : IdFacturaTercero(f, true)) +
+                       "<siiLR:" + uno + "s><sii:" + uno + ">" + Hoja("sii:Fecha", "30-03-2024") +
+                       Hoja("sii:Importe", "121.00") + Hoja("sii:Medio", "01") + "</sii:" + uno + "></siiLR:" + uno +
+                       "s></siiLR:RegistroLR" + uno + "s>",
                    "");
 }
-
-inline std::string PagosRecibidas(Regimen r) {
-  const Factura f;
-  return Operacion(r, "SuministroLRPagosRecibidas",
-                   "<siiLR:RegistroLRPagos>" + IdFacturaTercero(f, true) + "<siiLR:Pagos><sii:Pago>" +
-                       Hoja("sii:Fecha", "30-03-2024") + Hoja("sii:Importe", "121.00") + Hoja("sii:Medio", "01") +
-                       "</sii:Pago></siiLR:Pagos></siiLR:RegistroLRPagos>",
-                   "");
-}
+inline std::string CobrosEmitidas(Regimen r) { return CobrosOPagos(r, true); }
+inline std::string PagosRecibidas(Regimen r) { return CobrosOPagos(r, false); }
 
 inline std::string Inmuebles(Regimen r) {
   const Factura f;
