@@ -286,7 +286,7 @@ PkiPruebas CrearPkiPruebas(const std::string& carpeta, const OpcionesPki& opcion
                                 {{NID_basic_constraints, "critical,CA:FALSE"},
                                  {NID_key_usage, "critical,digitalSignature,keyEncipherment"},
                                  {NID_ext_key_usage, "serverAuth"},
-                                 {NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1"},
+                                 {NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1,IP:::1"},
                                  {NID_subject_key_identifier, "hash"},
                                  {NID_authority_key_identifier, "keyid:always"}});
     GuardarCertificado(servidor.get(), pki.servidorCertPem);

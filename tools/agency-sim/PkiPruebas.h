@@ -22,7 +22,7 @@ struct PkiPruebas {
   std::string carpeta;
   std::string caCertPem;          // ca.pem: la CA que el simulador exige a los clientes
   std::string caClavePem;         // ca.key (0600): para emitir más certificados de cliente
-  std::string servidorCertPem;    // servidor.pem: CN localhost, SAN DNS:localhost e IP:127.0.0.1
+  std::string servidorCertPem;    // servidor.pem: CN localhost, SAN DNS:localhost, IP:127.0.0.1 e IP:::1
   std::string servidorClavePem;   // servidor.key (0600)
   CertificadoCliente valido;      // vigente dos años
   CertificadoCliente caducado;    // caducó ayer a las 23:59:59 (hora local)

@@ -279,7 +279,10 @@ void SimuladorAgencia::Detener() {
 
 int SimuladorAgencia::Puerto() const { return impl_->puerto; }
 
-std::string SimuladorAgencia::UrlBase() const { return "https://127.0.0.1:" + std::to_string(impl_->puerto); }
+std::string SimuladorAgencia::UrlBase() const {
+  const std::string host = impl_->config.host == "::1" ? "[::1]" : "127.0.0.1";
+  return "https://" + host + ":" + std::to_string(impl_->puerto);
+}
 
 void SimuladorAgencia::ProgramarFallo(const FalloProgramado& fallo) {
   std::lock_guard<std::mutex> bloqueo(impl_->mutex);

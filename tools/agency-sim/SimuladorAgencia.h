@@ -55,7 +55,7 @@ public:
   int Iniciar();
   void Detener();
   int Puerto() const;
-  std::string UrlBase() const;  // "https://127.0.0.1:PUERTO"
+  std::string UrlBase() const;  // "https://127.0.0.1:PUERTO" ("https://[::1]:PUERTO" en IPv6)
 
   void ProgramarFallo(const FalloProgramado& fallo);
   void CambiarRetardoLento(std::chrono::milliseconds retardo);
