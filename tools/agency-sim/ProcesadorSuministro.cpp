@@ -179,6 +179,9 @@ ResultadoPeticion ProcesadorSuministro::Procesar(const Servicio& servicio, const
   // 1. Estructura: XML, sobre SOAP y operación de este servicio.
   DocumentoXml doc = LeerXml(cuerpo);
   if (!doc.Valido()) return Falta(regimen, "Client", TextoFaltaEsquema("XML mal formado: " + doc.Error()));
+  // Un mensaje SOAP no puede llevar DTD (y así ninguna entidad declarada en él llega a leerse).
+  if (doc.Doc()->intSubset || doc.Doc()->extSubset)
+    return Falta(regimen, "Client", TextoFaltaEsquema("El mensaje SOAP no puede llevar declaración de tipo (DTD)."));
   xmlNode* sobre = xmlDocGetRootElement(doc.Doc());
   xmlNode* body = EsElemento(sobre, kNsSoap, "Envelope") ? PrimerHijo(sobre, kNsSoap, "Body") : nullptr;
   xmlNode* peticion = PrimerElemento(body);
