@@ -3,7 +3,7 @@
 
 #include <unistd.h>
 
-#include "common/AvisoError.h"
+#include "common/AvisoErrorComun.h"
 #include "files/Rutas.h"
 #include "ui/UiPort.h"
 #include "vb/VbError.h"
@@ -51,15 +51,18 @@ std::vector<std::string> PartirParametros(const std::string& parametros) {
 
 int32_t AbrirDocumento(const std::string& destino, const std::string& parametros) {
   int32_t resultado = 0;
-  vb::PasoAPaso paso([](int) { AvisarErrorComun(); });
+  vb::PasoAPaso paso([](int) { AvisarErrorServicioComun(); });
   paso(1, [&] { resultado = Abrir(destino, parametros); });
   return resultado;
 }
 
 int32_t AbrirDocumentoSinAviso(const std::string& destino, const std::string& parametros) {
   int32_t resultado = 0;
-  // Sin manejador a propósito: la ventana principal arranca así los programas del paquete.
+  // Sin manejador a propósito: la ventana principal arranca así los programas del paquete; el
+  // fallo tampoco queda pendiente para quien llama.
+  const vb::ErrObjeto errorPrevio = vb::Err();
   vb::PasoAPaso paso(nullptr);
   paso(1, [&] { resultado = Abrir(destino, parametros); });
+  vb::Err() = errorPrevio;
   return resultado;
 }

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "common/AvisoError.h"
+#include "common/AvisoErrorComun.h"
 #include "common/Programa.h"
 #include "vb/VbError.h"
 
@@ -45,7 +45,7 @@ void GaugeBas_Dibujar(const int32_t& valor, std::optional<double> maximo) {
   // Sin caja no hay nada que pintar: el bucle no paga nada.
   MedidorProgreso* caja = ElPrograma().PictureProgreso;
   if (!caja) return;
-  vb::PasoAPaso paso([](int) { AvisarErrorComun(); });
+  vb::PasoAPaso paso([](int) { AvisarErrorServicioComun(); });
   if (valor == 0) {
     caja->Limpiar();
     caja->Repintar();

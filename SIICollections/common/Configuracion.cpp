@@ -1,0 +1,98 @@
+// Ajustes del programa en el almacén del anfitrión, reflejados en las tablas SIICG.
+#include "common/Configuracion.h"
+
+#include "common/Programa.h"
+#include "hosttable/HostTable.h"
+#include "hostutilities/HostUtilities.h"
+#include "vb/Formato.h"
+#include "vb/Reloj.h"
+
+namespace {
+
+using hosttable::Filtro;
+using hosttable::HostTable;
+
+// Campos del registro de ajustes.
+constexpr int16_t kCampo = 1;
+constexpr int16_t kTipo = 2;
+constexpr int16_t kValor = 3;
+constexpr int16_t kValorTipo = 4;
+constexpr int16_t kFecha = 5;
+
+enum class Reflejo { Lectura, Escritura };
+
+void PonerValor(HostTable& t, const std::string& valor, double tipo) {
+  t.SetField(kTipo, 0, tipo);
+  t.SetField(tipo == 0 ? kValor : kValorTipo, 0, valor);  // el otro campo de valor queda como estaba
+  t.SetField(kFecha, 0, vb::FormatoFecha(vb::Date(), "dd/mm/yyyy"));
+}
+
+// Refleja la clave en la tabla: la añade si falta; si hay varios registros de la clave, todos
+// menos el último por "FECHA" pasan a "ANULADO". Una escritura actualiza además el que queda.
+void ReflejarEnTabla(const std::string& ruta, const std::string& clave, const std::string& valor,
+                     const std::string& tipoTexto, Reflejo modo) {
+  const double tipo = vb::Val(tipoTexto);
+  HostTable t;
+  try {
+    // 1. La selección "CAMPO =" + clave, con la clave tomada literalmente.
+    t.Open(ruta);
+    t.SetFilter(Filtro::Campo(kCampo).Igual(clave));
+    const long registros = t.RecordCount();
+    if (registros == 0) {
+      // 2. Sin registro: se añade.
+      t.AddNew();
+      t.SetField(kCampo, 0, clave);
+      PonerValor(t, valor, tipo);
+      t.Update();
+    } else if (registros == 1) {
+      // 3. Uno: la lectura no lo toca; la escritura lo pone al día (el campo 1 no cambia).
+      if (modo == Reflejo::Escritura) {
+        t.Edit();
+        PonerValor(t, valor, tipo);
+        t.Update();
+      }
+    } else {
+      // 4. Varios: en orden de "FECHA", todos menos el último se anulan.
+      t.SetIndex("FECHA");
+      t.MoveFirst();
+      for (long i = 1; !t.Eof(); ++i) {
+        if (i < registros) {
+          t.Edit();
+          t.SetField(kCampo, 0, "ANULADO");
+          t.Update();
+        } else if (modo == Reflejo::Escritura) {
+          t.Edit();
+          PonerValor(t, valor, tipo);
+          t.Update();
+        }
+        t.MoveNext();
+      }
+    }
+  } catch (const vb::VbError&) {
+    // Una tabla que falta o está bloqueada sólo deja sin reflejo la clave: el valor ya está (o
+    // se devuelve) en el almacén del anfitrión, y así lo quiere el programa, sin aviso.
+  }
+  t.Close();
+}
+
+std::string TablaEmpresa() {
+  const Programa& p = ElPrograma();
+  return p.CarpetaDatos + "SIICG" + p.NumeroEmpresa + ".VXD";
+}
+
+std::string TablaPlantilla() { return ElPrograma().CarpetaDatos + "SIICG99.VXD"; }
+
+}  // namespace
+
+std::string LeerConfiguracion(const std::string& clave, const std::string& seccion, const std::string& defecto,
+                              const std::string& programa, const std::string& tipo, const std::string&) {
+  std::string valor = UtilidadesHost().GetSetting(clave, seccion, defecto, programa);
+  ReflejarEnTabla(TablaEmpresa(), clave, valor, tipo, Reflejo::Lectura);
+  return valor;
+}
+
+void GrabarConfiguracion(const std::string& clave, const std::string& valor, const std::string& seccion,
+                         const std::string& programa, const std::string& tipo, const std::string&) {
+  UtilidadesHost().SaveSetting(clave, valor, seccion, programa);
+  ReflejarEnTabla(TablaPlantilla(), clave, valor, tipo, Reflejo::Escritura);
+}
