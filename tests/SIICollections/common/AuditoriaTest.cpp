@@ -8,7 +8,7 @@
 #include "common/Programa.h"
 #include "hosttable/HostTable.h"
 #include "hostutilities/HostUtilities.h"
-#include "support/Entorno.h"
+#include "SIICollections/common/PruebaPrograma.h"
 #include "vb/Formato.h"
 
 using hosttable::HostTable;
@@ -16,23 +16,16 @@ using hosttable::TipoTabla;
 
 namespace {
 
-class AuditoriaTest : public prueba::PruebaConEntorno {
+class AuditoriaTest : public prueba::PruebaConPrograma {
 protected:
   void SetUp() override {
-    PruebaConEntorno::SetUp();
-    ReiniciarPrograma();
+    PruebaConPrograma::SetUp();
+    AbrirEmpresa("07");
     Programa& p = ElPrograma();
-    p.CarpetaDatos = UtilidadesHost().DataFolder();
-    p.NumeroEmpresa = "07";
     p.UsuarioEquipo = "contable";
     p.NombreEquipo = "PUESTO-3";
     p.DireccionesMAC = "52:54:00:12:34:56";
-    std::filesystem::create_directories(p.CarpetaDatos);
     HostTable::Crear(RutaTablaAuditoria(), TipoTabla::Vxtra);
-  }
-  void TearDown() override {
-    ReiniciarPrograma();
-    PruebaConEntorno::TearDown();
   }
   long Registros() {
     HostTable t;

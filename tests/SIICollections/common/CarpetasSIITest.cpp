@@ -7,18 +7,14 @@
 #include "common/Configuracion.h"
 #include "common/Programa.h"
 #include "hostutilities/HostUtilities.h"
-#include "support/Entorno.h"
+#include "SIICollections/common/PruebaPrograma.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class CarpetasSIITest : public prueba::PruebaConEntorno {
+class CarpetasSIITest : public prueba::PruebaConPrograma {
 protected:
-  void TearDown() override {
-    ReiniciarPrograma();
-    PruebaConEntorno::TearDown();
-  }
 };
 
 TEST_F(CarpetasSIITest, DoceMesesEnLaCarpetaDelAjuste) {

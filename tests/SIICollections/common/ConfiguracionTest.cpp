@@ -9,7 +9,7 @@
 #include "common/Programa.h"
 #include "hosttable/HostTable.h"
 #include "hostutilities/HostUtilities.h"
-#include "support/Entorno.h"
+#include "SIICollections/common/PruebaPrograma.h"
 
 using hosttable::HostTable;
 using hosttable::TipoTabla;
@@ -25,24 +25,15 @@ std::ostream& operator<<(std::ostream& os, const RegistroAjuste& r) {
   return os << "{" << r.campo << "|" << r.tipo << "|" << r.valor << "|" << r.valorTipo << "|" << r.fecha << "}";
 }
 
-class ConfiguracionTest : public prueba::PruebaConEntorno {
+class ConfiguracionTest : public prueba::PruebaConPrograma {
 protected:
   void SetUp() override {
-    PruebaConEntorno::SetUp();
-    ReiniciarPrograma();
-    Programa& p = ElPrograma();
-    p.CarpetaDatos = UtilidadesHost().DataFolder();
-    p.NumeroEmpresa = "01";
-    p.NifEmpresa = "B12345678";
-    std::filesystem::create_directories(p.CarpetaDatos);
-    empresa = p.CarpetaDatos + "SIICG01.VXD";
-    plantilla = p.CarpetaDatos + "SIICG99.VXD";
+    PruebaConPrograma::SetUp();
+    AbrirEmpresa("01", "B12345678");
+    empresa = ElPrograma().CarpetaDatos + "SIICG01.VXD";
+    plantilla = ElPrograma().CarpetaDatos + "SIICG99.VXD";
     HostTable::Crear(empresa, TipoTabla::Siicg);
     HostTable::Crear(plantilla, TipoTabla::Siicg);
-  }
-  void TearDown() override {
-    ReiniciarPrograma();
-    PruebaConEntorno::TearDown();
   }
 
   // Registros de la tabla en el orden en que se añadieron.

@@ -5,7 +5,7 @@
 
 #include "common/Documentos.h"
 #include "common/Programa.h"
-#include "support/Entorno.h"
+#include "SIICollections/common/PruebaPrograma.h"
 #include "ui/UiDesatendida.h"
 #include "vb/VbError.h"
 
@@ -13,12 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DocumentosTest : public prueba::PruebaConEntorno {
+class DocumentosTest : public prueba::PruebaConPrograma {
 protected:
-  void TearDown() override {
-    ReiniciarPrograma();
-    PruebaConEntorno::TearDown();
-  }
 };
 
 TEST_F(DocumentosTest, DocumentoDireccionYPrograma) {

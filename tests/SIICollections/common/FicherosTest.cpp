@@ -7,20 +7,16 @@
 
 #include "common/Ficheros.h"
 #include "common/Programa.h"
-#include "support/Entorno.h"
+#include "SIICollections/common/PruebaPrograma.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class FicherosTest : public prueba::PruebaConEntorno {
+class FicherosTest : public prueba::PruebaConPrograma {
 protected:
-  void TearDown() override {
-    ReiniciarPrograma();
-    PruebaConEntorno::TearDown();
-  }
   void SetUp() override {
-    PruebaConEntorno::SetUp();
+    PruebaConPrograma::SetUp();
     fs::create_directories(Carpeta());
   }
   std::string Carpeta() { return Home().Unir("f"); }

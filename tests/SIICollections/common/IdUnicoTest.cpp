@@ -4,21 +4,13 @@
 #include "common/IdUnico.h"
 #include "common/Programa.h"
 #include "hostutilities/HostUtilities.h"
-#include "support/Entorno.h"
+#include "SIICollections/common/PruebaPrograma.h"
 #include "vb/Fecha.h"
 
 namespace {
 
-class IdUnicoTest : public prueba::PruebaConEntorno {
+class IdUnicoTest : public prueba::PruebaConPrograma {
 protected:
-  void SetUp() override {
-    PruebaConEntorno::SetUp();
-    ReiniciarPrograma();
-  }
-  void TearDown() override {
-    ReiniciarPrograma();
-    PruebaConEntorno::TearDown();
-  }
 };
 
 TEST_F(IdUnicoTest, IdExactoAUnaHoraFija) {

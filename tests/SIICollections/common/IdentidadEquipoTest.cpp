@@ -5,20 +5,15 @@
 
 #include "common/IdentidadEquipo.h"
 #include "common/Programa.h"
-#include "support/Entorno.h"
+#include "SIICollections/common/PruebaPrograma.h"
 
 namespace {
 
-class IdentidadEquipoTest : public prueba::PruebaConEntorno {
+class IdentidadEquipoTest : public prueba::PruebaConPrograma {
 protected:
-  void SetUp() override {
-    PruebaConEntorno::SetUp();
-    ReiniciarPrograma();
-  }
   void TearDown() override {
     EstablecerFuenteAdaptadores(nullptr);
-    ReiniciarPrograma();
-    PruebaConEntorno::TearDown();
+    PruebaConPrograma::TearDown();
   }
   void Adaptadores(std::vector<AdaptadorRed> lista) {
     EstablecerFuenteAdaptadores([lista] { return lista; });

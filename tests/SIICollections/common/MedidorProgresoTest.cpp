@@ -3,20 +3,15 @@
 
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
-#include "support/Entorno.h"
+#include "SIICollections/common/PruebaPrograma.h"
 
 namespace {
 
-class MedidorProgresoTest : public prueba::PruebaConEntorno {
+class MedidorProgresoTest : public prueba::PruebaConPrograma {
 protected:
   void SetUp() override {
-    PruebaConEntorno::SetUp();
-    ReiniciarPrograma();
+    PruebaConPrograma::SetUp();
     ElPrograma().PictureProgreso = &medidor;
-  }
-  void TearDown() override {
-    ReiniciarPrograma();
-    PruebaConEntorno::TearDown();
   }
   MedidorProgreso medidor;
 };

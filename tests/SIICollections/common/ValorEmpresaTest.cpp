@@ -7,23 +7,18 @@
 #include "common/FicheroEmpresa.h"
 #include "common/Programa.h"
 #include "common/ValorEmpresa.h"
-#include "support/Entorno.h"
+#include "SIICollections/common/PruebaPrograma.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 namespace {
 
-class ValorEmpresaTest : public prueba::PruebaConEntorno {
+class ValorEmpresaTest : public prueba::PruebaConPrograma {
 protected:
   void SetUp() override {
-    PruebaConEntorno::SetUp();
-    ReiniciarPrograma();
+    PruebaConPrograma::SetUp();
     ruta = Home().Unir("datos/EMP01.VXT");
-  }
-  void TearDown() override {
-    ReiniciarPrograma();
-    PruebaConEntorno::TearDown();
   }
   // Fichero con la cabecera del constructor y la parte de texto dada tal cual.
   void Fichero(const std::string& textoParte) {
