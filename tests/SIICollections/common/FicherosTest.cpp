@@ -63,6 +63,7 @@ TEST_F(FicherosTest, UnFalloAvisaYDejaElDestinoComoEstaba) {
       {Ruta("origen"), Ruta("no/hay/carpeta"), "No se ha encontrado la ruta de acceso"},
   };
   for (const auto& c : casos) ui->EsperarCaja(ui::vbOK, c.aviso);
+  ElPrograma().ModoAutomatico = true;  // la caja de la copia sale también en la ejecución desatendida
   for (const auto& c : casos) {
     EXPECT_FALSE(CopiarFichero(c.origen, c.destino)) << c.aviso;
   }
