@@ -194,14 +194,16 @@ std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esCo
   paso(4, [&] { cuerpo = LimpiarCuerpo(cuerpo); });
 
   // 5. Diagnóstico.
-  Diagnostico("error " + std::to_string(vb::Err().Number));
-  Diagnostico("Contenido fichero: " + cuerpo);
-  Diagnostico("Url: " + url);
-  Diagnostico("Certificado:" + Estado().CertificadoActivo);
+  paso(5, [&] {
+    Diagnostico("error " + std::to_string(vb::Err().Number));
+    Diagnostico("Contenido fichero: " + cuerpo);
+    Diagnostico("Url: " + url);
+    Diagnostico("Certificado:" + Estado().CertificadoActivo);
+  });
 
   // 6. Abrir la petición: sólo direcciones https de servidores permitidos.
-  const AjustesTransporte ajustes = LeerAjustesTransporte();
   paso(6, [&] {
+    const AjustesTransporte ajustes = LeerAjustesTransporte();
     if (vb::Trim(url).empty()) vb::Raise(kParametroIncorrecto, "El parámetro no es correcto.", kOrigen);
     if (!red::EsPermitida(url, ajustes.permitidos))
       vb::Raise(red::NumeroErrorRed(red::kDireccionNoValida),
@@ -224,9 +226,10 @@ std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esCo
   paso(8, [&] { sinCertificado = vb::Trim(activo).empty() || vb::IgualesSinMayusculas(activo, "Sin Certificado"); });
 
   // 9. Envío.
-  Diagnostico("se envia");
+  paso(9, [&] { Diagnostico("se envia"); });
   paso(9, [&] {
     if (!abierta) vb::Raise(vb::errLlamadaNoValida, "La petición no está abierta", kOrigen);
+    red::PeticionHttps envio = peticion;
     std::optional<certificados::Identidad> identidad;
     if (!sinCertificado) {
       auto elegido = certificados::Elegir(kAlmacenPersonal, activo, vb::Now());
@@ -234,13 +237,12 @@ std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esCo
         vb::Raise(red::NumeroErrorRed(kFaltaCertificadoCliente),
                   "No hay ningún certificado con el nombre \"" + activo + "\" en el almacén personal", kOrigen);
       identidad = certificados::AbrirIdentidad(*elegido);
-      peticion.identidad = &*identidad;
+      envio.identidad = &*identidad;
     }
-    peticion.cuerpo = cuerpo;
-    respuesta = red::Post(peticion);
-    peticion.identidad = nullptr;
+    envio.cuerpo = cuerpo;
+    respuesta = red::Post(envio);
   });
-  Diagnostico("Responde");
+  paso(9, [&] { Diagnostico("Responde"); });
 
   // 10. La respuesta como texto (cualquier código HTTP: los fallos SOAP llegan con un 500).
   paso(10, [&] {
@@ -249,7 +251,7 @@ std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esCo
                 kOrigen);
     texto = TextoRespuesta(*respuesta);
   });
-  Diagnostico("respuesta: " + texto);
+  paso(10, [&] { Diagnostico("respuesta: " + texto); });
 
   if (vb::Trim(texto).empty()) return "";
 

@@ -9,6 +9,7 @@
 #include <arpa/inet.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -71,6 +72,11 @@ public:
     puerto_ = servidor_.bind_to_any_port("127.0.0.1");
     if (puerto_ <= 0) throw std::runtime_error("el servidor de pruebas no pudo escuchar");
     hilo_ = std::thread([this] { servidor_.listen_after_bind(); });
+    // stop() sólo detiene un servidor que ya escucha: se espera a que el hilo haya empezado.
+    for (int i = 0; !servidor_.is_running(); ++i) {
+      if (i > 10000) throw std::runtime_error("el servidor de pruebas no arrancó");
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
 
   ~ServidorHttps() {
