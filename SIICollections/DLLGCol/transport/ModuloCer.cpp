@@ -175,8 +175,8 @@ std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esCo
                            "; endpoint_disponible=" + Booleano(!vb::Trim(url).empty());
     LogControl_RegistrarError("sii.transport.send.failed", "sii.transport", "ModuloCer", "M_Enviar_Xml",
                               "send-http-request", linea, contexto);
-    ui::MsgBox(TextoCajaConexion(vb::Err().Number, vb::Err().Description), static_cast<int>(ui::vbOKOnly) + static_cast<int>(ui::vbCritical),
-               kTituloConexion);
+    const int banderas = static_cast<int>(ui::vbOKOnly) + static_cast<int>(ui::vbCritical);
+    ui::MsgBox(TextoCajaConexion(vb::Err().Number, vb::Err().Description), banderas, kTituloConexion);
     vb::Err().Clear();
   });
 
