@@ -1,15 +1,21 @@
-// Certificados de cliente y carpeta de trabajo de la librería (estado de proceso).
+// Lo que preparan los miembros de SiiUtil para todo envío y mensaje posterior: la lista de
+// certificados de cliente, el certificado activo y la carpeta de trabajo de la librería.
 #pragma once
 #include <string>
 
 namespace VxSIIGCol {
 
-// Lista de los certificados vigentes del almacén "carpeta" de la ubicación dada: el nombre simple
-// de cada uno seguido de CR LF; vacía si no hay o si el almacén no se puede leer.
+// Nombres simples de los certificados vigentes del almacén "carpeta" (el programa pasa "My") en la
+// ubicación dada (2, la del usuario actual), cada uno seguido de CR LF; "" si no hay ninguno.
+// Nunca falla: un almacén que no se puede leer da "".
 std::string LeerCertificados(const std::string& carpeta, int ubicacion);
-// Fija el certificado activo (tal cual, sin recortar); "", blancos o "Sin Certificado": ninguno.
+
+// Certificado que presentará cada envío; "", blancos o "Sin Certificado" (sin distinguir
+// mayúsculas): ninguno. Se guarda tal cual.
 void EstablecerCertificadoActivo(const std::string& nombre);
-// Fija la carpeta de trabajo (vacía: la carpeta de datos del anfitrión + "SII\") y la crea.
+
+// Carpeta de trabajo: la ruta sin blancos alrededor, o la carpeta de datos del anfitrión + "SII/"
+// si queda vacía; se crea con las carpetas que le falten (un fallo no se informa).
 void Varios_EstablecerRutaSii(const std::string& ruta);
 
 }  // namespace VxSIIGCol
