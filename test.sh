@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 jobs="$(nproc)"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export ASAN_OPTIONS="detect_leaks=1"
 
 BUILD_TYPE=RelWithDebInfo ./scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)

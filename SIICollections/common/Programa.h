@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "common/TiposImpuesto.h"
+#include "vb/Arreglo.h"
+#include "vb/StringBuilder.h"
+
 class MedidorProgreso;  // modelo del indicador de progreso que pinta la ventana activa
 
 struct Programa {
@@ -32,6 +36,19 @@ struct Programa {
   std::string InformeAdjunto3;  // "Datos Presentados Emitidas" o "Datos Presentados Cobros En Metálico"
   std::string InformeAdjunto4;  // "Incidencias Emitidas"
   std::string InformeAdjunto5;  // "Datos Presentados otras presentaciones"
+
+  // Tipos impositivos del anfitrión: el índice n guarda el registro n del fichero; el 0 nunca se
+  // carga. Todo acceso comprueba el índice (error 9 fuera de 0-300).
+  vb::Arreglo<RegistroTipoImpuesto> TablaTiposImpuesto{0, kMaximoTiposImpuesto};
+  vb::Arreglo<std::string> TablaClasesTipo{0, kMaximoTiposImpuesto};  // Clase de cada tipo, tal como se lee
+  vb::Arreglo<std::string> TablaMarcasTipo{0, kMaximoTiposImpuesto};  // Marca de cada tipo, tal como se lee
+
+  // Códigos de los estados miembros de la UE (0 a 30; los huecos quedan vacíos) y de países (1 a 258).
+  vb::Arreglo<std::string> PaisesUE{0, 30};
+  vb::Arreglo<std::string> CodigosPaises{1, 258};
+
+  // Descripciones de las ocho listas de códigos SII, cada una como texto separado por comas.
+  vb::Arreglo<vb::StringBuilder> ListasDescripcionSII{1, 8};
 };
 
 Programa& ElPrograma();

@@ -3,8 +3,11 @@
 
 #include "files/Rutas.h"
 #include "host/Instalacion.h"
+#include "hostreports/HostReports.h"
 #include "hostutilities/AlmacenAjustes.h"
+#include "ui/UiPort.h"
 #include "vb/Formato.h"
+#include "vb/Texto.h"
 
 HostUtilities::HostUtilities() = default;
 HostUtilities::~HostUtilities() = default;
@@ -49,6 +52,38 @@ void HostUtilities::SplitPath(const std::string& ruta, std::string& carpeta, std
 }
 
 double HostUtilities::Round(double valor, int decimales) { return vb::Round(valor, decimales); }
+
+std::string HostUtilities::PrintListing(int modo, const std::string& titulo, const std::string& cuerpo,
+                                        const std::string& fecha, const std::string& cabeceras,
+                                        const std::string& formatos, const std::string& anchos,
+                                        const std::string& subtitulo, int salida, const std::string& extra) {
+  return HostReports().PrintListing(modo, titulo, cuerpo, fecha, cabeceras, formatos, anchos, subtitulo, salida, extra);
+}
+
+std::string HostUtilities::PromptValue(const std::string& etiqueta, int tipo, int largoMaximo, const std::string& defecto,
+                                       const std::string& extra, int bandera) {
+  std::string valor = ui::Ui().PromptValue(etiqueta, tipo, largoMaximo, defecto, extra, bandera);
+  if (largoMaximo > 0 && vb::Len(valor) > largoMaximo) valor = vb::Left(valor, largoMaximo);
+  return valor;
+}
+
+std::string HostUtilities::PickFolder(const std::string& titulo) { return ui::Ui().PickFolder(titulo); }
+
+std::string HostUtilities::PickDate(const std::string& inicial) {
+  std::string elegida = ui::Ui().PickDate(inicial);
+  // Las cajas de fecha tienen 8 caracteres: el selector puede devolver otra forma de fecha.
+  if (auto f = vb::TextoAFecha(elegida)) return vb::FormatoFecha(*f, "dd/mm/yy");
+  return elegida;
+}
+
+std::string HostUtilities::PickRecord(const std::string& tabla, const std::string& carpetaDatos, const std::string& empresa,
+                                      int campoCodigo, int campoNombre, const std::string& inicial, int bandera) {
+  return ui::Ui().PickRecord(tabla, carpetaDatos, empresa, campoCodigo, campoNombre, inicial, bandera);
+}
+
+void HostUtilities::FilterKey(CajaConMascara& caja, int largo, int tipo, int& codigoTecla) {
+  FiltrarTecla(caja, largo, tipo, codigoTecla);
+}
 
 static std::unique_ptr<HostUtilities>& Instancia() {
   static std::unique_ptr<HostUtilities> u;

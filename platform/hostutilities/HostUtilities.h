@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "vb/Variant.h"
+#include "hostutilities/FiltroTeclas.h"
 
 class AlmacenAjustes;
 
@@ -32,6 +32,27 @@ public:
   void SplitPath(const std::string& ruta, std::string& carpeta, std::string& nombre, std::string& extension,
                  std::string& libre);
   double Round(double valor, int decimales);
+
+  // Listado tabular en pantalla (salida 1) o en PDF (salida 99); lo hace HostReports.PrintListing,
+  // el único camino de los listados (ver HostReports.h). Devuelve la ruta del fichero o "".
+  std::string PrintListing(int modo, const std::string& titulo, const std::string& cuerpo, const std::string& fecha,
+                           const std::string& cabeceras, const std::string& formatos, const std::string& anchos,
+                           const std::string& subtitulo, int salida, const std::string& extra);
+
+  // Diálogos, a través del puerto de interfaz (ui::Ui()).
+  // Un valor (tipo 27 nombre de fichero, 55 identificador fiscal…); "" si se cancela. Nunca
+  // devuelve más de "largoMaximo" caracteres (0: sin límite).
+  std::string PromptValue(const std::string& etiqueta, int tipo, int largoMaximo, const std::string& defecto,
+                          const std::string& extra, int bandera);
+  std::string PickFolder(const std::string& titulo);  // "" si se cancela
+  // Fecha elegida como texto de una caja de fecha, "dd/mm/aa"; "" si se cancela.
+  std::string PickDate(const std::string& inicial);
+  // Código del registro elegido de una tabla del anfitrión ("PLANC": plan de cuentas); "" si se cancela.
+  std::string PickRecord(const std::string& tabla, const std::string& carpetaDatos, const std::string& empresa,
+                         int campoCodigo, int campoNombre, const std::string& inicial, int bandera);
+  // Filtro de teclas de una caja con máscara (fechas: largo 8, tipo 5; cifras: tipo 8); puede
+  // cambiar la caja y el código de la tecla (0: rechazada). Ver FiltroTeclas.h.
+  void FilterKey(CajaConMascara& caja, int largo, int tipo, int& codigoTecla);
 
 private:
   std::unique_ptr<AlmacenAjustes> ajustes_;

@@ -9,8 +9,8 @@ Caja Caja::Desde(std::string texto, int banderas, std::string titulo) {
   Caja c;
   c.texto = std::move(texto);
   c.titulo = std::move(titulo);
-  c.botones = static_cast<Botones>(banderas & 0x7);
-  c.icono = static_cast<Icono>(banderas & 0x70);
+  c.botones = banderas & 0x7;
+  c.icono = banderas & 0x70;
   c.botonDefecto = ((banderas & 0x300) >> 8) + 1;
   return c;
 }

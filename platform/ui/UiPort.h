@@ -9,16 +9,19 @@
 namespace ui {
 
 // Valores del original: botones, iconos, botón por omisión y respuestas.
-enum Botones { vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5 };
-enum Icono { vbSinIcono = 0, vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64 };
-enum BotonDefecto { vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512 };
+// Banderas que se combinan con "+" como en el original (vbYesNo + vbQuestion + vbDefaultButton2).
+enum : int {
+  vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
+  vbSinIcono = 0, vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+  vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512
+};
 enum Respuesta { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
 struct Caja {
   std::string texto;
   std::string titulo;
-  Botones botones = vbOKOnly;
-  Icono icono = vbSinIcono;
+  int botones = vbOKOnly;  // 0..5
+  int icono = vbSinIcono;  // 0, 16, 32, 48, 64
   int botonDefecto = 1;  // 1..3
   // Caja a partir de las banderas combinadas del original (vbYesNo + vbQuestion + vbDefaultButton2).
   static Caja Desde(std::string texto, int banderas, std::string titulo);

@@ -1,6 +1,8 @@
 // Formatos españoles fijos de números y fechas, Round y Format.
 #include "vb/Formato.h"
 
+#include <locale.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,24 @@ namespace vb {
 // ---------------------------------------------------------------- redondeo
 
 namespace {
+// strtod y snprintf siguen la configuración regional del proceso, que la interfaz Qt toma del
+// entorno (con LANG=es_ES strtod("12.5") da 12): aquí se llaman siempre con la "C" y el formato
+// español se pone a mano.
+class ConLocaleC {
+public:
+  ConLocaleC() : anterior_(uselocale(LocaleC())) {}
+  ~ConLocaleC() { uselocale(anterior_); }
+  ConLocaleC(const ConLocaleC&) = delete;
+  ConLocaleC& operator=(const ConLocaleC&) = delete;
+
+private:
+  static locale_t LocaleC() {
+    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return c;
+  }
+  locale_t anterior_;
+};
+
 // Cifras decimales de |valor| con 15 cifras significativas: el valor decimal que se escribió.
 struct Decimal {
   std::string cifras;  // sin ceros a la izquierda salvo "0"
@@ -37,6 +57,7 @@ Decimal ADecimal(double v) {
 
 double Round(double valor, int decimales) {
   if (!std::isfinite(valor) || valor == 0.0) return valor;
+  ConLocaleC locale;
   if (decimales < 0) Raise(errLlamadaNoValida);
   Decimal d = ADecimal(valor);
   // Cifras que se conservan: exponente + decimales.
@@ -66,6 +87,7 @@ double Round(double valor, int decimales) {
 
 std::string NumeroATexto(double valor) {
   if (valor == 0.0) return "0";
+  ConLocaleC locale;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.15g", valor);
   std::string s(buf);
@@ -84,6 +106,7 @@ std::string NumeroATexto(double valor) {
 }
 
 std::optional<double> TextoANumeroEs(std::string_view texto) {
+  ConLocaleC locale;
   std::string s = Trim(texto);
   while (!s.empty() && (s.front() == '\t')) s.erase(0, 1);
   if (s.empty()) return std::nullopt;
@@ -135,6 +158,7 @@ std::optional<double> TextoANumeroEs(std::string_view texto) {
 }
 
 double Val(std::string_view texto) {
+  ConLocaleC locale;
   std::string s;
   for (char c : texto)
     if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s.push_back(c);
@@ -376,6 +400,7 @@ std::string AgruparMillares(const std::string& entero) {
 }
 
 std::string FormatoSeccion(double valor, const std::string& sec) {
+  ConLocaleC locale;
   // Partes del patrón: prefijo literal, placeholders enteros, decimales, sufijo literal.
   bool porcentaje = sec.find('%') != std::string::npos;
   if (porcentaje) valor *= 100.0;

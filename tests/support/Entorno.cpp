@@ -71,3 +71,8 @@ void EscribirFichero(const std::string& ruta, const std::string& contenido) {
 }
 
 }  // namespace prueba
+
+// Con LeakSanitizer: las cachés de fuentes de fontconfig (las crea pango al primer listado PDF)
+// viven todo el proceso y no son fugas nuestras. Va aquí porque todas las pruebas enlazan este
+// fichero; sin sanitizadores la función no se usa.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -1,0 +1,16 @@
+// Correos del programa: el informe de una ejecución desatendida con los listados PDF que escribió
+// y el aviso con un texto dado. Ambos con la maqueta HTML común y su alternativa en texto plano,
+// por la cuenta SMTP de los ajustes. Un fallo no detiene la ejecución: deja un registro de error.
+#pragma once
+#include <string>
+
+// Informe de la ejecución desatendida a la dirección dada. Con el mensaje vacío se usa el texto
+// estándar (con o sin informes) y la variable de quien llama queda con él. Adjunta, en este orden,
+// InformeAdjunto4, 3, 2, 1 y 5 del estado del programa cuyo fichero exista.
+void EnviarCorreoInformeAutomatico(const std::string& destinatario, std::string& mensaje);
+
+// Aviso con el texto dado entre el saludo y la despedida estándar; sin adjuntos.
+void EnviarCorreoAviso(const std::string& destinatario, const std::string& mensaje);
+
+// Asunto de los dos correos: texto fijo, la fecha y la hora.
+std::string AsuntoCorreoInforme(const std::string& fechaHora);

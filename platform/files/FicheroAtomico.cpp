@@ -1,0 +1,62 @@
+// Fichero escrito en un provisional y renombrado al confirmar.
+#include "files/FicheroAtomico.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "files/Rutas.h"
+#include "vb/VbError.h"
+
+namespace rutas {
+
+FicheroAtomico::FicheroAtomico(std::string destino) : destino_(std::move(destino)) {
+  static std::atomic<unsigned> contador{0};
+  std::string carpeta = Carpeta(destino_);
+  std::string nombre = Nombre(destino_);
+  for (int intento = 0; intento < 100 && !f_; ++intento) {
+    provisional_ = carpeta + ".~" + nombre + "." + std::to_string(getpid()) + "." + std::to_string(contador++) + ".tmp";
+    // Permisos normales (0666 menos la máscara del proceso), como cualquier fichero nuevo.
+    int fd = ::open(provisional_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      vb::Raise(vb::errAccesoRuta, "No se puede crear el fichero " + destino_ + ": " + std::strerror(errno), "FicheroAtomico");
+    }
+    f_ = ::fdopen(fd, "wb");
+    if (!f_) {
+      ::close(fd);
+      ::unlink(provisional_.c_str());
+      vb::Raise(vb::errAccesoRuta, "No se puede crear el fichero " + destino_, "FicheroAtomico");
+    }
+  }
+  if (!f_) vb::Raise(vb::errAccesoRuta, "No se puede crear el fichero " + destino_, "FicheroAtomico");
+}
+
+FicheroAtomico::~FicheroAtomico() {
+  if (f_) std::fclose(f_);
+  if (!confirmado_) ::unlink(provisional_.c_str());
+}
+
+bool FicheroAtomico::Escribir(const void* datos, size_t largo) {
+  if (fallo_ || !f_) return false;
+  if (largo > 0 && std::fwrite(datos, 1, largo, f_) != largo) fallo_ = true;
+  return !fallo_;
+}
+
+void FicheroAtomico::Confirmar() {
+  if (confirmado_) return;
+  bool bien = f_ && !fallo_ && std::fflush(f_) == 0 && ::fsync(::fileno(f_)) == 0;
+  if (f_ && std::fclose(f_) != 0) bien = false;
+  f_ = nullptr;
+  if (!bien) vb::Raise(vb::errES, "Error al escribir el fichero " + destino_, "FicheroAtomico");
+  std::error_code ec;
+  std::filesystem::rename(provisional_, destino_, ec);
+  if (ec) vb::Raise(vb::errES, "No se puede escribir el fichero " + destino_ + ": " + ec.message(), "FicheroAtomico");
+  confirmado_ = true;
+}
+
+}  // namespace rutas

@@ -1,0 +1,34 @@
+// Escritura de un fichero de una vez: se escribe en un provisional de la misma carpeta y sólo al
+// confirmar se renombra al nombre final, así que nadie ve nunca un fichero a medias y un fallo
+// deja el anterior (si lo había) intacto.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace rutas {
+
+class FicheroAtomico {
+public:
+  // Crea el provisional junto a "destino" (la carpeta debe existir). Error 75 si no se puede.
+  explicit FicheroAtomico(std::string destino);
+  ~FicheroAtomico();  // sin confirmar, borra el provisional
+  FicheroAtomico(const FicheroAtomico&) = delete;
+  FicheroAtomico& operator=(const FicheroAtomico&) = delete;
+
+  // Escribe bytes; false si la escritura falló (el fallo se recuerda y Confirmar lo informa).
+  bool Escribir(const void* datos, size_t largo);
+  bool Escribir(std::string_view texto) { return Escribir(texto.data(), texto.size()); }
+  // Cierra, comprueba y renombra al destino (sustituye uno anterior). Error 57 si algo falló.
+  void Confirmar();
+  const std::string& Destino() const { return destino_; }
+
+private:
+  std::string destino_;
+  std::string provisional_;
+  std::FILE* f_ = nullptr;
+  bool fallo_ = false;
+  bool confirmado_ = false;
+};
+
+}  // namespace rutas

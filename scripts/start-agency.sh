@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Arranca en segundo plano el simulador de la agencia para la instalación de demostración.
+#   scripts/start-agency.sh CARPETA_BUILD VELMORIX_HOME
+# PKI de pruebas en VELMORIX_HOME/certs/agency (se crea o se reutiliza), lo presentado en
+# VELMORIX_HOME/agency/agency.db, puerto y pid en VELMORIX_HOME/agency/agency.{port,pid}, registro en
+# VELMORIX_HOME/logs/agency.log. Escribe la caché de direcciones del programa (work/FICHEROSII) hacia
+# el simulador e instala el certificado de cliente válido en certs/My si el almacén está vacío.
+# Es idempotente: si ya hay uno en marcha, no arranca otro. La contraseña de los PKCS#12 se toma de
+# VXSII_PKI_PASSWORD (por omisión "velmorix").
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "uso: $0 CARPETA_BUILD VELMORIX_HOME" >&2
+  exit 2
+fi
+build="$(cd "$1" && pwd)"
+home="$2"
+binario="$build/tools/agency-sim/vxsii-agency"
+if [ ! -x "$binario" ]; then
+  echo "no está compilado el simulador: $binario" >&2
+  exit 1
+fi
+
+mkdir -p "$home/agency" "$home/logs" "$home/certs/My" "$home/work/FICHEROSII"
+home="$(cd "$home" && pwd)"
+dir="$home/agency"
+pidfile="$dir/agency.pid"
+portfile="$dir/agency.port"
+
+# ¿Ya en marcha? El pid ha de seguir vivo y ser el simulador.
+if [ -f "$pidfile" ]; then
+  pid="$(cat "$pidfile")"
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null | grep -q vxsii-agency; then
+    echo "El simulador de la agencia ya está en marcha (pid $pid, puerto $(cat "$portfile" 2>/dev/null))."
+    exit 0
+  fi
+  rm -f "$pidfile"
+fi
+
+args=(--pki "$home/certs/agency" --db "$dir/agency.db" --ready-file "$portfile"
+      --endpoint-cache "$home/work/FICHEROSII")
+if ! compgen -G "$home/certs/My/*.p12" > /dev/null; then
+  args+=(--store "$home/certs/My")
+fi
+# Se intenta el puerto de la vez anterior para que las direcciones guardadas sigan valiendo.
+if [ -f "$portfile" ]; then
+  args+=(--prefer-port "$(cat "$portfile")")
+  rm -f "$portfile"
+fi
+
+export VXSII_PKI_PASSWORD="${VXSII_PKI_PASSWORD:-velmorix}"
+setsid "$binario" "${args[@]}" < /dev/null >> "$home/logs/agency.log" 2>&1 &
+pid=$!
+echo "$pid" > "$pidfile"
+
+# Espera a que escuche (o a que falle).
+for _ in $(seq 1 100); do
+  if [ -s "$portfile" ]; then
+    echo "Simulador de la agencia en https://127.0.0.1:$(cat "$portfile") (pid $pid)."
+    exit 0
+  fi
+  if ! kill -0 "$pid" 2>/dev/null; then
+    rm -f "$pidfile"
+    echo "El simulador de la agencia no arrancó; últimas líneas de $home/logs/agency.log:" >&2
+    tail -n 20 "$home/logs/agency.log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+echo "El simulador de la agencia no respondió a tiempo (pid $pid)." >&2
+exit 1

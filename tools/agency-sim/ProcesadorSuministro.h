@@ -1,0 +1,44 @@
+// El corazón del simulador: toma el cuerpo de una petición SOAP dirigida a un servicio, la valida
+// contra el esquema, aplica las reglas y lo que ya está presentado, guarda el resultado y compone
+// la respuesta por registro (o la falta SOAP del envío rechazado entero).
+#pragma once
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "AlmacenAgencia.h"
+#include "TablaServicios.h"
+#include "ValidadorEsquemas.h"
+
+namespace agencia {
+
+struct ResultadoPeticion {
+  int estadoHttp = 200;
+  std::string cuerpo;
+  std::string tipoContenido = "text/xml; charset=UTF-8";
+};
+
+using Reloj = std::function<std::chrono::system_clock::time_point()>;
+
+class ProcesadorSuministro {
+public:
+  // `reloj` vacío: la hora del sistema.
+  ProcesadorSuministro(const ValidadorEsquemas& validador, AlmacenAgencia& almacen, Reloj reloj = {});
+
+  // `nifPresentador`: el NIF del certificado del cliente si lo tiene; vacío: el del titular.
+  ResultadoPeticion Procesar(const Servicio& servicio, const std::string& cuerpo, const std::string& nifPresentador);
+
+private:
+  std::chrono::system_clock::time_point Ahora() const;
+
+  const ValidadorEsquemas& validador_;
+  AlmacenAgencia& almacen_;
+  Reloj reloj_;
+  std::mutex mutex_;  // un envío cada vez: el duplicado se decide sobre lo ya guardado
+};
+
+// Textos de las faltas de envío rechazado entero (la agencia los da con "Codigo[nnnn].").
+std::string TextoFaltaEsquema(const std::string& detalle);
+
+}  // namespace agencia

@@ -1,0 +1,175 @@
+// Escritor de respuestas: el texto se compone a mano para fijar los prefijos exactos; los
+// elementos que se repiten de la petición se reescriben con los prefijos de la respuesta.
+#include "RespuestaSoap.h"
+
+#include <libxml/tree.h>
+
+#include <map>
+
+#include "XmlLectura.h"
+
+namespace agencia {
+namespace {
+
+// Compone el XML con un mapa de espacio de nombres -> prefijo.
+class Escritor {
+public:
+  explicit Escritor(std::map<std::string, std::string> prefijos) : prefijos_(std::move(prefijos)) {}
+
+  std::string Nombre(const std::string& ns, const std::string& local) const {
+    auto it = prefijos_.find(ns);
+    if (it == prefijos_.end() || it->second.empty()) return local;
+    return it->second + ":" + local;
+  }
+  void Abrir(const std::string& ns, const std::string& local, const std::string& atributos = {}) {
+    texto_ += "<" + Nombre(ns, local) + atributos + ">";
+  }
+  void Cerrar(const std::string& ns, const std::string& local) { texto_ += "</" + Nombre(ns, local) + ">"; }
+  void Hoja(const std::string& ns, const std::string& local, const std::string& valor) {
+    Abrir(ns, local);
+    texto_ += EscaparXml(valor);
+    Cerrar(ns, local);
+  }
+  void Crudo(const std::string& t) { texto_ += t; }
+
+  // Reescribe los hijos de `origen` (elementos con su espacio de nombres, y el texto). Con
+  // `nsHijos` no vacío los hijos directos toman ese espacio.
+  void CopiarHijos(const xmlNode* origen, const std::string& nsHijos = {}) {
+    for (const xmlNode* h = origen->children; h; h = h->next) {
+      if (h->type == XML_TEXT_NODE || h->type == XML_CDATA_SECTION_NODE) {
+        if (h->content) texto_ += EscaparXml(reinterpret_cast<const char*>(h->content));
+      } else if (h->type == XML_ELEMENT_NODE) {
+        const std::string ns = nsHijos.empty() ? EspacioNombres(h) : nsHijos;
+        Abrir(ns, NombreLocal(h));
+        CopiarHijos(h);
+        Cerrar(ns, NombreLocal(h));
+      }
+    }
+  }
+  const std::string& Texto() const { return texto_; }
+
+private:
+  std::map<std::string, std::string> prefijos_;
+  std::string texto_;
+};
+
+std::string Declaraciones(const Prefijos& p) {
+  std::string r;
+  for (const auto& [prefijo, uri] : p.declaraciones)
+    r += (prefijo.empty() ? " xmlns" : " xmlns:" + prefijo) + "=\"" + EscaparXml(uri) + "\"";
+  return r;
+}
+
+std::string PrefijoSobre(Regimen regimen) { return regimen == Regimen::Aeat ? "env" : "soap"; }
+
+}  // namespace
+
+Prefijos PrefijosRespuesta(Regimen regimen, Libro libro) {
+  const EspaciosNombres& ns = Espacios(regimen);
+  if (regimen == Regimen::Aeat)
+    return {"env", "siiR", "sii", {{"siiR", ns.respuesta}, {"sii", ns.informacion}}};
+  // La ATC responde como un servicio JAX-WS: SuministroInformacion como espacio por omisión y
+  // prefijos ns2… para los demás; RespuestaSuministro cae en ns5 en recibidas y pagos, en ns3 en
+  // los cobros de criterio de caja y en ns4 en el resto, que es lo que buscan los lectores.
+  std::string prefijo = "ns4";
+  if (libro == Libro::FacturasRecibidas || libro == Libro::PagosRecibidas) prefijo = "ns5";
+  if (libro == Libro::CobrosEmitidas) prefijo = "ns3";
+  Prefijos p{"soap", prefijo, "", {{"", ns.informacion}, {"ns2", ns.suministroLR}}};
+  const std::string relleno[] = {ns.consulta, ns.respuestaConsulta};
+  int n = 3;
+  for (const std::string& uri : relleno) {
+    if ("ns" + std::to_string(n) == prefijo) break;
+    p.declaraciones.push_back({"ns" + std::to_string(n), uri});
+    ++n;
+  }
+  p.declaraciones.push_back({prefijo, ns.respuesta});
+  return p;
+}
+
+std::string EscaparXml(const std::string& texto) {
+  std::string r;
+  r.reserve(texto.size());
+  for (char c : texto) {
+    switch (c) {
+      case '&': r += "&amp;"; break;
+      case '<': r += "&lt;"; break;
+      case '>': r += "&gt;"; break;
+      case '"': r += "&quot;"; break;
+      default: r += c;
+    }
+  }
+  return r;
+}
+
+std::string EscribirRespuesta(const DatosRespuesta& d) {
+  const EspaciosNombres& ns = Espacios(d.regimen);
+  const Prefijos p = PrefijosRespuesta(d.regimen, d.libro);
+  Escritor e({{kNsSoap, p.sobre}, {ns.respuesta, p.respuesta}, {ns.informacion, p.informacion}});
+  const std::string& R = ns.respuesta;
+  const std::string& I = ns.informacion;
+  e.Crudo("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  e.Abrir(kNsSoap, "Envelope", " xmlns:" + p.sobre + "=\"" + kNsSoap + "\"");
+  e.Crudo("<" + e.Nombre(kNsSoap, "Header") + "/>");
+  e.Abrir(kNsSoap, "Body");
+  e.Abrir(R, d.elemento, Declaraciones(p));
+  if (!d.csv.empty()) {
+    e.Hoja(R, "CSV", d.csv);
+    e.Abrir(R, "DatosPresentacion");
+    e.Hoja(I, "NIFPresentador", d.nifPresentador);
+    e.Hoja(I, "TimestampPresentacion", d.timestamp);
+    e.Cerrar(R, "DatosPresentacion");
+  }
+  e.Abrir(R, "Cabecera");
+  if (d.cabecera) e.CopiarHijos(d.cabecera);
+  e.Cerrar(R, "Cabecera");
+  e.Hoja(R, "EstadoEnvio", d.estadoEnvio);
+  for (const LineaRespuesta& l : d.lineas) {
+    e.Abrir(R, "RespuestaLinea");
+    for (const CopiaElemento& c : l.identificacion) {
+      if (!c.origen) continue;
+      e.Abrir(R, c.nombre);
+      e.CopiarHijos(c.origen, c.hijosEnRespuesta ? R : std::string());
+      e.Cerrar(R, c.nombre);
+    }
+    e.Hoja(R, "EstadoRegistro", l.estado);
+    if (!l.codigo.empty()) e.Hoja(R, "CodigoErrorRegistro", l.codigo);
+    if (!l.descripcion.empty()) e.Hoja(R, "DescripcionErrorRegistro", l.descripcion);
+    if (l.conDuplicado) {
+      e.Abrir(R, "RegistroDuplicado");
+      e.Hoja(I, "EstadoRegistro", l.duplicado.estado);
+      if (!l.duplicado.codigo.empty()) e.Hoja(I, "CodigoErrorRegistro", l.duplicado.codigo);
+      if (!l.duplicado.descripcion.empty()) e.Hoja(I, "DescripcionErrorRegistro", l.duplicado.descripcion);
+      e.Cerrar(R, "RegistroDuplicado");
+    }
+    e.Cerrar(R, "RespuestaLinea");
+  }
+  e.Cerrar(R, d.elemento);
+  e.Cerrar(kNsSoap, "Body");
+  e.Cerrar(kNsSoap, "Envelope");
+  return e.Texto();
+}
+
+std::string EscribirFalta(Regimen regimen, const std::string& codigo, const std::string& texto) {
+  std::string sobre = PrefijoSobre(regimen);
+  std::string codigoCompleto = codigo;
+  const auto dos = codigo.find(':');
+  if (dos == std::string::npos) {
+    codigoCompleto = sobre + ":" + codigo;
+  } else {
+    sobre = codigo.substr(0, dos);  // el código nombra el prefijo del sobre
+  }
+  if (sobre.empty()) sobre = PrefijoSobre(regimen);
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + sobre + ":Envelope xmlns:" + sobre + "=\"" + kNsSoap +
+         "\"><" + sobre + ":Body><" + sobre + ":Fault><faultcode>" + EscaparXml(codigoCompleto) +
+         "</faultcode><faultstring>" + EscaparXml(texto) + "</faultstring><detail><callstack>" +
+         EscaparXml(texto) + "</callstack></detail></" + sobre + ":Fault></" + sobre + ":Body></" + sobre +
+         ":Envelope>";
+}
+
+std::string PaginaHtmlNoDisponible() {
+  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Servicio no disponible</title></head>"
+         "<body><h1>Servicio no disponible</h1><p>El servicio no está disponible en este momento. "
+         "Inténtelo de nuevo más tarde.</p><hr><address>Agencia Tributaria</address></body></html>";
+}
+
+}  // namespace agencia

@@ -1,0 +1,76 @@
+// Escritura de las respuestas del simulador como las de la agencia: sobre SOAP 1.1 en una sola
+// línea, con los prefijos que esperan los lectores del programa en cada régimen y libro (AEAT:
+// "env", "siiR" y "sii"; ATC: "soap", "ns3"/"ns4"/"ns5" y SuministroInformacion sin prefijo),
+// faltas SOAP y la página HTML de servicio no disponible.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TablaServicios.h"
+
+typedef struct _xmlNode xmlNode;
+
+namespace agencia {
+
+// Prefijos de una respuesta: el sobre, el de RespuestaSuministro y el de SuministroInformacion
+// ("" = espacio de nombres por omisión), y las declaraciones que lleva el elemento de respuesta.
+struct Prefijos {
+  std::string sobre;
+  std::string respuesta;
+  std::string informacion;
+  std::vector<std::pair<std::string, std::string>> declaraciones;  // prefijo ("" por omisión), URI
+};
+
+Prefijos PrefijosRespuesta(Regimen regimen, Libro libro);
+
+// Elemento de la petición que se repite en la línea de respuesta con otro nombre (p. ej. el
+// IDFactura del registro). Con `hijosEnRespuesta` los hijos pasan al espacio de la respuesta
+// (PeriodoLiquidacion de la respuesta declara Ejercicio y Periodo en su propio esquema).
+struct CopiaElemento {
+  const xmlNode* origen = nullptr;
+  std::string nombre;
+  bool hijosEnRespuesta = false;
+};
+
+struct RegistroDuplicado {
+  std::string estado;  // Correcta, AceptadaConErrores o Anulada
+  std::string codigo;
+  std::string descripcion;
+};
+
+struct LineaRespuesta {
+  std::vector<CopiaElemento> identificacion;  // lo que va antes de EstadoRegistro
+  std::string estado;                         // Correcto, AceptadoConErrores o Incorrecto
+  std::string codigo;
+  std::string descripcion;
+  bool conDuplicado = false;
+  RegistroDuplicado duplicado;
+};
+
+struct DatosRespuesta {
+  Regimen regimen = Regimen::Aeat;
+  Libro libro = Libro::FacturasEmitidas;
+  std::string elemento;         // RespuestaLRFacturasEmitidas…
+  std::string csv;              // vacío: no se escribe (envío rechazado entero)
+  std::string nifPresentador;
+  std::string timestamp;        // dd-MM-yyyy HH:mm:ss
+  const xmlNode* cabecera = nullptr;  // la Cabecera de la petición (se repite)
+  std::string estadoEnvio;      // Correcto, ParcialmenteCorrecto o Incorrecto
+  std::vector<LineaRespuesta> lineas;
+};
+
+// Sobre completo de una respuesta de suministro o baja.
+std::string EscribirRespuesta(const DatosRespuesta& datos);
+
+// Falta SOAP: `codigo` "Client" o "Server" (con el prefijo del sobre del régimen salvo que ya
+// lleve uno, como "soap:Server").
+std::string EscribirFalta(Regimen regimen, const std::string& codigo, const std::string& texto);
+
+// Página HTML de error como la que sirve un servidor intermedio.
+std::string PaginaHtmlNoDisponible();
+
+// Escapa & < > y comillas para texto y atributos XML.
+std::string EscaparXml(const std::string& texto);
+
+}  // namespace agencia
