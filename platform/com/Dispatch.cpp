@@ -53,7 +53,7 @@ Variant Dispatch::Llamar(std::string_view nombre, Argumentos& argumentos) {
   if (m->tipo == TipoMiembro::Propiedad && argumentos.empty() && m->leer) return m->leer(*this);
   if (m->tipo != TipoMiembro::Metodo) MiembroInexistente(nombre);
   const std::string origen = Clase().Biblioteca();
-  if (static_cast<int>(argumentos.size()) < m->minimoArgumentos) Raise(449, "Argumento no opcional", origen);
+  if (static_cast<int>(argumentos.size()) < m->minimoArgumentos) Raise(449, "El argumento no es opcional", origen);
   if (static_cast<int>(argumentos.size()) > m->maximoArgumentos)
     Raise(450, "Número de argumentos incorrecto o asignación de propiedad no válida", origen);
   return m->llamar(*this, argumentos);

@@ -92,6 +92,11 @@ TEST_F(RegistroLibreria, CreaObjetosPorElRegistroYLosUsaPorNombre) {
   auto leida = factura->Leer("DetallesSujetaExenta").ComoColeccion();
   EXPECT_EQ(leida.get(), exentas.get());
   EXPECT_EQ(leida->Item(1).ComoObjeto()->Leer("DETEMSUJEX01DETALLEXENTACAUSAEXENCION").ComoTexto(), "E5");
+  // Un error de la librería sin origen propio lleva el de la librería (fijado al cargarse).
+  auto e13 = ErrorDe([&] { factura->Escribir("ImporteTotal", "abc"); });
+  ASSERT_TRUE(e13);
+  EXPECT_EQ(e13->Numero(), vb::errTipos);
+  EXPECT_EQ(e13->Origen(), "VxSIIGCol");
   emitidas->Invocar("AñadirDetalle", {vb::Variant(factura)});
   EXPECT_EQ(NumeroError([&] { emitidas->Invocar("AñadirDetalle", {vb::Variant(linea)}); }), vb::errTipos);
 }
