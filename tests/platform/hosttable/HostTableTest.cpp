@@ -334,6 +334,36 @@ TEST_F(HostTableTest, DosObjetosUnoEscribeMientrasElOtroRecorre) {
   EXPECT_EQ(recorre.RecordCount(), 10);
 }
 
+// Los registros se leen por bloques: un cambio de otro objeto en un registro ya leído del bloque
+// se ve al llegar a él, también cuando los cambios son tantos que no se guardan uno a uno.
+TEST_F(HostTableTest, LecturasAlDiaTrasCambiosDeOtroObjeto) {
+  HostTable recorre, escribe;
+  ASSERT_TRUE(recorre.Open(libro));
+  ASSERT_TRUE(escribe.Open(libro));
+  recorre.SetFilter("");
+  EXPECT_EQ(recorre.Field(12).ComoTexto(), "L1");
+  recorre.MoveNext();
+  EXPECT_EQ(recorre.Field(12).ComoTexto(), "L2");  // el bloque ya lleva las líneas siguientes
+  escribe.SetFilter("ID SII =ID2");
+  escribe.Edit();
+  escribe.SetField(2, 0, "CAMBIADO");
+  escribe.Update();
+  recorre.MoveNext();
+  EXPECT_EQ(recorre.Field(2).ComoTexto(), "CAMBIADO");
+  {
+    HostTable::Lote lote(escribe);
+    escribe.SetFilter("ID SII =ID3");
+    escribe.Edit();
+    escribe.SetField(2, 0, "OTRO");
+    escribe.Update();
+    for (int i = 0; i < 5000; ++i) Anadir(escribe, {{12, 0, "RELLENO"}});
+    lote.Confirmar();
+  }
+  recorre.MoveNext();
+  EXPECT_EQ(recorre.Field(2).ComoTexto(), "OTRO");
+  EXPECT_EQ(recorre.RecordCount(), 7);
+}
+
 TEST_F(HostTableTest, RegistroBorradoPorOtroObjetoSeSaltaEnElRecorrido) {
   HostTable recorre, borra;
   ASSERT_TRUE(recorre.Open(estado));
@@ -411,7 +441,7 @@ TEST(HostTableValores, FormaDeLectura) {
   };
   int n = 0;
   for (const auto& c : casos) {
-    std::string ruta = carpeta.Unir("t" + std::to_string(++n) + ".vxd");
+    std::string ruta = carpeta.Unir(std::string("t").append(std::to_string(++n)).append(".vxd"));
     HostTable::Crear(ruta, c.tipo);
     HostTable t;
     ASSERT_TRUE(t.Open(ruta));
@@ -569,7 +599,7 @@ TEST_F(HostTableTest, LoteDeEscrituras) {
   ASSERT_TRUE(otro.Open(estado));
   {
     HostTable::Lote lote(t);
-    for (int i = 0; i < 50; ++i) Anadir(t, {{3, 0, "LOTE"}, {99, 0, "L" + std::to_string(i)}});
+    for (int i = 0; i < 50; ++i) Anadir(t, {{3, 0, "LOTE"}, {99, 0, std::string("L").append(std::to_string(i))}});
     lote.Confirmar();
   }
   otro.SetFilter("NOMBRE =LOTE");
