@@ -94,6 +94,7 @@ struct HostTable::Impl {
   bool seleccionPendiente = true;  // aún no se ha tomado la foto (tras Open o SetIndex)
   std::vector<int64_t> seleccion;
   size_t pos = 0;
+  bool llegado = false;  // el registro de pos ya se entregó: si otro lo borra, no se salta
   uint64_t generacionSeleccion = 0;
 
   // Registros leídos: un bloque de posiciones seguidas de la selección, leído de una vez. Un
@@ -158,6 +159,7 @@ struct HostTable::Impl {
     seleccion.clear();
     seleccionPendiente = true;
     pos = 0;
+    llegado = false;
     bloque.clear();
     OlvidarBloque();
     modo = Modo::Ninguno;
@@ -180,6 +182,7 @@ struct HostTable::Impl {
     generacionSeleccion = g;
     seleccionPendiente = false;
     pos = 0;
+    llegado = false;
     OlvidarBloque();
   }
 
@@ -242,6 +245,7 @@ struct HostTable::Impl {
     for (auto& k : claves) seleccion.push_back(k.rowid);
     generacionSeleccion = Generacion();
     pos = 0;
+    llegado = false;
     OlvidarBloque();
   }
 
@@ -312,8 +316,9 @@ struct HostTable::Impl {
     f.valida = true;
   }
 
-  // Fila de la posición actual, saltando los registros de la foto que ya no existen; nullptr al final.
-  Fila* Actual() {
+  // Fila de la posición actual; al llegar a una posición se saltan los registros de la foto que
+  // ya no existen. nullptr al final o si el registro actual se borró estando en él (*borrado).
+  Fila* Actual(bool* borrado = nullptr) {
     Asegurar();
     while (pos < seleccion.size()) {
       ValidarBloque();
@@ -326,7 +331,14 @@ struct HostTable::Impl {
       }
       Fila& f = bloque[pos - bloqueInicio];
       if (!f.valida) LeerUna(pos - bloqueInicio);
-      if (f.existe) return &f;
+      if (f.existe) {
+        llegado = true;
+        return &f;
+      }
+      if (llegado) {
+        if (borrado) *borrado = true;
+        return nullptr;
+      }
       ++pos;  // borrado desde la foto
     }
     return nullptr;
@@ -337,7 +349,8 @@ struct HostTable::Impl {
     Asegurar();
     if (pos >= seleccion.size()) return false;
     if (Generacion() == generacionSeleccion) return true;
-    return Actual() != nullptr;
+    bool borrado = false;
+    return Actual(&borrado) != nullptr || borrado;
   }
 
   const CampoTabla& CampoPorNumero(int16_t numero, int16_t sub) {
@@ -477,6 +490,7 @@ void HostTable::MoveFirst() {
   m.Comprobar();  // una foto pendiente se toma al usarla (Open, MoveFirst y SetFilter no leen dos veces)
   m.CancelarEdicion();
   m.pos = 0;
+  m.llegado = false;
 }
 
 void HostTable::MoveNext() {
@@ -484,6 +498,7 @@ void HostTable::MoveNext() {
   m.Asegurar();
   m.CancelarEdicion();
   if (m.pos < m.seleccion.size()) ++m.pos;
+  m.llegado = false;
 }
 
 bool HostTable::Eof() { return !impl_->HayActual(); }
@@ -524,8 +539,12 @@ void HostTable::AddNew() {
 
 void HostTable::Edit() {
   Impl& m = *impl_;
-  if (!m.Actual())
+  bool borrado = false;
+  if (!m.Actual(&borrado)) {
+    if (borrado)
+      vb::Raise(errRegistroBorrado, "El registro actual se ha borrado de la tabla " + m.tabla->nombre, kOrigen);
     vb::Raise(errSinRegistroActual, "No hay registro actual que editar en la tabla " + m.tabla->nombre, kOrigen);
+  }
   m.EmpezarEdicion(Impl::Modo::Editando);
   m.rowidEdicion = m.seleccion[m.pos];
 }
@@ -603,6 +622,7 @@ void HostTable::DeleteSelection(int16_t) {
   }
   m.seleccion.clear();
   m.pos = 0;
+  m.llegado = false;
   m.OlvidarBloque();
 }
 
@@ -615,6 +635,7 @@ void HostTable::DeleteAll(int16_t) {
   m.seleccion.clear();
   m.seleccionPendiente = false;
   m.pos = 0;
+  m.llegado = false;
   m.OlvidarBloque();
 }
 
