@@ -51,6 +51,14 @@ constexpr int kVersionFichero = 1;
   vb::Raise(errTablaNoEncontrada, "No existe la tabla «" + rutas::Nombre(resuelta) + "» (" + resuelta + ")", kOrigen);
 }
 
+// Vuelca el diario WAL en el fichero y lo vacía; error 3218 si otro lo tiene ocupado.
+void VolcarDiario(Conexion& db, const std::string& nombre) {
+  Sentencia s(db.Get(), "PRAGMA wal_checkpoint(TRUNCATE)", nombre);
+  UsoSentencia uso(s);
+  if (s.Paso() && s.ColumnaEntera(0) != 0)
+    vb::Raise(errTablaBloqueada, "La tabla «" + nombre + "» está en uso y no se ha podido consolidar", kOrigen);
+}
+
 std::string SqlCrearTabla(const Disposicion& d) {
   // AUTOINCREMENT: un rowid borrado no se vuelve a dar, así que no aparece en fotos antiguas.
   std::string sql = "CREATE TABLE registros (id INTEGER PRIMARY KEY AUTOINCREMENT";
@@ -681,7 +689,7 @@ void HostTable::MaintainFile() {
   std::string nombre = rutas::Nombre(ruta);
   Progress.Emitir(0);
   Conexion db(ruta, false, nombre);
-  db.Ejecutar("PRAGMA wal_checkpoint(TRUNCATE);");
+  VolcarDiario(db, nombre);
   Progress.Emitir(25);
   {
     Sentencia s(db.Get(), "PRAGMA integrity_check", nombre);
@@ -698,7 +706,7 @@ void HostTable::MaintainFile() {
   Progress.Emitir(50);
   db.Ejecutar("VACUUM;");
   Progress.Emitir(90);
-  db.Ejecutar("PRAGMA wal_checkpoint(TRUNCATE);");
+  VolcarDiario(db, nombre);
   Progress.Emitir(100);
 }
 
@@ -739,7 +747,7 @@ void HostTable::Consolidar(const std::string& rutaDada) {
   std::error_code ec;
   if (rutaDada.empty() || !fs::is_regular_file(fs::path(ruta), ec)) ErrorRuta(rutaDada, ruta);
   Conexion db(ruta, false, rutas::Nombre(ruta));
-  db.Ejecutar("PRAGMA wal_checkpoint(TRUNCATE);");
+  VolcarDiario(db, rutas::Nombre(ruta));
 }
 
 HostTable::Lote::Lote(HostTable& tabla) : tabla_(tabla) {
