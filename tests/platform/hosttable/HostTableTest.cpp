@@ -449,6 +449,7 @@ TEST(HostTableValores, FormaDeLectura) {
       {TipoTabla::Iva01, 20, 1, "31/12/99", "31/12/99"},
       {TipoTabla::Iva01, 21, 0, "no es fecha", "no es fecha"},
       {TipoTabla::Iva01, 21, 0, "", ""},
+      {TipoTabla::Iva01, 21, 0, vb::Fecha(), ""},
       {TipoTabla::Iva01, 17, 0, 1234.5, "1234,5"},
       {TipoTabla::Iva01, 17, 0, "1.234,50", "1234,5"},
       {TipoTabla::Iva01, 13, 0, "21,00", "21"},
