@@ -1,6 +1,7 @@
 // El único estado de proceso de la librería.
 #include "DLLGCol/EstadoLibreria.h"
 
+#include "DLLGCol/transport/LogControl.h"
 #include "vb/Collection.h"
 
 namespace VxSIIGCol {
@@ -10,6 +11,15 @@ EstadoLibreria& Estado() {
   return e;
 }
 
-void ReiniciarEstado() { Estado() = EstadoLibreria{}; }
+void ReiniciarEstado() {
+  Estado() = EstadoLibreria{};
+  LogControl_Reiniciar();
+}
+
+vb::Collection& ColeccionConciliacion() {
+  auto& c = Estado().ColeccionConciliacion;
+  if (!c) c = vb::NuevaColeccion();
+  return *c;
+}
 
 }  // namespace VxSIIGCol

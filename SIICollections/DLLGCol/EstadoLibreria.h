@@ -12,6 +12,23 @@ class Collection;
 
 namespace VxSIIGCol {
 
+// Ranuras de desglose de un registro de respuesta mientras se analiza: once tablas con las
+// posiciones 0 a 10 (la 0 nunca se llena; sólo las 1 a 6 llegan a un registro).
+using Ranuras = std::array<std::string, 11>;
+struct TablasDesglose {
+  Ranuras TipoImpositivo;
+  Ranuras BaseImponible;
+  Ranuras BaseImponibleExencion;  // bases exentas o importes no sujetos
+  Ranuras CuotaRepercutida;
+  Ranuras CuotaSoportada;
+  Ranuras TipoRecargoEquivalencia;
+  Ranuras CuotaRecargoEquivalencia;
+  Ranuras CargaImpositivaImplicita;
+  Ranuras CuotaRecargoMinorista;
+  Ranuras PorcentCompensacionREAGYP;
+  Ranuras ImporteCompensacionREAGYP;
+};
+
 struct EstadoLibreria {
   std::string CertificadoActivo;          // nombre del certificado de cliente, "" o "Sin Certificado"
   std::string RutaSii;                    // carpeta de trabajo (prefijo al que se añaden carpetas y nombres)
@@ -22,9 +39,14 @@ struct EstadoLibreria {
   int32_t RegistrosTotales = 0;
   bool RespuestaAEAT = false;
   std::shared_ptr<vb::Collection> ColeccionConciliacion;  // registros locales para la conciliación
+  TablasDesglose Desglose;                                 // ranuras de los analizadores de respuestas
 };
 
 EstadoLibreria& Estado();
+// Vuelve al estado de carga de la librería, también la guarda y el contador del registro de errores.
 void ReiniciarEstado();
+
+// La colección de conciliación, creada vacía al primer uso.
+vb::Collection& ColeccionConciliacion();
 
 }  // namespace VxSIIGCol

@@ -148,6 +148,11 @@ std::array<unsigned char, kBytesResumen> Derivar(std::string_view secreto, const
 
 std::string RutaClave() { return instalacion::Ruta("claves/secretos.key"); }
 
+void Olvidar(std::string& secreto) {
+  OPENSSL_cleanse(secreto.data(), secreto.size());
+  secreto.clear();
+}
+
 std::string Cifrar(std::string_view claro, std::string_view contexto) {
   Clave clave;
   LeerClave(clave);

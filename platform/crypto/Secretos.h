@@ -25,4 +25,7 @@ bool ComprobarResumen(std::string_view secreto, std::string_view resumen);
 // Ruta del fichero de la clave en la instalación actual.
 std::string RutaClave();
 
+// Borra de memoria un texto que guardó un secreto.
+void Olvidar(std::string& secreto);
+
 }  // namespace secretos

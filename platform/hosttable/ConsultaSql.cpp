@@ -85,7 +85,8 @@ void Traducir(const Nodo& n, const Disposicion& d, ConsultaSql& q) {
   }
   vb::VarType t = c.valor.Tipo();
   bool blanco = t == vb::VarType::Empty || t == vb::VarType::Null ||
-                (t == vb::VarType::String && EnBlanco(c.valor.TextoCrudo()));
+                (t == vb::VarType::String && EnBlanco(c.valor.TextoCrudo())) ||
+                (t == vb::VarType::Date && c.valor.ComoFecha().EsCero() && campo.clase == ClaseCampo::Fecha);
   if (blanco) {
     q.where += texto + SqlOperador(c.op) + "''";
     return;

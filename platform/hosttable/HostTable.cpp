@@ -5,15 +5,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <atomic>
 #include <filesystem>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <unordered_map>
 
 #include "files/Rutas.h"
 #include "hosttable/ConsultaSql.h"
+#include "hosttable/RegistroCambios.h"
 #include "hosttable/Sqlite.h"
 #include "hosttable/Valores.h"
 #include "vb/VbError.h"
@@ -42,30 +40,6 @@ namespace {
 
 constexpr int kVersionFichero = 1;
 
-// Contador de escrituras por fichero, compartido por los objetos de este proceso.
-struct EstadoFichero {
-  std::atomic<uint64_t> generacion{0};
-};
-
-std::shared_ptr<EstadoFichero> EstadoDe(const std::string& clave) {
-  static std::mutex m;
-  static std::map<std::string, std::weak_ptr<EstadoFichero>> registro;
-  std::lock_guard<std::mutex> g(m);
-  for (auto it = registro.begin(); it != registro.end();)
-    it = it->second.expired() ? registro.erase(it) : std::next(it);
-  auto& w = registro[clave];
-  if (auto s = w.lock()) return s;
-  auto s = std::make_shared<EstadoFichero>();
-  w = s;
-  return s;
-}
-
-std::string ClaveFichero(const std::string& ruta) {
-  std::error_code ec;
-  fs::path p = fs::weakly_canonical(fs::path(ruta), ec);
-  return ec ? ruta : p.string();
-}
-
 [[noreturn]] void ErrorRuta(const std::string& rutaDada, const std::string& resuelta) {
   if (rutas::Nombre(resuelta).empty())
     vb::Raise(errNombreTabla, "Nombre de tabla no válido: «" + rutaDada + "»", kOrigen);
@@ -77,12 +51,18 @@ std::string ClaveFichero(const std::string& ruta) {
   vb::Raise(errTablaNoEncontrada, "No existe la tabla «" + rutas::Nombre(resuelta) + "» (" + resuelta + ")", kOrigen);
 }
 
+// Vuelca el diario WAL en el fichero y lo vacía; error 3218 si otro lo tiene ocupado.
+void VolcarDiario(Conexion& db, const std::string& nombre) {
+  Sentencia s(db.Get(), "PRAGMA wal_checkpoint(TRUNCATE)", nombre);
+  UsoSentencia uso(s);
+  if (s.Paso() && s.ColumnaEntera(0) != 0)
+    vb::Raise(errTablaBloqueada, "La tabla «" + nombre + "» está en uso y no se ha podido consolidar", kOrigen);
+}
+
 std::string SqlCrearTabla(const Disposicion& d) {
-  std::string sql = "CREATE TABLE registros (";
-  for (size_t i = 0; i < d.campos.size(); ++i) {
-    if (i) sql += ", ";
-    sql += Disposicion::NombreColumna(d.campos[i]);
-  }
+  // AUTOINCREMENT: un rowid borrado no se vuelve a dar, así que no aparece en fotos antiguas.
+  std::string sql = "CREATE TABLE registros (id INTEGER PRIMARY KEY AUTOINCREMENT";
+  for (const auto& c : d.campos) sql += ", " + Disposicion::NombreColumna(c);
   sql += ");";
   return sql;
 }
@@ -111,24 +91,36 @@ struct HostTable::Impl {
   const Disposicion* tabla = nullptr;
   std::string ruta;        // ruta abierta (resuelta)
   std::string ultimaRuta;  // para MaintainFile con el objeto cerrado
-  std::shared_ptr<EstadoFichero> estado;
+  std::shared_ptr<CambiosFichero> cambios;
   // Error de la última apertura fallida: se repite en cada llamada.
   long errorNumero = 0;
   std::string errorTexto;
 
-  // Selección
+  // Selección: foto de rowid en el orden del índice.
   NodoPtr filtro;
   std::vector<ParteOrden> orden;
   bool seleccionPendiente = true;  // aún no se ha tomado la foto (tras Open o SetIndex)
   std::vector<int64_t> seleccion;
   size_t pos = 0;
+  bool llegado = false;  // el registro de pos ya se entregó: si otro lo borra, no se salta
   uint64_t generacionSeleccion = 0;
 
-  // Registro actual leído
-  std::vector<Celda> fila;
-  int64_t filaRowid = -1;
-  uint64_t generacionFila = 0;
-  bool filaExiste = false;
+  // Registros leídos: un bloque de posiciones seguidas de la selección, leído de una vez. Un
+  // registro que otro objeto cambia después se vuelve a leer al pedirlo.
+  struct Fila {
+    bool valida = false;
+    bool existe = false;
+    std::vector<Celda> celdas;
+  };
+  static constexpr size_t kBloque = 64;
+  std::vector<Fila> bloque;
+  size_t bloqueInicio = 0;
+  size_t bloqueUsado = 0;  // filas del bloque con datos
+  size_t tamanoSiguiente = 1;
+  uint64_t generacionBloque = 0;
+  std::unique_ptr<Sentencia> leerBloque, leerFila;
+  std::vector<int64_t> cambiadas;  // reutilizado
+  std::vector<std::pair<int64_t, size_t>> porRowid;
 
   // Edición
   enum class Modo { Ninguno, Editando, Anadiendo } modo = Modo::Ninguno;
@@ -136,13 +128,8 @@ struct HostTable::Impl {
   std::vector<bool> marcados;
   int64_t rowidEdicion = -1;
 
-  int lotes = 0;  // Lote activo
-
   // Sentencias preparadas
   std::unordered_map<std::string, std::unique_ptr<Sentencia>> cache;
-  std::unique_ptr<Sentencia> leerFila;
-
-  const std::string& NombreTabla() const { return ruta.empty() ? ultimaRuta : ruta; }
 
   void Comprobar() const {
     if (tabla) return;
@@ -150,47 +137,51 @@ struct HostTable::Impl {
     vb::Raise(errTablaNoAbierta, "No hay ninguna tabla abierta", kOrigen);
   }
 
+  std::string NombreFichero() const { return rutas::Nombre(ruta); }
+
   Sentencia& Preparada(const std::string& sql) {
     auto it = cache.find(sql);
     if (it != cache.end()) return *it->second;
     if (cache.size() >= 64) cache.clear();
-    auto s = std::make_unique<Sentencia>(db.Get(), sql, rutas::Nombre(ruta));
+    auto s = std::make_unique<Sentencia>(db.Get(), sql, NombreFichero());
     Sentencia& r = *s;
     cache.emplace(sql, std::move(s));
     return r;
   }
 
+  void OlvidarBloque() {
+    bloqueUsado = 0;
+    tamanoSiguiente = 1;
+  }
+
   void Cerrar() {
     cache.clear();
+    leerBloque.reset();
     leerFila.reset();
-    existe.reset();
-    verificadoPos = SIZE_MAX;
     db = Conexion();
     tabla = nullptr;
     ruta.clear();
-    estado.reset();
+    cambios.reset();
     filtro.reset();
     orden.clear();
     seleccion.clear();
     seleccionPendiente = true;
     pos = 0;
-    fila.clear();
-    filaRowid = -1;
-    filaExiste = false;
+    llegado = false;
+    bloque.clear();
+    OlvidarBloque();
     modo = Modo::Ninguno;
-    lotes = 0;
   }
 
-  uint64_t Generacion() const { return estado->generacion.load(std::memory_order_acquire); }
-  void Escrito() { estado->generacion.fetch_add(1, std::memory_order_acq_rel); }
+  uint64_t Generacion() const { return cambios->Generacion(); }
 
   void CancelarEdicion() { modo = Modo::Ninguno; }
 
   // Toma la foto de la selección con el filtro y el orden actuales.
   void Seleccionar() {
     ConsultaSql q = TraducirSeleccion(*filtro, *tabla);
-    std::string sql = "SELECT rowid FROM registros WHERE " + q.where + " ORDER BY " + ClausulaOrden(orden, *tabla);
     uint64_t g = Generacion();
+    std::string sql = "SELECT rowid FROM registros WHERE " + q.where + " ORDER BY " + ClausulaOrden(orden, *tabla);
     Sentencia& s = Preparada(sql);
     UsoSentencia uso(s);
     for (size_t i = 0; i < q.parametros.size(); ++i) s.Celda(static_cast<int>(i + 1), q.parametros[i]);
@@ -199,7 +190,8 @@ struct HostTable::Impl {
     generacionSeleccion = g;
     seleccionPendiente = false;
     pos = 0;
-    filaRowid = -1;
+    llegado = false;
+    OlvidarBloque();
   }
 
   void Asegurar() {
@@ -259,55 +251,114 @@ struct HostTable::Impl {
     });
     seleccion.clear();
     for (auto& k : claves) seleccion.push_back(k.rowid);
+    generacionSeleccion = Generacion();
     pos = 0;
-    filaRowid = -1;
+    llegado = false;
+    OlvidarBloque();
   }
 
-  // Pasa por encima de los registros de la foto que otro ha borrado después.
-  uint64_t verificadoGen = 0;
-  size_t verificadoPos = SIZE_MAX;
-  std::unique_ptr<Sentencia> existe;
-
-  void Ajustar() {
-    Asegurar();
+  // Marca como no válidas las filas del bloque que otro objeto (o éste) ha cambiado desde que se leyeron.
+  void ValidarBloque() {
     uint64_t g = Generacion();
-    if (g == generacionSeleccion || (verificadoPos == pos && verificadoGen == g)) return;
-    if (!existe) existe = std::make_unique<Sentencia>(db.Get(), "SELECT 1 FROM registros WHERE rowid = ?1", rutas::Nombre(ruta));
-    while (pos < seleccion.size()) {
-      UsoSentencia uso(*existe);
-      existe->Entero(1, seleccion[pos]);
-      if (existe->Paso()) break;
-      ++pos;
+    if (g == generacionBloque) return;
+    cambiadas.clear();
+    if (!cambios->CambiosDesde(generacionBloque, cambiadas)) {
+      for (size_t i = 0; i < bloqueUsado; ++i) bloque[i].valida = false;
+    } else {
+      for (int64_t id : cambiadas)
+        for (size_t i = 0; i < bloqueUsado; ++i)
+          if (seleccion[bloqueInicio + i] == id) bloque[i].valida = false;
     }
-    verificadoPos = pos;
-    verificadoGen = g;
+    generacionBloque = g;
   }
 
-  // Lee el registro actual si hace falta. false si no hay registro actual.
-  bool Cargar() {
-    Ajustar();
-    if (pos >= seleccion.size()) return false;
-    int64_t id = seleccion[pos];
-    uint64_t g = Generacion();
-    if (filaRowid == id && generacionFila == g) return filaExiste;
-    if (!leerFila) {
-      std::string sql = "SELECT ";
-      for (size_t i = 0; i < tabla->campos.size(); ++i) {
-        if (i) sql += ", ";
-        sql += Disposicion::NombreColumna(tabla->campos[i]);
-      }
-      sql += " FROM registros WHERE rowid = ?1";
-      leerFila = std::make_unique<Sentencia>(db.Get(), sql, rutas::Nombre(ruta));
+  std::string ColumnasSql() const {
+    std::string sql;
+    for (size_t i = 0; i < tabla->campos.size(); ++i) sql += ", " + Disposicion::NombreColumna(tabla->campos[i]);
+    return sql;
+  }
+
+  // Lee las posiciones [desde, desde + n) de la selección en el bloque.
+  void LeerBloque(size_t desde, size_t n) {
+    if (!leerBloque) {
+      std::string sql = "SELECT rowid" + ColumnasSql() + " FROM registros WHERE rowid IN (";
+      for (size_t i = 0; i < kBloque; ++i) sql += (i ? ", ?" : "?") + std::to_string(i + 1);
+      sql += ")";
+      leerBloque = std::make_unique<Sentencia>(db.Get(), sql, NombreFichero());
     }
+    generacionBloque = Generacion();
+    if (bloque.size() < kBloque) bloque.resize(kBloque);
+    porRowid.clear();
+    for (size_t i = 0; i < n; ++i) {
+      bloque[i].valida = true;
+      bloque[i].existe = false;
+      porRowid.emplace_back(seleccion[desde + i], i);
+    }
+    std::sort(porRowid.begin(), porRowid.end());
+    bloqueInicio = desde;
+    bloqueUsado = n;
+    UsoSentencia uso(*leerBloque);
+    for (size_t i = 0; i < n; ++i) leerBloque->Entero(static_cast<int>(i + 1), seleccion[desde + i]);
+    while (leerBloque->Paso()) {
+      int64_t id = leerBloque->ColumnaEntera(0);
+      auto it = std::lower_bound(porRowid.begin(), porRowid.end(), std::make_pair(id, size_t{0}));
+      for (; it != porRowid.end() && it->first == id; ++it) LeerCeldas(*leerBloque, bloque[it->second]);
+    }
+  }
+
+  void LeerCeldas(const Sentencia& s, Fila& f) {
+    f.existe = true;
+    f.celdas.resize(tabla->campos.size());
+    for (size_t c = 0; c < f.celdas.size(); ++c) s.LeerCelda(static_cast<int>(c + 1), f.celdas[c]);
+  }
+
+  void LeerUna(size_t i) {
+    if (!leerFila)
+      leerFila = std::make_unique<Sentencia>(db.Get(), "SELECT rowid" + ColumnasSql() + " FROM registros WHERE rowid = ?1",
+                                             NombreFichero());
+    Fila& f = bloque[i];
     UsoSentencia uso(*leerFila);
-    leerFila->Entero(1, id);
-    fila.resize(tabla->campos.size());
-    filaExiste = leerFila->Paso();
-    if (filaExiste)
-      for (size_t i = 0; i < fila.size(); ++i) leerFila->LeerCelda(static_cast<int>(i), fila[i]);
-    filaRowid = id;
-    generacionFila = g;
-    return filaExiste;
+    leerFila->Entero(1, seleccion[bloqueInicio + i]);
+    f.existe = false;
+    if (leerFila->Paso()) LeerCeldas(*leerFila, f);
+    f.valida = true;
+  }
+
+  // Fila de la posición actual; al llegar a una posición se saltan los registros de la foto que
+  // ya no existen. nullptr al final o si el registro actual se borró estando en él (*borrado).
+  Fila* Actual(bool* borrado = nullptr) {
+    Asegurar();
+    while (pos < seleccion.size()) {
+      ValidarBloque();
+      bool dentro = bloqueUsado > 0 && pos >= bloqueInicio && pos < bloqueInicio + bloqueUsado;
+      if (!dentro) {
+        // Al avanzar en orden el bloque crece; un salto vuelve a leer de uno en uno.
+        bool seguido = bloqueUsado > 0 && pos == bloqueInicio + bloqueUsado;
+        tamanoSiguiente = seguido ? std::min(kBloque, tamanoSiguiente * 8) : 1;
+        LeerBloque(pos, std::min(tamanoSiguiente, seleccion.size() - pos));
+      }
+      Fila& f = bloque[pos - bloqueInicio];
+      if (!f.valida) LeerUna(pos - bloqueInicio);
+      if (f.existe) {
+        llegado = true;
+        return &f;
+      }
+      if (llegado) {
+        if (borrado) *borrado = true;
+        return nullptr;
+      }
+      ++pos;  // borrado desde la foto
+    }
+    return nullptr;
+  }
+
+  // ¿Hay registro actual? Sin escrituras desde la foto, todos sus registros existen.
+  bool HayActual() {
+    Asegurar();
+    if (pos >= seleccion.size()) return false;
+    if (Generacion() == generacionSeleccion) return true;
+    bool borrado = false;
+    return Actual(&borrado) != nullptr || borrado;
   }
 
   const CampoTabla& CampoPorNumero(int16_t numero, int16_t sub) {
@@ -331,8 +382,9 @@ struct HostTable::Impl {
   vb::Variant Leer(const CampoTabla& c) {
     if (modo != Modo::Ninguno && marcados[c.columna]) return vb::Variant(TextoLeido(c, pendientes[c.columna]));
     if (modo == Modo::Anadiendo) return vb::Variant(std::string());
-    if (!Cargar()) return vb::Variant(std::string());
-    return vb::Variant(TextoLeido(c, fila[c.columna]));
+    Fila* f = Actual();
+    if (!f) return vb::Variant(std::string());
+    return vb::Variant(TextoLeido(c, f->celdas[c.columna]));
   }
 
   void Escribir(const CampoTabla& c, const vb::Variant& valor) {
@@ -387,10 +439,10 @@ bool HostTable::Open(const std::string& rutaDada, const std::string&) {
     auto t = TipoTablaDeNombre(tipo);
     if (!t || version != kVersionFichero)
       vb::Raise(errFormatoTabla, "El fichero «" + ruta + "» no tiene un diseño de tabla conocido", kOrigen);
-    m.db.Ejecutar("PRAGMA synchronous=NORMAL;");
+    m.db.Ejecutar("PRAGMA synchronous=NORMAL; PRAGMA cache_size=-16000;");
     m.tabla = &DisposicionDe(*t);
     m.ruta = ruta;
-    m.estado = EstadoDe(ClaveFichero(ruta));
+    m.cambios = CambiosDe(ruta);
     m.filtro = Filtro().Raiz();
     m.seleccionPendiente = true;
     return true;
@@ -443,9 +495,10 @@ void HostTable::SetIndex(const std::string& nombre) {
 
 void HostTable::MoveFirst() {
   Impl& m = *impl_;
-  m.Asegurar();
+  m.Comprobar();  // una foto pendiente se toma al usarla (Open, MoveFirst y SetFilter no leen dos veces)
   m.CancelarEdicion();
   m.pos = 0;
+  m.llegado = false;
 }
 
 void HostTable::MoveNext() {
@@ -453,13 +506,10 @@ void HostTable::MoveNext() {
   m.Asegurar();
   m.CancelarEdicion();
   if (m.pos < m.seleccion.size()) ++m.pos;
+  m.llegado = false;
 }
 
-bool HostTable::Eof() {
-  Impl& m = *impl_;
-  m.Ajustar();
-  return m.pos >= m.seleccion.size();
-}
+bool HostTable::Eof() { return !impl_->HayActual(); }
 
 long HostTable::RecordCount() {
   Impl& m = *impl_;
@@ -497,8 +547,12 @@ void HostTable::AddNew() {
 
 void HostTable::Edit() {
   Impl& m = *impl_;
-  if (!m.Cargar())
+  bool borrado = false;
+  if (!m.Actual(&borrado)) {
+    if (borrado)
+      vb::Raise(errRegistroBorrado, "El registro actual se ha borrado de la tabla " + m.tabla->nombre, kOrigen);
     vb::Raise(errSinRegistroActual, "No hay registro actual que editar en la tabla " + m.tabla->nombre, kOrigen);
+  }
   m.EmpezarEdicion(Impl::Modo::Editando);
   m.rowidEdicion = m.seleccion[m.pos];
 }
@@ -548,7 +602,7 @@ void HostTable::Update() {
   m.modo = Impl::Modo::Ninguno;
   if (editando && sqlite3_changes(m.db.Get()) == 0)
     vb::Raise(errRegistroBorrado, "El registro que se editaba ya no existe en la tabla " + m.tabla->nombre, kOrigen);
-  m.Escrito();
+  m.cambios->Registrar(editando ? m.rowidEdicion : sqlite3_last_insert_rowid(m.db.Get()));
 }
 
 void HostTable::DeleteSelection(int16_t) {
@@ -567,13 +621,17 @@ void HostTable::DeleteSelection(int16_t) {
       m.db.Ejecutar("RELEASE borrar");
     } catch (const vb::VbError&) {
       sqlite3_exec(m.db.Get(), "ROLLBACK TO borrar; RELEASE borrar", nullptr, nullptr, nullptr);
+      m.cambios->RegistrarTodo();
       throw;
     }
-    m.Escrito();
+    if (m.seleccion.size() > 1000) m.cambios->RegistrarTodo();
+    else
+      for (int64_t id : m.seleccion) m.cambios->Registrar(id);
   }
   m.seleccion.clear();
   m.pos = 0;
-  m.filaRowid = -1;
+  m.llegado = false;
+  m.OlvidarBloque();
 }
 
 void HostTable::DeleteAll(int16_t) {
@@ -581,11 +639,12 @@ void HostTable::DeleteAll(int16_t) {
   m.Comprobar();
   m.CancelarEdicion();
   m.db.Ejecutar("DELETE FROM registros");
-  m.Escrito();
+  m.cambios->RegistrarTodo();
   m.seleccion.clear();
   m.seleccionPendiente = false;
   m.pos = 0;
-  m.filaRowid = -1;
+  m.llegado = false;
+  m.OlvidarBloque();
 }
 
 // ---------------------------------------------------------------- descripción de los campos
@@ -630,7 +689,7 @@ void HostTable::MaintainFile() {
   std::string nombre = rutas::Nombre(ruta);
   Progress.Emitir(0);
   Conexion db(ruta, false, nombre);
-  db.Ejecutar("PRAGMA wal_checkpoint(TRUNCATE);");
+  VolcarDiario(db, nombre);
   Progress.Emitir(25);
   {
     Sentencia s(db.Get(), "PRAGMA integrity_check", nombre);
@@ -647,7 +706,7 @@ void HostTable::MaintainFile() {
   Progress.Emitir(50);
   db.Ejecutar("VACUUM;");
   Progress.Emitir(90);
-  db.Ejecutar("PRAGMA wal_checkpoint(TRUNCATE);");
+  VolcarDiario(db, nombre);
   Progress.Emitir(100);
 }
 
@@ -688,14 +747,13 @@ void HostTable::Consolidar(const std::string& rutaDada) {
   std::error_code ec;
   if (rutaDada.empty() || !fs::is_regular_file(fs::path(ruta), ec)) ErrorRuta(rutaDada, ruta);
   Conexion db(ruta, false, rutas::Nombre(ruta));
-  db.Ejecutar("PRAGMA wal_checkpoint(TRUNCATE);");
+  VolcarDiario(db, rutas::Nombre(ruta));
 }
 
 HostTable::Lote::Lote(HostTable& tabla) : tabla_(tabla) {
   Impl& m = *tabla_.impl_;
   m.Comprobar();
   m.db.Ejecutar("BEGIN IMMEDIATE;");
-  ++m.lotes;
   activo_ = true;
 }
 
@@ -704,9 +762,8 @@ HostTable::Lote::~Lote() {
   Impl& m = *tabla_.impl_;
   if (m.db.Abierta()) {
     sqlite3_exec(m.db.Get(), "ROLLBACK;", nullptr, nullptr, nullptr);
-    m.Escrito();  // lo leído dentro del lote ya no vale
+    m.cambios->RegistrarTodo();  // lo leído dentro del lote ya no vale
   }
-  if (m.lotes > 0) --m.lotes;
 }
 
 void HostTable::Lote::Confirmar() {
@@ -715,7 +772,6 @@ void HostTable::Lote::Confirmar() {
   m.Comprobar();
   m.db.Ejecutar("COMMIT;");
   activo_ = false;
-  if (m.lotes > 0) --m.lotes;
 }
 
 }  // namespace hosttable

@@ -7,12 +7,18 @@
 //   error (53 fichero, 76 carpeta). El nombre se resuelve sin distinguir mayúsculas en su carpeta.
 // - SetFilter selecciona y se queda en el primer registro; la selección es una foto de los
 //   registros en el orden del índice: lo que se escribe después no la cambia (ni los registros
-//   añadidos entran en ella, ni un registro editado sale de ella). Los campos se leen al día.
+//   añadidos entran en ella, ni un registro editado sale de ella). Los campos se leen al día
+//   (los cambios hechos por otro objeto de este proceso se ven al momento). Al llegar a una
+//   posición se pasa por encima de los registros que otro objeto ha borrado; si se borra el
+//   registro en el que se está, sus campos se leen "" y Edit/Update dan el error 3167.
 // - Field devuelve siempre texto: fechas "dd/mm/yy", números con coma decimal, textos tal cual;
 //   "" para un campo en blanco o sin registro actual (selección vacía o pasado el final).
 // - Edit/AddNew, SetField y Update: Update escribe y confirma; la posición y la selección siguen.
 //   Mientras se edita, Field devuelve lo ya puesto con SetField.
 // - Varios objetos sobre el mismo fichero funcionan a la vez (uno recorre mientras otro escribe).
+// - Cada Update confirma en el diario WAL (synchronous=NORMAL: un corte de luz puede perder las
+//   últimas confirmaciones, nunca deja el fichero a medias). Al cerrarse el último objeto sobre
+//   un fichero, el diario se vuelca en él; para copiarlo con objetos abiertos, Consolidar.
 // Errores: VbError con los números de Errores.h.
 #pragma once
 #include <cstdint>

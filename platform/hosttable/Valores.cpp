@@ -69,6 +69,8 @@ Celda CeldaParaGuardar(const CampoTabla& campo, const vb::Variant& v) {
   }
   if (t == VarType::Empty || t == VarType::Null) return Nula();
   if (t == VarType::String && EnBlanco(v.TextoCrudo())) return Nula();
+  // La fecha 0 es "sin fecha".
+  if (t == VarType::Date && campo.clase != ClaseCampo::Numero && v.ComoFecha().EsCero()) return Nula();
   switch (campo.clase) {
     case ClaseCampo::Numero:
       if (t == VarType::String) {

@@ -40,11 +40,18 @@ static std::string CompletarDescripcion(long numero, std::string descripcion) {
   return descripcion;
 }
 
+static std::string& OrigenPorDefecto() {
+  static std::string origen = "VelmorixSII";
+  return origen;
+}
+
+void EstablecerOrigenPorDefecto(std::string origen) { OrigenPorDefecto() = std::move(origen); }
+
 VbError::VbError(long numero, std::string descripcion, std::string origen)
     : std::runtime_error(CompletarDescripcion(numero, descripcion)),
       numero_(numero),
       descripcion_(CompletarDescripcion(numero, std::move(descripcion))),
-      origen_(origen.empty() ? std::string("VelmorixSII") : std::move(origen)) {}
+      origen_(origen.empty() ? OrigenPorDefecto() : std::move(origen)) {}
 
 void Raise(long numero, std::string descripcion, std::string origen) {
   throw VbError(numero, std::move(descripcion), std::move(origen));

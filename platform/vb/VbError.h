@@ -41,6 +41,10 @@ private:
   std::string origen_;
 };
 
+// Origen de los errores que no dicen el suyo: "VelmorixSII", o el nombre de la librería que los
+// lanza (la librería lo fija al cargarse).
+void EstablecerOrigenPorDefecto(std::string origen);
+
 [[noreturn]] void Raise(long numero, std::string descripcion = {}, std::string origen = {});
 
 // El error en tratamiento (el objeto Err): lo fija el ejecutor de pasos al atrapar un error y lo

@@ -334,6 +334,36 @@ TEST_F(HostTableTest, DosObjetosUnoEscribeMientrasElOtroRecorre) {
   EXPECT_EQ(recorre.RecordCount(), 10);
 }
 
+// Los registros se leen por bloques: un cambio de otro objeto en un registro ya leído del bloque
+// se ve al llegar a él, también cuando los cambios son tantos que no se guardan uno a uno.
+TEST_F(HostTableTest, LecturasAlDiaTrasCambiosDeOtroObjeto) {
+  HostTable recorre, escribe;
+  ASSERT_TRUE(recorre.Open(libro));
+  ASSERT_TRUE(escribe.Open(libro));
+  recorre.SetFilter("");
+  EXPECT_EQ(recorre.Field(12).ComoTexto(), "L1");
+  recorre.MoveNext();
+  EXPECT_EQ(recorre.Field(12).ComoTexto(), "L2");  // el bloque ya lleva las líneas siguientes
+  escribe.SetFilter("ID SII =ID2");
+  escribe.Edit();
+  escribe.SetField(2, 0, "CAMBIADO");
+  escribe.Update();
+  recorre.MoveNext();
+  EXPECT_EQ(recorre.Field(2).ComoTexto(), "CAMBIADO");
+  {
+    HostTable::Lote lote(escribe);
+    escribe.SetFilter("ID SII =ID3");
+    escribe.Edit();
+    escribe.SetField(2, 0, "OTRO");
+    escribe.Update();
+    for (int i = 0; i < 5000; ++i) Anadir(escribe, {{12, 0, "RELLENO"}});
+    lote.Confirmar();
+  }
+  recorre.MoveNext();
+  EXPECT_EQ(recorre.Field(2).ComoTexto(), "OTRO");
+  EXPECT_EQ(recorre.RecordCount(), 7);
+}
+
 TEST_F(HostTableTest, RegistroBorradoPorOtroObjetoSeSaltaEnElRecorrido) {
   HostTable recorre, borra;
   ASSERT_TRUE(recorre.Open(estado));
@@ -345,6 +375,29 @@ TEST_F(HostTableTest, RegistroBorradoPorOtroObjetoSeSaltaEnElRecorrido) {
   recorre.MoveNext();
   EXPECT_EQ(recorre.Field(3).ComoTexto(), "V3");
   EXPECT_EQ(Recorrer(recorre, 3), "V1 V3 V4 V5 V6");
+}
+
+// Si otro objeto borra el registro en el que se está, no se edita otro en su lugar.
+TEST_F(HostTableTest, RegistroActualBorradoPorOtroObjeto) {
+  HostTable recorre, borra;
+  ASSERT_TRUE(recorre.Open(estado));
+  ASSERT_TRUE(borra.Open(estado));
+  recorre.SetFilter("");
+  EXPECT_EQ(recorre.Field(3).ComoTexto(), "V1");
+  borra.SetFilter("ID =ID1");
+  borra.DeleteSelection(-1);
+  EXPECT_FALSE(recorre.Eof());
+  EXPECT_EQ(recorre.Field(3).ComoTexto(), "");
+  EXPECT_EQ(NumeroDeError([&] { recorre.Edit(); }), hosttable::errRegistroBorrado);
+  recorre.MoveNext();
+  EXPECT_EQ(recorre.Field(3).ComoTexto(), "V2");
+  recorre.Edit();
+  borra.SetFilter("ID =ID2");
+  borra.DeleteSelection(-1);
+  recorre.SetField(95, 0, "X");
+  EXPECT_EQ(NumeroDeError([&] { recorre.Update(); }), hosttable::errRegistroBorrado);
+  borra.SetFilter("");
+  EXPECT_EQ(Recorrer(borra, 3), "V3 V4 V5 V6");
 }
 
 TEST_F(HostTableTest, EditSinUpdateSeDescartaAlMoverse) {
@@ -396,6 +449,7 @@ TEST(HostTableValores, FormaDeLectura) {
       {TipoTabla::Iva01, 20, 1, "31/12/99", "31/12/99"},
       {TipoTabla::Iva01, 21, 0, "no es fecha", "no es fecha"},
       {TipoTabla::Iva01, 21, 0, "", ""},
+      {TipoTabla::Iva01, 21, 0, vb::Fecha(), ""},
       {TipoTabla::Iva01, 17, 0, 1234.5, "1234,5"},
       {TipoTabla::Iva01, 17, 0, "1.234,50", "1234,5"},
       {TipoTabla::Iva01, 13, 0, "21,00", "21"},
@@ -411,7 +465,7 @@ TEST(HostTableValores, FormaDeLectura) {
   };
   int n = 0;
   for (const auto& c : casos) {
-    std::string ruta = carpeta.Unir("t" + std::to_string(++n) + ".vxd");
+    std::string ruta = carpeta.Unir(std::string("t").append(std::to_string(++n)).append(".vxd"));
     HostTable::Crear(ruta, c.tipo);
     HostTable t;
     ASSERT_TRUE(t.Open(ruta));
@@ -473,6 +527,52 @@ TEST(HostTableCatalogo, CadaClaseSeCreaYSeAbre) {
             hosttable::errCarpetaNoEncontrada);
   EXPECT_EQ(hosttable::TipoTablaDeNombre("vxsii"), TipoTabla::Vxsii);
   EXPECT_EQ(hosttable::TipoTablaDeNombre("nada"), std::nullopt);
+}
+
+struct CasoOtraTabla {
+  TipoTabla tipo;
+  std::vector<std::vector<Valor>> registros;
+  std::string expresion;
+  long esperados;
+};
+
+// Las selecciones que el programa hace sobre el resto de tablas, tal como las escribe.
+TEST(HostTableCatalogo, SeleccionesDeLasDemasTablas) {
+  prueba::CarpetaTemporal carpeta;
+  const CasoOtraTabla casos[] = {
+      {TipoTabla::Model00,
+       {{{1, 0, "CONFIG"}, {2, 0, "B12345678"}, {3, 0, "Modelo340Igic2.vxg"}, {6, 0, "Igic2.vxg=03|\t"}},
+        {{1, 0, "CONFIG"}, {2, 0, "B12345678"}, {3, 0, "Modelo340"}, {4, 0, "2024"}}},
+       "MODELO=Modelo340Igic2.vxg AND TIPO LINEA = CONFIG AND NIF =B12345678 AND EJERCICIO= AND PERIODO=", 1},
+      {TipoTabla::Model00,
+       {{{2, 0, "B12345678"}, {3, 0, "MODELO303 T1"}, {4, 0, "2024"}, {5, 0, "05"}, {9, 0, "3"}},
+        {{2, 0, "B12345678"}, {3, 0, "MODELO390"}, {4, 0, "2024"}, {5, 0, "05"}, {9, 0, "3"}}},
+       "NIF =B12345678 AND EJERCICIO =2024 AND PERIODO =05 AND MODELO *MODELO303", 1},
+      {TipoTabla::DatCg00, {{{1, 0, "GENERAL"}, {37, 0, "A=1\t"}}, {{1, 0, "OTRA"}}}, "TIPO LINEA=GENERAL", 1},
+      {TipoTabla::Siicg, {{{1, 0, "SoloFichero"}}, {{1, 0, "ANULADO"}}}, "CAMPO =solofichero", 1},
+      {TipoTabla::Extra,
+       {{{1, 0, "03/05/24"}, {3, 0, "10"}, {20, 0, "04/05/24"}}, {{1, 0, "03/05/24"}, {3, 0, "11"}}},
+       "fecha = 03/05/24 and asiento =10", 1},
+      {TipoTabla::Extra, {{{2, 0, "43000001   "}, {3, 0, "10"}}, {{2, 0, "57000000"}, {3, 0, "10"}}}, "ASIENTO =10", 2},
+      {TipoTabla::Extra, {{{2, 0, "43000001   "}, {3, 0, "10"}}, {{2, 0, "57000000"}, {3, 0, "10"}}},
+       "cuenta =43000001", 1},
+      {TipoTabla::Planc,
+       {{{1, 0, "43000001"}, {28, 0, 1}}, {{1, 0, "43000002"}}, {{1, 0, "57000000"}, {28, 0, 1}}},
+       "Cuenta LIKE 43* AND CONTADO = 1", 1},
+      {TipoTabla::Datos, {{{1, 0, "43000001"}, {3, 0, "B11111111"}}, {{1, 0, "43000002"}}}, "N.I.F. =b11111111", 1},
+      {TipoTabla::Datos, {{{1, 0, "43000001"}, {3, 0, "B11111111"}}, {{1, 0, "43000002"}}}, "CUENTA =43000002", 1},
+      {TipoTabla::Datgl00, {{{3, 0, "B11111111"}, {82, 0, "NOMBRE COMPLETO SL"}}}, "NIF=B11111111", 1},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    std::string ruta = carpeta.Unir(std::string("o").append(std::to_string(++n)).append(".vxd"));
+    HostTable::Crear(ruta, c.tipo);
+    HostTable t;
+    ASSERT_TRUE(t.Open(ruta));
+    for (const auto& r : c.registros) Anadir(t, r);
+    t.SetFilter(c.expresion);
+    EXPECT_EQ(t.RecordCount(), c.esperados) << c.expresion;
+  }
 }
 
 // Índice con nombre descendente de la auditoría: lo más nuevo primero, a igual sello el último.
@@ -569,7 +669,7 @@ TEST_F(HostTableTest, LoteDeEscrituras) {
   ASSERT_TRUE(otro.Open(estado));
   {
     HostTable::Lote lote(t);
-    for (int i = 0; i < 50; ++i) Anadir(t, {{3, 0, "LOTE"}, {99, 0, "L" + std::to_string(i)}});
+    for (int i = 0; i < 50; ++i) Anadir(t, {{3, 0, "LOTE"}, {99, 0, std::string("L").append(std::to_string(i))}});
     lote.Confirmar();
   }
   otro.SetFilter("NOMBRE =LOTE");

@@ -1,0 +1,103 @@
+// Libro de facturas recibidas: el registro DetalleRecibidas (una factura), sus líneas de impuesto
+// DetalleIva y el constructor de mensaje SiiRecibidas.
+#pragma once
+#include "DLLGCol/Enumeraciones.h"
+#include "DLLGCol/builders/ConstructorMensaje.h"
+
+namespace VxSIIGCol {
+
+// Las 60 propiedades, en el orden de la interfaz.
+#define VXSII_CAMPOS_DetalleRecibidas(X)                                          \
+  X(Texto, Ejercicio)                                                             \
+  X(Texto, Periodo)                                                               \
+  X(Texto, IDFactura_IdEmisorNIF)                                                 \
+  X(Texto, zOPT_IDFactura_IdEmisor_Otro_CodigoPais)                               \
+  X(TIdentificacion, IDFactura_IdEmisor_Otro_IDType)                              \
+  X(Texto, IDFactura_IdEmisor_Otro_ID)                                            \
+  X(Texto, IDFactura_NumSerieFacturaEmisor)                                       \
+  X(Texto, zOP_IDFactura_NumSerieFacturaEmisorResumenFin)                         \
+  X(Fecha, IDFactura_FechaExpedicion_dd_mm_yyyy)                                  \
+  X(TFactura, TipoFactura)                                                        \
+  X(TRectificativas, zOPT_TipoRectificativa)                                      \
+  X(Texto, zOPT_FACT_Agrupadas_NumSerie)                                          \
+  X(Fecha, zOPT_FACT_Agrupadas_FechaExpedicion_dd_mm_yyyy)                        \
+  X(Texto, zOPT_FACT_Rectificadas_NumSerie)                                       \
+  X(Fecha, zOPT_FACT_Rectificadas_FechaExpedicion_dd_mm_yyyy)                     \
+  X(double, zOPT_Importe_Rectificadas_BASE)                                       \
+  X(double, zOPT_Importe_Rectificadas_CUOTA)                                      \
+  X(double, zOPT_Importe_Rectificadas_RECARGO)                                    \
+  X(double, zopt_Importe_Rectificadas_IGIC_Carga_Impositiva_Implicita_Rectificada) \
+  X(Texto, zOPT_FechaOperacion_dd_mm_yyyy)                                        \
+  X(ClaveRegimenRecibidas, ClaveRegimenEspecial)                                  \
+  X(ClaveRegimenRecibidas, zOPT_ClaveRegimenEspecial1)                            \
+  X(ClaveRegimenRecibidas, zOPT_ClaveRegimenEspecial2)                            \
+  X(Texto, zOPT_Numero_Registro_Acuerdo_Facturacion)                              \
+  X(double, ImporteTotal)                                                         \
+  X(double, zOPT_Base_Imponible_Coste)                                            \
+  X(Texto, DescripcionOperacion)                                                  \
+  X(Texto, zOPT_Referencia_Externa)                                               \
+  X(TSioNo, zOPT_Factura_Simplificada_7_2)                                        \
+  X(TSioNo, zopt_Factura_Exenta)                                                  \
+  X(TSioNo, zopt_Factura_NoSujetaParte)                                           \
+  X(Texto, zOPT_Entidad_Sucedida_Nombre)                                          \
+  X(Texto, zOPT_Entidad_Sucedida_Nif)                                             \
+  X(TSioNo, zOPT_RegPrevioGGEEoREDEMEoCompetencia)                                \
+  X(TSioNo, zOPT_Macrodato)                                                       \
+  X(TSioNo, zOPT_Pago_Anticipado_Art_25)                                          \
+  X(TipoBO25, zOPT_Tipo_Bien_Art_25)                                              \
+  X(TipoDoc25, zOPT_Tipo_Docum_Art_25)                                            \
+  X(Texto, zOPT_Numero_Protocolo_Art_25)                                          \
+  X(Texto, zOPT_Apellidos_Nombre_Notario_Art_25)                                  \
+  X(Coleccion, DetallesdeIVA_SP)                                                  \
+  X(Coleccion, DetallesdeIVA)                                                     \
+  X(Texto, Contraparte_NombreRazon)                                               \
+  X(Texto, zOPT_Contraparte_NIF_Representante)                                    \
+  X(Texto, Contraparte_Nif)                                                       \
+  X(Texto, zOPT_Contraparte_IdOtro_CodigoPais)                                    \
+  X(TIdentificacion, zOPT_Contraparte_IdOtro_IdType)                              \
+  X(Texto, zOPT_Contraparte_IdOtro_ID)                                            \
+  X(Fecha, FechaContable)                                                         \
+  X(double, Cuotadeducible)                                                       \
+  X(bool, EsInversionSujetoPasivo)                                                \
+  X(Texto, BiendeinversionMarca)                                                  \
+  X(Texto, DeducirEnPeriodoPosterior)                                             \
+  X(Texto, EjercicioDeducccion)                                                   \
+  X(Texto, PeriodoDeduccion)                                                      \
+  X(double, CuotaAIEM)                                                            \
+  X(Texto, ClavedelImpuestoespecial)                                              \
+  X(TSioNo, Exenta)                                                               \
+  X(TSioNo, Regimensuspensivo)                                                    \
+  X(double, CuotaIIEECAC)
+
+// Una línea de impuesto de una factura recibida: 10 propiedades.
+#define VXSII_CAMPOS_DetalleIva(X)      \
+  X(double, TipoImpositivo)             \
+  X(double, Base)                       \
+  X(double, Cuota)                      \
+  X(double, TipoRE)                     \
+  X(double, CuotaRe)                    \
+  X(double, PorcentREAGYP)              \
+  X(double, ImporteREAGYP)              \
+  X(double, CargaImpositivaImplicita)   \
+  X(double, CuotaRecargoMinorista)      \
+  X(Texto, zOPT_Cuenta_IVA_Velmorix)
+
+class DetalleRecibidas final : public ObjetoLibreria {
+public:
+  VXSII_CAMPOS_DetalleRecibidas(VB_CAMPO)
+  VB_CLASE_DISPATCH
+};
+
+class DetalleIva final : public ObjetoLibreria {
+public:
+  VXSII_CAMPOS_DetalleIva(VB_CAMPO)
+  VB_CLASE_DISPATCH
+};
+
+class SiiRecibidas final : public ConstructorLibro {
+public:
+  SiiRecibidas() : ConstructorLibro(&DetalleRecibidas::Info) {}
+  VB_CLASE_DISPATCH
+};
+
+}  // namespace VxSIIGCol

@@ -1,0 +1,272 @@
+// Listado de certificados y envío HTTPS de un fichero de mensaje, con sus cajas de diagnóstico y
+// su informe de fallos paso a paso.
+#include "DLLGCol/transport/ModuloCer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+#include "DLLGCol/EstadoLibreria.h"
+#include "DLLGCol/transport/AjustesTransporte.h"
+#include "DLLGCol/transport/LogControl.h"
+#include "crypto/AlmacenCertificados.h"
+#include "files/Rutas.h"
+#include "hostutilities/HostUtilities.h"
+#include "net/ClienteHttps.h"
+#include "net/Direcciones.h"
+#include "ui/UiPort.h"
+#include "vb/Cp1252.h"
+#include "vb/Reloj.h"
+#include "vb/Texto.h"
+#include "vb/VbError.h"
+
+namespace VxSIIGCol {
+
+namespace {
+
+constexpr const char* kOrigen = "ModuloCer";
+constexpr const char* kMarcaRespuesta = "xmlhttp.responseText =";
+constexpr const char* kBom = "\xEF\xBB\xBF";
+// Errores propios del envío, con los números del cliente HTTP del sistema.
+constexpr long kParametroIncorrecto = -2147024809;
+constexpr long kDatosNoDisponibles = -2147483638;
+constexpr unsigned kFaltaCertificadoCliente = 12044;
+
+const char* Booleano(bool v) { return v ? "True" : "False"; }
+
+// Cajas del modo de diagnóstico: el ajuste se lee otra vez antes de cada una.
+void Diagnostico(const std::string& texto) {
+  if (UtilidadesHost().GetSetting("ModoComprobacionSII", "", "0", "") == "1")
+    ui::MsgBox(texto, ui::vbOKOnly, kTituloLibreria);
+}
+
+// Lee el fichero de la petición sin crearlo: una ruta que no nombra un fichero es un error.
+std::string LeerPeticion(const std::string& ruta) {
+  std::string resuelta = rutas::Resolver(ruta);
+  if (!rutas::EsFichero(resuelta)) vb::Raise(vb::errFicheroNoEncontrado, {}, kOrigen);
+  int fd = ::open(resuelta.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) vb::Raise(errno == EACCES ? vb::errPermisoDenegado : vb::errFicheroNoEncontrado, {}, kOrigen);
+  std::string r;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      vb::Raise(vb::errES, {}, kOrigen);
+    }
+    if (n == 0) break;
+    r.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return r;
+}
+
+// Quita los CR LF y todo lo que haya antes del primer "<" (la marca de orden de bytes).
+std::string LimpiarCuerpo(const std::string& bytes) {
+  std::string r = vb::Replace(bytes, "\r\n", "");
+  size_t p = r.find('<');
+  if (p != std::string::npos) r.erase(0, p);
+  return r;
+}
+
+// El texto de la respuesta: UTF-8 salvo que el servidor declare Latin-1/Windows-1252; sin la
+// marca de orden de bytes si la trae.
+std::string TextoRespuesta(const red::RespuestaHttps& r) {
+  std::string tipo = vb::LCase(r.tipoContenido);
+  std::string texto = r.cuerpo;
+  if (tipo.find("charset=iso-8859-1") != std::string::npos || tipo.find("charset=windows-1252") != std::string::npos ||
+      tipo.find("charset=latin1") != std::string::npos)
+    texto = vb::Cp1252AUtf8(texto);
+  if (texto.compare(0, 3, kBom) == 0) texto.erase(0, 3);
+  return texto;
+}
+
+// Crea el fichero de la respuesta sin pisar nunca otro: si el nombre ya existe se usa
+// "<nombre>_2.<ext>", "_3"… y se devuelve la ruta que se escribió.
+std::string EscribirRespuestaNueva(const std::string& base, const std::string& extension, const std::string& contenido) {
+  for (int n = 1; n <= 9999; ++n) {
+    std::string ruta = base + (n == 1 ? std::string() : "_" + std::to_string(n)) + "." + extension;
+    int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      vb::Raise(errno == EACCES ? vb::errPermisoDenegado : vb::errAccesoRuta, {}, kOrigen);
+    }
+    size_t escrito = 0;
+    while (escrito < contenido.size()) {
+      ssize_t k = ::write(fd, contenido.data() + escrito, contenido.size() - escrito);
+      if (k < 0 && errno == EINTR) continue;
+      if (k <= 0) {
+        ::close(fd);
+        ::unlink(ruta.c_str());
+        vb::Raise(vb::errES, {}, kOrigen);
+      }
+      escrito += static_cast<size_t>(k);
+    }
+    if (::close(fd) != 0) {
+      ::unlink(ruta.c_str());
+      vb::Raise(vb::errES, {}, kOrigen);
+    }
+    return ruta;
+  }
+  vb::Raise(58, {}, kOrigen);
+}
+
+}  // namespace
+
+std::string ModuloCer_ListarCertificados(const std::string& almacen, int32_t ubicacion, int32_t) {
+  // 1-2. Cualquier fallo al abrir o leer el almacén se pasa por alto: la lista queda vacía.
+  std::vector<certificados::Certificado> lista;
+  vb::PasoAPaso paso(nullptr);
+  paso(2, [&] {
+    if (ubicacion != kUbicacionUsuarioActual) vb::Raise(vb::errRutaNoEncontrada, {}, kOrigen);
+    lista = certificados::Listar(almacen);
+  });
+  vb::Err().Clear();
+  // 3-4. Los que caducan después de hoy a las 00:00, en el orden del almacén.
+  const vb::Fecha hoy = vb::Date();
+  std::string r;
+  for (const auto& c : lista) {
+    if (c.caducidad <= hoy) continue;
+    r += c.nombreSimple + "\r\n";
+  }
+  return r;
+}
+
+std::string TextoCajaConexion(long numero, const std::string& descripcion) {
+  std::string t = std::to_string(numero) + " " + descripcion;
+  if (vb::Trim(descripcion) == "Acceso denegado.")
+    return t + "\r\n" +
+           "Esto podría ser resultado de  cancelar la contraseña del certificado digital o de dengarle acceso al "
+           "programa a dicho certificado. No se han enviado los datos." +
+           "\r\n\r\n" + "Por favor intente reenviar el fichero.";
+  return t + "\r\n" + "Esto podría ser resultado de: " + "\r\n" +
+         "1.- El servidor de Hacienda no responde temporalmente. No se han enviado los datos." + "\r\n" +
+         "Por favor intente reenviar el fichero de nuevo pasados unos minutos." + "\r\n\r\n" +
+         "2.- El certificado que ha elegido puede no ser el correcto.";
+}
+
+std::string Enviar_SII(const std::string& rutaXml, int16_t tipoDeEnvio) {
+  return M_Enviar_Xml(rutaXml, tipoDeEnvio, false, false);
+}
+
+std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esConsulta, bool esAnulado) {
+  // 1. Sin ruta no se hace nada, ni siquiera en modo de diagnóstico.
+  if (vb::Trim(ruta).empty()) return "";
+
+  std::string cuerpo;
+  std::string url;
+  bool abierta = false;
+  bool sinCertificado = true;
+  red::PeticionHttps peticion;
+  std::optional<red::RespuestaHttps> respuesta;
+  std::string texto;
+  std::string rutaRespuesta;
+
+  // Cada paso que falla deja un registro y una caja, y se sigue con el siguiente.
+  vb::PasoAPaso paso([&](int linea) {
+    std::string contexto = "tipo_envio=" + std::to_string(tipoDeEnvio) + "; es_consulta=" + Booleano(esConsulta) +
+                           "; es_anulado=" + Booleano(esAnulado) +
+                           "; xml_disponible=" + Booleano(!vb::Trim(ruta).empty()) +
+                           "; payload_bytes=" + std::to_string(cuerpo.size()) +
+                           "; endpoint_disponible=" + Booleano(!vb::Trim(url).empty());
+    LogControl_RegistrarError("sii.transport.send.failed", "sii.transport", "ModuloCer", "M_Enviar_Xml",
+                              "send-http-request", linea, contexto);
+    const int banderas = static_cast<int>(ui::vbOKOnly) + static_cast<int>(ui::vbCritical);
+    ui::MsgBox(TextoCajaConexion(vb::Err().Number, vb::Err().Description), banderas, kTituloConexion);
+    vb::Err().Clear();
+  });
+
+  // 2. El fichero, byte a byte. Sin fichero no hay nada que enviar: ni se crea uno vacío ni se
+  // envía un cuerpo vacío.
+  if (!paso(2, [&] { cuerpo = LeerPeticion(ruta); })) return "";
+
+  // 3. La dirección de la tabla.
+  paso(3, [&] {
+    if (tipoDeEnvio < 0 || tipoDeEnvio >= static_cast<int16_t>(Estado().Urls.size())) vb::Raise(vb::errSubindice, {}, kOrigen);
+    url = Estado().Urls[static_cast<size_t>(tipoDeEnvio)];
+  });
+
+  // 4. Sin CR LF y empezando en el primer "<". Los bytes del fichero salen tal cual (UTF-8).
+  paso(4, [&] { cuerpo = LimpiarCuerpo(cuerpo); });
+
+  // 5. Diagnóstico.
+  paso(5, [&] {
+    Diagnostico("error " + std::to_string(vb::Err().Number));
+    Diagnostico("Contenido fichero: " + cuerpo);
+    Diagnostico("Url: " + url);
+    Diagnostico("Certificado:" + Estado().CertificadoActivo);
+  });
+
+  // 6. Abrir la petición: sólo direcciones https de servidores permitidos.
+  paso(6, [&] {
+    const AjustesTransporte ajustes = LeerAjustesTransporte();
+    if (vb::Trim(url).empty()) vb::Raise(kParametroIncorrecto, "El parámetro no es correcto.", kOrigen);
+    if (!red::EsPermitida(url, ajustes.permitidos))
+      vb::Raise(red::NumeroErrorRed(red::kDireccionNoValida),
+                "Dirección de envío no permitida (sólo https a servidores de la lista de permitidos): " + url, kOrigen);
+    peticion.url = url;
+    peticion.ficheroCa = certificados::RutaFicheroCa();
+    peticion.segundosConexion = ajustes.segundosConexion;
+    peticion.segundosTotal = ajustes.segundosRespuesta;
+    abierta = true;
+  });
+
+  // 7. La única cabecera.
+  paso(7, [&] {
+    if (!abierta) vb::Raise(vb::errLlamadaNoValida, "La petición no está abierta", kOrigen);
+    peticion.cabeceras = {"Content-Type: text/xml"};
+  });
+
+  // 8. Certificado de cliente: ninguno si el activo está en blanco o es "Sin Certificado".
+  const std::string activo = Estado().CertificadoActivo;
+  paso(8, [&] { sinCertificado = vb::Trim(activo).empty() || vb::IgualesSinMayusculas(activo, "Sin Certificado"); });
+
+  // 9. Envío.
+  paso(9, [&] { Diagnostico("se envia"); });
+  paso(9, [&] {
+    if (!abierta) vb::Raise(vb::errLlamadaNoValida, "La petición no está abierta", kOrigen);
+    red::PeticionHttps envio = peticion;
+    std::optional<certificados::Identidad> identidad;
+    if (!sinCertificado) {
+      auto elegido = certificados::Elegir(kAlmacenPersonal, activo, vb::Now());
+      if (!elegido)
+        vb::Raise(red::NumeroErrorRed(kFaltaCertificadoCliente),
+                  "No hay ningún certificado con el nombre \"" + activo + "\" en el almacén personal", kOrigen);
+      identidad = certificados::AbrirIdentidad(*elegido);
+      envio.identidad = &*identidad;
+    }
+    envio.cuerpo = cuerpo;
+    respuesta = red::Post(envio);
+  });
+  paso(9, [&] { Diagnostico("Responde"); });
+
+  // 10. La respuesta como texto (cualquier código HTTP: los fallos SOAP llegan con un 500).
+  paso(10, [&] {
+    if (!respuesta)
+      vb::Raise(kDatosNoDisponibles, "Los datos necesarios para completar esta operación todavía no están disponibles.",
+                kOrigen);
+    texto = TextoRespuesta(*respuesta);
+  });
+  paso(10, [&] { Diagnostico("respuesta: " + texto); });
+
+  if (vb::Trim(texto).empty()) return "";
+
+  // 11. "Respuesta_" + nombre al lado de la petición, UTF-8 con marca; nunca sobre una respuesta
+  // anterior.
+  if (!paso(11, [&] {
+        std::string carpeta, nombre, extension, libre;
+        UtilidadesHost().SplitPath(rutas::Resolver(ruta), carpeta, nombre, extension, libre);
+        rutaRespuesta = EscribirRespuestaNueva(carpeta + "Respuesta_" + nombre, extension,
+                                               kBom + vb::Replace(texto, kMarcaRespuesta, ""));
+      }))
+    return "";
+
+  // 12.
+  return rutaRespuesta;
+}
+
+}  // namespace VxSIIGCol

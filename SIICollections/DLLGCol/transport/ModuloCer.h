@@ -1,0 +1,33 @@
+// Certificados y envío HTTPS de la librería: lista los certificados de un almacén y envía un
+// fichero de mensaje a la dirección de la tabla de envíos con el certificado activo, guardando la
+// respuesta al lado de la petición. Informa de sus propios fallos (registro estructurado y caja
+// "Conexión SII", también en ejecuciones desatendidas) y devuelve "" cuando no guardó respuesta.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace VxSIIGCol {
+
+// Ubicaciones de almacén (las del objeto de certificados del sistema original): sólo la del usuario
+// actual tiene almacenes en esta instalación (<instalación>/certs/<almacén>/).
+inline constexpr int32_t kUbicacionUsuarioActual = 2;
+inline constexpr int32_t kAbrirSoloLectura = 0;
+// Almacén personal, el que usan los envíos.
+inline constexpr const char* kAlmacenPersonal = "My";
+// Título de las cajas de diagnóstico (el de la librería).
+inline constexpr const char* kTituloLibreria = "VxSIIGCol";
+inline constexpr const char* kTituloConexion = "Conexión SII";
+
+std::string ModuloCer_ListarCertificados(const std::string& almacen, int32_t ubicacion, int32_t modo);
+
+// Envía el fichero "rutaXml" a la dirección de índice "tipoDeEnvio" (0 a 10) y devuelve la ruta de
+// la respuesta guardada o "".
+std::string Enviar_SII(const std::string& rutaXml, int16_t tipoDeEnvio);
+
+// El envío. "esConsulta" y "esAnulado" sólo entran en el contexto del registro de error.
+std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esConsulta, bool esAnulado);
+
+// Texto de la caja "Conexión SII" para un error (número y descripción).
+std::string TextoCajaConexion(long numero, const std::string& descripcion);
+
+}  // namespace VxSIIGCol

@@ -1,0 +1,23 @@
+// SiiUtil: certificados, carpeta de trabajo, envío y tabla de direcciones. El programa crea uno y
+// lo guarda toda la ejecución; otro SiiUtil comparte el mismo estado de proceso.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "DLLGCol/ObjetoLibreria.h"
+
+namespace VxSIIGCol {
+
+class SiiUtil final : public ObjetoLibreria {
+public:
+  // Miembros en el orden de la interfaz.
+  std::string LeerCertificados(const std::string& Carpeta = {}, int32_t Ubicacion = 0);
+  void CertificadoActivo(const std::string& nombre);  // sólo escritura
+  std::string Enviar_SII(const std::string& RutaXML, int16_t TipodeEnvio);
+  void RutaSii(const std::string& ruta);  // sólo escritura
+  void CargarUrlsEnvio(int32_t RegimenImpositivo);
+
+  VB_CLASE_DISPATCH
+};
+
+}  // namespace VxSIIGCol

@@ -1,0 +1,75 @@
+// Registros de desglose de una factura emitida que llena la importación de emitidas y que el
+// escritor de mensajes de la librería lee por nombre (una lectura por valor, sin cambiar nada):
+// las seis clases de líneas exentas y no exentas, los inmuebles arrendados y los datos del
+// artículo 25. Campos públicos en orden fijo; sus nombres son contrato con la librería.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "com/Miembros.h"
+
+// Nombre de la librería de tipos del programa (origen de sus errores por nombre).
+inline constexpr const char* kProgramaTipos = "VelmorixSII";
+
+#define VXSII_CAMPOS_DETEMSUJEX(X)                          \
+  X(std::string, DETEMSUJEX01DETALLEXENTACAUSAEXENCION) /* causa de exención "E1".."E8" */ \
+  X(double, DETEMSUJEX02DETALLEXENTABASEIMPONIBLE)
+
+#define VXSII_CAMPOS_DETEMSUJNOEX(X)                          \
+  X(std::string, DETEMSUJNOEX01TIPONOEXENTA) /* "S1".."S3" */ \
+  X(double, DETEMSUJNOEX02DESGLOSEIMPUESTOTIPOIMPOSITIVO)     \
+  X(double, DETEMSUJNOEX03DESGLOSEIMPUESTOBASEIMPONIBLE)      \
+  X(double, DETEMSUJNOEX04DESGLOSEIMPUESTOCUOTAREPERCUTIDA)   \
+  X(double, DETEMSUJNOEX05DESGLOSEIVATIPORECARGOEQUIVALENCIA) \
+  X(double, DETEMSUJNOEX06DESGLOSEIVACUOTARECARGOEQUIVALENCIA)
+
+#define VXSII_CAMPOS_DETEMPSSUEX(X)                    \
+  X(std::string, DETEMPSSUEX01DETALLEEXENTACAUSAEXENCION) \
+  X(double, DETEMPSSUEX02DETALLEEXENTABASEIMPONIBLE)
+
+#define VXSII_CAMPOS_DETEMPSSUJNOEX(X)                      \
+  X(std::string, DETEMPSSUJNOEX01TIPONOEXENTA)              \
+  X(double, DETEMPSSUJNOEX02DESGLOSEIMPUESTOTIPOIMPOSITIVO) \
+  X(double, DETEMPSSUJNOEX03DESGLOSEIMPUESTOBASEIMPONIBLE)  \
+  X(double, DETEMPSSUJNOEX04DESGLOSEIMPUESTOCUOTAREPERCUTIDA)
+
+#define VXSII_CAMPOS_DETEMENSUEX(X)                       \
+  X(std::string, DETEMENSUEX01DETALLEEXENTACAUSAEXENCION) \
+  X(double, DETEMENSUEX02DETALLEEXENTABASEIMPONIBLE)
+
+#define VXSII_CAMPOS_DETEMENSUNOEX(X)                          \
+  X(std::string, DETEMENSUNOEX01TIPONOEXENTA)                  \
+  X(double, DETEMENSUNOEX02DESGLOSEIMPUESTOTIPOIMPOSITIVO)     \
+  X(double, DETEMENSUNOEX03DESGLOSEIMPUESTOBASEIMPONIBLE)      \
+  X(double, DETEMENSUNOEX04DESGLOSEIMPUESTOCUOTAREPERCUTIDA)   \
+  X(double, DETEMENSUNOEX05DESGLOSEIVATIPORECARGOEQUIVALENCIA) \
+  X(double, DETEMENSUNOEX06DESGLOSEIVACUOTARECARGOEQUIVALENCIA)
+
+#define VXSII_CAMPOS_DETARRENDAMIENTO(X)                          \
+  X(int32_t, DETALLEINMUEBLESITUACIONINMUEBLE) /* situación del inmueble */ \
+  X(std::string, DETALLEINMUEBLEREFERENCIACATASTRAL)
+
+#define VXSII_CAMPOS_DETDATOSART25(X)                                  \
+  X(std::string, DETALLEARTICULO2501PAGOANTICIPADOART25)               \
+  X(std::string, DETALLEARTICULO2502TIPOBIENART25)                     \
+  X(std::string, DETALLEARTICULO2503IDDOCUMENTORART25TIPODOCUMART25)   \
+  X(std::string, DETALLEARTICULO2504IDDOCUMENTORART25NUMEROPROTOCOLO)  \
+  X(std::string, DETALLEARTICULO2505IDDOCUMENTORART25APELLIDOSNOMBRENOTARIO)
+
+#define VXSII_DECLARAR_REGISTRO_PROGRAMA(Nombre) \
+  class Nombre final : public vb::Dispatch {     \
+  public:                                        \
+    VXSII_CAMPOS_##Nombre(VB_CAMPO)              \
+    VB_CLASE_DISPATCH                            \
+  };
+
+VXSII_DECLARAR_REGISTRO_PROGRAMA(DETEMSUJEX)
+VXSII_DECLARAR_REGISTRO_PROGRAMA(DETEMSUJNOEX)
+VXSII_DECLARAR_REGISTRO_PROGRAMA(DETEMPSSUEX)
+VXSII_DECLARAR_REGISTRO_PROGRAMA(DETEMPSSUJNOEX)
+VXSII_DECLARAR_REGISTRO_PROGRAMA(DETEMENSUEX)
+VXSII_DECLARAR_REGISTRO_PROGRAMA(DETEMENSUNOEX)
+VXSII_DECLARAR_REGISTRO_PROGRAMA(DETARRENDAMIENTO)
+VXSII_DECLARAR_REGISTRO_PROGRAMA(DETDATOSART25)
+
+#undef VXSII_DECLARAR_REGISTRO_PROGRAMA

@@ -1,0 +1,246 @@
+// Tabla de direcciones y versión del esquema contra un servicio de actualizaciones SOAP local
+// (HTTPS en 127.0.0.1): respuestas, copias guardadas y respaldo cuando el servicio falla.
+#include "DLLGCol/transport/Endpoints.h"
+
+#include <map>
+
+#include "DLLGCol/EstadoLibreria.h"
+#include "DLLGCol/transport/ModuloCer.h"
+#include "EntornoTransporte.h"
+#include "ServidorPrueba.h"
+#include "files/Rutas.h"
+#include "vb/VbError.h"
+
+namespace {
+
+using VxSIIGCol::Estado;
+
+std::string EscaparXml(const std::string& s) {
+  std::string r;
+  for (char c : s) {
+    if (c == '&') r += "&amp;";
+    else if (c == '<') r += "&lt;";
+    else if (c == '>') r += "&gt;";
+    else if (c == '\r') r += "&#13;";
+    else r.push_back(c);
+  }
+  return r;
+}
+
+std::string Pedido(const std::string& cuerpo) {
+  size_t a = cuerpo.find("<fichero>"), b = cuerpo.find("</fichero>");
+  if (a == std::string::npos || b == std::string::npos) return {};
+  return cuerpo.substr(a + 9, b - a - 9);
+}
+
+class ActualizacionPrueba : public prueba::PruebaTransporte {
+protected:
+  void SetUp() override {
+    PruebaTransporte::SetUp();
+    servicio = std::make_unique<prueba::ServidorHttps>(ServidorLocal(), nullptr);
+    Configurar("127.0.0.1:" + std::to_string(servicio->Puerto()));
+    for (size_t i = 0; i < Estado().Urls.size(); ++i) Estado().Urls[i] = "VIEJA" + std::to_string(i);
+  }
+  void TearDown() override {
+    servicio.reset();
+    PruebaTransporte::TearDown();
+  }
+  void Configurar(const std::string& servidor) {
+    UtilidadesHost().SaveSetting(VxSIIGCol::kAjusteServidorActualizaciones, servidor, VxSIIGCol::kSeccionTransporte,
+                                 VxSIIGCol::kProgramaAjustes);
+  }
+  // El servicio responde a cada fichero pedido ("SII\" + nombre) su texto.
+  void Servir(std::map<std::string, std::string> ficheros) {
+    servicio->Responder([ficheros](const httplib::Request& req, httplib::Response& res) {
+      auto it = ficheros.find(Pedido(req.body));
+      if (it == ficheros.end()) {
+        res.status = 500;
+        res.set_content("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><soap:Fault>"
+                        "<faultcode>soap:Server</faultcode><faultstring>No existe</faultstring></soap:Fault>"
+                        "</soap:Body></soap:Envelope>",
+                        "text/xml; charset=utf-8");
+        return;
+      }
+      res.set_content("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                      "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ConsultaActualizacionResponse "
+                      "xmlns=\"http://tempuri.org/\"><ConsultaActualizacionResult>" +
+                          EscaparXml(it->second) +
+                          "</ConsultaActualizacionResult></ConsultaActualizacionResponse></soap:Body></soap:Envelope>",
+                      "text/xml; charset=utf-8");
+    });
+  }
+  std::string CopiaUrls(const std::string& fichero = "PROGRAMASII1_1.TXT") {
+    return Home().Unir("work/FICHEROSII/" + fichero);
+  }
+  std::vector<std::string> Tabla() const { return {Estado().Urls.begin(), Estado().Urls.end()}; }
+  static std::vector<std::string> Viejas(std::vector<std::string> primeras) {
+    for (size_t i = primeras.size(); i < 11; ++i) primeras.push_back("VIEJA" + std::to_string(i));
+    return primeras;
+  }
+  std::vector<std::string> Pedidos() {
+    std::vector<std::string> r;
+    for (const auto& p : servicio->Recibidas()) r.push_back(Pedido(p.cuerpo));
+    return r;
+  }
+
+  std::unique_ptr<prueba::ServidorHttps> servicio;
+};
+
+TEST_F(ActualizacionPrueba, LaPeticionEsUnPostSoapDeConsultaActualizacion) {
+  Servir({{"SII\\PROGRAMASII1_1.TXT", "U0|"}});
+  VxSIIGCol::CargarUrlsEnvio(1);
+  auto r = servicio->Recibidas();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].ruta, "/WebSerReg/dareduz.asmx");
+  EXPECT_EQ(r[0].soapAction, "\"http://tempuri.org/ConsultaActualizacion\"");
+  EXPECT_EQ(r[0].tipoContenido, "text/xml; charset=utf-8");
+  EXPECT_NE(r[0].cuerpo.find("<ConsultaActualizacion xmlns=\"http://tempuri.org/\"><fichero>SII\\PROGRAMASII1_1.TXT"
+                             "</fichero></ConsultaActualizacion>"),
+            std::string::npos);
+}
+
+TEST_F(ActualizacionPrueba, LaTablaTomaCadaTrozoMenosElUltimoYGuardaLaRespuestaTalCual) {
+  struct Caso {
+    std::string respuesta;
+    std::vector<std::string> tabla;
+  } casos[] = {
+      {"https://u0/x|https://u1/y|", Viejas({"https://u0/x", "https://u1/y"})},
+      {"https://u0/x|https://u1/y", Viejas({"https://u0/x"})},
+      {" https://u0/x |\r\n", Viejas({"https://u0/x"})},
+      {"https://u0/\r\nx|\nhttps://u1/y\r|", Viejas({"https://u0/x", "https://u1/y"})},
+      {"|https://u1/y|", Viejas({"", "https://u1/y"})},
+      {"", Viejas({})},  // nada cambia, y la copia queda vacía
+  };
+  for (const auto& c : casos) {
+    prueba::EscribirFichero(CopiaUrls(), "copia anterior|");
+    for (size_t i = 0; i < 11; ++i) Estado().Urls[i] = "VIEJA" + std::to_string(i);
+    Servir({{"SII\\PROGRAMASII1_1.TXT", c.respuesta}});
+    VxSIIGCol::CargarUrlsEnvio(1);
+    EXPECT_EQ(Tabla(), c.tabla) << c.respuesta;
+    EXPECT_EQ(prueba::LeerFichero(CopiaUrls()), c.respuesta);
+  }
+}
+
+TEST_F(ActualizacionPrueba, MasDeOnceEntradasLlevaALaCopiaSobreLasOnceYaTomadas) {
+  std::string doce;
+  for (int i = 0; i < 12; ++i) doce += "https://n" + std::to_string(i) + "/|";
+  prueba::EscribirFichero(CopiaUrls(), "https://c0/|https://c1/|");
+  Servir({{"SII\\PROGRAMASII1_1.TXT", doce}});
+  VxSIIGCol::CargarUrlsEnvio(1);
+  std::vector<std::string> esperada = {"https://c0/", "https://c1/"};
+  for (int i = 2; i < 11; ++i) esperada.push_back("https://n" + std::to_string(i) + "/");
+  EXPECT_EQ(Tabla(), esperada);
+  EXPECT_EQ(prueba::LeerFichero(CopiaUrls()), "https://c0/|https://c1/|");  // la copia no cambia
+  // Una copia de más de once entradas es un error para quien llama.
+  prueba::EscribirFichero(CopiaUrls(), doce);
+  EXPECT_THROW(VxSIIGCol::CargarUrlsEnvio(1), vb::VbError);
+}
+
+TEST_F(ActualizacionPrueba, ServicioCaidoSinCopiaDejaLaTablaYDaLaVersionUnoUno) {
+  Configurar("127.0.0.1:" + std::to_string(prueba::PuertoCerrado()));
+  VxSIIGCol::CargarUrlsEnvio(1);
+  EXPECT_EQ(Tabla(), Viejas({}));
+  EXPECT_TRUE(rutas::EsFichero(CopiaUrls()));
+  EXPECT_EQ(prueba::LeerFichero(CopiaUrls()), "");
+  VxSIIGCol::Varios_CargarVersionSii(1);
+  EXPECT_EQ(Estado().VersionEsquema, "1.1");
+  EXPECT_TRUE(rutas::EsFichero(Home().Unir("work/VersionActual1_1.txt")));
+  EXPECT_TRUE(ui->cajas.empty());
+  EXPECT_TRUE(Registros().empty());
+}
+
+// Cualquier fallo del servicio (caído, sin configurar, certificado no fiable, fallo SOAP) lleva a
+// la copia guardada, sin cajas ni registros.
+TEST_F(ActualizacionPrueba, UnServicioQueFallaLlevaALaCopia) {
+  prueba::Pki ajena("Autoridad ajena");
+  prueba::DatosCertificado d;
+  d.cn = "localhost";
+  d.servidor = true;
+  prueba::ServidorHttps impostor(ajena.Emitir(d), nullptr);
+  impostor.Responder(200, "<x/>");
+  Servir({});  // el servicio real responde un fallo SOAP con HTTP 500
+  const std::string servidores[] = {"127.0.0.1:" + std::to_string(prueba::PuertoCerrado()), "",
+                                    "127.0.0.1:" + std::to_string(impostor.Puerto()),
+                                    "127.0.0.1:" + std::to_string(servicio->Puerto())};
+  for (const auto& s : servidores) {
+    Configurar(s);
+    Estado().Urls[0] = "VIEJA0";
+    prueba::EscribirFichero(CopiaUrls("PROGRAMASIICANARIAS.txt"), "https://c0/|");
+    prueba::EscribirFichero(Home().Unir("work/VersionActualIGIC.txt"), "1.0\r\n");
+    VxSIIGCol::CargarUrlsEnvio(2);
+    VxSIIGCol::Varios_CargarVersionSii(2);
+    EXPECT_EQ(Estado().Urls[0], "https://c0/") << s;
+    EXPECT_EQ(Estado().VersionEsquema, "1.0") << s;
+  }
+  EXPECT_TRUE(impostor.Recibidas().empty());
+  EXPECT_EQ(Pedidos(), (std::vector<std::string>{"SII\\PROGRAMASIICANARIAS.txt", "SII\\VersionActualIGIC.txt"}));
+  EXPECT_TRUE(ui->cajas.empty());
+  EXPECT_TRUE(Registros().empty());
+}
+
+TEST_F(ActualizacionPrueba, VersionDelEsquema) {
+  Servir({{"SII\\VersionActual1_1.txt", "1.1\r\n"}, {"SII\\VersionActualIGIC.txt", ""}});
+  VxSIIGCol::Varios_CargarVersionSii(3);
+  EXPECT_EQ(Estado().VersionEsquema, "1.1");
+  EXPECT_EQ(prueba::LeerFichero(Home().Unir("work/VersionActual1_1.txt")), "1.1\r\n");
+  // Una respuesta vacía deja la versión en blanco (se volverá a pedir) y vacía la copia.
+  prueba::EscribirFichero(Home().Unir("work/VersionActualIGIC.txt"), "1.0");
+  VxSIIGCol::Varios_CargarVersionSii(2);
+  EXPECT_EQ(Estado().VersionEsquema, "");
+  EXPECT_EQ(prueba::LeerFichero(Home().Unir("work/VersionActualIGIC.txt")), "");
+  // Sin servicio, una copia en blanco da "1.1".
+  Configurar("");
+  prueba::EscribirFichero(Home().Unir("work/VersionActualIGIC.txt"), "   \r\n");
+  VxSIIGCol::Varios_CargarVersionSii(2);
+  EXPECT_EQ(Estado().VersionEsquema, "1.1");
+}
+
+TEST_F(ActualizacionPrueba, ElRegimenEligeLosFicheros) {
+  Servir({});
+  struct Caso {
+    int32_t regimen;
+    const char* urls;
+    const char* version;
+  } casos[] = {{1, "PROGRAMASII1_1.TXT", "VersionActual1_1.txt"},
+               {2, "PROGRAMASIICANARIAS.txt", "VersionActualIGIC.txt"},
+               {3, "PROGRAMASIINAVARRA1_1.TXT", "VersionActual1_1.txt"},
+               {0, "PROGRAMASIINAVARRA1_1.TXT", "VersionActualIGIC.txt"}};
+  std::vector<std::string> esperados;
+  for (const auto& c : casos) {
+    VxSIIGCol::CargarUrlsEnvio(c.regimen);
+    VxSIIGCol::Varios_CargarVersionSii(c.regimen);
+    esperados.push_back(std::string("SII\\") + c.urls);
+    esperados.push_back(std::string("SII\\") + c.version);
+    EXPECT_TRUE(rutas::EsFichero(CopiaUrls(c.urls))) << c.regimen;
+    EXPECT_TRUE(rutas::EsFichero(Home().Unir(std::string("work/") + c.version))) << c.regimen;
+  }
+  EXPECT_EQ(Pedidos(), esperados);
+}
+
+// Lo que llega en la tabla sólo se usa si es https de un servidor permitido: una dirección http o
+// de otro servidor se rechaza al enviar, con su registro, y no sale nada.
+TEST_F(ActualizacionPrueba, DireccionesDeLaTablaQueNoSonPermitidasNoSeUsan) {
+  prueba::ServidorHttps agencia(ServidorLocal(), nullptr);
+  const std::string puerto = std::to_string(agencia.Puerto());
+  Servir({{"SII\\PROGRAMASII1_1.TXT",
+           "http://127.0.0.1:" + puerto + "/sii|https://sii.ejemplo.com/sii|https://127.0.0.1:" + puerto + "/sii|"}});
+  VxSIIGCol::CargarUrlsEnvio(1);
+  agencia.Responder(200, "<ok/>");
+  std::string peticion = Home().Unir("datos/SII/01/B1_Emitidas_A0_1.xml");
+  prueba::EscribirFichero(peticion, "<?xml version=\"1.0\"?><a/>");
+  VxSIIGCol::EstablecerCertificadoActivo("Sin Certificado");
+  for (int16_t indice : {0, 1}) {
+    for (int i = 0; i < 4; ++i) ui->EsperarCaja(ui::vbOK, "Esto podría ser resultado de");
+    EXPECT_EQ(VxSIIGCol::Enviar_SII(peticion, indice), "");
+  }
+  EXPECT_TRUE(agencia.Recibidas().empty());
+  auto registros = Registros();
+  ASSERT_EQ(registros.size(), 8u);
+  EXPECT_NE(registros[0]["message"].get<std::string>().find("Dirección de envío no permitida"), std::string::npos);
+  EXPECT_NE(registros[4]["message"].get<std::string>().find("Dirección de envío no permitida"), std::string::npos);
+  // La permitida sí se usa.
+  EXPECT_EQ(VxSIIGCol::Enviar_SII(peticion, 2), Home().Unir("datos/SII/01/Respuesta_B1_Emitidas_A0_1.xml"));
+  EXPECT_EQ(agencia.Recibidas().size(), 1u);
+}
+
+}  // namespace
