@@ -9,6 +9,7 @@
 
 #include "DLLGCol/transport/LogControl.h"
 #include "common/CuentaCorreo.h"
+#include "common/Ficheros.h"
 #include "common/HtmlATexto.h"
 #include "common/PlantillaCorreo.h"
 #include "common/Programa.h"
@@ -27,14 +28,6 @@ const char* const kCategoria = "sii.mail";
 const char* const kEventoEnvio = "sii.mail.send.failed";
 const char* const kEventoComposicion = "sii.mail.compose.failed";
 const char* const kTextoPrevioInforme = "Correo automatizado de Velmorix SII";
-
-// El fichero existe y se puede abrir para leer (una carpeta no cuenta).
-bool ExisteFicheroAdjunto(const std::string& ruta) {
-  const std::string real = rutas::Resolver(ruta);
-  if (!rutas::EsFichero(real)) return false;
-  std::ifstream f(real, std::ios::binary);
-  return f.good();
-}
 
 std::string LeerBytes(const std::string& ruta) {
   std::ifstream f(rutas::Resolver(ruta), std::ios::binary);
@@ -140,7 +133,7 @@ void EnviarCorreoInformeAutomatico(const std::string& destinatario, std::string&
                                   &p.InformeAdjunto5}) {
     if (ruta->empty()) continue;
     hayInformes = true;
-    if (ExisteFicheroAdjunto(*ruta)) envio.Adjuntar(40, *ruta);
+    if (ExisteFichero(*ruta)) envio.Adjuntar(40, *ruta);
   }
   // 5-6. Texto estándar cuando no se da uno.
   if (mensaje.empty() && !hayInformes)

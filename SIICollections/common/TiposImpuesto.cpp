@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "common/CrearDirectorio.h"
+#include "common/Ficheros.h"
 #include "common/Programa.h"
 #include "files/Rutas.h"
 #include "hostutilities/HostUtilities.h"
@@ -71,26 +72,10 @@ std::string CodificarRegistro(const RegistroTipoImpuesto& r) {
 
 // ---------------------------------------------------------------- ficheros
 
-// Se puede abrir para leer (una carpeta no cuenta).
-bool ExisteFichero(const std::string& ruta) {
-  std::string r = rutas::Resolver(ruta);
-  std::error_code ec;
-  if (!fs::is_regular_file(r, ec)) return false;
-  std::ifstream f(r, std::ios::binary);
-  return f.is_open();
-}
-
 bool EsFicheroNoVacio(const std::string& ruta) {
   std::error_code ec;
   std::string r = rutas::Resolver(ruta);
   return fs::is_regular_file(r, ec) && fs::file_size(r, ec) > 0 && !ec;
-}
-
-// Copia el origen sobre el destino; false si no se pudo.
-bool CopiarFichero(const std::string& origen, const std::string& destino) {
-  std::error_code ec;
-  fs::copy_file(rutas::Resolver(origen), rutas::Resolver(destino), fs::copy_options::overwrite_existing, ec);
-  return !ec;
 }
 
 // Carpeta de instalación del programa anfitrión (ajuste global "Directory").

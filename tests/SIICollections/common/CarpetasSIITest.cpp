@@ -13,9 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CarpetasSIITest : public prueba::PruebaConPrograma {
-protected:
-};
+class CarpetasSIITest : public prueba::PruebaConPrograma {};
 
 TEST_F(CarpetasSIITest, DoceMesesEnLaCarpetaDelAjuste) {
   const std::string trabajo = Home().Unir("D/SII/");

@@ -13,9 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DocumentosTest : public prueba::PruebaConPrograma {
-protected:
-};
+class DocumentosTest : public prueba::PruebaConPrograma {};
 
 TEST_F(DocumentosTest, DocumentoDireccionYPrograma) {
   const std::string pdf = Home().Unir("Informes/listado.pdf");

@@ -9,9 +9,7 @@
 
 namespace {
 
-class IdUnicoTest : public prueba::PruebaConPrograma {
-protected:
-};
+class IdUnicoTest : public prueba::PruebaConPrograma {};
 
 TEST_F(IdUnicoTest, IdExactoAUnaHoraFija) {
   struct {

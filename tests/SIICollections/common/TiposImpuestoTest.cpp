@@ -137,6 +137,7 @@ TEST_F(TiposImpuesto, UnFicheroQueNoSePuedeAbrirEsErrorYLoCargadoSeQueda) {
   Programa& p = ElPrograma();
   p.IvaPorEmpresa = true;
   p.CarpetaDatos = Home().Unir("no-existe/");  // ni se puede copiar ni abrir
+  ui->EsperarCaja(ui::vbOK, "No se ha encontrado la ruta de acceso");  // la copia avisa ella misma
   EXPECT_THROW(CargarTiposIVA03(), vb::VbError);
   EXPECT_FLOAT_EQ(p.TablaTiposImpuesto(2).Porcentaje, 10.0f);
 }
