@@ -38,6 +38,12 @@ export VXSII_PKI_PASSWORD="${VXSII_PKI_PASSWORD:-velmorix}"
 # huella, contraseña cifrada), CA de pruebas de confianza y 127.0.0.1 entre los servidores
 # permitidos. Repetirlo no cambia nada.
 preparar_programa() {
+  # Los arranques anteriores copiaban el certificado con otro formato (nombre sencillo, sin la
+  # contraseña guardada), que el programa lista pero no puede abrir: se quita si es el mismo.
+  local viejo="$home/certs/My/B12345674 EMPRESA DE PRUEBAS SL"
+  if [ -f "$viejo.p12" ] && cmp -s "$viejo.p12" "$home/certs/agency/clientes/valido.p12"; then
+    rm -f "$viejo.p12" "$viejo.pem"
+  fi
   "$instalador" --home "$home" --store My \
     --p12 "$home/certs/agency/clientes/valido.p12" --password-env VXSII_PKI_PASSWORD \
     --ca "$home/certs/agency/ca.pem" --allow-host 127.0.0.1 >> "$home/logs/agency.log" 2>&1 || {

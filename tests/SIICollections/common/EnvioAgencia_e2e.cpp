@@ -18,6 +18,7 @@
 #include "crypto/AlmacenCertificados.h"
 #include "hostutilities/HostUtilities.h"
 #include "log/LogApi.h"
+#include "net/ClienteHttps.h"
 #include "support/AgenciaPrueba.h"
 #include "support/MensajesPrueba.h"
 #include "vb/Texto.h"
@@ -345,6 +346,32 @@ TEST_F(EnvioConAgencia, LosFallosDeLaAgenciaConCuerpoTambienSeGuardan) {
   // Nada de lo anterior quedó presentado.
   for (const auto& reg : simulador_->Almacen().Registros("aeat", "FacturasEmitidas", mensajes::kTitular))
     EXPECT_NE(reg.numSerie.rfind("E2E-FALLO-", 0), 0u) << reg.numSerie;
+}
+
+// Una agencia que no contesta: el envío se abandona al agotar el plazo de respuesta de los ajustes
+// (aquí el mínimo, un segundo) en vez de dejar el programa esperando.
+TEST_F(EnvioConAgencia, UnaAgenciaQueNoContestaAgotaElPlazoDeLosAjustes) {
+  UtilidadesHost().SaveSetting(VxSIIGCol::kAjusteSegundosRespuesta, "1", VxSIIGCol::kSeccionTransporte,
+                               VxSIIGCol::kProgramaAjustes);
+  simulador_->CambiarRetardoLento(std::chrono::milliseconds(2500));
+  agencia::FalloProgramado f;
+  f.modo = agencia::ModoFallo::Lento;
+  f.veces = 1;
+  simulador_->ProgramarFallo(f);
+  Preparar(1, pki_->valido.nombre);
+  const std::string nombre = "B12345674_Emitidas_A0_150324102000.xml";
+  ui->EsperarCaja(ui::vbOK, "Esto podría ser resultado de");
+  ui->EsperarCaja(ui::vbOK, "Esto podría ser resultado de");
+
+  EXPECT_EQ(Enviar(Peticion(nombre, mensajes::Emitidas(Regimen::Aeat, {Factura("E2E-LENTA-1")})), 0), "");
+  EXPECT_FALSE(fs::exists(carpeta + "Respuesta_" + nombre));
+  const auto registros = Registros();
+  ASSERT_EQ(registros.size(), 2u);
+  EXPECT_EQ(registros[0]["location"]["line"], 9);
+  EXPECT_EQ(registros[0]["error"]["code"], red::NumeroErrorRed(red::kTiempoAgotado));
+  EXPECT_EQ(registros[1]["location"]["line"], 10);
+  ASSERT_EQ(ui->cajas.size(), 2u);
+  EXPECT_TRUE(ui->cajas[0].texto.ends_with(kPieCaja));
 }
 
 }  // namespace

@@ -95,8 +95,14 @@ TEST_F(ArranqueDemo, ElScriptArrancaUnSoloSimuladorListoParaLaDemostracion) {
     }
   } parada{pid};
 
-  // Idempotente: la segunda vez no arranca otro.
+  // Idempotente: la segunda vez no arranca otro. Quita la copia del certificado que dejaban los
+  // arranques anteriores (nombre sencillo, sin contraseña guardada: el programa no la abre).
+  const std::string viejo = home.Unir("certs/My/B12345674 EMPRESA DE PRUEBAS SL");
+  prueba::EscribirFichero(viejo + ".p12", prueba::LeerFichero(home.Unir("certs/agency/clientes/valido.p12")));
+  prueba::EscribirFichero(viejo + ".pem", prueba::LeerFichero(home.Unir("certs/agency/clientes/valido.pem")));
   EXPECT_EQ(EjecutarScript(home.Ruta()), 0);
+  EXPECT_FALSE(std::filesystem::exists(viejo + ".p12"));
+  EXPECT_FALSE(std::filesystem::exists(viejo + ".pem"));
   EXPECT_EQ(std::stoi(Linea(home.Unir("agency/agency.pid"))), pid);
 
   // El programa encuentra la dirección de emitidas en su caché.
