@@ -4,7 +4,9 @@
 # PKI de pruebas en VELMORIX_HOME/certs/agency (se crea o se reutiliza), lo presentado en
 # VELMORIX_HOME/agency/agency.db, puerto y pid en VELMORIX_HOME/agency/agency.{port,pid}, registro en
 # VELMORIX_HOME/logs/agency.log. Escribe la caché de direcciones del programa (work/FICHEROSII) hacia
-# el simulador e instala el certificado de cliente válido en certs/My si el almacén está vacío.
+# el simulador y, con vxsii-cert-install (las rutinas del programa), instala el certificado de
+# cliente válido en el almacén personal del programa (certs/My), añade la CA de pruebas a
+# certs/ca.pem y permite 127.0.0.1 en los envíos.
 # Es idempotente: si ya hay uno en marcha, no arranca otro. La contraseña de los PKCS#12 se toma de
 # VXSII_PKI_PASSWORD (por omisión "velmorix").
 set -euo pipefail
@@ -16,10 +18,13 @@ fi
 build="$(cd "$1" && pwd)"
 home="$2"
 binario="$build/tools/agency-sim/vxsii-agency"
-if [ ! -x "$binario" ]; then
-  echo "no está compilado el simulador: $binario" >&2
-  exit 1
-fi
+instalador="$build/tools/cert-install/vxsii-cert-install"
+for b in "$binario" "$instalador"; do
+  if [ ! -x "$b" ]; then
+    echo "no está compilado: $b" >&2
+    exit 1
+  fi
+done
 
 mkdir -p "$home/agency" "$home/logs" "$home/certs/My" "$home/work/FICHEROSII"
 home="$(cd "$home" && pwd)"
@@ -27,10 +32,32 @@ dir="$home/agency"
 pidfile="$dir/agency.pid"
 portfile="$dir/agency.port"
 
+export VXSII_PKI_PASSWORD="${VXSII_PKI_PASSWORD:-velmorix}"
+
+# El programa ha de poder usar el simulador: certificado de cliente en su almacén (con su formato:
+# huella, contraseña cifrada), CA de pruebas de confianza y 127.0.0.1 entre los servidores
+# permitidos. Repetirlo no cambia nada.
+preparar_programa() {
+  # Los arranques anteriores copiaban el certificado con otro formato (nombre sencillo, sin la
+  # contraseña guardada), que el programa lista pero no puede abrir: se quita si es el mismo.
+  local viejo="$home/certs/My/B12345674 EMPRESA DE PRUEBAS SL"
+  if [ -f "$viejo.p12" ] && cmp -s "$viejo.p12" "$home/certs/agency/clientes/valido.p12"; then
+    rm -f "$viejo.p12" "$viejo.pem"
+  fi
+  "$instalador" --home "$home" --store My \
+    --p12 "$home/certs/agency/clientes/valido.p12" --password-env VXSII_PKI_PASSWORD \
+    --ca "$home/certs/agency/ca.pem" --allow-host 127.0.0.1 >> "$home/logs/agency.log" 2>&1 || {
+    echo "No se pudo preparar la instalación para el simulador; últimas líneas de $home/logs/agency.log:" >&2
+    tail -n 20 "$home/logs/agency.log" >&2
+    return 1
+  }
+}
+
 # ¿Ya en marcha? El pid ha de seguir vivo y ser el simulador.
 if [ -f "$pidfile" ]; then
   pid="$(cat "$pidfile")"
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null | grep -q vxsii-agency; then
+    preparar_programa
     echo "El simulador de la agencia ya está en marcha (pid $pid, puerto $(cat "$portfile" 2>/dev/null))."
     exit 0
   fi
@@ -39,16 +66,12 @@ fi
 
 args=(--pki "$home/certs/agency" --db "$dir/agency.db" --ready-file "$portfile"
       --endpoint-cache "$home/work/FICHEROSII")
-if ! compgen -G "$home/certs/My/*.p12" > /dev/null; then
-  args+=(--store "$home/certs/My")
-fi
 # Se intenta el puerto de la vez anterior para que las direcciones guardadas sigan valiendo.
 if [ -f "$portfile" ]; then
   args+=(--prefer-port "$(cat "$portfile")")
   rm -f "$portfile"
 fi
 
-export VXSII_PKI_PASSWORD="${VXSII_PKI_PASSWORD:-velmorix}"
 setsid "$binario" "${args[@]}" < /dev/null >> "$home/logs/agency.log" 2>&1 &
 pid=$!
 echo "$pid" > "$pidfile"
@@ -56,6 +79,8 @@ echo "$pid" > "$pidfile"
 # Espera a que escuche (o a que falle).
 for _ in $(seq 1 100); do
   if [ -s "$portfile" ]; then
+    # La PKI ya está hecha (el simulador la crea antes de escuchar).
+    preparar_programa || { kill "$pid" 2>/dev/null; rm -f "$pidfile"; exit 1; }
     echo "Simulador de la agencia en https://127.0.0.1:$(cat "$portfile") (pid $pid)."
     exit 0
   fi

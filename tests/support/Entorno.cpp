@@ -57,6 +57,12 @@ void PruebaConEntorno::TearDown() {
   home_.reset();
 }
 
+vb::Fecha FechaDeInstante(std::time_t instante) {
+  struct tm t {};
+  localtime_r(&instante, &t);
+  return vb::Fecha::Desde(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+}
+
 std::string LeerFichero(const std::string& ruta) {
   std::ifstream f(ruta, std::ios::binary);
   std::stringstream ss;

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,9 @@ protected:
 
 // ScriptedUi que marca la prueba como fallida ante una petición inesperada.
 std::shared_ptr<ui::ScriptedUi> NuevaScriptedUi();
+
+// Fecha y hora locales de un instante (para poner el reloj falso en la hora de un certificado).
+vb::Fecha FechaDeInstante(std::time_t instante);
 
 std::string LeerFichero(const std::string& ruta);
 void EscribirFichero(const std::string& ruta, const std::string& contenido);

@@ -17,7 +17,6 @@
 #include <openssl/x509v3.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -324,26 +323,6 @@ CertificadoCliente EmitirCertificadoCliente(const PkiPruebas& pki, const DatosCe
   ClavePtr claveCa = LeerClave(pki.caClavePem);
   if (!ca || !claveCa) FalloOpenSsl("no se puede leer la CA de " + pki.carpeta);
   return Emitir(ca.get(), claveCa.get(), pki.carpeta + "/clientes", datos, contrasenaPkcs12);
-}
-
-std::string InstalarEnAlmacen(const CertificadoCliente& certificado, const std::string& carpetaAlmacen) {
-  std::string nombre = certificado.nombre.empty() ? fs::path(certificado.pkcs12).stem().string() : certificado.nombre;
-  for (char& c : nombre)
-    if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) c = '_';
-  if (nombre == "." || nombre == "..") nombre = "certificado";
-  std::error_code ec;
-  fs::create_directories(carpetaAlmacen, ec);
-  if (ec) throw std::runtime_error("PKI de pruebas: no se puede crear " + carpetaAlmacen + ": " + ec.message());
-  const std::string p12 = carpetaAlmacen + "/" + nombre + ".p12";
-  const std::string pem = carpetaAlmacen + "/" + nombre + ".pem";
-  auto leer = [](const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) throw std::runtime_error("PKI de pruebas: no se puede leer " + ruta);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-  };
-  EscribirSeguro(p12, leer(certificado.pkcs12), 0600);
-  EscribirSeguro(pem, leer(certificado.certPem), 0644);
-  return p12;
 }
 
 }  // namespace agencia

@@ -1,6 +1,7 @@
 // Infraestructura de claves de pruebas hecha con la API de OpenSSL (sin shell): una CA, el
 // certificado del servidor para localhost/127.0.0.1 y certificados de cliente firmados por la CA,
-// cada uno como PKCS#12 con su PEM público al lado, tal como los guarda el almacén del programa.
+// cada uno como PKCS#12 con su PEM público al lado. El almacén del programa no los lee así: se
+// instalan en él con vxsii-cert-install (tools/cert-install), que usa las rutinas del programa.
 #pragma once
 #include <ctime>
 #include <string>
@@ -10,7 +11,7 @@ namespace agencia {
 // Ficheros de un certificado de cliente.
 struct CertificadoCliente {
   std::string nombre;        // CN del sujeto: el nombre sencillo que lista el almacén
-  std::string certPem;       // certificado público en PEM (va junto al PKCS#12 en el almacén)
+  std::string certPem;       // certificado público en PEM
   std::string clavePem;      // clave privada sin cifrar (PEM, modo 0600), para clientes de prueba
   std::string pkcs12;        // certificado, clave y CA, cifrado con la contraseña dada
   std::time_t validoDesde = 0;
@@ -56,10 +57,6 @@ struct DatosCertificadoCliente {
 // Emite un certificado de cliente más, firmado por la CA de `pki`, en su carpeta "clientes".
 CertificadoCliente EmitirCertificadoCliente(const PkiPruebas& pki, const DatosCertificadoCliente& datos,
                                             const std::string& contrasenaPkcs12);
-
-// Copia el PKCS#12 y su PEM público a la carpeta de un almacén (p. ej. VELMORIX_HOME/certs/My),
-// con el nombre sencillo del certificado como nombre de fichero. Devuelve la ruta del .p12.
-std::string InstalarEnAlmacen(const CertificadoCliente& certificado, const std::string& carpetaAlmacen);
 
 // Medianoche local del día de `t` desplazada `dias` días (0: hoy a las 00:00:00).
 std::time_t MedianocheLocal(std::time_t t, int dias);

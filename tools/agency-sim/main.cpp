@@ -30,7 +30,6 @@ const char* kAyuda =
     "  --cert, --key, --ca certificado y clave del servidor, CA de los clientes (PEM)\n"
     "  --pki CARPETA       crea o reutiliza la PKI de pruebas y toma de ella lo que falte\n"
     "  --p12-password P    contraseña de los PKCS#12 de --pki (o la variable VXSII_PKI_PASSWORD)\n"
-    "  --store CARPETA     instala el certificado de cliente válido de --pki en ese almacén\n"
     "  --endpoint-cache C  escribe en C los ficheros de direcciones del programa hacia el simulador\n"
     "  --schemas CARPETA   esquemas (con aeat/ y atc/)\n"
     "  --fault MODO        none, soap, html, empty, slow o drop para todas las peticiones\n"
@@ -91,9 +90,6 @@ int main(int argc, char** argv) {
       if (c.certServidor.empty()) c.certServidor = pki.servidorCertPem;
       if (c.claveServidor.empty()) c.claveServidor = pki.servidorClavePem;
       if (c.caClientes.empty()) c.caClientes = pki.caCertPem;
-      if (op.count("store")) agencia::InstalarEnAlmacen(pki.valido, op["store"]);
-    } else if (op.count("store")) {
-      throw std::runtime_error("--store necesita --pki");
     }
 
     // Las señales de parada se esperan en este hilo: se bloquean antes de crear el del servidor.

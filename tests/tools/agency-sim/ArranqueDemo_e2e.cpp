@@ -1,6 +1,7 @@
-// Prueba de scripts/start-agency.sh con el ejecutable real: arranca en segundo plano sobre una
-// instalación temporal, deja puerto, pid, PKI, certificado en el almacén y direcciones del
-// programa, atiende con ese certificado y no arranca un segundo simulador.
+// Prueba de scripts/start-agency.sh con los ejecutables reales: arranca en segundo plano sobre una
+// instalación temporal, deja puerto, pid, PKI y direcciones del programa, instala el certificado en
+// el almacén del programa con su formato, la CA de pruebas y 127.0.0.1 como servidor permitido; el
+// transporte del programa lista, abre y presenta ese certificado; no arranca un segundo simulador.
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,8 +13,17 @@
 #include <memory>
 #include <thread>
 
-#include "MensajesPrueba.h"
+#include "DLLGCol/EstadoLibreria.h"
+#include "DLLGCol/transport/AjustesTransporte.h"
+#include "DLLGCol/transport/Certificados.h"
+#include "DLLGCol/transport/Endpoints.h"
+#include "DLLGCol/transport/ModuloCer.h"
+#include "crypto/AlmacenCertificados.h"
+#include "files/Rutas.h"
+#include "hostutilities/HostUtilities.h"
 #include "support/Entorno.h"
+#include "support/MensajesPrueba.h"
+#include "vb/Texto.h"
 
 extern char** environ;
 
@@ -51,28 +61,86 @@ bool Vivo(pid_t pid) {
   return cierre == std::string::npos || cierre + 2 >= estado.size() || estado[cierre + 2] != 'Z';
 }
 
+// La instalación temporal de la prueba es la que prepara el script.
+class ArranqueDemo : public prueba::PruebaConEntorno {
+protected:
+  void SetUp() override {
+    PruebaConEntorno::SetUp();
+    VxSIIGCol::ReiniciarEstado();
+    reloj->Poner(prueba::FechaDeInstante(std::time(nullptr)));
+  }
+  void TearDown() override {
+    PruebaConEntorno::TearDown();
+    VxSIIGCol::ReiniciarEstado();
+  }
+};
+
+const std::string kNombreCertificado = "B12345674 EMPRESA DE PRUEBAS SL";
+
 }  // namespace
 
-TEST(ArranqueDemo, ElScriptArrancaUnSoloSimuladorListoParaLaDemostracion) {
-  if (!std::filesystem::exists(std::string(VXSII_BINARY_DIR) + "/tools/agency-sim/vxsii-agency"))
-    GTEST_SKIP() << "sin el ejecutable del simulador";
-  prueba::CarpetaTemporal home;
+TEST_F(ArranqueDemo, ElScriptArrancaUnSoloSimuladorListoParaLaDemostracion) {
+  for (const char* b : {"/tools/agency-sim/vxsii-agency", "/tools/cert-install/vxsii-cert-install"})
+    if (!std::filesystem::exists(std::string(VXSII_BINARY_DIR) + b)) GTEST_SKIP() << "sin compilar: " << b;
+  auto& home = Home();
   ASSERT_EQ(EjecutarScript(home.Ruta()), 0) << prueba::LeerFichero(home.Unir("logs/agency.log"));
   const pid_t pid = std::stoi(Linea(home.Unir("agency/agency.pid")));
   const std::string puerto = Linea(home.Unir("agency/agency.port"));
   ASSERT_TRUE(Vivo(pid));
+  // Si la prueba se corta antes de tiempo, el simulador no se queda en marcha.
+  struct Parada {
+    pid_t pid;
+    ~Parada() {
+      if (Vivo(pid)) kill(pid, SIGTERM);
+    }
+  } parada{pid};
 
-  // Idempotente: la segunda vez no arranca otro.
+  // Idempotente: la segunda vez no arranca otro. Quita la copia del certificado que dejaban los
+  // arranques anteriores (nombre sencillo, sin contraseña guardada: el programa no la abre).
+  const std::string viejo = home.Unir("certs/My/B12345674 EMPRESA DE PRUEBAS SL");
+  prueba::EscribirFichero(viejo + ".p12", prueba::LeerFichero(home.Unir("certs/agency/clientes/valido.p12")));
+  prueba::EscribirFichero(viejo + ".pem", prueba::LeerFichero(home.Unir("certs/agency/clientes/valido.pem")));
   EXPECT_EQ(EjecutarScript(home.Ruta()), 0);
+  EXPECT_FALSE(std::filesystem::exists(viejo + ".p12"));
+  EXPECT_FALSE(std::filesystem::exists(viejo + ".pem"));
   EXPECT_EQ(std::stoi(Linea(home.Unir("agency/agency.pid"))), pid);
 
-  // El programa encontraría la dirección de emitidas en su caché y el certificado en su almacén.
+  // El programa encuentra la dirección de emitidas en su caché.
   const std::string direcciones = Linea(home.Unir("work/FICHEROSII/PROGRAMASII1_1.TXT"));
   const std::string url = direcciones.substr(0, direcciones.find('|'));
   EXPECT_EQ(url, "https://127.0.0.1:" + puerto + "/wlpl/SSII-FACT/ws/fe/SiiFactFEV1SOAP");
-  const std::string p12 = home.Unir("certs/My/B12345674 EMPRESA DE PRUEBAS SL.p12");
-  ASSERT_TRUE(std::filesystem::exists(p12));
 
+  // El certificado está en el almacén con el formato del programa (huella, contraseña cifrada), una
+  // sola vez aunque el script se haya ejecutado dos, y el programa lo lista y lo abre.
+  const auto almacen = certificados::Listar("My");
+  ASSERT_EQ(almacen.size(), 1u);
+  EXPECT_EQ(almacen[0].nombreSimple, kNombreCertificado);
+  EXPECT_EQ(rutas::Nombre(almacen[0].rutaPkcs12), almacen[0].huella + ".p12");
+  EXPECT_TRUE(rutas::EsFichero(almacen[0].rutaClave));
+  EXPECT_EQ(prueba::LeerFichero(almacen[0].rutaClave).find("velmorix"), std::string::npos);
+  EXPECT_NO_THROW(certificados::AbrirIdentidad(almacen[0]));
+  EXPECT_EQ(VxSIIGCol::LeerCertificados("My", 2), kNombreCertificado + "\r\n");
+  // La CA de pruebas es de confianza y 127.0.0.1 está permitido, una vez.
+  EXPECT_EQ(prueba::LeerFichero(home.Unir("certs/ca.pem")), prueba::LeerFichero(home.Unir("certs/agency/ca.pem")));
+  EXPECT_EQ(UtilidadesHost().GetSetting(VxSIIGCol::kAjusteServidoresPermitidos, VxSIIGCol::kSeccionTransporte, "",
+                                        VxSIIGCol::kProgramaAjustes),
+            std::string(VxSIIGCol::kDefectoServidoresPermitidos) + ",127.0.0.1");
+
+  // El transporte del programa envía al simulador con lo instalado, sin más preparación.
+  VxSIIGCol::CargarUrlsEnvio(1);
+  VxSIIGCol::EstablecerCertificadoActivo(kNombreCertificado);
+  VxSIIGCol::Varios_EstablecerRutaSii("");
+  const std::string peticion = home.Unir("datos/SII/03/B12345674_Emitidas_A0_150324120000.xml");
+  mensajes::Factura demo;
+  demo.numSerie = "DEMO-1";
+  prueba::EscribirFichero(peticion, "\xEF\xBB\xBF" + mensajes::Emitidas(agencia::Regimen::Aeat, {demo}));
+  const std::string rutaRespuesta = VxSIIGCol::Enviar_SII(peticion, 0);
+  ASSERT_EQ(rutaRespuesta, home.Unir("datos/SII/03/Respuesta_B12345674_Emitidas_A0_150324120000.xml"));
+  EXPECT_EQ(mensajes::ValorEtiqueta(prueba::LeerFichero(rutaRespuesta), "siiR:EstadoRegistro"), "Correcto");
+  EXPECT_TRUE(ui->cajas.empty());
+
+  // Un cliente cualquiera con el PKCS#12 de la PKI también es atendido.
+  const std::string p12 = home.Unir("certs/agency/clientes/valido.p12");
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
   const std::string cuerpo = mensajes::Emitidas(agencia::Regimen::Aeat, {mensajes::Factura{}});
   const std::string ca = home.Unir("certs/agency/ca.pem");

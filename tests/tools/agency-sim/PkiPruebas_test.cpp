@@ -10,7 +10,6 @@
 #include <openssl/x509v3.h>
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "PkiPruebas.h"
@@ -157,7 +156,7 @@ TEST_F(Pki, ReutilizarConservaLaCaYElValidoSalvoConOtraContrasena) {
   EXPECT_THROW(CrearPkiPruebas(carpeta.Unir("pki"), o), std::runtime_error);
 }
 
-TEST_F(Pki, CertificadosAMedidaYSuInstalacionEnUnAlmacen) {
+TEST_F(Pki, CertificadosAMedida) {
   DatosCertificadoCliente d;
   d.base = "solo-ou";
   d.ou = "DEPARTAMENTO FISCAL";
@@ -171,12 +170,4 @@ TEST_F(Pki, CertificadosAMedidaYSuInstalacionEnUnAlmacen) {
   d.base = "../fuera";
   EXPECT_THROW(EmitirCertificadoCliente(*pki_, d, "x"), std::runtime_error);
 
-  prueba::CarpetaTemporal almacen;
-  const std::string p12 = InstalarEnAlmacen(pki_->valido, almacen.Unir("certs/My"));
-  EXPECT_EQ(p12, almacen.Unir("certs/My/B12345674 EMPRESA DE PRUEBAS SL.p12"));
-  EXPECT_EQ(Contenido(p12), Contenido(pki_->valido.pkcs12));
-  EXPECT_EQ(Contenido(almacen.Unir("certs/My/B12345674 EMPRESA DE PRUEBAS SL.pem")), Contenido(pki_->valido.certPem));
-  // Sin CN el fichero toma el nombre base.
-  EXPECT_TRUE(std::filesystem::exists(InstalarEnAlmacen(sinCn, almacen.Unir("certs/My"))));
-  EXPECT_TRUE(std::filesystem::exists(almacen.Unir("certs/My/solo-ou.pem")));
 }

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "AlmacenAgencia.h"
-#include "MensajesPrueba.h"
+#include "support/MensajesPrueba.h"
 #include "ProcesadorSuministro.h"
 #include "ReglasAgencia.h"
 #include "ValidadorEsquemas.h"

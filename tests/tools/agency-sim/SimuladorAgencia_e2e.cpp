@@ -5,10 +5,11 @@
 
 #include <memory>
 
-#include "MensajesPrueba.h"
 #include "PkiPruebas.h"
 #include "SimuladorAgencia.h"
+#include "support/AgenciaPrueba.h"
 #include "support/Entorno.h"
+#include "support/MensajesPrueba.h"
 
 using namespace agencia;
 using namespace mensajes;
@@ -67,32 +68,19 @@ RespuestaHttp Enviar(const std::string& url, const std::string& cuerpo, const Pk
 class Simulador : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    carpeta_ = new prueba::CarpetaTemporal();
-    OpcionesPki o;
-    o.contrasenaPkcs12 = kContrasena;
-    pki_ = new PkiPruebas(CrearPkiPruebas(carpeta_->Unir("pki"), o));
-    simulador_ = new SimuladorAgencia(Config());
-    simulador_->Iniciar();
+    agencia_ = new prueba::AgenciaEnMarcha(kContrasena);
+    pki_ = &agencia_->pki;
+    simulador_ = &agencia_->simulador;
   }
   static void TearDownTestSuite() {
-    delete simulador_;
-    delete pki_;
-    delete carpeta_;
+    delete agencia_;
+    agencia_ = nullptr;
   }
   void SetUp() override {
     simulador_->ProgramarFallo({});
     simulador_->CambiarRetardoLento(std::chrono::milliseconds(30000));
   }
 
-  static ConfigSimulador Config() {
-    ConfigSimulador c;
-    c.baseDatos = carpeta_->Unir("agencia.db");
-    c.certServidor = pki_->servidorCertPem;
-    c.claveServidor = pki_->servidorClavePem;
-    c.caClientes = pki_->caCertPem;
-    c.carpetaEsquemas = VXSII_SCHEMAS_DIR;
-    return c;
-  }
   static std::string Url(Regimen r, CodigoServicio s) { return simulador_->UrlBase() + RutaServicio(r, s); }
   static RespuestaHttp Emitir(const Factura& f, const CertificadoCliente* cliente, const Peticion& p = {}) {
     return Enviar(Url(Regimen::Aeat, CodigoServicio::FE), Emitidas(Regimen::Aeat, {f}), *pki_, cliente, p);
@@ -103,11 +91,11 @@ protected:
     return f;
   }
 
-  static prueba::CarpetaTemporal* carpeta_;
+  static prueba::AgenciaEnMarcha* agencia_;
   static PkiPruebas* pki_;
   static SimuladorAgencia* simulador_;
 };
-prueba::CarpetaTemporal* Simulador::carpeta_ = nullptr;
+prueba::AgenciaEnMarcha* Simulador::agencia_ = nullptr;
 PkiPruebas* Simulador::pki_ = nullptr;
 SimuladorAgencia* Simulador::simulador_ = nullptr;
 
@@ -267,11 +255,7 @@ TEST(SimuladorArranque, ElFalloDeArranqueYSoloLoopback) {
   OpcionesPki o;
   o.contrasenaPkcs12 = kContrasena;
   PkiPruebas pki = CrearPkiPruebas(carpeta.Unir("pki"), o);
-  ConfigSimulador c;
-  c.certServidor = pki.servidorCertPem;
-  c.claveServidor = pki.servidorClavePem;
-  c.caClientes = pki.caCertPem;
-  c.carpetaEsquemas = VXSII_SCHEMAS_DIR;
+  ConfigSimulador c = prueba::ConfigSimulador(pki, "");
   c.fallo.modo = ModoFallo::Vacio;
   {
     SimuladorAgencia s(c);

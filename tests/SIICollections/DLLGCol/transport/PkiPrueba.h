@@ -57,12 +57,6 @@ inline time_t InstanteLocal(vb::Fecha f) {
   return mktime(&t);
 }
 
-inline vb::Fecha FechaDeInstante(time_t instante) {
-  struct tm t {};
-  localtime_r(&instante, &t);
-  return vb::Fecha::Desde(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
-}
-
 inline void AnadirExtension(X509* cert, X509* emisor, int nid, const char* valor) {
   X509V3_CTX ctx;
   X509V3_set_ctx_nodb(&ctx);

@@ -1,6 +1,7 @@
 // Mensajes de prueba escritos a mano, mínimos pero válidos para el esquema, de cada libro de alta y
 // de baja para IVA (AEAT) e IGIC (ATC), y ayudas para leer las respuestas como las leen los
-// lectores del programa (búsqueda de texto de la etiqueta con su prefijo).
+// lectores del programa (búsqueda de texto de la etiqueta con su prefijo). Quien lo usa enlaza
+// vxsii_agency_lib (espacios de nombres de cada régimen).
 #pragma once
 #include <string>
 #include <vector>

@@ -1,0 +1,46 @@
+// El simulador de la agencia dentro de una prueba: su configuración con los ficheros de la PKI de
+// pruebas y los esquemas de las agencias, y una agencia completa (PKI nueva y simulador en marcha
+// en 127.0.0.1) en su propia carpeta temporal. Quien lo usa enlaza vxsii_agency_lib.
+#pragma once
+#include <ctime>
+#include <string>
+
+#include "PkiPruebas.h"
+#include "SimuladorAgencia.h"
+#include "support/Entorno.h"
+
+namespace prueba {
+
+// Servidor con el certificado de la PKI, clientes de su CA y lo presentado en "baseDatos"
+// (vacío: en memoria); puerto libre en 127.0.0.1.
+inline agencia::ConfigSimulador ConfigSimulador(const agencia::PkiPruebas& pki, const std::string& baseDatos) {
+  agencia::ConfigSimulador c;
+  c.baseDatos = baseDatos;
+  c.certServidor = pki.servidorCertPem;
+  c.claveServidor = pki.servidorClavePem;
+  c.caClientes = pki.caCertPem;
+  c.carpetaEsquemas = VXSII_SCHEMAS_DIR;
+  return c;
+}
+
+inline agencia::OpcionesPki OpcionesPki(const std::string& contrasenaPkcs12, std::time_t ahora) {
+  agencia::OpcionesPki o;
+  o.contrasenaPkcs12 = contrasenaPkcs12;
+  o.ahora = ahora;
+  return o;
+}
+
+// PKI creada en "ahora" (0: la hora del sistema) y simulador ya escuchando, con lo presentado en un
+// fichero SQLite de la carpeta. Se detiene y se borra todo al destruirse.
+struct AgenciaEnMarcha {
+  explicit AgenciaEnMarcha(const std::string& contrasenaPkcs12, std::time_t ahora = 0)
+      : pki(agencia::CrearPkiPruebas(carpeta.Unir("pki"), OpcionesPki(contrasenaPkcs12, ahora))),
+        simulador(ConfigSimulador(pki, carpeta.Unir("agencia.db"))) {
+    simulador.Iniciar();
+  }
+  CarpetaTemporal carpeta;  // la primera: se crea antes y se borra después que lo demás
+  agencia::PkiPruebas pki;
+  agencia::SimuladorAgencia simulador;
+};
+
+}  // namespace prueba
