@@ -110,6 +110,8 @@ public:
     f.clase = clase;
     f.emitida = clase < C::RecibidaInterior;
     f.letra = f.emitida ? LetraEmitida(p_.igic) : LetraRecibida(p_.igic);
+    if (clase == C::Rectificativa) f.letra = p_.igic ? 'K' : 'F';
+    if (clase == C::RectificativaRecibida) f.letra = p_.igic ? 'L' : 'G';
     f.fecha = fecha;
     f.descripcion = Descripcion(clase);
     std::vector<size_t> candidatos = DelPapel(c_, PapelDe(clase, a_));
