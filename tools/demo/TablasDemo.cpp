@@ -175,16 +175,15 @@ void AsientoFactura(HostTable& t, const FacturaDemo& f, const Contraparte& c) {
 }  // namespace
 
 namespace cuentas {
-std::string Repercutido(double porcentaje) {
-  long p = std::lround(porcentaje * 10);  // 9,5 -> 095
-  std::string n = std::to_string(p);
-  return "47700" + std::string(3 - std::min<size_t>(3, n.size()), '0') + n;
+namespace {
+// Subcuenta del tipo: las décimas en las tres últimas cifras (21 % -> 210, 9,5 % -> 095).
+std::string DelTipo(const char* prefijo, double porcentaje) {
+  std::string n = std::to_string(std::lround(porcentaje * 10));
+  return prefijo + std::string(3 - std::min<size_t>(3, n.size()), '0') + n;
 }
-std::string Soportado(double porcentaje) {
-  long p = std::lround(porcentaje * 10);
-  std::string n = std::to_string(p);
-  return "47200" + std::string(3 - std::min<size_t>(3, n.size()), '0') + n;
-}
+}  // namespace
+std::string Repercutido(double porcentaje) { return DelTipo("47700", porcentaje); }
+std::string Soportado(double porcentaje) { return DelTipo("47200", porcentaje); }
 }  // namespace cuentas
 
 long EscribirLibroIva(const std::string& ruta, const EmpresaDemo& e, const LibroDemo& libro, uint64_t semilla) {

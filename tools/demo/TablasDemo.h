@@ -35,8 +35,8 @@ constexpr const char* kRetencionesSoportadas = "47300000";
 constexpr const char* kRetencionesPracticadas = "47510000";
 constexpr const char* kCaja = "57000000";
 constexpr const char* kBanco = "57200000";
-std::string Repercutido(double porcentaje);  // 477000 + tipo
-std::string Soportado(double porcentaje);    // 472000 + tipo
+std::string Repercutido(double porcentaje);  // 47700 + décimas del tipo (21 % -> 47700210)
+std::string Soportado(double porcentaje);    // 47200 + décimas del tipo
 }  // namespace cuentas
 
 // Libro de IVA/IGIC (iva01NN.vxd): las líneas de las facturas y, al final, las de relleno.
