@@ -1,0 +1,333 @@
+// Instalación de demostración: ficheros de empresa y su cadena de ejercicios, ajustes que lee el
+// programa, libros con cada clase de factura y NIF válidos, cuadre de cuotas y asientos, fichero
+// de tipos coherente con el libro, --lines exacto, determinismo y protección de una instalación.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "InstalacionDemo.h"
+#include "SIICollections/common/PruebaPrograma.h"
+#include "common/ComprobacionNif.h"
+#include "common/FicheroEmpresa.h"
+#include "common/PaisesUE.h"
+#include "common/Programa.h"
+#include "common/TiposImpuesto.h"
+#include "common/ValorEmpresa.h"
+#include "hosttable/HostTable.h"
+#include "hostutilities/HostUtilities.h"
+#include "vb/Formato.h"
+#include "vb/Texto.h"
+#include "vb/VbError.h"
+
+namespace fs = std::filesystem;
+using hosttable::HostTable;
+
+namespace {
+
+constexpr int kAnio = 2025;
+
+// Una línea del libro con los campos que miran las pruebas.
+struct LineaLibro {
+  std::string cuenta, nombre, nif, factura, tipo, asiento, letra, serie, pais, resumen, rectificada, claveOperacion,
+      fechaCobro, medio, marca99, extendido;
+  double base = 0, porcentaje = 0, total = 0, cuota = 0, cuotaRecargo = 0, retencion = 0, liquido = 0;
+  vb::Fecha fecha;
+};
+
+double Numero(HostTable& t, int16_t campo) { return vb::TextoANumeroEs(t.Field(campo).ComoTexto()).value_or(0); }
+
+std::vector<LineaLibro> LeerLibro(const std::string& ruta) {
+  HostTable t;
+  EXPECT_TRUE(t.Open(ruta)) << ruta;
+  std::vector<LineaLibro> r;
+  for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+    LineaLibro l;
+    auto texto = [&](int16_t campo, int16_t sub = 0) { return t.Field(campo, sub).ComoTexto(); };
+    l.cuenta = texto(1), l.nombre = texto(2), l.nif = texto(3), l.factura = texto(5), l.tipo = texto(7);
+    l.asiento = texto(8), l.letra = texto(10), l.serie = texto(24), l.pais = texto(20, 0);
+    l.resumen = texto(20, 6), l.rectificada = texto(37), l.claveOperacion = texto(25), l.fechaCobro = texto(26);
+    l.medio = texto(27), l.marca99 = texto(99), l.extendido = texto(36);
+    l.base = Numero(t, 6), l.porcentaje = Numero(t, 13), l.total = Numero(t, 15), l.cuota = Numero(t, 17);
+    l.cuotaRecargo = Numero(t, 18), l.retencion = Numero(t, 29), l.liquido = Numero(t, 31);
+    l.fecha = vb::TextoAFecha(texto(11)).value_or(vb::Fecha());
+    r.push_back(std::move(l));
+  }
+  return r;
+}
+
+class InstalacionDemo : public prueba::PruebaConPrograma {
+protected:
+  demo::ResultadoDemo Crear(long lineas = 0, uint64_t semilla = 7, const std::string& carpeta = {}) {
+    demo::OpcionesDemo o;
+    o.home = carpeta.empty() ? Home().Ruta() : carpeta;
+    o.anio = kAnio;
+    o.semilla = semilla;
+    o.facturasMes = 2;
+    o.lineas = lineas;
+    return demo::CrearInstalacion(o);
+  }
+  std::string Datos(const std::string& nombre) { return Home().Unir("datos/" + nombre); }
+  // Tipos del fichero que toca a la empresa, cargados como al arrancar.
+  void CargarTipos(const std::string& numero, bool propios) {
+    Programa& p = ElPrograma();
+    p.CarpetaDatos = UtilidadesHost().GetSetting("datos_dir", "", "", "");
+    p.NumeroEmpresa = numero;
+    p.IvaPorEmpresa = propios;
+    CargarTiposIVA03();
+    MarcarTiposIVA03([](int, long) {});
+  }
+  const RegistroTipoImpuesto& Tipo(const std::string& codigo) {
+    return ElPrograma().TablaTiposImpuesto(IndiceTipoImpuesto(codigo));
+  }
+  std::string Marca(const std::string& codigo) {
+    std::string m = ElPrograma().TablaMarcasTipo(IndiceTipoImpuesto(codigo));
+    while (!m.empty() && (m.back() == ' ' || m.back() == '\0')) m.pop_back();
+    return m;
+  }
+};
+
+TEST_F(InstalacionDemo, EmpresasAjustesYEjercicioAnterior) {
+  demo::ResultadoDemo r = Crear();
+  HostUtilities& u = UtilidadesHost();
+  std::string datos = u.GetSetting("datos_dir", "", "", "");
+  EXPECT_EQ(datos, Home().Unir("datos/"));
+  EXPECT_EQ(u.GetSetting("Active", "", "", ""), r.empresaIva);
+  EXPECT_EQ(u.GetSetting("GLOBAL_DIR", "", "", ""), Home().Unir("global/"));
+  EXPECT_TRUE(fs::is_directory(u.GetSetting("directory", "", "", "")));
+  EXPECT_TRUE(fs::exists(u.GetSetting("Iva_Dir", "", "", "") + "IVA03.VXF"));
+  EXPECT_TRUE(fs::is_directory(u.GetSetting("CLSII", "", "", "SII")));
+  EXPECT_EQ(u.GetSetting("ModoComprobacion", "", "x", ""), "0");
+  EXPECT_EQ(u.GetSetting("DepDesarrollo", "", "x", "SII"), "0");
+  for (const char* c : {"work", "certs/My", "logs"}) EXPECT_TRUE(fs::is_directory(Home().Unir(c))) << c;
+  for (const char* t : {"DATGL00.vxd", "DatCg00.vxd", "Model00.vxd", "Inmue00.vxd"})
+    EXPECT_TRUE(fs::exists(Home().Unir(std::string("global/") + t))) << t;
+  for (const char* t : {"SIICG99.VXD", "VXSII01.VXD", "vxtra01.vxd", "datos01.vxd", "extra01.vxd", "PLANC01.vxd"})
+    EXPECT_TRUE(fs::exists(Datos(t))) << t;
+
+  // Cabecera: número, régimen, ejercicio y NIF en sus posiciones; entradas legibles.
+  struct Caso {
+    std::string ruta, numero, nif;
+    char indicador;
+    int anio;
+  };
+  const Caso casos[] = {{r.empresaIva, "01", r.nifIva, '0', kAnio},
+                        {r.empresaAnterior, "02", r.nifIva, '0', kAnio - 1},
+                        {r.empresaIgic, "03", r.nifIgic, '1', kAnio}};
+  for (const Caso& c : casos) {
+    std::string b = prueba::LeerFichero(c.ruta);
+    ASSERT_GT(b.size(), kCabeceraEmpresa) << c.ruta;
+    EXPECT_EQ(b.substr(0, 2), c.numero);
+    EXPECT_EQ(b[34], c.indicador);
+    EXPECT_EQ(b.substr(91, 2), std::to_string(c.anio % 100));
+    EXPECT_EQ(vb::Trim(b.substr(620, 15)), c.nif);
+    EXPECT_EQ(b.substr(95, 4), "    ");  // sin contraseña
+    std::string letra;
+    EXPECT_TRUE(ComprobarNif(c.nif, letra)) << c.nif;
+    EXPECT_FALSE(LeerValorEmpresa("NombreFiscal", "", c.ruta).empty());
+  }
+  EXPECT_EQ(vb::Trim(prueba::LeerFichero(r.empresaIva).substr(665, 20)), "4109");
+
+  // "Empresa Anterior" es un nombre sin carpeta ni extensión: se busca en la carpeta de datos.
+  std::string anterior = LeerValorEmpresa("Empresa Anterior", "", r.empresaIva);
+  EXPECT_EQ(anterior, "DEMO02");
+  EXPECT_EQ(datos + anterior + ".VXT", r.empresaAnterior);
+  EXPECT_EQ(LeerValorEmpresa("Empresa Anterior", "", r.empresaAnterior), "");
+  EXPECT_EQ(LeerValorEmpresa("IvaporEmpresa", "", r.empresaIgic), "1");
+  EXPECT_EQ(LeerValorEmpresa("IvaporEmpresa", "", r.empresaIva), "0");
+}
+
+TEST_F(InstalacionDemo, ElLibroDeIvaTieneCadaClaseDeFacturaCuadradaYConNifValidos) {
+  Crear();
+  CargarTipos("01", false);
+  std::vector<LineaLibro> libro = LeerLibro(Datos("iva0101.vxd"));
+  std::vector<LineaLibro> anterior = LeerLibro(Datos("iva0102.vxd"));
+  ASSERT_FALSE(libro.empty());
+  InicializarPaisesUE();
+  std::set<std::string> ue;
+  for (long i = 0; i <= 30; ++i) ue.insert(ElPrograma().PaisesUE(i));
+
+  // Facturas por cuenta y número, para las rectificativas (también las del ejercicio anterior).
+  std::set<std::string> facturas;
+  for (const auto* l : {&libro, &anterior})
+    for (const LineaLibro& x : *l) facturas.insert(x.cuenta + "|" + x.factura);
+
+  std::map<std::string, int> clases;
+  for (const LineaLibro& l : libro) {
+    std::string id = l.letra + "/" + l.factura + "/" + l.tipo;
+    // Cuadre: base x tipo = cuota al céntimo; total = base + cuotas; líquido = total - retención.
+    const RegistroTipoImpuesto& t = Tipo(l.tipo);
+    EXPECT_DOUBLE_EQ(l.porcentaje, t.Porcentaje) << id;
+    EXPECT_NEAR(l.base * l.porcentaje / 100.0, l.cuota, 0.005 + 1e-9) << id;
+    EXPECT_NEAR(l.total, l.base + l.cuota + l.cuotaRecargo, 1e-9) << id;
+    EXPECT_NEAR(l.liquido, l.total - l.retencion, 1e-9) << id;
+    EXPECT_EQ(l.fecha.Anio(), kAnio) << id;
+    // Identificación: NIF español válido, o identificador extranjero con su país.
+    std::string letra;
+    if (l.pais == "ES") EXPECT_TRUE(ComprobarNif(l.nif, letra)) << id << " " << l.nif;
+    else EXPECT_FALSE(l.nif.empty()) << id;
+
+    std::string marca = Marca(l.tipo);
+    bool emitida = l.letra == "R" || l.letra == "F" || l.letra == "W";
+    EXPECT_EQ(l.cuenta.substr(0, emitida ? 2 : 1), emitida ? "43" : "4") << id;
+    if (l.letra == "R" && marca.empty()) clases["interior " + vb::NumeroATexto(l.porcentaje)]++;
+    if (l.letra == "R" && marca == "X0") clases["exenta"]++;
+    if (l.letra == "R" && marca == "E") {
+      clases["exportación"]++;
+      EXPECT_TRUE(l.pais != "ES" && !ue.count(l.pais)) << id;
+    }
+    if (l.letra == "R" && marca == "P") {
+      clases["entrega intracomunitaria"]++;
+      EXPECT_TRUE(ue.count(l.pais) && l.pais != "ES") << id;
+    }
+    if (l.letra == "R" && marca == "IB") {
+      clases["inversión del sujeto pasivo emitida"]++;
+      EXPECT_EQ(l.cuota, 0) << id;
+    }
+    if (l.letra == "F" || l.letra == "G") {
+      clases[l.letra == "F" ? "rectificativa emitida" : "rectificativa recibida"]++;
+      EXPECT_TRUE(facturas.count(l.cuenta + "|" + l.rectificada)) << id << " rectifica " << l.rectificada;
+      EXPECT_GT(l.base, 0) << id;  // el lector niega los importes de las rectificativas
+    }
+    if (l.letra == "R" && marca == "J") clases["simplificada"]++;
+    if (l.letra == "R" && marca == "A") {
+      clases["asiento resumen"]++;
+      EXPECT_NE(l.resumen.find('|'), std::string::npos) << id;
+    }
+    if (l.letra == "R" && marca == "R") {
+      clases[l.retencion > 0 ? "arrendamiento con retención" : "arrendamiento sin retención"]++;
+      EXPECT_NE(l.rectificada.find('|'), std::string::npos) << id;  // situación|referencia catastral
+    }
+    if (l.letra == "W" || l.letra == "V") {
+      clases[l.letra == "W" ? "cobro por caja" : "pago por caja"]++;
+      EXPECT_EQ(l.claveOperacion, "Z") << id;
+      EXPECT_EQ(l.medio, "T") << id;
+      EXPECT_EQ(l.marca99, "99") << id;
+      auto cobro = vb::TextoAFecha(l.fechaCobro);
+      ASSERT_TRUE(cobro.has_value()) << id;
+      EXPECT_GE(*cobro, l.fecha) << id;
+      EXPECT_EQ(cobro->Anio(), kAnio) << id;
+    }
+    if (l.letra == "S" && marca.empty()) clases["recibida interior"]++;
+    if (l.letra == "S" && marca == "X0") clases["recibida exenta"]++;
+    if (l.letra == "S" && marca == "P") {
+      clases["adquisición intracomunitaria"]++;
+      EXPECT_EQ(l.cuenta.substr(0, 2), "40") << id;
+      EXPECT_TRUE(ue.count(l.pais) && l.pais != "ES") << id;
+    }
+    if (l.letra == "S" && marca == "I") {
+      clases["inversión del sujeto pasivo recibida"]++;
+      EXPECT_EQ(l.cuenta.substr(0, 4), "4109") << id;
+    }
+    if (l.letra == "S" && marca == "R") clases["arrendamiento recibido"]++;
+    if (l.letra == "S" && marca == "J") clases["recibida simplificada"]++;
+  }
+  for (const char* c : {"interior 21", "interior 10", "interior 4", "exenta", "exportación", "entrega intracomunitaria",
+                        "inversión del sujeto pasivo emitida", "rectificativa emitida", "rectificativa recibida",
+                        "simplificada", "asiento resumen", "arrendamiento con retención",
+                        "arrendamiento sin retención", "cobro por caja", "pago por caja", "recibida interior",
+                        "recibida exenta", "adquisición intracomunitaria", "inversión del sujeto pasivo recibida",
+                        "arrendamiento recibido", "recibida simplificada"})
+    EXPECT_GT(clases[c], 0) << c;
+}
+
+TEST_F(InstalacionDemo, LaEmpresaDeIgicUsaSuPropioFicheroDeTiposYTiposCanarios) {
+  Crear();
+  CargarTipos("03", true);
+  std::vector<LineaLibro> libro = LeerLibro(Datos("iva0103.vxd"));
+  ASSERT_FALSE(libro.empty());
+  const std::set<double> permitidos = {0, 3, 5, 7, 9.5, 15, 20};
+  std::set<std::string> letras;
+  for (const LineaLibro& l : libro) {
+    letras.insert(l.letra);
+    EXPECT_DOUBLE_EQ(l.porcentaje, Tipo(l.tipo).Porcentaje) << l.factura;
+    EXPECT_TRUE(permitidos.count(l.porcentaje)) << l.factura << " " << l.porcentaje;
+    EXPECT_NEAR(l.base * l.porcentaje / 100.0, l.cuota, 0.005 + 1e-9) << l.factura;
+  }
+  EXPECT_EQ(letras, (std::set<std::string>{"C", "K", "L", "T", "X", "Y"}));
+}
+
+TEST_F(InstalacionDemo, CadaAsientoDelDiarioCuadraYSusCuentasEstanEnElPlan) {
+  Crear();
+  std::set<std::string> plan;
+  {
+    HostTable t;
+    ASSERT_TRUE(t.Open(Datos("PLANC01.vxd")));
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) plan.insert(t.Field(1).ComoTexto());
+  }
+  HostTable t;
+  ASSERT_TRUE(t.Open(Datos("extra01.vxd")));
+  std::map<std::string, double> saldo;
+  double metalico = 0;
+  for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+    std::string cuenta = t.Field(2).ComoTexto();
+    double importe = Numero(t, 6);
+    bool haber = t.Field(5).ComoTexto() == "2";
+    saldo[t.Field(3).ComoTexto()] += haber ? -importe : importe;
+    EXPECT_TRUE(plan.count(cuenta)) << cuenta;
+    if (cuenta.rfind("570", 0) == 0 && vb::IsNumeric(t.Field(8))) metalico += importe;
+  }
+  ASSERT_FALSE(saldo.empty());
+  for (const auto& [asiento, s] : saldo) EXPECT_NEAR(s, 0, 0.005) << "asiento " << asiento;
+  EXPECT_GT(metalico, 6000.0);  // un cliente que se declara en los cobros en metálico
+}
+
+TEST_F(InstalacionDemo, LinesDaExactamenteEsasLineasYLaMismaSemillaLosMismosDatos) {
+  demo::ResultadoDemo r = Crear(1500);
+  EXPECT_EQ(r.lineasLibro, 1500);
+  {
+    HostTable t;
+    ASSERT_TRUE(t.Open(Datos("iva0101.vxd")));
+    EXPECT_EQ(t.RecordCount(), 1500);
+  }
+  std::vector<LineaLibro> primero = LeerLibro(Datos("iva0101.vxd"));
+  std::set<std::string> claves;
+  for (const LineaLibro& l : primero) claves.insert(l.letra + "|" + l.factura + "|" + l.tipo + "|" + l.nif);
+  EXPECT_EQ(claves.size(), primero.size());  // ninguna línea repetida: cada factura es única
+
+  // Misma semilla: mismos ficheros de empresa y mismo libro; otra semilla: otros NIF.
+  prueba::CarpetaTemporal otra;
+  demo::ResultadoDemo r2 = Crear(1500, 7, otra.Ruta());
+  EXPECT_EQ(r2.nifIva, r.nifIva);
+  EXPECT_EQ(prueba::LeerFichero(otra.Unir("datos/DEMO01.VXT")).substr(0, 1024),
+            prueba::LeerFichero(r.empresaIva).substr(0, 1024));
+  std::vector<LineaLibro> segundo = LeerLibro(otra.Unir("datos/iva0101.vxd"));
+  ASSERT_EQ(segundo.size(), primero.size());
+  for (size_t i = 0; i < primero.size(); ++i) {
+    EXPECT_EQ(segundo[i].factura, primero[i].factura);
+    EXPECT_EQ(segundo[i].nif, primero[i].nif);
+    EXPECT_EQ(segundo[i].base, primero[i].base);
+  }
+  prueba::CarpetaTemporal tercera;
+  EXPECT_NE(Crear(0, 8, tercera.Ruta()).nifIva, r.nifIva);
+
+  // Menos líneas de las que ya tiene el libro normal: no se recorta nada.
+  prueba::CarpetaTemporal cuarta;
+  EXPECT_GT(Crear(10, 7, cuarta.Ruta()).lineasLibro, 10);
+}
+
+TEST_F(InstalacionDemo, NoPisaUnaInstalacionSalvoQueSeFuerceYNuncaTocaLosCertificados) {
+  Crear();
+  std::string certificado = Home().Unir("certs/My/cliente.p12");
+  prueba::EscribirFichero(certificado, "pkcs12");
+  try {
+    Crear();
+    ADD_FAILURE() << "rehizo una instalación existente";
+  } catch (const vb::VbError& e) {
+    EXPECT_EQ(e.Numero(), 58);
+  }
+  demo::OpcionesDemo o;
+  o.home = Home().Ruta();
+  o.anio = kAnio;
+  o.facturasMes = 1;
+  o.forzar = true;
+  demo::CrearInstalacion(o);
+  EXPECT_EQ(prueba::LeerFichero(certificado), "pkcs12");
+  EXPECT_TRUE(fs::exists(Datos("iva0101.vxd")));
+}
+
+}  // namespace

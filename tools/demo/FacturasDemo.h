@@ -1,0 +1,107 @@
+// Facturas de los libros de demostración: qué clases de factura se emiten y reciben cada mes, con
+// qué contraparte, tipos, importes, numeración, fechas y datos especiales (factura rectificada,
+// tickets resumidos, retención del alquiler, cobro por caja). No escribe nada: TablasDemo vuelca
+// estas facturas en el libro de IVA/IGIC y en el diario.
+//
+// Valores que los lectores del libro no fijan y que se han elegido aquí:
+//   - Emitidas: serie (campo 24) "A" ordinarias, "R" rectificativas, "T" simplificadas, "Z" asientos
+//     resumen, "B" las de relleno de --lines; campo 5 = serie + 6 cifras (único en el libro);
+//     campo 36 = año + "-" + las 6 cifras, de modo que el número SII es "A 2026-000012".
+//   - Recibidas: sin serie; campos 5 y 36 = "FV" + 3 cifras del proveedor + "/" + secuencia.
+//   - Las rectificativas van con importes positivos y su letra (F, G, K, L): el lector las niega.
+//     El campo 37 lleva el campo 5 de la factura rectificada (del ejercicio o del anterior).
+//   - Resumen: campo 20.6 = "primer ticket|último ticket".
+//   - Arrendamiento: campo 37 = "situación|referencia catastral"; retención del 19 % en el campo
+//     29 cuando el inquilino es una sociedad; campo 31 = total - retención.
+//   - Criterio de caja: además de la línea de la factura, una línea W/V (Y/X en IGIC) con el campo
+//     25 "Z", 26 fecha de cobro "dd/mm/aaaa", 27 "T" (transferencia), 28 el concepto y 99 "99".
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Contrapartes.h"
+#include "TiposDemo.h"
+#include "vb/Fecha.h"
+
+namespace demo {
+
+class Aleatorio;
+
+// Locales arrendados por la empresa de IVA (referencias catastrales de 20 caracteres); van también
+// a la tabla global de inmuebles.
+inline constexpr const char* kReferenciasCatastrales[2] = {"9872023VH5797S0001WX", "9872023VH5797S0002EM"};
+
+enum class ClaseFactura {
+  // emitidas
+  Interior, VariosTipos, TipoReducido, Exenta, Exportacion, EntregaUe, IspEmitida, Rectificativa, Simplificada,
+  Resumen, ArrendamientoRetencion, ArrendamientoSinRetencion, CriterioCaja,
+  // recibidas
+  RecibidaInterior, RecibidaVariosTipos, AdquisicionUe, IspRecibida, RectificativaRecibida, ArrendamientoRecibido,
+  RecibidaCaja, RecibidaExenta, RecibidaSimplificada,
+};
+
+const char* NombreClase(ClaseFactura c);
+
+struct LineaDemo {
+  const TipoDemo* tipo = nullptr;
+  double base = 0;
+  double cuota = 0;         // base x tipo, redondeada a céntimos
+  double cuotaRecargo = 0;
+  double retencion = 0;
+};
+
+struct FacturaDemo {
+  ClaseFactura clase = ClaseFactura::Interior;
+  bool emitida = true;
+  char letra = 'R';       // campo 10 de las líneas de la factura
+  char letraCaja = 0;     // W/V (Y/X) si además lleva la línea del cobro o pago por caja
+  uint32_t contraparte = 0;
+  std::string serie;      // campo 24
+  std::string numero;     // campo 5
+  std::string extendido;  // campo 36
+  vb::Fecha fecha, fechaContable, fechaCobro;
+  long asiento = 0;
+  std::string rectificada;  // campo 37
+  std::string resumen;      // campo 20.6
+  const char* descripcion = "";
+  std::vector<LineaDemo> lineas;
+
+  double Base() const;
+  double Cuota() const;
+  double Total() const;  // base + cuotas
+  double Retencion() const;
+  // Líneas que ocupa en el libro (las de caja cuentan aparte).
+  long LineasLibro() const { return static_cast<long>(lineas.size()) * (letraCaja ? 2 : 1); }
+};
+
+struct PerfilEmpresa {
+  bool igic = false;
+  int anio = 0;
+  std::vector<TipoDemo> tipos;
+  CodigosTipos codigos;
+};
+
+struct LibroDemo {
+  std::vector<FacturaDemo> facturas;  // en orden de fecha contable, con su asiento
+  long relleno = 0;                   // facturas de una línea que se añaden para llegar a --lines
+  long LineasNormales() const;
+};
+
+// Las facturas de un ejercicio: "facturasMes" emitidas y otras tantas recibidas cada mes, de clases
+// que se van turnando. "anterior" (puede ser nulo) da las facturas del ejercicio anterior, a las
+// que remite la primera rectificativa emitida. "lineasObjetivo" > 0 añade facturas de relleno
+// hasta que el libro tenga exactamente ese número de líneas (si las normales no lo pasan ya).
+LibroDemo GenerarLibro(uint64_t semilla, const std::vector<Contraparte>& contrapartes, const PerfilEmpresa& perfil,
+                       int facturasMes, long lineasObjetivo, const LibroDemo* anterior);
+
+// Factura de relleno número k (0 ...): de una línea, alterna emitida y recibida, fechas repartidas
+// por el año. La misma para la misma semilla y k.
+FacturaDemo FacturaRelleno(uint64_t semilla, const std::vector<Contraparte>& contrapartes,
+                           const PerfilEmpresa& perfil, long k, long total, long primerAsiento);
+
+// Letras del libro por régimen.
+char LetraEmitida(bool igic);
+char LetraRecibida(bool igic);
+
+}  // namespace demo

@@ -1,0 +1,204 @@
+// Creación de la instalación de demostración (ver la cabecera).
+#include "InstalacionDemo.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "Aleatorio.h"
+#include "Contrapartes.h"
+#include "FacturasDemo.h"
+#include "Nif.h"
+#include "TablasDemo.h"
+#include "TiposDemo.h"
+#include "common/FicheroEmpresa.h"
+#include "files/Rutas.h"
+#include "host/Instalacion.h"
+#include "hostutilities/HostUtilities.h"
+#include "vb/Reloj.h"
+#include "vb/VbError.h"
+
+namespace fs = std::filesystem;
+
+namespace demo {
+
+namespace {
+
+constexpr long kErrYaExiste = 58;
+constexpr const char* kOrigen = "vxsii-demo";
+
+// Mientras vive, la instalación del proceso (HostUtilities, rutas) es la de la demostración.
+class InstalacionFijada {
+public:
+  explicit InstalacionFijada(const std::string& carpeta) : anterior_(instalacion::Carpeta()) {
+    instalacion::Establecer(carpeta);
+    ReiniciarUtilidadesHost();
+  }
+  ~InstalacionFijada() {
+    instalacion::Establecer(anterior_);
+    ReiniciarUtilidadesHost();
+  }
+  InstalacionFijada(const InstalacionFijada&) = delete;
+  InstalacionFijada& operator=(const InstalacionFijada&) = delete;
+
+private:
+  std::string anterior_;
+};
+
+void Carpeta(const std::string& ruta) {
+  std::error_code ec;
+  fs::create_directories(ruta, ec);
+  if (ec) vb::Raise(vb::errRutaNoEncontrada, "No se pudo crear la carpeta " + ruta + ": " + ec.message(), kOrigen);
+}
+
+void Borrar(const std::string& ruta) {
+  std::error_code ec;
+  fs::remove_all(ruta, ec);
+  if (ec) vb::Raise(vb::errPermisoDenegado, "No se pudo borrar " + ruta + ": " + ec.message(), kOrigen);
+}
+
+std::string Tabla(const std::string& carpetaDatos, const char* nombre, const std::string& numero, const char* ext) {
+  return rutas::Unir(carpetaDatos, std::string(nombre) + numero + ext);
+}
+
+// Fichero de empresa: cabecera con número, régimen, ejercicio, código postal, NIF y listas de
+// cuentas; entradas con el nombre, el ejercicio anterior y las marcas de régimen (todas "0" salvo
+// las que se dan).
+void EscribirEmpresa(const EmpresaDemo& e, bool igic, const std::string& codigoPostal, const std::string& anterior) {
+  FicheroEmpresa f;
+  f.Numero(e.numero)
+      .IndicadorImpuesto(igic ? '1' : '0')
+      .Ejercicio(e.perfil.anio)
+      .CodigoPostal(codigoPostal)
+      .Nif(e.nif)
+      .CuentasContadoProveedores(kPrefijoProveedoresIsp)
+      .CuentasContadoClientes("");
+  f.Entrada("NombreFiscal", e.nombre).Entrada("ApellidoRazonSocial", e.nombre);
+  if (!anterior.empty()) f.Entrada("Empresa Anterior", anterior);
+  f.Entrada("IvaporEmpresa", igic ? "1" : "0").Entrada("CriteriodeCaja", "0");
+  for (const char* marca : {"EMPRESASAGENCIAVIAJES", "ARTEANTIGUEDADES", "PEQUEÑOEMPRESARIO", "ENTIDADESIGIC",
+                            "ENTIDADESIVA", "OROINVERSION", "COMERCIANTEMINORISTA", "ESTABLECIMIENTOPERMANENTE"})
+    f.Entrada(marca, "0");
+  f.Escribir(e.fichero);
+}
+
+struct Resumen {
+  long lineas = 0;
+  long apuntes = 0;
+};
+
+// Las tablas de una empresa en la carpeta de datos.
+Resumen EscribirTablasEmpresa(const std::string& datos, const EmpresaDemo& e, const LibroDemo& libro, uint64_t semilla) {
+  Resumen r;
+  r.lineas = EscribirLibroIva(Tabla(datos, "iva01", e.numero, ".vxd"), e, libro, semilla);
+  r.apuntes = EscribirDiario(Tabla(datos, "extra", e.numero, ".vxd"), e, libro, semilla);
+  EscribirClientesProveedores(Tabla(datos, "datos", e.numero, ".vxd"), *e.contrapartes);
+  EscribirPlanCuentas(Tabla(datos, "PLANC", e.numero, ".vxd"), e);
+  CrearTablaVacia(Tabla(datos, "VXSII", e.numero, ".VXD"), hosttable::TipoTabla::Vxsii);
+  CrearTablaVacia(Tabla(datos, "vxtra", e.numero, ".vxd"), hosttable::TipoTabla::Vxtra);
+  return r;
+}
+
+void GuardarAjustes(const std::string& home, const std::vector<const EmpresaDemo*>& empresas) {
+  HostUtilities& u = UtilidadesHost();
+  std::string datos = rutas::ConBarraFinal(rutas::Unir(home, "datos"));
+  u.SaveSetting("datos_dir", datos, "", "");
+  u.SaveSetting("Active", empresas.front()->fichero, "", "");
+  u.SaveSetting("GLOBAL_DIR", rutas::ConBarraFinal(rutas::Unir(home, "global")), "", "");
+  u.SaveSetting("directory", rutas::ConBarraFinal(rutas::Unir(home, "programas")), "", "");
+  u.SaveSetting("Iva_Dir", rutas::ConBarraFinal(rutas::Unir(home, "comun")), "", "");
+  u.SaveSetting("ModoComprobacion", "0", "", "");
+  u.SaveSetting("FicheroAuditoria", "1", "", "");
+  u.SaveSetting("POREMPRESA", "0", "PDF", "");
+  u.SaveSetting("CLSII", rutas::ConBarraFinal(rutas::Unir(datos, "SII")), "", "SII");
+  u.SaveSetting("DepDesarrollo", "0", "", "SII");
+  for (const EmpresaDemo* e : empresas) {
+    u.SaveSetting("Empresa", e->nombre, e->nif, "SII");
+    u.SaveSetting("Fechapresentacion", "3", e->nif, "SII");
+    u.SaveSetting("CantidadFacturasEmitidas", "9999", e->nif, "SII");
+  }
+}
+
+}  // namespace
+
+ResultadoDemo CrearInstalacion(const OpcionesDemo& o) {
+  // 1. Carpetas. settings.db se escribe al final: sin él no hay instalación completa y se rehacen
+  // datos/, global/ y comun/ (lo que deja una creación interrumpida). Con settings.db hace falta
+  // --force, que tampoco toca certs/, work/ ni logs/.
+  if (o.home.empty()) vb::Raise(vb::errNombreFichero, "Falta la carpeta de la instalación", kOrigen);
+  std::string home = rutas::SinBarraFinal(o.home);
+  std::error_code ec;
+  if (fs::exists(rutas::Unir(home, "settings.db"), ec) && !o.forzar)
+    vb::Raise(kErrYaExiste, "Ya hay una instalación en " + home + " (use --force para rehacerla)", kOrigen);
+  std::string datos = rutas::Unir(home, "datos");
+  std::string global = rutas::Unir(home, "global");
+  std::string comun = rutas::Unir(home, "comun");
+  for (const std::string& c : {datos, global, comun}) Borrar(c);
+  for (const char* c : {"datos/SII", "global", "comun", "work", "certs/My", "logs", "programas"})
+    Carpeta(rutas::Unir(home, c));
+  InstalacionFijada fijada(home);
+
+  // 2. Empresas: la de IVA, su ejercicio anterior (misma empresa: mismas contrapartes) y la de IGIC.
+  int anio = o.anio > 0 ? o.anio : vb::Now().Anio();
+  int facturasMes = std::max(1, o.facturasMes);
+  Aleatorio a(o.semilla);
+  std::vector<Contraparte> contrapartes = CrearContrapartes(a, false);
+  std::vector<Contraparte> contrapartesIgic = CrearContrapartes(a, true);
+
+  EmpresaDemo iva;
+  iva.numero = "01";
+  iva.nif = NuevoCif(a, 'B');
+  iva.nombre = "COMERCIAL DEMOSTRACIÓN VELMORIX SL";
+  iva.fichero = rutas::Unir(datos, "DEMO01.VXT");
+  iva.perfil = PerfilEmpresa{false, anio, TiposIva(), CodigosIva()};
+  iva.contrapartes = &contrapartes;
+
+  EmpresaDemo anterior = iva;
+  anterior.numero = "02";
+  anterior.fichero = rutas::Unir(datos, "DEMO02.VXT");
+  anterior.perfil.anio = anio - 1;
+
+  EmpresaDemo igic;
+  igic.numero = "03";
+  igic.nif = NuevoCif(a, 'B');
+  igic.nombre = "ATLÁNTICA DE DEMOSTRACIÓN SL";
+  igic.fichero = rutas::Unir(datos, "DEMO03.VXT");
+  igic.perfil = PerfilEmpresa{true, anio, TiposIgic(), CodigosIgic()};
+  igic.contrapartes = &contrapartesIgic;
+
+  LibroDemo libroAnterior =
+      GenerarLibro(o.semilla + 1, contrapartes, anterior.perfil, std::max(1, facturasMes / 2), 0, nullptr);
+  LibroDemo libro = GenerarLibro(o.semilla + 2, contrapartes, iva.perfil, facturasMes, o.lineas, &libroAnterior);
+  LibroDemo libroIgic =
+      GenerarLibro(o.semilla + 3, contrapartesIgic, igic.perfil, std::max(1, facturasMes / 2), 0, nullptr);
+
+  // 3. Tipos impositivos: el fichero común (IVA) y el propio de la empresa de IGIC.
+  EscribirTipos(rutas::Unir(comun, "IVA03.VXF"), TiposIva());
+  EscribirTipos(Tabla(datos, "IVA03", igic.numero, ".VXF"), TiposIgic());
+
+  // 4. Ficheros de empresa y tablas.
+  EscribirEmpresa(iva, false, "28013", "DEMO02");
+  EscribirEmpresa(anterior, false, "28013", "");
+  EscribirEmpresa(igic, true, "35002", "");
+  ResultadoDemo r;
+  Resumen actual = EscribirTablasEmpresa(datos, iva, libro, o.semilla + 2);
+  EscribirTablasEmpresa(datos, anterior, libroAnterior, o.semilla + 1);
+  EscribirTablasEmpresa(datos, igic, libroIgic, o.semilla + 3);
+  CrearTablaVacia(rutas::Unir(datos, "SIICG99.VXD"), hosttable::TipoTabla::Siicg);
+
+  // 5. Datos globales y ajustes.
+  std::vector<const EmpresaDemo*> empresas = {&iva, &anterior, &igic};
+  EscribirDatosGlobales(global, empresas);
+  GuardarAjustes(home, empresas);
+
+  r.empresaIva = iva.fichero;
+  r.empresaAnterior = anterior.fichero;
+  r.empresaIgic = igic.fichero;
+  r.nifIva = iva.nif;
+  r.nifIgic = igic.nif;
+  r.lineasLibro = actual.lineas;
+  r.apuntesDiario = actual.apuntes;
+  return r;
+}
+
+}  // namespace demo
