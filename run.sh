@@ -5,9 +5,15 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 BUILD_TYPE=RelWithDebInfo VXSII_BUILD_TESTS=OFF ./scripts/build.sh build -DVXSII_BUILD_TESTS=OFF -DVXSII_BUILD_BENCH=OFF
 export VELMORIX_HOME="${VELMORIX_HOME:-$HOME/.velmorix}"
-if [ -x build/tools/demo/vxsii-demo ] && [ ! -f "$VELMORIX_HOME/settings.db" ]; then
+# La instalación de demostración se crea cuando falta la carpeta de datos (settings.db solo no
+# basta: el simulador también escribe ajustes).
+if [ ! -d "$VELMORIX_HOME/datos" ]; then
   echo "Creando la instalación de demostración en $VELMORIX_HOME"
-  build/tools/demo/vxsii-demo --home "$VELMORIX_HOME"
+  if [ -f "$VELMORIX_HOME/settings.db" ]; then
+    build/tools/demo/vxsii-demo --home "$VELMORIX_HOME" --force
+  else
+    build/tools/demo/vxsii-demo --home "$VELMORIX_HOME"
+  fi
 fi
 if [ -x build/tools/agency-sim/vxsii-agency ] && [ -f scripts/start-agency.sh ]; then
   ./scripts/start-agency.sh build "$VELMORIX_HOME"
