@@ -1,6 +1,7 @@
 // Lectura de la cuenta SMTP de los ajustes, con la cuenta del paquete por omisión.
 #include "common/CuentaCorreo.h"
 
+#include "common/Configuracion.h"
 #include "crypto/Secretos.h"
 #include "host/Instalacion.h"
 #include "hostutilities/HostUtilities.h"
@@ -14,9 +15,10 @@ namespace {
 // registra.
 constexpr const char* kSmtpClaveDefecto = "vqmtrlexzo47";
 
-// Lectura de un ajuste del correo en el almacén del paquete (programa "SII").
+// Un ajuste del correo, como todos los del programa: programa "SII", sección "Correo" (la cuenta
+// es de la instalación, no de una empresa), valor de texto.
 std::string LeerAjusteCorreo(const char* clave, const std::string& defecto) {
-  return UtilidadesHost().GetSetting(clave, kSeccionCorreo, defecto, "SII");
+  return LeerConfiguracion(clave, kSeccionCorreo, defecto, "SII");
 }
 
 long LeerNumero(const char* clave, long defecto, long minimo, long maximo) {
@@ -45,7 +47,9 @@ correo::CuentaSmtp LeerCuentaCorreo() {
   std::string ca = vb::Trim(LeerAjusteCorreo(kAjusteSmtpFicheroCA, ""));
   if (!ca.empty() && ca.front() != '/') ca = instalacion::Ruta(ca);
   c.ficheroCA = ca;
-  const std::string guardada = LeerAjusteCorreo(kAjusteSmtpClave, "");
+  // La clave, aun cifrada, sólo se lee del almacén: no se refleja en las tablas de ajustes de la
+  // carpeta de datos, que se copian y se guardan con los datos de la empresa.
+  const std::string guardada = UtilidadesHost().GetSetting(kAjusteSmtpClave, kSeccionCorreo, "", "SII");
   if (guardada.empty()) {
     c.clave = kSmtpClaveDefecto;
   } else {

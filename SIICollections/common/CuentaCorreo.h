@@ -1,6 +1,7 @@
 // Cuenta SMTP con la que el programa envía sus correos de informe y aviso: ajustes del programa
-// "SII", sección "Correo", con los valores de la cuenta del paquete por omisión. La clave guardada
-// va cifrada en reposo; sin clave guardada se usa la de la cuenta del paquete.
+// "SII", sección "Correo" (leídos con LeerConfiguracion), con los valores de la cuenta del paquete
+// por omisión. La clave guardada va cifrada en reposo y sólo vive en el almacén del anfitrión; sin
+// clave guardada se usa la de la cuenta del paquete.
 #pragma once
 #include <string>
 

@@ -3,6 +3,7 @@
 
 #include "common/AvisoErrorComun.h"
 #include "common/Programa.h"
+#include "hosttable/HostTable.h"
 #include "vb/Formato.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
@@ -38,4 +39,22 @@ bool EsCuentaContado(LineasCuentaLibro& libro, const std::string& cuenta, const 
     if (resultado) break;
   }
   return resultado;
+}
+
+std::vector<std::string> LibroCuentaContado::LetrasDeLineas(const std::string& cuenta, const std::string& nif,
+                                                            const std::string& asiento) {
+  using hosttable::Filtro;
+  libro_.SetFilter(Filtro::Campo("CLIENTE/PROVEEDOR")
+                       .Igual(cuenta)
+                       .Y(Filtro::Campo("N.I.F.").Igual(nif))
+                       .Y(Filtro::Campo("ASIENTO (DOC) CONTABLE").Igual(asiento)));
+  std::vector<std::string> letras;
+  for (libro_.MoveFirst(); !libro_.Eof(); libro_.MoveNext()) letras.push_back(libro_.Field(10).ComoTexto());
+  return letras;
+}
+
+bool EsCuentaContado(hosttable::HostTable& libro, const std::string& cuenta, const std::string& nif,
+                     const std::string& asiento, const std::string& letras) {
+  LibroCuentaContado lineas(libro);
+  return EsCuentaContado(lineas, cuenta, nif, asiento, letras);
 }

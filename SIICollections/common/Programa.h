@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/TiposImpuesto.h"
+#include "hosttable/HostTable.h"
 #include "vb/Arreglo.h"
 #include "vb/StringBuilder.h"
 
@@ -34,6 +35,16 @@ struct Programa {
   bool ModoAutomatico = false;               // ejecución desatendida ("AUTOMATICO")
   MedidorProgreso* PictureProgreso = nullptr;  // indicador de la ventana activa; puede faltar
   bool TiposCargados = false;                // listas de tipos impositivos ya cargadas
+  bool CargandoDatos = false;  // se cargan datos en una ventana: sus eventos no deben grabar nada
+
+  // Datos globales del anfitrión ("GLOBAL_DIR"): los abre AbrirDatosGlobales al abrir la empresa y
+  // siguen abiertos hasta el cierre (DatosGlobales.h).
+  std::string CarpetaDatosGlobales;  // "" si el anfitrión no tiene datos globales
+  hosttable::HostTable FicheroDatosGlobales;   // DATGL00
+  hosttable::HostTable FicheroDatosGlobales2;  // DATGL00 otra vez: búsquedas de contrapartes
+  hosttable::HostTable FicheroDatCg;           // DatCg00: línea GENERAL de configuración
+  hosttable::HostTable FicheroModelos;         // Model00: líneas CONFIG y modelos presentados
+  hosttable::HostTable FicheroInmuebles;       // Inmue00
 
   // Listados PDF adjuntos al informe por correo (vacíos hasta que se escriben).
   std::string InformeAdjunto1;  // "Datos Presentados Recibidas"

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "common/ConfiguracionTipos.h"
 #include "common/CrearDirectorio.h"
 #include "common/Ficheros.h"
 #include "common/Programa.h"
@@ -213,4 +214,8 @@ void MarcarTiposIVA03(const SeleccionarEntradaTipo& seleccionar) {
     if (marca == "I") seleccionar(3, n - 1);
     else if (marca == "P") seleccionar(4, n - 1);
   }
+}
+
+void MarcarTiposIVA03(ConfiguracionTipos& ventana) {
+  MarcarTiposIVA03([&ventana](int lista, long posicion) { ventana.tiposigic(lista).SetSelected(posicion, true); });
 }

@@ -32,11 +32,15 @@ std::string RutaConceptos(const std::string& claveAjuste, const std::string& nom
 // un fichero que no se puede abrir o leer lanza VbError y lo ya cargado se queda.
 void CargarTiposIVA03();
 
+struct ConfiguracionTipos;
+
 // Selecciona la entrada "posicion" (desde 0) de la lista "lista" (3 o 4) de tiposigic.
 using SeleccionarEntradaTipo = std::function<void(int lista, long posicion)>;
 // Vuelve a leer el fichero, llena TablaClasesTipo y TablaMarcasTipo y marca en la lista 3 los
 // tipos de marca "I" y en la lista 4 los de marca "P" (sólo añade marcas).
 void MarcarTiposIVA03(const SeleccionarEntradaTipo& seleccionar);
+// Lo mismo sobre las listas de la ventana de configuración (ConfiguracionTipos.h).
+void MarcarTiposIVA03(ConfiguracionTipos& ventana);
 
 // Formato del fichero, para la carga y para quien escribe un fichero de tipos (la instalación de
 // demostración, las pruebas). Leer devuelve siempre 300 registros: los que faltan al final de

@@ -6,6 +6,8 @@
 
 #include "common/CuentasContado.h"
 #include "common/Programa.h"
+#include "hosttable/HostTable.h"
+#include "SIICollections/common/LibroPrueba.h"
 #include "SIICollections/common/PruebaPrograma.h"
 #include "vb/VbError.h"
 
@@ -93,6 +95,41 @@ TEST_F(CuentasContado, UnErrorSeAvisaSalvoEnDesatendidoYDaFalse) {
   ElPrograma().ModoAutomatico = true;
   EXPECT_FALSE(EsCuentaContado(libro, "4300001", "B1", "1", "R"));  // sin caja
   EXPECT_EQ(ui->cajas.size(), 1u);
+}
+
+// Sobre un libro de verdad: la selección por cuenta, NIF y asiento toma los valores literalmente.
+TEST_F(CuentasContado, LibroDeVerdadConValoresHostiles) {
+  AbrirEmpresa();
+  Programa& p = ElPrograma();
+  p.CuentasContadoClientes = "430";
+  const std::string ruta = p.CarpetaDatos + "iva0101.vxd";
+  auto linea = [](const char* cuenta, const char* nif, const char* asiento, const char* letra) {
+    prueba::LineaLibro l;
+    l.cuenta = cuenta;
+    l.nif = nif;
+    l.asiento = asiento;
+    l.letra = letra;
+    return l;
+  };
+  prueba::EscribirLibro(ruta, {linea("4300001", "B11111111", "7", "C"), linea("4300001", "B11111111", "7", "R"),
+                               linea("4300002", "B22222222", "8", "R")});
+  hosttable::HostTable libro;
+  libro.Open(ruta);
+  LibroCuentaContado lineas(libro);
+  EXPECT_EQ(lineas.LetrasDeLineas("4300001", "B11111111", "7"), (std::vector<std::string>{"C", "R"}));
+  EXPECT_TRUE(EsCuentaContado(libro, " 4300001", "B11111111 ", " 7 ", "R"));
+  EXPECT_FALSE(EsCuentaContado(libro, "4300001", "B11111111", "8", "R"));
+
+  // Un NIF que, pegado en el texto de la selección, añadiría una condición: en la forma de texto
+  // casaría con la línea de otro NIF; aquí sólo busca ese NIF tal cual.
+  const std::string hostil = "B99999999 or CLIENTE/PROVEEDOR = 4300002";
+  libro.SetFilter("CLIENTE/PROVEEDOR =4300002 and n.i.f. =" + hostil + " and ASIENTO (DOC) CONTABLE =8");
+  EXPECT_EQ(libro.RecordCount(), 1);  // lo que haría el texto pegado
+  EXPECT_FALSE(EsCuentaContado(libro, "4300002", hostil, "8", "R"));
+  EXPECT_TRUE(lineas.LetrasDeLineas("4300002", hostil, "8").empty());
+  for (const char* comodin : {"*", "B*"}) EXPECT_FALSE(EsCuentaContado(libro, "4300002", comodin, "8", "R")) << comodin;
+  EXPECT_TRUE(EsCuentaContado(libro, "4300002", "B22222222", "8", "R"));
+  EXPECT_TRUE(ui->cajas.empty());
 }
 
 }  // namespace

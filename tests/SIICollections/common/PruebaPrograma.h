@@ -3,8 +3,10 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "common/Programa.h"
+#include "hosttable/HostTable.h"
 #include "hostutilities/HostUtilities.h"
 #include "support/Entorno.h"
 
@@ -27,6 +29,18 @@ protected:
     p.NumeroEmpresa = numero;
     p.NifEmpresa = nif;
     std::filesystem::create_directories(p.CarpetaDatos);
+  }
+  // Carpeta de datos globales de la instalación con las cuatro tablas vacías; la deja en el
+  // ajuste "GLOBAL_DIR" y la devuelve (con barra final).
+  std::string CrearDatosGlobales() {
+    const std::string carpeta = Home().Unir("global/");
+    std::filesystem::create_directories(carpeta);
+    using hosttable::TipoTabla;
+    for (auto [nombre, tipo] : {std::pair{"DATGL00.vxd", TipoTabla::Datgl00}, std::pair{"DatCg00.vxd", TipoTabla::DatCg00},
+                                std::pair{"Model00.vxd", TipoTabla::Model00}, std::pair{"Inmue00.vxd", TipoTabla::Inmue00}})
+      hosttable::HostTable::Crear(carpeta + nombre, tipo);
+    UtilidadesHost().SaveSetting("GLOBAL_DIR", carpeta, "", "");
+    return carpeta;
   }
 };
 
