@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
-BUILD_TYPE=RelWithDebInfo VXSII_BUILD_TESTS=OFF ./scripts/build.sh build -DVXSII_BUILD_TESTS=OFF -DVXSII_BUILD_BENCH=OFF
+BUILD_TYPE=Release VXSII_BUILD_TESTS=OFF ./scripts/build.sh build -DVXSII_BUILD_TESTS=OFF -DVXSII_BUILD_BENCH=OFF
 export VELMORIX_HOME="${VELMORIX_HOME:-$HOME/.velmorix}"
 # La instalación de demostración se crea cuando falta la carpeta de datos (settings.db solo no
 # basta: el simulador también escribe ajustes).

@@ -8,7 +8,7 @@ jobs="$(nproc)"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export ASAN_OPTIONS="detect_leaks=1"
 
-BUILD_TYPE=RelWithDebInfo ./scripts/build.sh build
+BUILD_TYPE=Release ./scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
 
 if [ "${VXSII_SANITIZE:-0}" = "1" ]; then
