@@ -8,10 +8,10 @@ jobs="$(nproc)"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export ASAN_OPTIONS="detect_leaks=1"
 
-BUILD_TYPE=Release ./scripts/build.sh build
+BUILD_TYPE=Release ./scripts/build.sh build -DVXSII_BUILD_TESTS=ON -DVXSII_BUILD_BENCH=ON
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
 
 if [ "${VXSII_SANITIZE:-0}" = "1" ]; then
-  BUILD_TYPE=Debug ./scripts/build.sh build-asan -DVXSII_SANITIZE=ON -DVXSII_BUILD_UI=OFF -DVXSII_BUILD_BENCH=OFF
+  BUILD_TYPE=Debug ./scripts/build.sh build-asan -DVXSII_SANITIZE=ON -DVXSII_BUILD_UI=OFF -DVXSII_BUILD_BENCH=OFF -DVXSII_BUILD_TESTS=ON
   (cd build-asan && ctest --output-on-failure -j "$jobs" --timeout 900)
 fi
