@@ -15,7 +15,8 @@ if [ ! -d "$VELMORIX_HOME/datos" ]; then
     build/tools/demo/vxsii-demo --home "$VELMORIX_HOME"
   fi
 fi
+./scripts/install-home.sh build "$VELMORIX_HOME"
 if [ -x build/tools/agency-sim/vxsii-agency ] && [ -f scripts/start-agency.sh ]; then
   ./scripts/start-agency.sh build "$VELMORIX_HOME"
 fi
-exec build/VelmorixSII "$@"
+exec "$VELMORIX_HOME/programas/VelmorixSII" "$@"

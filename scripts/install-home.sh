@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Instala el programa y la librería compilados en las carpetas de la instalación del anfitrión:
+# el programa en programas/ (ajuste "directory") y la librería en comunes/Velmorix/, donde el
+# programa la busca para registrarla.
+#   scripts/install-home.sh CARPETA_COMPILACION VELMORIX_HOME
+set -euo pipefail
+build="$1"
+home="$2"
+install -d "$home/programas" "$home/comunes/Velmorix"
+[ -f "$build/VelmorixSII" ] && install -m 0755 "$build/VelmorixSII" "$home/programas/VelmorixSII"
+install -m 0755 "$build/libVxSIIGCol.so" "$home/comunes/Velmorix/libVxSIIGCol.so"
