@@ -13,7 +13,7 @@ namespace prueba {
 
 // Servidor con el certificado de la PKI, clientes de su CA y lo presentado en "baseDatos"
 // (vacío: en memoria); puerto libre en 127.0.0.1.
-inline agencia::ConfigSimulador ConfigSimulador(const agencia::PkiPruebas& pki, const std::string& baseDatos) {
+inline agencia::ConfigSimulador ConfigSimulador(const pkipruebas::PkiPruebas& pki, const std::string& baseDatos) {
   agencia::ConfigSimulador c;
   c.baseDatos = baseDatos;
   c.certServidor = pki.servidorCertPem;
@@ -23,8 +23,8 @@ inline agencia::ConfigSimulador ConfigSimulador(const agencia::PkiPruebas& pki, 
   return c;
 }
 
-inline agencia::OpcionesPki OpcionesPki(const std::string& contrasenaPkcs12, std::time_t ahora) {
-  agencia::OpcionesPki o;
+inline pkipruebas::OpcionesPki OpcionesPki(const std::string& contrasenaPkcs12, std::time_t ahora) {
+  pkipruebas::OpcionesPki o;
   o.contrasenaPkcs12 = contrasenaPkcs12;
   o.ahora = ahora;
   return o;
@@ -34,12 +34,12 @@ inline agencia::OpcionesPki OpcionesPki(const std::string& contrasenaPkcs12, std
 // fichero SQLite de la carpeta. Se detiene y se borra todo al destruirse.
 struct AgenciaEnMarcha {
   explicit AgenciaEnMarcha(const std::string& contrasenaPkcs12, std::time_t ahora = 0)
-      : pki(agencia::CrearPkiPruebas(carpeta.Unir("pki"), OpcionesPki(contrasenaPkcs12, ahora))),
+      : pki(pkipruebas::CrearPkiPruebas(carpeta.Unir("pki"), OpcionesPki(contrasenaPkcs12, ahora))),
         simulador(ConfigSimulador(pki, carpeta.Unir("agencia.db"))) {
     simulador.Iniciar();
   }
   CarpetaTemporal carpeta;  // la primera: se crea antes y se borra después que lo demás
-  agencia::PkiPruebas pki;
+  pkipruebas::PkiPruebas pki;
   agencia::SimuladorAgencia simulador;
 };
 

@@ -1,17 +1,13 @@
 // Servidor SMTP de pruebas sobre 127.0.0.1 con STARTTLS (OpenSSL) y certificados creados al vuelo.
 #include "support/ServidorSmtp.h"
 
+#include "AutoridadPruebas.h"
 #include "support/LectorMime.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <openssl/bio.h>
 #include <openssl/err.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -20,77 +16,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <memory>
 #include <stdexcept>
 
 namespace prueba {
 
 namespace {
-
-struct LiberarPkey {
-  void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); }
-};
-struct LiberarX509 {
-  void operator()(X509* x) const { X509_free(x); }
-};
-using Clave = std::unique_ptr<EVP_PKEY, LiberarPkey>;
-using Certificado = std::unique_ptr<X509, LiberarX509>;
-
-void Exigir(bool condicion, const char* que) {
-  if (!condicion) throw std::runtime_error(std::string("certificados de prueba: ") + que);
-}
-
-Clave NuevaClave() {
-  Clave k(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"));
-  Exigir(k != nullptr, "clave");
-  return k;
-}
-
-void Extension(X509* cert, X509* emisor, int nid, const char* valor) {
-  X509V3_CTX ctx;
-  X509V3_set_ctx_nodb(&ctx);
-  X509V3_set_ctx(&ctx, emisor, cert, nullptr, nullptr, 0);
-  X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, valor);
-  Exigir(ext != nullptr, "extensión");
-  X509_add_ext(cert, ext, -1);
-  X509_EXTENSION_free(ext);
-}
-
-Certificado NuevoCertificado(EVP_PKEY* clave, const char* cn, long serie, X509* emisor, EVP_PKEY* claveEmisor,
-                             bool esCA) {
-  Certificado c(X509_new());
-  Exigir(c != nullptr, "certificado");
-  X509_set_version(c.get(), 2);
-  ASN1_INTEGER_set(X509_get_serialNumber(c.get()), serie);
-  X509_gmtime_adj(X509_getm_notBefore(c.get()), -3600);
-  X509_gmtime_adj(X509_getm_notAfter(c.get()), 7L * 24 * 3600);
-  X509_set_pubkey(c.get(), clave);
-  X509_NAME* nombre = X509_get_subject_name(c.get());
-  X509_NAME_add_entry_by_txt(nombre, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Pruebas VelmorixSII"),
-                             -1, -1, 0);
-  X509_NAME_add_entry_by_txt(nombre, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(cn), -1, -1, 0);
-  X509* firmante = emisor ? emisor : c.get();
-  X509_set_issuer_name(c.get(), X509_get_subject_name(firmante));
-  if (esCA) {
-    Extension(c.get(), firmante, NID_basic_constraints, "critical,CA:TRUE");
-    Extension(c.get(), firmante, NID_key_usage, "critical,keyCertSign,cRLSign");
-  } else {
-    Extension(c.get(), firmante, NID_basic_constraints, "critical,CA:FALSE");
-    Extension(c.get(), firmante, NID_key_usage, "critical,digitalSignature");
-    Extension(c.get(), firmante, NID_ext_key_usage, "serverAuth");
-    Extension(c.get(), firmante, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
-  }
-  Extension(c.get(), firmante, NID_subject_key_identifier, "hash");
-  Exigir(X509_sign(c.get(), claveEmisor, EVP_sha256()) > 0, "firma");
-  return c;
-}
-
-void EscribirPem(const std::string& ruta, X509* cert, EVP_PKEY* clave) {
-  std::unique_ptr<BIO, decltype(&BIO_free)> b(BIO_new_file(ruta.c_str(), "w"), &BIO_free);
-  Exigir(b != nullptr, "fichero");
-  if (cert) Exigir(PEM_write_bio_X509(b.get(), cert) == 1, "PEM");
-  if (clave) Exigir(PEM_write_bio_PrivateKey(b.get(), clave, nullptr, nullptr, 0, nullptr, nullptr) == 1, "PEM");
-}
 
 std::string Mayusculas(std::string s) {
   for (auto& c : s) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
@@ -164,17 +94,19 @@ private:
 
 CertificadosPrueba CrearCertificadosPrueba(const std::string& carpeta) {
   std::filesystem::create_directories(carpeta);
-  Clave claveCA = NuevaClave();
-  Certificado ca = NuevoCertificado(claveCA.get(), "CA de pruebas VelmorixSII", 1, nullptr, claveCA.get(), true);
-  Clave claveServidor = NuevaClave();
-  Certificado servidor = NuevoCertificado(claveServidor.get(), "localhost", 2, ca.get(), claveCA.get(), false);
+  const pkipruebas::AutoridadPruebas ca("CA de pruebas VelmorixSII");
+  pkipruebas::DatosCertificado d;
+  d.cn = "localhost";
+  d.o = "Pruebas VelmorixSII";
+  d.servidor = true;
+  const pkipruebas::ParCertificado servidor = ca.Emitir(d);
   CertificadosPrueba r;
   r.ficheroCA = carpeta + "/ca-pruebas.pem";
   r.ficheroCertificado = carpeta + "/servidor-smtp.pem";
   r.ficheroClave = carpeta + "/servidor-smtp.key";
-  EscribirPem(r.ficheroCA, ca.get(), nullptr);
-  EscribirPem(r.ficheroCertificado, servidor.get(), nullptr);
-  EscribirPem(r.ficheroClave, nullptr, claveServidor.get());
+  pkipruebas::EscribirFicheroSeguro(r.ficheroCA, pkipruebas::Pem(ca.Ca().cert.get()), 0644);
+  pkipruebas::EscribirFicheroSeguro(r.ficheroCertificado, pkipruebas::Pem(servidor.cert.get()), 0644);
+  pkipruebas::EscribirFicheroSeguro(r.ficheroClave, pkipruebas::PemClave(servidor.clave.get()), 0600);
   return r;
 }
 

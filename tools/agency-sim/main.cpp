@@ -79,14 +79,14 @@ int main(int argc, char** argv) {
     }
     if (op.count("slow-ms")) c.retardoLento = std::chrono::milliseconds(std::stoll(op["slow-ms"]));
 
-    agencia::PkiPruebas pki;
+    pkipruebas::PkiPruebas pki;
     if (op.count("pki")) {
       std::string contrasena = op["p12-password"];
       if (contrasena.empty() && std::getenv("VXSII_PKI_PASSWORD")) contrasena = std::getenv("VXSII_PKI_PASSWORD");
       if (contrasena.empty()) throw std::runtime_error("--pki necesita --p12-password o VXSII_PKI_PASSWORD");
-      agencia::OpcionesPki opciones;
+      pkipruebas::OpcionesPki opciones;
       opciones.contrasenaPkcs12 = contrasena;
-      pki = agencia::CrearPkiPruebas(op["pki"], opciones);
+      pki = pkipruebas::CrearPkiPruebas(op["pki"], opciones);
       if (c.certServidor.empty()) c.certServidor = pki.servidorCertPem;
       if (c.claveServidor.empty()) c.claveServidor = pki.servidorClavePem;
       if (c.caClientes.empty()) c.caClientes = pki.caCertPem;

@@ -90,7 +90,7 @@ protected:
     PruebaConPrograma::TearDown();
   }
 
-  static void Importar(const agencia::CertificadoCliente& c) {
+  static void Importar(const pkipruebas::CertificadoCliente& c) {
     certificados::Importar("My", prueba::LeerFichero(c.pkcs12), kContrasena);
   }
 
@@ -128,7 +128,7 @@ protected:
   }
 
   static prueba::AgenciaEnMarcha* agencia_;
-  static agencia::PkiPruebas* pki_;
+  static pkipruebas::PkiPruebas* pki_;
   static agencia::SimuladorAgencia* simulador_;
   static std::time_t ahora_;
 
@@ -136,7 +136,7 @@ protected:
   std::string carpeta;  // la del mes de los mensajes, bajo la carpeta de trabajo por omisión
 };
 prueba::AgenciaEnMarcha* EnvioConAgencia::agencia_ = nullptr;
-agencia::PkiPruebas* EnvioConAgencia::pki_ = nullptr;
+pkipruebas::PkiPruebas* EnvioConAgencia::pki_ = nullptr;
 agencia::SimuladorAgencia* EnvioConAgencia::simulador_ = nullptr;
 std::time_t EnvioConAgencia::ahora_ = 0;
 

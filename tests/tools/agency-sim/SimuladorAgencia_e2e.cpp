@@ -12,6 +12,7 @@
 #include "support/MensajesPrueba.h"
 
 using namespace agencia;
+using namespace pkipruebas;
 using namespace mensajes;
 
 namespace {

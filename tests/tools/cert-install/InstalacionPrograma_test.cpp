@@ -27,7 +27,7 @@ class InstalacionPrograma : public prueba::PruebaConEntorno {
 protected:
   static void SetUpTestSuite() {
     carpeta_ = new prueba::CarpetaTemporal();
-    pki_ = new agencia::PkiPruebas(agencia::CrearPkiPruebas(carpeta_->Unir("pki"), prueba::OpcionesPki(kContrasena, 0)));
+    pki_ = new pkipruebas::PkiPruebas(pkipruebas::CrearPkiPruebas(carpeta_->Unir("pki"), prueba::OpcionesPki(kContrasena, 0)));
   }
   static void TearDownTestSuite() {
     delete pki_;
@@ -46,10 +46,10 @@ protected:
   }
 
   static prueba::CarpetaTemporal* carpeta_;
-  static agencia::PkiPruebas* pki_;
+  static pkipruebas::PkiPruebas* pki_;
 };
 prueba::CarpetaTemporal* InstalacionPrograma::carpeta_ = nullptr;
-agencia::PkiPruebas* InstalacionPrograma::pki_ = nullptr;
+pkipruebas::PkiPruebas* InstalacionPrograma::pki_ = nullptr;
 
 TEST_F(InstalacionPrograma, ElCertificadoQuedaComoLoGuardaElProgramaYSeAbre) {
   const auto c = instalar::ImportarCertificado("My", pki_->valido.pkcs12, kContrasena);

@@ -62,7 +62,7 @@ int Ficheros(const std::string& carpeta) {
 
 TEST(VxsiiCertInstall, LaContrasenaLlegaPorElEntornoYNoSeEscribeNunca) {
   prueba::CarpetaTemporal tmp;
-  const auto pki = agencia::CrearPkiPruebas(tmp.Unir("pki"), prueba::OpcionesPki(kContrasena, 0));
+  const auto pki = pkipruebas::CrearPkiPruebas(tmp.Unir("pki"), prueba::OpcionesPki(kContrasena, 0));
   const std::string home = tmp.Unir("home");
 
   // Opciones que no se entienden: código 2 y la instalación sin tocar.

@@ -13,7 +13,7 @@
 
 namespace {
 
-using prueba::DatosCertificado;
+using pkipruebas::DatosCertificado;
 using prueba::InstanteLocal;
 
 class CertificadosPrueba : public prueba::PruebaConEntorno {
@@ -33,7 +33,7 @@ protected:
   }
   std::string Importar(const std::string& almacen, const DatosCertificado& d) {
     auto p = prueba::PkiComun().Emitir(d);
-    return certificados::Importar(almacen, prueba::Pkcs12(p, "pw"), "pw");
+    return certificados::Importar(almacen, pkipruebas::Pkcs12(p, "pw"), "pw");
   }
 };
 
@@ -89,7 +89,7 @@ DatosCertificado Sujeto(std::string cn, std::string ou, std::string o, std::stri
   d.cn = std::move(cn);
   d.ou = std::move(ou);
   d.o = std::move(o);
-  d.correo = std::move(correo);
+  d.email = std::move(correo);
   d.correoAlternativo = std::move(alternativo);
   return d;
 }
@@ -135,7 +135,7 @@ TEST_F(CertificadosPrueba, ConDosDelMismoNombreSeEligeElVigenteQueCaducaElUltimo
 
 TEST_F(CertificadosPrueba, LaContrasenaDelPkcs12SeGuardaCifradaYSoloParaElUsuario) {
   auto p = prueba::PkiComun().Emitir(Datos("EMPRESA", Hoy(9, 0, -1), Hoy(9, 0, 30)));
-  std::string huella = certificados::Importar("My", prueba::Pkcs12(p, "muy-secreta-123"), "muy-secreta-123");
+  std::string huella = certificados::Importar("My", pkipruebas::Pkcs12(p, "muy-secreta-123"), "muy-secreta-123");
   std::string base = Home().Unir("certs/My/" + huella);
   struct stat st {};
   for (const char* ext : {".p12", ".clave"}) {
@@ -158,7 +158,7 @@ TEST_F(CertificadosPrueba, LaContrasenaDelPkcs12SeGuardaCifradaYSoloParaElUsuari
     EXPECT_EQ(e.Descripcion(), "Acceso denegado.");
   }
   // Importar con una contraseña equivocada no deja nada en el almacén.
-  EXPECT_THROW(certificados::Importar("Otro", prueba::Pkcs12(p, "buena"), "mala"), vb::VbError);
+  EXPECT_THROW(certificados::Importar("Otro", pkipruebas::Pkcs12(p, "buena"), "mala"), vb::VbError);
   EXPECT_FALSE(rutas::Existe(Home().Unir("certs/Otro")));
 }
 

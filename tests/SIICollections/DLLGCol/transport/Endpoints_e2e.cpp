@@ -152,8 +152,8 @@ TEST_F(ActualizacionPrueba, ServicioCaidoSinCopiaDejaLaTablaYDaLaVersionUnoUno) 
 // Cualquier fallo del servicio (caído, sin configurar, certificado no fiable, fallo SOAP) lleva a
 // la copia guardada, sin cajas ni registros.
 TEST_F(ActualizacionPrueba, UnServicioQueFallaLlevaALaCopia) {
-  prueba::Pki ajena("Autoridad ajena");
-  prueba::DatosCertificado d;
+  pkipruebas::AutoridadPruebas ajena("Autoridad ajena");
+  pkipruebas::DatosCertificado d;
   d.cn = "localhost";
   d.servidor = true;
   prueba::ServidorHttps impostor(ajena.Emitir(d), nullptr);

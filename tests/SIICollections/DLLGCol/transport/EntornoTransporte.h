@@ -12,7 +12,7 @@
 #include "DLLGCol/EstadoLibreria.h"
 #include "DLLGCol/transport/AjustesTransporte.h"
 #include "DLLGCol/transport/Certificados.h"
-#include "PkiPrueba.h"
+#include "AutoridadPruebas.h"
 #include "crypto/AlmacenCertificados.h"
 #include "hostutilities/HostUtilities.h"
 #include "log/LogApi.h"
@@ -23,9 +23,9 @@ namespace prueba {
 inline const std::string kNombreEmpresa = "EMPRESA DE PRUEBAS SL";
 inline const std::string kContrasenaP12 = "clave-del-p12-9Xq";
 
-// La PKI se crea una vez por proceso: emitir certificados es barato, la autoridad no cambia.
-inline Pki& PkiComun() {
-  static Pki pki;
+// La autoridad se crea una vez por proceso (claves EC: emitir es barato); no cambia entre pruebas.
+inline const pkipruebas::AutoridadPruebas& PkiComun() {
+  static const pkipruebas::AutoridadPruebas pki("Velmorix CA de pruebas");
   return pki;
 }
 
@@ -36,7 +36,7 @@ protected:
     VxSIIGCol::ReiniciarEstado();
     // El reloj falso en la hora real: los certificados de las conexiones valen ahora.
     reloj->Poner(FechaDeInstante(time(nullptr)));
-    EscribirFichero(Home().Unir("certs/ca.pem"), Pem(PkiComun().Ca().cert.get()));
+    EscribirFichero(Home().Unir("certs/ca.pem"), pkipruebas::Pem(PkiComun().Ca().cert.get()));
     PermitirBucleLocal();
   }
 
@@ -52,14 +52,15 @@ protected:
   }
 
   // Emite un certificado de cliente y lo añade al almacén personal.
-  ParCertificado ImportarCliente(DatosCertificado d, const std::string& contrasena = kContrasenaP12) {
-    ParCertificado p = PkiComun().Emitir(d);
-    certificados::Importar("My", Pkcs12(p, contrasena, &PkiComun().Ca()), contrasena);
+  pkipruebas::ParCertificado ImportarCliente(const pkipruebas::DatosCertificado& d,
+                                             const std::string& contrasena = kContrasenaP12) {
+    pkipruebas::ParCertificado p = PkiComun().Emitir(d);
+    certificados::Importar("My", pkipruebas::Pkcs12(p, contrasena, &PkiComun().Ca()), contrasena);
     return p;
   }
 
-  ParCertificado ServidorLocal() const {
-    DatosCertificado d;
+  pkipruebas::ParCertificado ServidorLocal() const {
+    pkipruebas::DatosCertificado d;
     d.cn = "localhost";
     d.servidor = true;
     return PkiComun().Emitir(d);

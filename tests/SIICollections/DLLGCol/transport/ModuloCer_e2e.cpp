@@ -42,7 +42,7 @@ class EnvioPrueba : public prueba::PruebaTransporte {
 protected:
   void SetUp() override {
     PruebaTransporte::SetUp();
-    prueba::DatosCertificado d;
+    pkipruebas::DatosCertificado d;
     d.cn = kNombreEmpresa;
     ImportarCliente(d);
     servidor = std::make_unique<prueba::ServidorHttps>(ServidorLocal(), &prueba::PkiComun().Ca());
@@ -209,8 +209,8 @@ TEST_F(EnvioPrueba, SinCertificadoElServidorLoRechaza) {
 }
 
 TEST_F(EnvioPrueba, UnServidorConCertificadoNoFiableSeRechaza) {
-  prueba::Pki ajena("Autoridad ajena");
-  prueba::DatosCertificado d;
+  pkipruebas::AutoridadPruebas ajena("Autoridad ajena");
+  pkipruebas::DatosCertificado d;
   d.cn = "localhost";
   d.servidor = true;
   prueba::ServidorHttps impostor(ajena.Emitir(d), nullptr);
@@ -280,7 +280,7 @@ TEST_F(EnvioPrueba, UnNombreSinCertificadoEnElAlmacenEsUnFallo) {
 
 TEST_F(EnvioPrueba, ConDosCertificadosDelMismoNombreSePresentaElQueCaducaElUltimo) {
   const time_t ahora = time(nullptr);
-  prueba::DatosCertificado d;
+  pkipruebas::DatosCertificado d;
   d.cn = kNombreEmpresa;
   d.hasta = ahora + 30L * 86400;
   ImportarCliente(d);

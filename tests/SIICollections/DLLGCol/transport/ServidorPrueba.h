@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "PkiPrueba.h"
+#include "AutoridadPruebas.h"
 #include "crypto/AlmacenCertificados.h"
 
 namespace prueba {
@@ -35,7 +35,7 @@ public:
   using Manejador = std::function<void(const httplib::Request&, httplib::Response&)>;
 
   // "autoridadClientes": si no es nula, se exige un certificado de cliente emitido por ella.
-  ServidorHttps(const ParCertificado& servidor, const ParCertificado* autoridadClientes)
+  ServidorHttps(const pkipruebas::ParCertificado& servidor, const pkipruebas::ParCertificado* autoridadClientes)
       : servidor_([&](SSL_CTX& ctx) {
           if (SSL_CTX_use_certificate(&ctx, servidor.cert.get()) != 1 ||
               SSL_CTX_use_PrivateKey(&ctx, servidor.clave.get()) != 1)

@@ -1,4 +1,4 @@
-// Infraestructura de claves de pruebas hecha con la API de OpenSSL (sin shell): una CA, el
+// PKI de pruebas en disco, la del simulador de la agencia y la demostración: una CA RSA, el
 // certificado del servidor para localhost/127.0.0.1 y certificados de cliente firmados por la CA,
 // cada uno como PKCS#12 con su PEM público al lado. El almacén del programa no los lee así: se
 // instalan en él con vxsii-cert-install (tools/cert-install), que usa las rutinas del programa.
@@ -6,7 +6,9 @@
 #include <ctime>
 #include <string>
 
-namespace agencia {
+#include "AutoridadPruebas.h"
+
+namespace pkipruebas {
 
 // Ficheros de un certificado de cliente.
 struct CertificadoCliente {
@@ -46,12 +48,8 @@ struct OpcionesPki {
 PkiPruebas CrearPkiPruebas(const std::string& carpeta, const OpcionesPki& opciones);
 
 // Datos de un certificado de cliente a medida (p. ej. sin CN, para el nombre sencillo por OU).
-struct DatosCertificadoCliente {
-  std::string base;                // nombre de los ficheros: base.p12, base.pem, base.key
-  std::string cn, ou, o, email;    // partes del sujeto; las vacías no se ponen
-  std::string numeroSerieSujeto;   // serialNumber del sujeto (p. ej. el NIF); vacío: no se pone
-  std::time_t desde = 0;
-  std::time_t hasta = 0;
+struct DatosCertificadoCliente : DatosCertificado {
+  std::string base;  // nombre de los ficheros: base.p12, base.pem, base.key
 };
 
 // Emite un certificado de cliente más, firmado por la CA de `pki`, en su carpeta "clientes".
@@ -61,4 +59,4 @@ CertificadoCliente EmitirCertificadoCliente(const PkiPruebas& pki, const DatosCe
 // Medianoche local del día de `t` desplazada `dias` días (0: hoy a las 00:00:00).
 std::time_t MedianocheLocal(std::time_t t, int dias);
 
-}  // namespace agencia
+}  // namespace pkipruebas

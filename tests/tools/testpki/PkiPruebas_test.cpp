@@ -15,7 +15,7 @@
 #include "PkiPruebas.h"
 #include "support/Entorno.h"
 
-using namespace agencia;
+using namespace pkipruebas;
 
 namespace {
 
