@@ -209,11 +209,7 @@ std::string NombreSimple(X509* cert) {
 vb::Fecha FechaLocal(const ASN1_TIME* tiempo) {
   struct tm utc {};
   if (!tiempo || ASN1_TIME_to_tm(tiempo, &utc) != 1) return vb::Fecha();
-  time_t t = timegm(&utc);
-  struct tm local {};
-  if (!localtime_r(&t, &local)) return vb::Fecha();
-  return vb::Fecha::Desde(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                          local.tm_sec);
+  return vb::FechaLocal(timegm(&utc));
 }
 
 std::string CarpetaAlmacen(const std::string& almacen) {

@@ -62,15 +62,7 @@ std::string Base64(const std::string& bytes) {
 std::string FechaRfc5322(vb::Fecha f) {
   static const char* dias[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   static const char* meses[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  std::tm t{};
-  t.tm_year = f.Anio() - 1900;
-  t.tm_mon = f.Mes() - 1;
-  t.tm_mday = f.Dia();
-  t.tm_hour = f.Hora();
-  t.tm_min = f.Minuto();
-  t.tm_sec = f.Segundo();
-  t.tm_isdst = -1;
-  std::time_t instante = std::mktime(&t);
+  std::time_t instante = vb::InstanteLocal(f);
   std::tm local{};
   long desfase = 0;
   if (instante != static_cast<std::time_t>(-1) && localtime_r(&instante, &local)) desfase = local.tm_gmtoff / 60;

@@ -102,6 +102,24 @@ int Fecha::DiaDelAnio() const {
 Fecha Fecha::SoloFecha() const { return Fecha(std::trunc(serial_)); }
 double Fecha::SoloHora() const { return std::fabs(serial_ - std::trunc(serial_)); }
 
+Fecha FechaLocal(std::time_t instante) {
+  std::tm t{};
+  if (!localtime_r(&instante, &t)) return Fecha();
+  return Fecha::Desde(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+}
+
+std::time_t InstanteLocal(Fecha fecha) {
+  std::tm t{};
+  t.tm_year = fecha.Anio() - 1900;
+  t.tm_mon = fecha.Mes() - 1;
+  t.tm_mday = fecha.Dia();
+  t.tm_hour = fecha.Hora();
+  t.tm_min = fecha.Minuto();
+  t.tm_sec = fecha.Segundo();
+  t.tm_isdst = -1;
+  return std::mktime(&t);
+}
+
 Fecha DateAdd(const std::string& intervalo, double numero, Fecha f) {
   const std::string i = LCase(intervalo);
   const long n = static_cast<long>(std::trunc(numero));

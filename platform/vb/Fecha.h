@@ -1,6 +1,7 @@
 // Fecha de automatización: días desde el 30/12/1899 con la hora como fracción; 0 es "sin fecha".
 #pragma once
 #include <compare>
+#include <ctime>
 #include <string>
 
 namespace vb {
@@ -40,6 +41,11 @@ private:
   Partes Descomponer() const;
   double serial_ = 0.0;
 };
+
+// Hora local de un instante del sistema, al segundo.
+Fecha FechaLocal(std::time_t instante);
+// Instante del sistema de una fecha y hora locales (mktime: la hora de verano la decide el sistema).
+std::time_t InstanteLocal(Fecha fecha);
 
 // DateAdd con los intervalos "yyyy", "q", "m", "y", "d", "w", "ww", "h", "n", "s".
 Fecha DateAdd(const std::string& intervalo, double numero, Fecha f);

@@ -8,12 +8,7 @@
 
 namespace vb {
 
-Fecha RelojSistema::Ahora() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return Fecha::Desde(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
-}
+Fecha RelojSistema::Ahora() { return FechaLocal(std::time(nullptr)); }
 
 double RelojSistema::Timer() {
   auto ahora = std::chrono::system_clock::now();

@@ -57,24 +57,6 @@ void PruebaConEntorno::TearDown() {
   home_.reset();
 }
 
-vb::Fecha FechaDeInstante(std::time_t instante) {
-  struct tm t {};
-  localtime_r(&instante, &t);
-  return vb::Fecha::Desde(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
-}
-
-std::time_t InstanteLocal(vb::Fecha f) {
-  struct tm t {};
-  t.tm_year = f.Anio() - 1900;
-  t.tm_mon = f.Mes() - 1;
-  t.tm_mday = f.Dia();
-  t.tm_hour = f.Hora();
-  t.tm_min = f.Minuto();
-  t.tm_sec = f.Segundo();
-  t.tm_isdst = -1;
-  return mktime(&t);
-}
-
 std::string LeerFichero(const std::string& ruta) {
   std::ifstream f(ruta, std::ios::binary);
   std::stringstream ss;

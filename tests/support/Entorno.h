@@ -41,11 +41,6 @@ protected:
 // ScriptedUi que marca la prueba como fallida ante una petición inesperada.
 std::shared_ptr<ui::ScriptedUi> NuevaScriptedUi();
 
-// Fecha y hora locales de un instante (para poner el reloj falso en la hora de un certificado).
-vb::Fecha FechaDeInstante(std::time_t instante);
-// Y al revés: el instante de una fecha y hora locales (para fijar caducidades respecto al reloj falso).
-std::time_t InstanteLocal(vb::Fecha fecha);
-
 std::string LeerFichero(const std::string& ruta);
 void EscribirFichero(const std::string& ruta, const std::string& contenido);
 

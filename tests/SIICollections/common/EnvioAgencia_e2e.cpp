@@ -61,7 +61,7 @@ protected:
     PruebaConPrograma::SetUp();
     simulador_->ProgramarFallo({});
     // El reloj falso en el instante de la PKI: los certificados de cliente valen ahora.
-    reloj->Poner(prueba::FechaDeInstante(ahora_));
+    reloj->Poner(vb::FechaLocal(ahora_));
 
     // La librería compilada, en la carpeta de ficheros comunes, registrada como en el arranque.
     const std::string libreria = FicheroLibreria("VxSIIGCol");

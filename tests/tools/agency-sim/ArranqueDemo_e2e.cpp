@@ -67,7 +67,7 @@ protected:
   void SetUp() override {
     PruebaConEntorno::SetUp();
     VxSIIGCol::ReiniciarEstado();
-    reloj->Poner(prueba::FechaDeInstante(std::time(nullptr)));
+    reloj->Poner(vb::FechaLocal(std::time(nullptr)));
   }
   void TearDown() override {
     PruebaConEntorno::TearDown();

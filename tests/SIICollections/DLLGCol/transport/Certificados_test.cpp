@@ -14,7 +14,7 @@
 namespace {
 
 using pkipruebas::DatosCertificado;
-using prueba::InstanteLocal;
+using vb::InstanteLocal;
 
 class CertificadosPrueba : public prueba::PruebaConEntorno {
 protected:

@@ -35,7 +35,7 @@ protected:
     PruebaConEntorno::SetUp();
     VxSIIGCol::ReiniciarEstado();
     // El reloj falso en la hora real: los certificados de las conexiones valen ahora.
-    reloj->Poner(FechaDeInstante(time(nullptr)));
+    reloj->Poner(vb::FechaLocal(time(nullptr)));
     EscribirFichero(Home().Unir("certs/ca.pem"), pkipruebas::Pem(PkiComun().Ca().cert.get()));
     PermitirBucleLocal();
   }

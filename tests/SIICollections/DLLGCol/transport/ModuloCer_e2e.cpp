@@ -290,7 +290,7 @@ TEST_F(EnvioPrueba, ConDosCertificadosDelMismoNombreSePresentaElQueCaducaElUltim
   ASSERT_NE(VxSIIGCol::Enviar_SII(peticion, 0), "");
   auto recibidas = servidor->Recibidas();
   ASSERT_EQ(recibidas.size(), 1u);
-  EXPECT_EQ(recibidas[0].caducidadCliente, prueba::FechaDeInstante(ahora + 700L * 86400));
+  EXPECT_EQ(recibidas[0].caducidadCliente, vb::FechaLocal(ahora + 700L * 86400));
 }
 
 TEST_F(EnvioPrueba, ModoDeDiagnosticoMuestraCadaPaso) {
