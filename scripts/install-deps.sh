@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PAQUETES=(
-  build-essential cmake pkg-config git ca-certificates openssl
+  build-essential cmake pkg-config git ca-certificates openssl ccache
   libsqlite3-dev sqlite3
   libxml2-dev libxml2-utils
   libcurl4-openssl-dev libssl-dev

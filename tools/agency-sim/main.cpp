@@ -16,7 +16,7 @@
 #include "SimuladorAgencia.h"
 
 #ifndef VXSII_AGENCY_SCHEMAS_DIR
-#define VXSII_AGENCY_SCHEMAS_DIR "../shared/schemas"
+#define VXSII_AGENCY_SCHEMAS_DIR "schemas"
 #endif
 
 namespace {
