@@ -12,6 +12,9 @@
 #include "DLLGCol/builders/EscritorXml.h"
 #include "DLLGCol/builders/FormatoMensaje.h"
 #include "support/Entorno.h"
+#include "support/EsquemasMensaje.h"
+#include "support/MensajesPrueba.h"
+#include "vb/Texto.h"
 #include "support/Errores.h"
 
 namespace {
@@ -268,6 +271,19 @@ TEST_F(MarcoMensaje, UnErrorDeUnRegistroLlevaSuNumero) {
   });
   ASSERT_TRUE(e);
   EXPECT_EQ(e->Descripcion(), "Registro 3: sii:ImporteTotal: no cabe");
+}
+
+}  // namespace
+
+namespace {
+
+// La ayuda de validación que usan las pruebas de cada libro: acepta un mensaje válido (con o sin
+// marca) y da los errores de uno que el esquema rechaza.
+TEST(EsquemasMensaje, ValidaElPrimerHijoDelCuerpoConLosEsquemasDelRepositorio) {
+  const std::string bueno = mensajes::Emitidas(agencia::Regimen::Aeat, {mensajes::Factura()});
+  EXPECT_EQ(prueba::ErroresEsquema("\xEF\xBB\xBF" + bueno, true), std::vector<std::string>{});
+  EXPECT_FALSE(prueba::ErroresEsquema(vb::Replace(bueno, "<sii:TipoFactura>F1<", "<sii:TipoFactura><"), true).empty());
+  EXPECT_FALSE(prueba::ErroresEsquema(bueno, false).empty());  // espacios de nombres de IVA bajo IGIC
 }
 
 }  // namespace
