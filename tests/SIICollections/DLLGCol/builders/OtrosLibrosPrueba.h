@@ -27,6 +27,14 @@ inline const std::string kNifOtro = "12345678Z";
 // El reloj de los nombres de fichero: 5 de marzo de 2026 a las 14:07:09.
 inline vb::Fecha RelojMensajes() { return vb::Fecha::Desde(2026, 3, 5, 14, 7, 9); }
 
+// El declarante de todos los mensajes de prueba.
+inline void Declarante(VxSIIGCol::ConstructorMensaje& b, int tipoComunicacion = 0) {
+  auto e = b.Emisor();
+  e->SiiNombreRazon = "Empresa de Pruebas, S.L.";
+  e->SiiNIF = kNifTitular;
+  e->SiiTipoComunicacion = static_cast<VxSIIGCol::TComunicacion>(tipoComunicacion);
+}
+
 class PruebaOtrosLibros : public PruebaConEntorno {
 protected:
   void SetUp() override {
@@ -42,12 +50,8 @@ protected:
     PruebaConEntorno::TearDown();
   }
 
-  // El declarante de todos los mensajes de prueba.
   static void Declarante(VxSIIGCol::ConstructorMensaje& b, int tipoComunicacion = 0) {
-    auto e = b.Emisor();
-    e->SiiNombreRazon = "Empresa de Pruebas, S.L.";
-    e->SiiNIF = kNifTitular;
-    e->SiiTipoComunicacion = static_cast<VxSIIGCol::TComunicacion>(tipoComunicacion);
+    prueba::Declarante(b, tipoComunicacion);
   }
 
   // La versión del esquema del régimen, como la deja su cargador (sin ir al servicio).
