@@ -168,11 +168,12 @@ TEST_F(MensajeEmitidas, RectificativasYFacturasAgrupadasEnElOrdenDelEsquema) {
     EXPECT_EQ(x.Cuenta("//sii:ImporteRectificacion"), c.importes);
     EXPECT_EQ(x.Valores("//sii:FacturasAgrupadas/sii:IDFacturaAgrupada/sii:NumSerieFacturaEmisor"), c.numerosAgrupados);
     // El tipo de rectificativa va antes de las agrupadas (el esquema lo exige así).
-    if (c.tipoRectificativa == 1)
+    if (c.tipoRectificativa == 1) {
       EXPECT_EQ(x.Hijos("//siiLR:FacturaExpedida"),
                 (std::vector<std::string>{"TipoFactura", "TipoRectificativa", "FacturasAgrupadas", "FacturasRectificadas",
                                           "ClaveRegimenEspecialOTrascendencia", "ImporteTotal", "DescripcionOperacion",
                                           "Contraparte", "TipoDesglose"}));
+    }
   }
 }
 
