@@ -121,6 +121,16 @@ std::string ConstructorLibro::CarpetaBase(const std::string& RutaXML) {
   return vb::Trim(RutaXML).empty() ? Estado().RutaSii : RutaXML;
 }
 
+DestinoMensaje ConstructorLibro::DestinoEjercicioPeriodo(const std::string& RutaXML, const std::string& ejercicio,
+                                                         const std::string& periodo) {
+  const std::string base = CarpetaBase(RutaXML);
+  DestinoMensaje d;
+  const std::string carpetaEjercicio = base + TrozoRuta(ejercicio, "El ejercicio") + "/";
+  d.carpeta = carpetaEjercicio + TrozoRuta(periodo, "El periodo") + "/";
+  d.carpetas = {carpetaEjercicio, d.carpeta};
+  return d;
+}
+
 DestinoMensaje ConstructorLibro::Destino(const std::string& RutaXML) {
   DestinoMensaje d;
   if (!vb::Trim(RutaXML).empty()) d.ruta = RutaXML;

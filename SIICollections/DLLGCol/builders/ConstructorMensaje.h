@@ -145,6 +145,10 @@ protected:
   virtual DestinoMensaje Destino(const std::string& RutaXML);
   // base = RutaXML si no está en blanco, si no la carpeta de trabajo; el nombre siempre se forma.
   static std::string CarpetaBase(const std::string& RutaXML);
+  // base + ejercicio + "/" + periodo + "/", creando base + ejercicio + "/" y esa carpeta; el
+  // ejercicio y el periodo (de los registros) no pueden salir de la base.
+  static DestinoMensaje DestinoEjercicioPeriodo(const std::string& RutaXML, const std::string& ejercicio,
+                                                const std::string& periodo);
 
   // Tabla de un constructor de libro: Emisor, ToXML, AñadirDetalle.
   template <class C>

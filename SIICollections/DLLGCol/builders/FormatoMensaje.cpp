@@ -135,6 +135,13 @@ const std::string& TextoMaximo(const std::string& valor, size_t maximo, std::str
   return valor;
 }
 
+std::string EjercicioMensaje(const std::string& ejercicio) {
+  std::string anio = vb::Left(ejercicio, 4);
+  if (anio.size() != 4 || anio.find_first_not_of("0123456789") != std::string::npos)
+    ErrorValor("sii:Ejercicio", "el ejercicio \"" + ejercicio + "\" no empieza por un año");
+  return anio;
+}
+
 const std::string& TrozoRuta(const std::string& valor, std::string_view que) {
   if (valor.find('/') != std::string::npos || valor.find('\\') != std::string::npos ||
       valor.find("..") != std::string::npos || valor.find('\0') != std::string::npos)

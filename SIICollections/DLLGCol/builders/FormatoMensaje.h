@@ -42,6 +42,9 @@ std::string ImporteMensaje(double valor, std::string_view campo);
 // Texto de como mucho "maximo" caracteres.
 const std::string& TextoMaximo(const std::string& valor, size_t maximo, std::string_view campo);
 
+// Los cuatro primeros caracteres del ejercicio, que han de ser un año (cuatro cifras).
+std::string EjercicioMensaje(const std::string& ejercicio);
+
 // Un trozo de ruta tomado de un registro (ejercicio, periodo, NIF…) no puede salir de la carpeta de
 // trabajo: un separador o ".." es el error 52.
 const std::string& TrozoRuta(const std::string& valor, std::string_view que);

@@ -29,14 +29,6 @@ const std::string& NifMensaje(const std::string& nif, std::string_view campo) {
   return nif;
 }
 
-std::string EjercicioMensaje(const std::string& ejercicio, std::string_view campo) {
-  std::string e = vb::Left(ejercicio, 4);
-  bool bien = e.size() == 4;
-  for (char c : e) bien = bien && Cifra(c);
-  if (!bien) ErrorValor(campo, "\"" + ejercicio + "\" no empieza por un año de cuatro cifras");
-  return e;
-}
-
 const std::string& PeriodoMensaje(const std::string& periodo, std::string_view campo) {
   bool bien = false;
   if (periodo.size() == 2) {

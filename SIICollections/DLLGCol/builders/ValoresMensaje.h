@@ -15,8 +15,6 @@ namespace VxSIIGCol {
 
 // NIF: nueve caracteres, letra + 7 cifras + letra, 8 cifras + letra o letra + 8 cifras.
 const std::string& NifMensaje(const std::string& nif, std::string_view campo);
-// Los cuatro primeros caracteres del ejercicio, que han de ser cuatro cifras.
-std::string EjercicioMensaje(const std::string& ejercicio, std::string_view campo = "Ejercicio");
 // Periodo "01" a "12", "1T" a "4T" o "0A".
 const std::string& PeriodoMensaje(const std::string& periodo, std::string_view campo = "Periodo");
 // Número y serie de la factura: de 1 a 60 caracteres.

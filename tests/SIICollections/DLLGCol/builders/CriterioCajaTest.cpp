@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace VxSIIGCol;
-using prueba::ConsultaXml;
+using prueba::XPathMensaje;
 
 std::shared_ptr<DetalleCobrosCriterioCaja> Cobro(int mes, double importe, MedioPago medio, const std::string& cuenta) {
   auto d = std::make_shared<DetalleCobrosCriterioCaja>();
@@ -65,16 +65,16 @@ TEST_F(CriterioCaja, CobrosEnteroEnLaCarpetaDelMesDeLaUltimaFactura) {
   // Sin número de comunicación en el nombre; la carpeta del mes se crea.
   EXPECT_EQ(ruta, carpetaSii + "02/" + prueba::kNifTitular + "_CobrosCriterioCaja__050326140709.xml");
   const std::string mensaje = prueba::LeerFichero(ruta);
-  prueba::CompararConEsperado("CobrosCriterioCaja_IVA.xml", mensaje);
+  prueba::CompararConReferencia("CobrosCriterioCaja_IVA.xml", mensaje);
   EXPECT_EQ(prueba::ErroresEsquema(mensaje, true), std::vector<std::string>{});
 
-  ConsultaXml q(mensaje, true);
-  EXPECT_EQ(q.Cuantos("//sii:TipoComunicacion"), 0u);
-  EXPECT_EQ(q.Textos("//sii:Cobro/sii:Importe"), (std::vector<std::string>{"1210.00", "0"}));
-  EXPECT_EQ(q.Textos("//sii:Cobro/sii:Medio"), (std::vector<std::string>{"01", "02"}));
+  XPathMensaje q(mensaje, true);
+  EXPECT_EQ(q.Cuenta("//sii:TipoComunicacion"), 0u);
+  EXPECT_EQ(q.Valores("//sii:Cobro/sii:Importe"), (std::vector<std::string>{"1210.00", "0"}));
+  EXPECT_EQ(q.Valores("//sii:Cobro/sii:Medio"), (std::vector<std::string>{"01", "02"}));
   // La cuenta sólo se recorta (no se limpia) y en blanco no se escribe.
-  EXPECT_EQ(q.Textos("//sii:Cobro/sii:Cuenta_O_Medio"), std::vector<std::string>{"Caja_1"});
-  EXPECT_EQ(q.Textos("//siiLR:IDFactura/sii:NumSerieFacturaEmisor"), (std::vector<std::string>{"E-2025/11", "E-2025/2"}));
+  EXPECT_EQ(q.Valores("//sii:Cobro/sii:Cuenta_O_Medio"), std::vector<std::string>{"Caja_1"});
+  EXPECT_EQ(q.Valores("//siiLR:IDFactura/sii:NumSerieFacturaEmisor"), (std::vector<std::string>{"E-2025/11", "E-2025/2"}));
 
   // Una ruta dada es el fichero entero y no crea carpetas.
   reloj->Avanzar(1000);
@@ -90,7 +90,7 @@ TEST_F(CriterioCaja, PagosEnteroYLaIdentificacionDelEmisor) {
   const std::string ruta = Escribir(pagos, 1);
   EXPECT_EQ(ruta, carpetaSii + "11/" + prueba::kNifTitular + "_PagosCriterioCaja__050326140709.xml");
   const std::string mensaje = prueba::LeerFichero(ruta);
-  prueba::CompararConEsperado("PagosCriterioCaja_IVA.xml", mensaje);
+  prueba::CompararConReferencia("PagosCriterioCaja_IVA.xml", mensaje);
   EXPECT_EQ(prueba::ErroresEsquema(mensaje, true), std::vector<std::string>{});
 
   struct Caso {
@@ -112,11 +112,11 @@ TEST_F(CriterioCaja, PagosEnteroYLaIdentificacionDelEmisor) {
     Declarante(p);
     p.AñadirDetalle(vb::Variant(Pago(c.tipo, c.pais, c.id)));
     reloj->Avanzar(1000);
-    ConsultaXml q(Mensaje(p, 1), true);
+    XPathMensaje q(Mensaje(p, 1), true);
     const std::string emisor = "//siiLR:IDFactura/sii:IDEmisorFactura/";
-    EXPECT_EQ(q.Uno(emisor + "sii:NombreRazon"), "Suministros Nandu + Cia");
-    EXPECT_EQ(q.Textos(emisor + "sii:NIF"), *c.nif ? std::vector<std::string>{c.nif} : std::vector<std::string>{});
-    auto otro = q.Textos(emisor + "sii:IDOtro/*");
+    EXPECT_EQ(q.Valor(emisor + "sii:NombreRazon"), "Suministros Nandu + Cia");
+    EXPECT_EQ(q.Valores(emisor + "sii:NIF"), *c.nif ? std::vector<std::string>{c.nif} : std::vector<std::string>{});
+    auto otro = q.Valores(emisor + "sii:IDOtro/*");
     EXPECT_EQ(vb::Join(otro, "|"), c.idOtro);
   }
 }

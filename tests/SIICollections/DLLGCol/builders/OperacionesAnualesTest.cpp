@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace VxSIIGCol;
-using prueba::ConsultaXml;
+using prueba::XPathMensaje;
 
 struct Contraparte {
   std::string nif;
@@ -49,9 +49,9 @@ protected:
     Declarante(b);
     b.AñadirDetalle(vb::Variant(Registro<D>(c, 100)));
     reloj->Avanzar(1000);
-    ConsultaXml q(Mensaje(b, regimen), regimen != 2);
-    auto nif = q.Textos("//siiLR:Contraparte/sii:NIF");
-    auto otro = q.Textos("//siiLR:Contraparte/sii:IDOtro/*");
+    XPathMensaje q(Mensaje(b, regimen), regimen != 2);
+    auto nif = q.Valores("//siiLR:Contraparte/sii:NIF");
+    auto otro = q.Valores("//siiLR:Contraparte/sii:IDOtro/*");
     if (!nif.empty() && !otro.empty()) return "los dos";
     if (!nif.empty()) return "NIF:" + nif[0];
     if (!otro.empty()) return "IDOtro:" + vb::Join(otro, "|");
@@ -74,15 +74,15 @@ TEST_F(OperacionesAnuales, CobrosEnMetalicoEnteroEnLaCarpetaDelAño) {
   // La carpeta es la del año del último registro, dentro de la carpeta de trabajo, y se crea.
   EXPECT_EQ(ruta, carpetaSii + "2024/0A/" + prueba::kNifTitular + "_OperacionesMetalico_A0_050326140709.xml");
   const std::string mensaje = prueba::LeerFichero(ruta);
-  prueba::CompararConEsperado("OperacionesMetalico_IVA.xml", mensaje);
+  prueba::CompararConReferencia("OperacionesMetalico_IVA.xml", mensaje);
   EXPECT_EQ(prueba::ErroresEsquema(mensaje, true), std::vector<std::string>{});
 
-  ConsultaXml q(mensaje, true);
-  EXPECT_EQ(q.Textos("//sii:PeriodoLiquidacion/sii:Ejercicio"), (std::vector<std::string>{"2025", "2024"}));
-  EXPECT_EQ(q.Textos("//siiLR:Contraparte/sii:NombreRazon")[0], "Cliente-Uno (at) Malaga");
-  EXPECT_EQ(q.Textos("//siiLR:ImporteTotal"), (std::vector<std::string>{"7500.00", "6000.50"}));
-  EXPECT_EQ(q.Cuantos("//siiLR:EntidadSucedida"), 1u);
-  EXPECT_EQ(q.Cuantos("//sii:NIFRepresentante"), 0u);
+  XPathMensaje q(mensaje, true);
+  EXPECT_EQ(q.Valores("//sii:PeriodoLiquidacion/sii:Ejercicio"), (std::vector<std::string>{"2025", "2024"}));
+  EXPECT_EQ(q.Valores("//siiLR:Contraparte/sii:NombreRazon")[0], "Cliente-Uno (at) Malaga");
+  EXPECT_EQ(q.Valores("//siiLR:ImporteTotal"), (std::vector<std::string>{"7500.00", "6000.50"}));
+  EXPECT_EQ(q.Cuenta("//siiLR:EntidadSucedida"), 1u);
+  EXPECT_EQ(q.Cuenta("//sii:NIFRepresentante"), 0u);
 
   // Con una ruta base dada: base + año + "/0A/".
   reloj->Avanzar(1000);
@@ -123,16 +123,16 @@ TEST_F(OperacionesAnuales, SegurosYAgenciasDeViajesEnteros) {
   const std::string ruta = Escribir(seguros, 1);
   EXPECT_EQ(ruta, carpetaSii + prueba::kNifTitular + "_OperacionesSeguro_A1_050326140709.xml");
   const std::string mensaje = prueba::LeerFichero(ruta);
-  prueba::CompararConEsperado("OperacionesSeguro_IVA.xml", mensaje);
+  prueba::CompararConReferencia("OperacionesSeguro_IVA.xml", mensaje);
   EXPECT_EQ(prueba::ErroresEsquema(mensaje, true), std::vector<std::string>{});
-  ConsultaXml q(mensaje, true);
-  EXPECT_EQ(q.Textos("//siiLR:ClaveOperacion"), (std::vector<std::string>{"A", "B"}));
+  XPathMensaje q(mensaje, true);
+  EXPECT_EQ(q.Valores("//siiLR:ClaveOperacion"), (std::vector<std::string>{"A", "B"}));
 
   SiiOpAgenciasViajeAnual agencias;
   Declarante(agencias);
   agencias.AñadirDetalle(vb::Variant(Registro<DetalleOpAgenciasViajeAnual>({prueba::kNifCliente, "", {}, ""}, 9000)));
   const std::string viajes = Mensaje(agencias, 1);
-  prueba::CompararConEsperado("OperacionesAgenciasViajes_IVA.xml", viajes);
+  prueba::CompararConReferencia("OperacionesAgenciasViajes_IVA.xml", viajes);
   EXPECT_EQ(prueba::ErroresEsquema(viajes, true), std::vector<std::string>{});
   reloj->Avanzar(1000);
   EXPECT_EQ(prueba::ErroresEsquema(Mensaje(agencias, 2), false), std::vector<std::string>{});

@@ -13,7 +13,7 @@
 namespace {
 
 using namespace VxSIIGCol;
-using prueba::ConsultaXml;
+using prueba::XPathMensaje;
 
 std::shared_ptr<DetalleAdicionalInmuebles> Inmueble(TSituacion situacion, const std::string& referencia) {
   auto d = std::make_shared<DetalleAdicionalInmuebles>();
@@ -40,24 +40,24 @@ TEST_F(AdicionalInmuebles, MensajeEnteroEnIvaYEnIgic) {
   const std::string ruta = Escribir(b, 1);
   EXPECT_EQ(ruta, carpetaSii + prueba::kNifTitular + "_AdicionalInmuebles_1_050326140709.xml");
   const std::string iva = prueba::LeerFichero(ruta);
-  prueba::CompararConEsperado("AdicionalInmuebles_IVA.xml", iva);
+  prueba::CompararConReferencia("AdicionalInmuebles_IVA.xml", iva);
   EXPECT_EQ(prueba::ErroresEsquema(iva, true), std::vector<std::string>{});
 
   reloj->Avanzar(1000);
   const std::string igic = Mensaje(b, 2);
-  prueba::CompararConEsperado("AdicionalInmuebles_IGIC.xml", igic);
+  prueba::CompararConReferencia("AdicionalInmuebles_IGIC.xml", igic);
   EXPECT_EQ(prueba::ErroresEsquema(igic, false), std::vector<std::string>{});
   EXPECT_NE(igic.find("\r\n       <siiLR:SuministroLRInmueblesAdicionales>\r\n"), std::string::npos);
 }
 
 TEST_F(AdicionalInmuebles, SituacionYReferenciaSinElBlancoDeDetras) {
-  ConsultaXml q(Mensaje(b, 1), true);
+  XPathMensaje q(Mensaje(b, 1), true);
   const std::string detalle = "//siiLR:RegistroLRInmueblesAdicionales/siiLR:DatosInmueble/siiLR:DetalleInmueble/";
-  EXPECT_EQ(q.Textos(detalle + "sii:SituacionInmueble"), (std::vector<std::string>{"1", "3"}));
-  EXPECT_EQ(q.Textos(detalle + "sii:ReferenciaCatastral"), (std::vector<std::string>{"9872023VH5797S0001WX", ""}));
-  EXPECT_EQ(q.Textos("//siiLR:IDFactura/sii:NumSerieFacturaEmisor")[0], "A-2025/15");
+  EXPECT_EQ(q.Valores(detalle + "sii:SituacionInmueble"), (std::vector<std::string>{"1", "3"}));
+  EXPECT_EQ(q.Valores(detalle + "sii:ReferenciaCatastral"), (std::vector<std::string>{"9872023VH5797S0001WX", ""}));
+  EXPECT_EQ(q.Valores("//siiLR:IDFactura/sii:NumSerieFacturaEmisor")[0], "A-2025/15");
   // Cabecera de cobros y pagos: sin tipo de comunicación.
-  EXPECT_EQ(q.Cuantos("//sii:Cabecera/sii:TipoComunicacion"), 0u);
+  EXPECT_EQ(q.Cuenta("//sii:Cabecera/sii:TipoComunicacion"), 0u);
 }
 
 TEST_F(AdicionalInmuebles, SituacionesQueElEsquemaNoAdmite) {

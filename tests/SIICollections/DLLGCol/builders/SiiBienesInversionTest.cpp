@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace VxSIIGCol;
-using prueba::ConsultaXml;
+using prueba::XPathMensaje;
 
 // Un bien con NIF del emisor y todos los opcionales.
 std::shared_ptr<DetalleBienesInversion> BienCompleto() {
@@ -78,14 +78,14 @@ TEST_F(BienesInversion, MensajeEnteroEnIvaYEnIgic) {
   Anadir(BienConPasaporte());
   const std::string iva = prueba::LeerFichero(Escribir(b, 1));
   EXPECT_EQ(iva.compare(0, 3, "\xEF\xBB\xBF"), 0);
-  prueba::CompararConEsperado("BienesInversion_IVA.xml", iva);
+  prueba::CompararConReferencia("BienesInversion_IVA.xml", iva);
   EXPECT_EQ(prueba::ErroresEsquema(iva, true), std::vector<std::string>{});
 
   reloj->Avanzar(1000);
   const std::string ruta = Escribir(b, 2);
   EXPECT_EQ(ruta, carpetaSii + prueba::kNifTitular + "_BienesInversion_A0_050326140710.xml");
   const std::string igic = prueba::LeerFichero(ruta);
-  prueba::CompararConEsperado("BienesInversion_IGIC.xml", igic);
+  prueba::CompararConReferencia("BienesInversion_IGIC.xml", igic);
   EXPECT_EQ(prueba::ErroresEsquema(igic, false), std::vector<std::string>{});
 }
 
@@ -112,13 +112,13 @@ TEST_F(BienesInversion, ElEmisorVaConNifOConIDOtroSegunSuTipo) {
     d->zOPT_IDFactura_IdEmisor_Otro_CodigoPais = c.pais;
     d->IDFactura_IdEmisor_Otro_ID = "ID-9";
     bi.AñadirDetalle(vb::Variant(d));
-    ConsultaXml q(Mensaje(bi, 1), true);
+    XPathMensaje q(Mensaje(bi, 1), true);
     const std::string emisor = "//siiLR:IDFactura/sii:IDEmisorFactura/";
     SCOPED_TRACE(static_cast<int>(c.tipo));
-    EXPECT_EQ(q.Cuantos(emisor + "sii:NIF"), c.nif);
-    EXPECT_EQ(q.Textos(emisor + "sii:IDOtro/sii:IDType"), *c.idType ? std::vector<std::string>{c.idType} : std::vector<std::string>{});
-    EXPECT_EQ(q.Cuantos(emisor + "sii:IDOtro/sii:CodigoPais"), c.paises);
-    if (*c.idType) EXPECT_EQ(q.Uno(emisor + "sii:IDOtro/sii:ID"), "ID-9");
+    EXPECT_EQ(q.Cuenta(emisor + "sii:NIF"), c.nif);
+    EXPECT_EQ(q.Valores(emisor + "sii:IDOtro/sii:IDType"), *c.idType ? std::vector<std::string>{c.idType} : std::vector<std::string>{});
+    EXPECT_EQ(q.Cuenta(emisor + "sii:IDOtro/sii:CodigoPais"), c.paises);
+    if (*c.idType) EXPECT_EQ(q.Valor(emisor + "sii:IDOtro/sii:ID"), "ID-9");
     reloj->Avanzar(1000);
   }
 }
@@ -126,20 +126,20 @@ TEST_F(BienesInversion, ElEmisorVaConNifOConIDOtroSegunSuTipo) {
 TEST_F(BienesInversion, ValoresYOpcionales) {
   Anadir(BienCompleto());
   Anadir(BienConPasaporte());
-  ConsultaXml q(Mensaje(b, 1), true);
+  XPathMensaje q(Mensaje(b, 1), true);
   // Ejercicio por sus cuatro primeros caracteres; periodo siempre anual.
-  EXPECT_EQ(q.Textos("//sii:PeriodoLiquidacion/sii:Ejercicio"), (std::vector<std::string>{"2025", "2025"}));
-  EXPECT_EQ(q.Textos("//sii:PeriodoLiquidacion/sii:Periodo"), (std::vector<std::string>{"0A", "0A"}));
+  EXPECT_EQ(q.Valores("//sii:PeriodoLiquidacion/sii:Ejercicio"), (std::vector<std::string>{"2025", "2025"}));
+  EXPECT_EQ(q.Valores("//sii:PeriodoLiquidacion/sii:Periodo"), (std::vector<std::string>{"0A", "0A"}));
   // El nombre del emisor tal cual (escapado), el número limpio, el bien recortado.
-  EXPECT_EQ(q.Textos("//sii:IDEmisorFactura/sii:NombreRazon")[0], "Naves & Hijos <Norte>");
-  EXPECT_EQ(q.Textos("//sii:NumSerieFacturaEmisor")[0], "F/2025-001");
-  EXPECT_EQ(q.Textos("//sii:IdentificacionBien")[0], "NAVE-1");
+  EXPECT_EQ(q.Valores("//sii:IDEmisorFactura/sii:NombreRazon")[0], "Naves & Hijos <Norte>");
+  EXPECT_EQ(q.Valores("//sii:NumSerieFacturaEmisor")[0], "F/2025-001");
+  EXPECT_EQ(q.Valores("//sii:IdentificacionBien")[0], "NAVE-1");
   // Prorrata 0 se escribe "0"; los opcionales a cero o en blanco no se escriben.
-  EXPECT_EQ(q.Textos("//sii:ProrrataAnualDefinitiva"), (std::vector<std::string>{"80.00", "0"}));
-  EXPECT_EQ(q.Textos("//sii:RegularizacionAnualDeduccion"), std::vector<std::string>{"1234.50"});
-  EXPECT_EQ(q.Textos("//sii:RegularizacionDeduccionEfectuada"), std::vector<std::string>{"-12.50"});
-  EXPECT_EQ(q.Textos("//sii:RefExterna"), std::vector<std::string>{"Ref-1"});
-  EXPECT_EQ(q.Textos("//sii:EntidadSucedida/sii:NIF"), std::vector<std::string>{prueba::kNifOtro});
+  EXPECT_EQ(q.Valores("//sii:ProrrataAnualDefinitiva"), (std::vector<std::string>{"80.00", "0"}));
+  EXPECT_EQ(q.Valores("//sii:RegularizacionAnualDeduccion"), std::vector<std::string>{"1234.50"});
+  EXPECT_EQ(q.Valores("//sii:RegularizacionDeduccionEfectuada"), std::vector<std::string>{"-12.50"});
+  EXPECT_EQ(q.Valores("//sii:RefExterna"), std::vector<std::string>{"Ref-1"});
+  EXPECT_EQ(q.Valores("//sii:EntidadSucedida/sii:NIF"), std::vector<std::string>{prueba::kNifOtro});
 }
 
 TEST_F(BienesInversion, IdentificacionEntregaEnBlancoYEntidadSucedidaSinNifSegunElRegimen) {
@@ -148,9 +148,9 @@ TEST_F(BienesInversion, IdentificacionEntregaEnBlancoYEntidadSucedidaSinNifSegun
     d.zOPT_BienesInversion_Entidad_Sucedida_Nif = "";
   };
   // IVA: unos blancos dan el elemento vacío; la entidad sin NIF no se escribe.
-  ConsultaXml iva(Uno(1, cambio), true);
-  EXPECT_EQ(iva.Textos("//sii:IdentificacionEntrega"), std::vector<std::string>{""});
-  EXPECT_EQ(iva.Cuantos("//sii:EntidadSucedida"), 0u);
+  XPathMensaje iva(Uno(1, cambio), true);
+  EXPECT_EQ(iva.Valores("//sii:IdentificacionEntrega"), std::vector<std::string>{""});
+  EXPECT_EQ(iva.Cuenta("//sii:EntidadSucedida"), 0u);
 
   // IGIC: sin el elemento; la entidad se escribe con sólo el nombre, y sin NIF el esquema no la
   // admite: error del registro, sin fichero.
@@ -165,9 +165,9 @@ TEST_F(BienesInversion, IdentificacionEntregaEnBlancoYEntidadSucedidaSinNifSegun
   EXPECT_NE(e->Descripcion().find("Registro 1: zOPT_BienesInversion_Entidad_Sucedida.Nif"), std::string::npos)
       << e->Descripcion();
   d->zOPT_BienesInversion_Entidad_Sucedida_Nif = prueba::kNifOtro;
-  ConsultaXml q(Mensaje(igic, 2), false);
-  EXPECT_EQ(q.Cuantos("//sii:IdentificacionEntrega"), 0u);
-  EXPECT_EQ(q.Uno("//sii:NumRegistroAutorizacionFacturacion"), "AC-99");
+  XPathMensaje q(Mensaje(igic, 2), false);
+  EXPECT_EQ(q.Cuenta("//sii:IdentificacionEntrega"), 0u);
+  EXPECT_EQ(q.Valor("//sii:NumRegistroAutorizacionFacturacion"), "AC-99");
 }
 
 TEST_F(BienesInversion, LoQueElEsquemaNoAdmiteEsUnErrorDelRegistroYNoDejaFichero) {

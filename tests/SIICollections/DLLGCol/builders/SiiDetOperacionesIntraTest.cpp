@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace VxSIIGCol;
-using prueba::ConsultaXml;
+using prueba::XPathMensaje;
 
 // Un registro como lo llena el programa: sólo NIF del emisor y de la contraparte, sin tipos.
 std::shared_ptr<DetalleDetIntrac> ComoElPrograma(const std::string& periodo = "03") {
@@ -76,7 +76,7 @@ TEST_F(OperacionesIntra, MensajeEnteroEnLaCarpetaDelPeriodoDelUltimoRegistro) {
   const std::string ruta = Escribir(b, 1);
   EXPECT_EQ(ruta, carpetaSii + "04/" + prueba::kNifTitular + "_DetOperacionesIntra_A1_050326140709.xml");
   const std::string mensaje = prueba::LeerFichero(ruta);
-  prueba::CompararConEsperado("DetOperacionesIntra_IVA.xml", mensaje);
+  prueba::CompararConReferencia("DetOperacionesIntra_IVA.xml", mensaje);
   EXPECT_EQ(prueba::ErroresEsquema(mensaje, true), std::vector<std::string>{});
 }
 
@@ -84,29 +84,29 @@ TEST_F(OperacionesIntra, UnNifOUnIDOtroPorPersonaConElPaisEnLetras) {
   Anadir(ComoElPrograma());
   Anadir(Extranjero());
   fs::create_directories(carpetaSii + "04");
-  ConsultaXml q(Mensaje(b, 1), true);
-  const std::string emisor = "//sum:IDFactura/sum1:IDEmisorFactura/";
-  const std::string contraparte = "//sum:Contraparte/";
+  XPathMensaje q(Mensaje(b, 1), true);
+  const std::string emisor = "//siiLR:IDFactura/sii:IDEmisorFactura/";
+  const std::string contraparte = "//siiLR:Contraparte/";
   // Como lo llena el programa: un NIF y ningún IDOtro en cada persona.
-  EXPECT_EQ(q.Textos(emisor + "sum1:NIF"), std::vector<std::string>{prueba::kNifTitular});
-  EXPECT_EQ(q.Textos(contraparte + "sum1:NIF"), std::vector<std::string>{prueba::kNifCliente});
+  EXPECT_EQ(q.Valores(emisor + "sii:NIF"), std::vector<std::string>{prueba::kNifTitular});
+  EXPECT_EQ(q.Valores(contraparte + "sii:NIF"), std::vector<std::string>{prueba::kNifCliente});
   // Con tipos: IDOtro con el código del estado miembro y el tipo de cada uno.
-  EXPECT_EQ(q.Textos(emisor + "sum1:IDOtro/sum1:CodigoPais"), std::vector<std::string>{"IT"});
-  EXPECT_EQ(q.Textos(emisor + "sum1:IDOtro/sum1:IDType"), std::vector<std::string>{"03"});
-  EXPECT_EQ(q.Textos(contraparte + "sum1:IDOtro/sum1:CodigoPais"), std::vector<std::string>{"DE"});
-  EXPECT_EQ(q.Textos(contraparte + "sum1:IDOtro/sum1:IDType"), std::vector<std::string>{"02"});
-  EXPECT_EQ(q.Textos(contraparte + "sum1:NombreRazon"), (std::vector<std::string>{"Cliente Nu, S.A.", "Cliente Nu, S.A."}));
+  EXPECT_EQ(q.Valores(emisor + "sii:IDOtro/sii:CodigoPais"), std::vector<std::string>{"IT"});
+  EXPECT_EQ(q.Valores(emisor + "sii:IDOtro/sii:IDType"), std::vector<std::string>{"03"});
+  EXPECT_EQ(q.Valores(contraparte + "sii:IDOtro/sii:CodigoPais"), std::vector<std::string>{"DE"});
+  EXPECT_EQ(q.Valores(contraparte + "sii:IDOtro/sii:IDType"), std::vector<std::string>{"02"});
+  EXPECT_EQ(q.Valores(contraparte + "sii:NombreRazon"), (std::vector<std::string>{"Cliente Nu, S.A.", "Cliente Nu, S.A."}));
   // El nombre del emisor no se limpia, sólo se escapa.
-  EXPECT_EQ(q.Textos(emisor + "sum1:NombreRazon")[0], "Empresa de Pruebas & Cía");
+  EXPECT_EQ(q.Valores(emisor + "sii:NombreRazon")[0], "Empresa de Pruebas & Cía");
   // Claves, estado miembro y textos recortados.
-  EXPECT_EQ(q.Textos("//sum1:TipoOperacion"), (std::vector<std::string>{"A", "B"}));
-  EXPECT_EQ(q.Textos("//sum1:ClaveDeclarado"), (std::vector<std::string>{"D", "R"}));
-  EXPECT_EQ(q.Textos("//sum1:EstadoMiembro"), (std::vector<std::string>{"FR", "FR"}));
-  EXPECT_EQ(q.Textos("//sum1:DescripcionBienes")[0], "Moldes para reparar");
-  EXPECT_EQ(q.Textos("//sum1:PlazoOperacion"), std::vector<std::string>{"30"});
-  EXPECT_EQ(q.Textos("//sum1:RegPrevioGGEEoREDEMEoCompetencia"), std::vector<std::string>{"S"});
+  EXPECT_EQ(q.Valores("//sii:TipoOperacion"), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(q.Valores("//sii:ClaveDeclarado"), (std::vector<std::string>{"D", "R"}));
+  EXPECT_EQ(q.Valores("//sii:EstadoMiembro"), (std::vector<std::string>{"FR", "FR"}));
+  EXPECT_EQ(q.Valores("//sii:DescripcionBienes")[0], "Moldes para reparar");
+  EXPECT_EQ(q.Valores("//sii:PlazoOperacion"), std::vector<std::string>{"30"});
+  EXPECT_EQ(q.Valores("//sii:RegPrevioGGEEoREDEMEoCompetencia"), std::vector<std::string>{"S"});
   // El representante va antes del NIF del titular, como pide el esquema.
-  EXPECT_EQ(q.Textos("//sum1:Cabecera/sum1:Titular/*[2]"), std::vector<std::string>{prueba::kNifOtro});
+  EXPECT_EQ(q.Valores("//sii:Cabecera/sii:Titular/*[2]"), std::vector<std::string>{prueba::kNifOtro});
 }
 
 TEST_F(OperacionesIntra, FacturasODocumentacionSinPlazo) {
@@ -114,9 +114,9 @@ TEST_F(OperacionesIntra, FacturasODocumentacionSinPlazo) {
   d->zOPT_OperacionesIntra_FacturasODocumentacion = "Albarán 9";
   Anadir(d);
   fs::create_directories(carpetaSii + "03");
-  ConsultaXml q(Mensaje(b, 1), true);
-  EXPECT_EQ(q.Cuantos("//sum1:PlazoOperacion"), 0u);
-  EXPECT_EQ(q.Uno("//sum1:FacturasODocumentacion"), "Albarán 9");
+  XPathMensaje q(Mensaje(b, 1), true);
+  EXPECT_EQ(q.Cuenta("//sii:PlazoOperacion"), 0u);
+  EXPECT_EQ(q.Valor("//sii:FacturasODocumentacion"), "Albarán 9");
 }
 
 TEST_F(OperacionesIntra, EnIgicNoHayMensaje) {
