@@ -5,7 +5,10 @@
 
 #include "DLLGCol/builders/FormatoMensaje.h"
 #include "DLLGCol/builders/TablasPaises.h"
+#include "DLLGCol/ObjetoLibreria.h"
+#include "vb/Formato.h"
 #include "vb/Texto.h"
+#include "vb/VbError.h"
 
 namespace VxSIIGCol {
 
@@ -62,9 +65,11 @@ std::string MedioMensaje(int32_t medio, std::string_view campo) {
 }
 
 std::string ImporteTextoMensaje(const std::string& texto, std::string_view campo) {
-  // FormatearImporte del texto da el error 13 si no es un número; su resultado ya redondeado se
-  // vuelve a comprobar como número.
-  return ImporteMensaje(std::stod(FormatearImporte(std::string_view(texto))), campo);
+  // Como FormatearImporte de un texto: vacío o en blanco vale 0; lo que no es un número, error 13.
+  if (vb::Trim(texto).empty()) return "0";
+  const auto numero = vb::TextoANumeroEs(texto);
+  if (!numero) vb::Raise(vb::errTipos, std::string(campo) + ": \"" + texto + "\" no es un importe", kLibreria);
+  return ImporteMensaje(*numero, campo);
 }
 
 void AbrirIDFactura(EscritorXml& x) {
