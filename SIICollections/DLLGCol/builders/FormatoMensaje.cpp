@@ -135,6 +135,13 @@ const std::string& TextoMaximo(const std::string& valor, size_t maximo, std::str
   return valor;
 }
 
+const std::string& NumeroFacturaMensaje(const std::string& numero, std::string_view campo) {
+  if (numero.empty()) ErrorValor(campo, "el número de factura está vacío");
+  return TextoMaximo(numero, 60, campo);
+}
+
+bool EnBlanco(std::string_view texto) { return texto.find_first_not_of(' ') == std::string_view::npos; }
+
 std::string EjercicioMensaje(const std::string& ejercicio) {
   std::string anio = vb::Left(ejercicio, 4);
   if (anio.size() != 4 || anio.find_first_not_of("0123456789") != std::string::npos)

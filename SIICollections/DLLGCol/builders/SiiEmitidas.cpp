@@ -18,7 +18,6 @@ template <class E>
 bool EsSi(E v) {
   return static_cast<int32_t>(v) == 1;
 }
-bool EnBlanco(const std::string& t) { return vb::Trim(t).empty(); }
 
 // Las líneas de una colección de desglose del programa; sin colección, el error 91.
 const vb::Collection& Lineas(const vb::ColeccionPtr& c, const char* propiedad) {
@@ -133,18 +132,13 @@ private:
     x_.Abrir(17, "sii:IDEmisorFactura");
     x_.Hoja(21, "sii:NIF", r.IDFactura_IDEmisorFactura_NIF);
     x_.Cerrar(17, "sii:IDEmisorFactura");
-    x_.Hoja(17, "sii:NumSerieFacturaEmisor", NumeroFactura(r.IDFactura_NumSerieFacturaEmisor, "sii:NumSerieFacturaEmisor"));
+    x_.Hoja(17, "sii:NumSerieFacturaEmisor", NumeroFacturaMensaje(r.IDFactura_NumSerieFacturaEmisor, "sii:NumSerieFacturaEmisor"));
     if (codigo == "F4" && !EnBlanco(r.zOPT_IDFACTURA_NumSerieFacturaEmisorResumenFin))
       x_.Hoja(17, "sii:NumSerieFacturaEmisorResumenFin",
-              NumeroFactura(LimpiarTexto(r.zOPT_IDFACTURA_NumSerieFacturaEmisorResumenFin),
+              NumeroFacturaMensaje(LimpiarTexto(r.zOPT_IDFACTURA_NumSerieFacturaEmisorResumenFin),
                             "sii:NumSerieFacturaEmisorResumenFin"));
     x_.Hoja(17, "sii:FechaExpedicionFacturaEmisor", FechaMensaje(r.IDFactura_FechaExpedicionFacturaEmisor_dd_mm_yyyy));
     x_.Cerrar(12, "siiLR:IDFactura");
-  }
-
-  static const std::string& NumeroFactura(const std::string& n, const char* campo) {
-    if (n.empty()) ErrorValor(campo, "el número de factura está vacío");
-    return TextoMaximo(n, 60, campo);
   }
 
   void DatosFactura(const DetallesEmitidas& r, const std::string& codigo) {
@@ -158,7 +152,7 @@ private:
       x_.Abrir(16, "sii:FacturasRectificadas");
       x_.Abrir(18, "sii:IDFacturaRectificada");
       x_.Hoja(20, "sii:NumSerieFacturaEmisor",
-              NumeroFactura(LimpiarTexto(r.zOPT_FACT_Rectificadas_NumSerieFacturaEmisor), "sii:FacturasRectificadas"));
+              NumeroFacturaMensaje(LimpiarTexto(r.zOPT_FACT_Rectificadas_NumSerieFacturaEmisor), "sii:FacturasRectificadas"));
       x_.Hoja(20, "sii:FechaExpedicionFacturaEmisor",
               FechaMensaje(r.zOPT_FACT_Rectificadas_FechaExpedicionFacturaEmisor_dd_mm_yyyy));
       x_.Cerrar(18, "sii:IDFacturaRectificada");
@@ -227,7 +221,7 @@ private:
       if (!abierto) x_.Abrir(16, "sii:FacturasAgrupadas");
       abierto = true;
       x_.Abrir(20, "sii:IDFacturaAgrupada");
-      x_.Hoja(24, "sii:NumSerieFacturaEmisor", NumeroFactura(LimpiarTexto(trozos[i]), "sii:FacturasAgrupadas"));
+      x_.Hoja(24, "sii:NumSerieFacturaEmisor", NumeroFacturaMensaje(LimpiarTexto(trozos[i]), "sii:FacturasAgrupadas"));
       x_.Hoja(24, "sii:FechaExpedicionFacturaEmisor", TextoComoFechaMensaje(trozos[i + 1]));
       x_.Cerrar(20, "sii:IDFacturaAgrupada");
     }
