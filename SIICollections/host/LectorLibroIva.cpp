@@ -68,7 +68,8 @@ public:
   ResumenLectura Leer();
 
 private:
-  // Un paso que, si falla, se registra y avisa, y se sigue con el siguiente.
+  // Un paso que, si falla, se registra y avisa, y se sigue con el siguiente: lo mismo que
+  // vb::PasoAPaso, como plantilla, porque aquí se da un paso por campo de cada línea del mes.
   template <class F>
   bool Paso(int linea, F&& f) {
     try {
