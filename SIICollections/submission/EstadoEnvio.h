@@ -70,6 +70,7 @@ struct EstadoEnvio {
   // Empresa (los fija la apertura de la empresa).
   std::string EjercicioEmpresa;      // cuatro cifras
   std::string CarpetaSII;            // carpeta de trabajo SII ("CLSII"), con barra final
+  std::string NombreFiscalEmpresa;   // título de los listados en pantalla
   bool EsEmpresaIVA = true;          // false: empresa de IGIC
   int32_t RegimenSeleccionado = 1;   // 1 IVA, 2 IGIC, 3 IVA foral
   bool ModoComprobacionActivo = false;
@@ -87,8 +88,10 @@ struct EstadoEnvio {
   std::shared_ptr<vb::Dispatch> ConsultaRespuesta;  // ConsultasClass de todo el programa (su CSV)
   // Facturas emitidas clasificadas por la última importación (COLEMITIDAS por número y serie).
   std::shared_ptr<vb::Collection> ColeccionEmitidas;
-  // Sólo pruebas: se llama entre la llegada de la respuesta y su almacenamiento (corte simulado).
+  // Sólo pruebas de cortes: se llama al llegar la respuesta, antes de guardar nada, y tras guardar
+  // cada línea de una respuesta, antes de confirmar.
   void (*alLlegarRespuesta)(const std::string& ruta) = nullptr;
+  void (*alGuardarLinea)(long indice) = nullptr;
 };
 
 EstadoEnvio& ElEstadoEnvio();

@@ -47,6 +47,18 @@ inline vb::Variant Coleccion(std::initializer_list<vb::Variant> elementos) {
   return vb::Variant(c);
 }
 
+// Registro de desglose (DETEMITIDAS) con sus seis colecciones de líneas vacías.
+inline std::shared_ptr<ObjetoPorNombre> Desglose() {
+  auto d = std::make_shared<ObjetoPorNombre>();
+  for (const char* c : {"DETEM02DESGLOSEFACTURASUJETAEXENTA", "DETEM03DESGLOSEFACTURASUJETANOEXENTA",
+                        "DETEM07DESGLOSETIPOOPERACIONPRESTANCIONSERVICIOSSUJETAEXENTA",
+                        "DETEM08DESGLOSETIPOOPERACIONPRESTANCIONSERVICIOSSUJETANOEXENTA",
+                        "DETEM12DESGLOSETIPOOPERACIONENTREGASUJETAEXENTA",
+                        "DETEM13DESGLOSETIPOOPERACIONENTREGASUJETANOEXENTA"})
+    d->Poner(c, Coleccion({}));
+  return d;
+}
+
 // Factura con todos los miembros que leen los almacenes, con valores normales y sin desgloses.
 inline std::shared_ptr<ObjetoPorNombre> FacturaEmitida(const std::string& numero, const std::string& id) {
   auto f = std::make_shared<ObjetoPorNombre>();
