@@ -9,6 +9,13 @@
 
 namespace envio {
 
+// Textos comunes de los avisos de los almacenes de respuestas.
+inline const std::string kTitulo = "Velmorix SII";
+// Página de ayuda del programa sobre los errores que devuelve la agencia.
+inline const std::string kPaginaAyudaErrores = "https://www.velmorix.es/ayudas/programa/sii";
+inline const std::string kPieAsistencia = "\r\nSi el error persiste, contacte asistencia técnica ";
+inline const std::string kCorte = "Remote host closed connection during handshake";  // tal cual, mayúsculas incluidas
+
 // Nombres con prefijo de los elementos de una respuesta ("" = no se busca).
 struct EtiquetasRespuesta {
   std::string linea;             // RespuestaLinea

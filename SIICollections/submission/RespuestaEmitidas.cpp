@@ -28,16 +28,12 @@ using hosttable::HostTable;
 
 namespace {
 
-const std::string kTitulo = "Velmorix SII";
-const std::string kPaginaAyudaErrores = "https://www.velmorix.es/ayudas/programa/sii";
-const std::string kCorte = "Remote host closed connection during handshake";
 const std::string kNoPresentado =
     "El fichero no se ha presentado en Hacienda, intente presentar de nuevo, si la incidencia persiste, contacte con "
     "soporte técnico";
 const std::string kNoDisponibleManual =
     "El servidor de Hacienda devuelve el mensaje de que la conexión con ella no está disponible. Se debe intentar "
     "enviar de nuevo de forma manual.";
-const std::string kPieAsistencia = "\r\nSi el error persiste, contacte asistencia técnica ";
 
 // Mensaje de un rechazo: caja en la interactiva, informe PDF en la desatendida.
 void Avisar(const std::string& caja, int icono, const std::string& informe) {
