@@ -4,6 +4,7 @@
 // estado SII y del libro de cada ejercicio, sus campos y sus estados.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,9 @@ struct EstadoEnvio {
   std::shared_ptr<vb::Dispatch> ConsultaRespuesta;  // ConsultasClass de todo el programa (su CSV)
   // Facturas emitidas clasificadas por la última importación (COLEMITIDAS por número y serie).
   std::shared_ptr<vb::Collection> ColeccionEmitidas;
+  // Almacén de las respuestas de cobros en metálico (lo pone el libro de cobros en metálico):
+  // ruta de la respuesta y si es una baja.
+  std::function<void(const std::string& respuesta, bool esAnulado)> GrabarRespuestaHaciendaCobrosMetalicoXML;
   // Sólo pruebas de cortes: se llama al llegar la respuesta, antes de guardar nada, y tras guardar
   // cada línea de una respuesta, antes de confirmar.
   void (*alLlegarRespuesta)(const std::string& ruta) = nullptr;

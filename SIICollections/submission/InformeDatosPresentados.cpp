@@ -36,6 +36,17 @@ std::string GuardarInformePdf(const std::string& titulo, const std::string& cuer
   return copia;
 }
 
+std::string FilasDeCinco(const std::string& listado) {
+  std::string r;
+  const auto filas = vb::Split(listado, "\r\n");
+  for (size_t i = 0; i + 1 < filas.size(); ++i) {
+    auto c = vb::Split(filas[i], "\t");
+    if (c.size() == 8) c = {c[0], c[1], c[2], c[6], c[7]};
+    r += vb::Join(c, "\t") + "\r\n";
+  }
+  return r;
+}
+
 void InformeDatosPresentadosEmitidas(const std::string& mensaje) {
   GuardarInformePdf("Datos Presentados Emitidas", mensaje, "Desc. Error", "0", ElPrograma().InformeAdjunto3);
 }

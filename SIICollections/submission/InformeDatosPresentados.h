@@ -11,6 +11,10 @@ namespace envio {
 std::string GuardarInformePdf(const std::string& titulo, const std::string& cuerpo, const std::string& cabeceras,
                               const std::string& formatos, std::string& adjunto);
 
+// Filas de ocho celdas (ejercicio actual: con base, cuota y total) en la forma de cinco del informe
+// de la desatendida (NIF, nombre, documento, estado, descripción); las de cinco quedan igual.
+std::string FilasDeCinco(const std::string& listado);
+
 // Un mensaje como informe "Datos Presentados Emitidas" de una columna "Desc. Error".
 void InformeDatosPresentadosEmitidas(const std::string& mensaje);
 

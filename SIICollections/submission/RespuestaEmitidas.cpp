@@ -375,7 +375,7 @@ ResultadoRespuesta GrabaRespuestaXML(const std::string& respuesta) {
     std::string texto = res.listado;
     if (UtilidadesHost().GetSetting("DEBUG", "", "", "") == "1") texto = TextoEstadoEnvio(texto);
     if (p.ModoAutomatico) {
-      GuardarInformePdf("Datos Presentados Emitidas", texto, "Nif,Nombre,Documento,Estado,Desc. Error", "0,0,0,0,0,0",
+      GuardarInformePdf("Datos Presentados Emitidas", FilasDeCinco(texto), "Nif,Nombre,Documento,Estado,Desc. Error", "0,0,0,0,0,0",
                         p.InformeAdjunto3);
     } else {
       UtilidadesHost().PrintListing(1, e.NombreFiscalEmpresa, texto, vb::FechaATexto(vb::Date()),

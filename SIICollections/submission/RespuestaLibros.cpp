@@ -382,7 +382,7 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
       std::string* adjunto = &p.InformeAdjunto5;
       if (mayus.find("RECIBIDAS") != std::string::npos) informe = "Datos Presentados Recibidas", adjunto = &p.InformeAdjunto1;
       else if (mayus.find("EMITIDAS") != std::string::npos) informe = "Datos Presentados Emitidas", adjunto = &p.InformeAdjunto3;
-      GuardarInformePdf(informe, res.listado, "Nif,Nombre,Documento,Estado,Desc. Error", "0,0,0,0,0", *adjunto);
+      GuardarInformePdf(informe, FilasDeCinco(res.listado), "Nif,Nombre,Documento,Estado,Desc. Error", "0,0,0,0,0", *adjunto);
       return;
     }
     const std::string hoy = vb::FechaATexto(vb::Date());
