@@ -31,8 +31,8 @@ void VaciarCampoLineas(HostTable& libro, int16_t campo) {
 }  // namespace
 
 int UmbralEnvioEmitidas() {
-  const EstadoEnvio& e = ElEstadoEnvio();
-  return e.ExcluirAvisos ? 1 : (e.ExcluirErrores ? 2 : 3);
+  const Programa& p = ElPrograma();
+  return p.ExcluirAvisos ? 1 : (p.ExcluirErrores ? 2 : 3);
 }
 
 void DeshacerRegistroPorId() {
@@ -80,7 +80,7 @@ void DeshacerRegistroEmitidas() {
   libro.Open(RutaLibro(), "");
   libro.MoveFirst();
   const int umbral = UmbralEnvioEmitidas();
-  if (auto coleccion = ElEstadoEnvio().ColeccionEmitidas) {
+  if (auto coleccion = ElPrograma().ColeccionEmitidas) {
     for (const auto& elemento : *coleccion) {
       auto factura = elemento.ComoObjeto();
       if (!factura) continue;

@@ -32,18 +32,18 @@ std::string RutaLibro() {
 
 std::string RutaTablaEstadoAnterior() {
   const Programa& p = ElPrograma();
-  return HayEjercicioAnterior() ? p.CarpetaEmpresaAnterior + "VXSII" + p.NumeroEmpresaAnterior + ".VXD" : "";
+  return HayEjercicioAnterior() ? p.CarpetaDatosAnterior + "VXSII" + p.NumeroEmpresaAnterior + ".VXD" : "";
 }
 
 std::string RutaLibroAnterior() {
   const Programa& p = ElPrograma();
-  return HayEjercicioAnterior() ? p.CarpetaEmpresaAnterior + "iva01" + p.NumeroEmpresaAnterior + ".vxd" : "";
+  return HayEjercicioAnterior() ? p.CarpetaDatosAnterior + "iva01" + p.NumeroEmpresaAnterior + ".vxd" : "";
 }
 
 // Una sola condición para abrir y para usar las tablas del ejercicio anterior: carpeta y número.
 bool HayEjercicioAnterior() {
   const Programa& p = ElPrograma();
-  return !vb::Trim(p.CarpetaEmpresaAnterior).empty() && !vb::Trim(p.NumeroEmpresaAnterior).empty();
+  return !vb::Trim(p.CarpetaDatosAnterior).empty() && !vb::Trim(p.NumeroEmpresaAnterior).empty();
 }
 
 const char* TextoBooleano(bool valor) { return valor ? "True" : "False"; }

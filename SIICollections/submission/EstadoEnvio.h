@@ -67,28 +67,19 @@ struct VentanaEnvio {
   std::string Celda(long fila, int columna) const;
 };
 
+// Los valores de la empresa (ejercicio, carpetas, impuesto, régimen, umbral de emitidas) y las
+// colecciones de registros están en Programa; aquí, lo propio del envío.
 struct EstadoEnvio {
-  // Empresa (los fija la apertura de la empresa).
-  std::string EjercicioEmpresa;      // cuatro cifras
-  std::string CarpetaSII;            // carpeta de trabajo SII ("CLSII"), con barra final
-  std::string NombreFiscalEmpresa;   // título de los listados en pantalla
-  bool EsEmpresaIVA = true;          // false: empresa de IGIC
-  int32_t RegimenSeleccionado = 1;   // 1 IVA, 2 IGIC, 3 IVA foral
-  bool ModoComprobacionActivo = false;
-  bool ExcluirAvisos = false;        // "EmitidasAvisos" = "1"
-  bool ExcluirErrores = false;       // "EmitidasErrores" = "1"
+  bool ModoComprobacionActivo = false;  // "ModoComprobacion" = "1": cajas de diagnóstico
 
   VentanaEnvio ventana;
 
   // Variables de todo el programa de este subsistema.
   vb::StringBuilder ListaIdsPendientes;       // ids registrados por la orden en curso, cada uno y CR LF
-  vb::StringBuilder RegistroEjecucion;        // errores atrapados en la ejecución desatendida
   vb::StringBuilder RegistroErroresAutomatico;
   std::string RutaXmlGenerado;                // último mensaje escrito por un constructor
   std::shared_ptr<vb::Dispatch> SiiUtilCompartido;
   std::shared_ptr<vb::Dispatch> ConsultaRespuesta;  // ConsultasClass de todo el programa (su CSV)
-  // Facturas emitidas clasificadas por la última importación (COLEMITIDAS por número y serie).
-  std::shared_ptr<vb::Collection> ColeccionEmitidas;
   // Almacén de las respuestas de cobros en metálico (lo pone el libro de cobros en metálico):
   // ruta de la respuesta y si es una baja.
   std::function<void(const std::string& respuesta, bool esAnulado)> GrabarRespuestaHaciendaCobrosMetalicoXML;
@@ -106,7 +97,7 @@ std::string RutaTablaEstado();
 std::string RutaLibro();
 std::string RutaTablaEstadoAnterior();
 std::string RutaLibroAnterior();
-bool HayEjercicioAnterior();  // hay carpeta de datos del ejercicio anterior
+bool HayEjercicioAnterior();  // hay carpeta de datos y número de empresa del ejercicio anterior
 
 // "True"/"False" de los contextos de los registros de error.
 const char* TextoBooleano(bool valor);

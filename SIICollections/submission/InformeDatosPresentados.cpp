@@ -23,7 +23,7 @@ std::string GuardarInformePdf(const std::string& titulo, const std::string& cuer
   vb::Sleep(10000);
   if (pdf.empty() || !ExisteFichero(pdf)) return "";
   const vb::Fecha ahora = vb::Now();
-  const std::string carpeta = ElEstadoEnvio().CarpetaSII + "Informes/" + vb::FormatoFecha(ahora, "yyyy") + "/" +
+  const std::string carpeta = ElPrograma().CarpetaSII + "Informes/" + vb::FormatoFecha(ahora, "yyyy") + "/" +
                               vb::FormatoFecha(ahora, "mm") + "/";
   CrearDirectorio(carpeta);
   const std::string copia = carpeta + titulo + " " + vb::FormatoFecha(ahora, "ddmmyy") + ".pdf";

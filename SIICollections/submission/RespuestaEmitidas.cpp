@@ -189,7 +189,7 @@ ResultadoRespuesta GrabaRespuestaXML(const std::string& respuesta) {
     if (!p.ModoAutomatico)
       ui::MsgBox(TextoCajaError(), ui::vbOKOnly + ui::vbCritical, kTitulo + " " + std::to_string(linea));
     else
-      e.RegistroEjecucion.Append("Graba Resultados Emitidas\t" + std::to_string(vb::Err().Number) + ". " +
+      p.RegistroEjecucion.Append("Graba Resultados Emitidas\t" + std::to_string(vb::Err().Number) + ". " +
                                  vb::Err().Description + "\r\n");
     vb::Err().Clear();
   });
@@ -202,7 +202,7 @@ ResultadoRespuesta GrabaRespuestaXML(const std::string& respuesta) {
   }
   // 2-6. Lectura; sin CSV ni códigos de error, el rechazo.
   RespuestaAgencia r;
-  paso(3, [&] { r = LeerRespuestaAgencia(respuesta, EtiquetasEmitidas(e.EsEmpresaIVA), false); });
+  paso(3, [&] { r = LeerRespuestaAgencia(respuesta, EtiquetasEmitidas(p.EsEmpresaIVA), false); });
   if (!r.hayCsv && !r.hayCodigo) {
     paso(6, [&] { AnalizarFalta(r); });
     return res;
@@ -239,10 +239,10 @@ ResultadoRespuesta GrabaRespuestaXML(const std::string& respuesta) {
   });
 
   vb::StringBuilder listado;
-  const int ejercicio = std::stoi("0" + vb::Trim(e.EjercicioEmpresa));
+  const int ejercicio = std::stoi("0" + vb::Trim(p.EjercicioEmpresa));
   const std::string tipoComunicacion = vb::Left(e.ventana.textoComunicacion, 2);
   const std::string csv = r.csv;
-  auto coleccion = e.ColeccionEmitidas;
+  auto coleccion = p.ColeccionEmitidas;
 
   for (long i = 0; i < n; ++i) {
     const LineaRespuesta& l = r.lineas[static_cast<size_t>(i)];
@@ -378,7 +378,7 @@ ResultadoRespuesta GrabaRespuestaXML(const std::string& respuesta) {
       GuardarInformePdf("Datos Presentados Emitidas", FilasDeCinco(texto), "Nif,Nombre,Documento,Estado,Desc. Error", "0,0,0,0,0,0",
                         p.InformeAdjunto3);
     } else {
-      UtilidadesHost().PrintListing(1, e.NombreFiscalEmpresa, texto, vb::FechaATexto(vb::Date()),
+      UtilidadesHost().PrintListing(1, p.NombreFiscalEmpresa, texto, vb::FechaATexto(vb::Date()),
                                     "Nif,Nombre,Documento,Base,Cuota,Total,Estado,Desc. Error", "0,0,0,3,3,3,0,0", "", "",
                                     1, "");
       ui::MsgBox("Revise el informe de envio.", ui::vbOKOnly + ui::vbInformation, kTitulo);

@@ -75,7 +75,7 @@ void AnalizarFalta(const RespuestaAgencia& r, const std::string& ruta) {
     // Una página de error o un fichero ajeno queda en su carpeta. En la interactiva se abre para
     // el usuario; en la desatendida se anota en el registro de la ejecución, sin abrir nada.
     if (automatico)
-      ElEstadoEnvio().RegistroEjecucion.Append("Respuesta no reconocida de la agencia, guardada en " + ruta + "\r\n");
+      ElPrograma().RegistroEjecucion.Append("Respuesta no reconocida de la agencia, guardada en " + ruta + "\r\n");
     else
       AbrirDocumento(ruta, "");
     DeshacerEnvio();
@@ -318,7 +318,7 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
   d.libro = vb::UCase(vb::Trim(e.ventana.textoLibro));
   const std::string nombre = NombreFichero(respuesta);
   d.esRecibidas = vb::UCase(nombre).find("RECIBIDAS") != std::string::npos;
-  const EtiquetasRespuesta et = EtiquetasLibros(e.RegimenSeleccionado, nombre, d.esBajaRecibida);
+  const EtiquetasRespuesta et = EtiquetasLibros(p.RegimenSeleccionado, nombre, d.esBajaRecibida);
 
   // 6-11.
   RespuestaAgencia r;
@@ -341,7 +341,7 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
 
   // Línea a línea.
   vb::StringBuilder listado;
-  const int ejercicio = std::stoi("0" + vb::Trim(e.EjercicioEmpresa));
+  const int ejercicio = std::stoi("0" + vb::Trim(p.EjercicioEmpresa));
   const int anoPeriodo = AnoDe(e.ventana.inicioPeriodo);
   for (long i = 0; i < res.lineas; ++i) {
     LineaRespuesta l = r.lineas[static_cast<size_t>(i)];
@@ -354,7 +354,7 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
       const int anoLinea = AnoDe(l.fechaExpedicion);
       if (TextoANumero(LeerConfiguracion("Fechapresentacion", p.NifEmpresa, "3", "SII")) == 4 && anoLinea != 0 &&
           anoLinea < ejercicio)
-        fechaClave = vb::Left(l.fechaExpedicion, 6) + e.EjercicioEmpresa;
+        fechaClave = vb::Left(l.fechaExpedicion, 6) + p.EjercicioEmpresa;
       // 10. Ejercicio de la línea.
       const int anoClave = AnoDe(fechaClave);
       const bool delAnterior = anterior.abierto && anoClave != 0 && anoClave < ejercicio && anoPeriodo != 0 &&

@@ -69,13 +69,13 @@ TEST_F(DeshacerRegistro, ConMasDeCincuentaLineasSeCopiaAntesElLibro) {
 
 TEST_F(DeshacerRegistro, EmitidasQuitaLasFacturasDelMensajeYVaciaSuPeriodoSinTocarLasDemas) {
   const std::string t = envio::RutaTablaEstado(), l = envio::RutaLibro();
-  auto& e = ElEstadoEnvio();
-  e.ExcluirErrores = true;  // umbral 2: entran las de nivel 0 y 1
-  e.ColeccionEmitidas = vb::NuevaColeccion();
+  ElPrograma().ExcluirErrores = true;  // umbral 2: entran las de nivel 0 y 1
+  Programa& p = ElPrograma();
+  p.ColeccionEmitidas = vb::NuevaColeccion();
   auto anadir = [&](const std::string& num, int nivel, const std::string& id) {
     auto f = prueba::FacturaEmitida(num, id);
     f->Poner("COLEM00ESTADOFACTURA", vb::Variant(nivel));
-    e.ColeccionEmitidas->Add(vb::Variant(std::static_pointer_cast<vb::Dispatch>(f)), num);
+    p.ColeccionEmitidas->Add(vb::Variant(std::static_pointer_cast<vb::Dispatch>(f)), num);
   };
   anadir("F1", 0, "ID-1");
   anadir("F2", 2, "ID-2");  // no entró en el mensaje

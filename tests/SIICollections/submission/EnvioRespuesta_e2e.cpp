@@ -77,8 +77,8 @@ protected:
   // Lo que hace el arranque: tabla de direcciones del régimen, certificado activo y carpeta.
   void Regimen(int regimen) {
     auto& e = ElEstadoEnvio();
-    e.RegimenSeleccionado = regimen;
-    e.EsEmpresaIVA = regimen != 2;
+    ElPrograma().RegimenSeleccionado = regimen;
+    ElPrograma().EsEmpresaIVA = regimen != 2;
     e.SiiUtilCompartido = CrearObjeto("VxSIIGCol.SiiUtil");
     e.SiiUtilCompartido->Invocar("CargarUrlsEnvio", {vb::Variant(regimen)});
     e.SiiUtilCompartido->Escribir("CertificadoActivo", vb::Variant(agencia_->pki.valido.nombre));
@@ -96,12 +96,12 @@ protected:
   }
   // Facturas emitidas importadas, con una línea en el libro cada una.
   std::vector<mensajes::Factura> Emitidas(std::vector<std::pair<std::string, std::string>> numerosNif) {
-    ElEstadoEnvio().ColeccionEmitidas = vb::NuevaColeccion();
+    ElPrograma().ColeccionEmitidas = vb::NuevaColeccion();
     std::vector<mensajes::Factura> r;
     for (auto& [numero, nif] : numerosNif) {
       auto f = prueba::FacturaEmitida(numero, "ID-" + numero);
       f->Poner("COLEM42FACTURAEXPEDIDACONTRAPARTENIF", vb::Variant(nif));
-      ElEstadoEnvio().ColeccionEmitidas->Add(vb::Variant(std::static_pointer_cast<vb::Dispatch>(f)), numero);
+      ElPrograma().ColeccionEmitidas->Add(vb::Variant(std::static_pointer_cast<vb::Dispatch>(f)), numero);
       Anadir(envio::RutaLibro(), {{envio::kLibroIdSii, "ID-" + numero}, {5, numero}});
       mensajes::Factura m;
       m.numSerie = numero;

@@ -21,10 +21,12 @@ protected:
     PruebaConPrograma::SetUp();
     envio::ReiniciarEstadoEnvio();
     AbrirEmpresa("01");
-    auto& e = envio::ElEstadoEnvio();
-    e.EjercicioEmpresa = "2024";
-    e.CarpetaSII = Home().Unir("sii/");
-    std::filesystem::create_directories(e.CarpetaSII);
+    Programa& p = ElPrograma();
+    p.EjercicioEmpresa = "2024";
+    p.EsEmpresaIVA = true;
+    p.RegimenSeleccionado = 1;
+    p.CarpetaSII = Home().Unir("sii/");
+    std::filesystem::create_directories(p.CarpetaSII);
     hosttable::HostTable::Crear(envio::RutaTablaEstado(), hosttable::TipoTabla::Vxsii);
     hosttable::HostTable::Crear(envio::RutaLibro(), hosttable::TipoTabla::Iva01);
   }
@@ -36,9 +38,9 @@ protected:
   // Empresa del ejercicio anterior con sus dos tablas vacías.
   void ConAnterior() {
     Programa& p = ElPrograma();
-    p.CarpetaEmpresaAnterior = Home().Unir("anterior/");
+    p.CarpetaDatosAnterior = Home().Unir("anterior/");
     p.NumeroEmpresaAnterior = "02";
-    std::filesystem::create_directories(p.CarpetaEmpresaAnterior);
+    std::filesystem::create_directories(p.CarpetaDatosAnterior);
     hosttable::HostTable::Crear(envio::RutaTablaEstadoAnterior(), hosttable::TipoTabla::Vxsii);
     hosttable::HostTable::Crear(envio::RutaLibroAnterior(), hosttable::TipoTabla::Iva01);
   }

@@ -21,17 +21,17 @@ class RespuestaEmitidas : public prueba::PruebaEnvio {
 protected:
   void SetUp() override {
     PruebaEnvio::SetUp();
-    ElEstadoEnvio().ColeccionEmitidas = vb::NuevaColeccion();
+    ElPrograma().ColeccionEmitidas = vb::NuevaColeccion();
     ElEstadoEnvio().ventana.textoComunicacion = "A0 Alta de facturas/registros";
   }
   std::shared_ptr<prueba::ObjetoPorNombre> Factura(const std::string& numero, const std::string& id, int lineasLibro = 1) {
     auto f = prueba::FacturaEmitida(numero, id);
-    ElEstadoEnvio().ColeccionEmitidas->Add(vb::Variant(std::static_pointer_cast<vb::Dispatch>(f)), numero);
+    ElPrograma().ColeccionEmitidas->Add(vb::Variant(std::static_pointer_cast<vb::Dispatch>(f)), numero);
     for (int i = 0; i < lineasLibro; ++i) Anadir(envio::RutaLibro(), {{envio::kLibroIdSii, id}, {5, numero}});
     return f;
   }
   std::string Fichero(const std::string& contenido, const std::string& nombre = "Respuesta_SII_Emitidas_1.xml") {
-    const std::string ruta = ElEstadoEnvio().CarpetaSII + nombre;
+    const std::string ruta = ElPrograma().CarpetaSII + nombre;
     prueba::EscribirFichero(ruta, contenido);
     return ruta;
   }

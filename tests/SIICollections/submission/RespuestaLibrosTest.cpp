@@ -34,7 +34,7 @@ protected:
     Anadir(envio::RutaLibro(), {{envio::kLibroIdSii, "ID-" + numero}, {5, numero}});
   }
   std::string Fichero(const std::string& contenido, const std::string& nombre = "Respuesta_SII_Intracomunitarias_1.xml") {
-    const std::string ruta = ElEstadoEnvio().CarpetaSII + nombre;
+    const std::string ruta = ElPrograma().CarpetaSII + nombre;
     prueba::EscribirFichero(ruta, contenido);
     return ruta;
   }
@@ -172,11 +172,11 @@ TEST_F(RespuestaLibros, UnEnvioSinRespuestaORechazadoDeshaceSuRegistroYNadaMas) 
   }
   // La página HTML se abrió en la interactiva y quedó anotada en la desatendida, sin abrirla.
   EXPECT_EQ(ui->abiertos.size(), 1u);
-  EXPECT_NE(ElEstadoEnvio().RegistroEjecucion.Text().find("Respuesta no reconocida"), std::string::npos);
+  EXPECT_NE(ElPrograma().RegistroEjecucion.Text().find("Respuesta no reconocida"), std::string::npos);
 }
 
 TEST_F(RespuestaLibros, ElLibroSeReconoceEnElNombreDelFicheroNoEnLaCarpeta) {
-  ElEstadoEnvio().RegimenSeleccionado = 2;
+  ElPrograma().RegimenSeleccionado = 2;
   ElEstadoEnvio().ventana.textoLibro = "Recibidas";
   Anadir(envio::RutaTablaEstado(), {{envio::kId, "ID-R"}, {envio::kNumeroFactura, "R1"}, {envio::kLibroRegistro, "RECIBIDAS"},
                                     {envio::kTipoComunicacion, "A0"}, {envio::kEstado, "INCORRECTO"}, {envio::kNif, "B9"}});
@@ -188,7 +188,7 @@ TEST_F(RespuestaLibros, ElLibroSeReconoceEnElNombreDelFicheroNoEnLaCarpeta) {
       "<NumSerieFacturaEmisor>R1</NumSerieFacturaEmisor><FechaExpedicionFacturaEmisor>01-03-2024"
       "</FechaExpedicionFacturaEmisor></ns5:IDFactura><ns5:EstadoRegistro>Correcto</ns5:EstadoRegistro>"
       "</ns5:RespuestaLinea></ns5:RespuestaLRFacturasRecibidas></soap:Body></soap:Envelope>";
-  std::filesystem::create_directories(ElEstadoEnvio().CarpetaSII + "EMITIDAS");
+  std::filesystem::create_directories(ElPrograma().CarpetaSII + "EMITIDAS");
   ui->EsperarCaja(ui::vbOK, "Revise el informe de envio.");
   const auto r = envio::Graba_Resultados(Fichero(atc, "EMITIDAS/Respuesta_SII_Recibidas_1.xml"), false, false);
   EXPECT_EQ(Estado("ID-R", envio::kEstado), "CORRECTO");
