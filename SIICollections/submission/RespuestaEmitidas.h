@@ -7,6 +7,7 @@
 // al final; un corte a mitad deja lo de antes, y el fichero de respuesta, que queda en su carpeta,
 // se puede importar otra vez para terminar (guardar la misma respuesta dos veces da lo mismo).
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace envio {
@@ -21,6 +22,14 @@ struct ResultadoRespuesta {
 };
 
 ResultadoRespuesta GrabaRespuestaXML(const std::string& respuesta);
+// Lo mismo para un fichero de respuesta importado: sin las marcas 16 a 18 de un registro nuevo y
+// con un listado de cinco columnas, sin importes.
+ResultadoRespuesta GrabaRespuestaXMLManual(const std::string& respuesta);
+// Una factura revisada contra la exportación de la agencia queda aceptada ("CORRECTO", sin CSV ni
+// error); "estado" vuelve con "CORRECTO". "periodo" va a las líneas del libro del ejercicio actual.
+// false si no se guardó (sin id o fuera de la colección).
+bool GrabaRespuestaXMLEmitidas(const std::string& clave, std::string& estado, const std::string& periodo,
+                               int16_t fila);
 
 // Reordena las filas de un listado por su estado (cuarta celda): incorrectas, aceptadas con
 // errores, parcialmente correctas, las demás y las correctas.

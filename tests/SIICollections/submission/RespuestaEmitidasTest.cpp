@@ -217,3 +217,60 @@ TEST_F(RespuestaEmitidas, UnCorteAMitadNoDejaNadaAMediasYLaRespuestaSePuedeGuard
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RespuestaEmitidas, UnFicheroImportadoSeGuardaSinMarcasYConUnListadoDeCincoColumnas) {
+  Factura("F1", "ID-1");
+  Factura("F2", "ID-2");
+  Anadir(envio::RutaTablaEstado(), {{envio::kId, "ID-2"}, {16, "SI"}, {17, "S1"}, {envio::kEstado, "INCORRECTO"}});
+  ui->EsperarCaja(ui::vbOK, "La factura F9 de la respuesta no está en las facturas importadas")
+      .EsperarCaja(ui::vbOK, "Revise el informe de envio.");
+  const auto r = envio::GrabaRespuestaXMLManual(
+      Fichero(prueba::RespuestaAeat("CSV-M", {{"F1", "Correcto"}, {"F2", "Correcto"}, {"F9", "Correcto"}})));
+  EXPECT_EQ(r.guardadas, 2);
+  EXPECT_EQ(Estado("ID-1", 16), "");  // la respuesta a un envío pondría "SI"
+  EXPECT_EQ(Estado("ID-2", 16), "SI");
+  EXPECT_EQ(Estado("ID-2", 17), "S1");
+  EXPECT_EQ(Estado("ID-2", envio::kEstado), "CORRECTO");
+  EXPECT_EQ(r.listado, "A58818501\tCLIENTE F1\tF1\tCorrecto\t\r\nA58818501\tCLIENTE F2\tF2\tCorrecto\t\r\n"
+                       "\t\tF9\tCorrecto\t\r\n");
+  ASSERT_EQ(ui->listados.size(), 1u);
+  const auto& cab = ui->listados[0].cabeceras;
+  EXPECT_EQ(std::vector<std::string>(cab.begin(), cab.begin() + 5),
+            (std::vector<std::string>{"Nif", "Nombre", "Documento", "Estado", "Desc. Error"}));
+  EXPECT_NE(prueba::LeerFichero(logapi::RutaRegistro()).find("sii.response.emitidas_manual.persist.failed"),
+            std::string::npos);
+}
+
+TEST_F(RespuestaEmitidas, LaRevisionDejaLaFacturaAceptadaSinCsvNiErrorYConElPeriodoDado) {
+  ConAnterior();
+  Factura("F1", "ID-1");
+  Factura("F3", "");
+  auto f2 = Factura("F2", "ID-2", 0);
+  f2->Poner("COLEM01PERIODOLIQUIDACIONEJERCICIO", vb::Variant("2023"));
+  Anadir(envio::RutaLibroAnterior(), {{envio::kLibroIdSii, "ID-2"}});
+  Anadir(envio::RutaTablaEstado(),
+         {{envio::kId, "ID-1"}, {envio::kEstado, "INCORRECTO"}, {envio::kCsv, "VIEJO"}, {envio::kCausaEstado, "1117 X"},
+          {envio::kNombre, "ANTES"}});
+  std::string estado = "Incorrecto";
+  EXPECT_TRUE(envio::GrabaRespuestaXMLEmitidas("F1", estado, "07", 1));
+  EXPECT_EQ(estado, "CORRECTO");
+  EXPECT_EQ(Estado("ID-1", envio::kEstado), "CORRECTO");
+  EXPECT_EQ(Estado("ID-1", envio::kCsv), "");
+  EXPECT_EQ(Estado("ID-1", envio::kCausaEstado), "");
+  EXPECT_EQ(Estado("ID-1", envio::kNombre), "ANTES");
+  EXPECT_EQ(Leer(envio::RutaLibro(), "ID SII", "ID-1", envio::kLibroPresentacion), (std::vector<std::string>{"07"}));
+  // Del ejercicio anterior: su propio periodo en el libro de su empresa.
+  EXPECT_TRUE(envio::GrabaRespuestaXMLEmitidas("F2", estado, "07", 2));
+  EXPECT_EQ(Leer(envio::RutaLibroAnterior(), "ID SII", "ID-2", envio::kLibroPresentacion),
+            (std::vector<std::string>{"03"}));
+  EXPECT_EQ(Uno(envio::RutaTablaEstadoAnterior(), "ID-2", envio::kEstado), "CORRECTO");
+  // Sin id, o fuera de la colección: nada cambia.
+  EXPECT_FALSE(envio::GrabaRespuestaXMLEmitidas("F3", estado, "07", 3));
+  ui->EsperarCaja(ui::vbOK, "no está en las facturas importadas");
+  EXPECT_FALSE(envio::GrabaRespuestaXMLEmitidas("NOESTA", estado, "07", 4));
+  EXPECT_EQ(Cuantos(envio::RutaTablaEstado()), 1);
+}
+
+}  // namespace

@@ -7,13 +7,13 @@
 namespace prueba {
 
 struct LineaPrueba {
-  std::string numero;
-  std::string estado;  // Correcto, AceptadoConErrores, Incorrecto
-  std::string codigo;
-  std::string descripcion;
+  std::string numero{};
+  std::string estado{};  // Correcto, AceptadoConErrores, Incorrecto
+  std::string codigo{};
+  std::string descripcion{};
   std::string fecha = "15-03-2024";
   std::string nifEmisor = "B12345674";
-  std::string csvLinea;  // CSV de un registro duplicado dentro de la línea
+  std::string csvLinea{};  // CSV de un registro duplicado dentro de la línea
 };
 
 inline std::string RespuestaAeat(const std::string& csv, const std::vector<LineaPrueba>& lineas,
