@@ -82,7 +82,7 @@ void BuscarRegistrosLinea(HostTable& tabla, LineaBuscada& linea) {
   }
 
   // 5-6.
-  if (e.ModoComprobacionActivo) ui::MsgBox(std::to_string(tabla.RecordCount()), ui::vbOKOnly, "");
+  if (e.ModoComprobacionActivo) ui::MsgBox(std::to_string(tabla.RecordCount()), ui::vbOKOnly);
   tabla.MoveFirst();
 
   // 7. Búsqueda por trozos del número.

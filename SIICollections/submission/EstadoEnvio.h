@@ -3,6 +3,7 @@
 // y las variables de todo el programa propias de este subsistema. También las rutas de la tabla de
 // estado SII y del libro de cada ejercicio, sus campos y sus estados.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,6 +60,7 @@ struct VentanaEnvio {
   std::string textoComunicacion; // cbcomunicacion.Text ("A0 Alta de facturas/registros")
   int pestana = 0;               // SSTab1.Tab (0 "Pendientes")
   std::string inicioPeriodo;     // Text1(0): primera fecha del periodo
+  std::string finPeriodo;        // Text1(1)
   // Rejilla FX1 de los libros por rejilla: fila 0 los títulos; columnas 1 a 32 (la 0 no se usa).
   std::vector<std::vector<std::string>> rejilla;
   std::string textoEstado;       // último texto del panel 1 de la barra de estado
@@ -83,6 +85,9 @@ struct EstadoEnvio {
   // Almacén de las respuestas de cobros en metálico (lo pone el libro de cobros en metálico):
   // ruta de la respuesta y si es una baja.
   std::function<void(const std::string& respuesta, bool esAnulado)> GrabarRespuestaHaciendaCobrosMetalicoXML;
+  // Clasificación de las facturas de ColeccionLibroIVA en ColeccionEmitidas (la pone el libro de
+  // emitidas); sin ella, la importación de una respuesta de emitidas no puede guardar nada.
+  std::function<void(std::array<vb::StringBuilder, 4>& colectores)> CrearColeccionEmitidas;
   // Sólo pruebas de cortes: se llama al llegar la respuesta, antes de guardar nada, y tras guardar
   // cada línea de una respuesta, antes de confirmar.
   void (*alLlegarRespuesta)(const std::string& ruta) = nullptr;

@@ -323,7 +323,7 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
   // 6-11.
   RespuestaAgencia r;
   paso(6, [&] { r = LeerRespuestaAgencia(respuesta, et, d.esRecibidas || d.esBajaRecibida); });
-  if (e.ModoComprobacionActivo) ui::MsgBox("48.06.01.04.01", ui::vbOKOnly, "");
+  if (e.ModoComprobacionActivo) ui::MsgBox("48.06.01.04.01", ui::vbOKOnly);
   if (!r.hayCsv && !r.hayCodigo) {
     actual.Cerrar();
     anterior.Cerrar();
