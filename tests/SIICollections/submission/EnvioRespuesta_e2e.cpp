@@ -180,6 +180,9 @@ TEST_F(EnvioRespuesta, EmitidasConIvaEIgicQuedanConElVeredictoDeLaAgencia) {
     EXPECT_EQ(Estado(bien, envio::kEstado), "CORRECTO");
     EXPECT_NE(Estado(bien, envio::kCausaEstado).find("Factura duplicada"), std::string::npos);
   }
+  // Cada respuesta aparece entera con su nombre: no queda ningún provisional en la carpeta.
+  for (const auto& f : fs::directory_iterator(carpeta))
+    EXPECT_EQ(f.path().extension(), ".xml") << f.path();
 }
 
 TEST_F(EnvioRespuesta, RecibidasConIvaEIgicSeRegistranSeEnvianYQuedanCorrectas) {
