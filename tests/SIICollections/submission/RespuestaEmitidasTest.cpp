@@ -274,3 +274,35 @@ TEST_F(RespuestaEmitidas, LaRevisionDejaLaFacturaAceptadaSinCsvNiErrorYConElPeri
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RespuestaEmitidas, ConDebugElListadoVaPorEstadosLeyendoElEstadoDeSuCelda) {
+  // Filas de ocho celdas (estado en la séptima) y de cinco (estado en la cuarta).
+  const std::string texto = "N\tA\tF1\t1\t0\t1\tcorrecto\t\r\n"
+                            "N\tA\tF2\tRaro\t\r\n"
+                            "N\tA\tF3\t1\t0\t1\tACEPTADO CON ERRORES\t\r\n"
+                            "N\tA\tF4\tIncorrecto\tX\r\n"
+                            "sin salto final";
+  EXPECT_EQ(envio::TextoEstadoEnvio(texto), "N\tA\tF4\tIncorrecto\tX\r\n"
+                                            "N\tA\tF3\t1\t0\t1\tACEPTADO CON ERRORES\t\r\n"
+                                            "N\tA\tF2\tRaro\t\r\n"
+                                            "N\tA\tF1\t1\t0\t1\tcorrecto\t\r\n");
+  EXPECT_EQ(envio::TextoEstadoEnvio(""), "");
+}
+
+TEST_F(RespuestaEmitidas, ElAdjuntoDelCorreoSoloApuntaAUnaCopiaCompleta) {
+  ElPrograma().ModoAutomatico = true;
+  Factura("F1", "ID-1");
+  const std::string respuesta = Fichero(prueba::RespuestaAeat("CSV", {{"F1", "Correcto"}}));
+  // La carpeta de informes no se puede crear: la copia falla y el adjunto sigue como estaba.
+  prueba::EscribirFichero(Home().Unir("ocupado"), "fichero");
+  ElPrograma().CarpetaSII = Home().Unir("ocupado/");
+  ElPrograma().InformeAdjunto3 = "anterior.pdf";
+  ui->EsperarCaja(ui::vbOK, "No se ha encontrado la ruta de acceso");  // la de la copia
+  const auto r = envio::GrabaRespuestaXML(respuesta);
+  EXPECT_EQ(r.guardadas, 1);
+  EXPECT_EQ(ElPrograma().InformeAdjunto3, "anterior.pdf");
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "FacturaPrueba.h"
 #include "PruebaEnvio.h"
 #include "RespuestasPrueba.h"
 #include "submission/RespuestaLibros.h"
@@ -155,8 +156,12 @@ TEST_F(RespuestaLibros, UnEnvioSinRespuestaORechazadoDeshaceSuRegistroYNadaMas) 
       {prueba::kPaginaHtml, false, nullptr},
       {prueba::kPaginaHtml, true, nullptr},
   };
-  // Con el libro de emitidas a la vista (una baja de emitidas): sólo lo registrado por este envío.
+  // Con el libro de emitidas a la vista (una baja de emitidas): sólo lo registrado por este envío,
+  // nunca los registros de las facturas importadas que ya estaban presentadas.
   ElEstadoEnvio().ventana.indiceLibro = 0;
+  ElPrograma().ColeccionEmitidas = vb::NuevaColeccion();
+  ElPrograma().ColeccionEmitidas->Add(
+      vb::Variant(std::static_pointer_cast<vb::Dispatch>(prueba::FacturaEmitida("YA", "ID-YA"))), "YA");
   for (const auto& c : casos) {
     ElPrograma().ModoAutomatico = c.automatico;
     ElEstadoEnvio().ListaIdsPendientes.Clear();
@@ -194,6 +199,19 @@ TEST_F(RespuestaLibros, ElLibroSeReconoceEnElNombreDelFicheroNoEnLaCarpeta) {
   EXPECT_EQ(Estado("ID-R", envio::kEstado), "CORRECTO");
   EXPECT_EQ(Estado("ID-R", envio::kCsv), "CSV-R");
   EXPECT_EQ(r.listado.substr(0, 3), "B9\t");
+}
+
+TEST_F(RespuestaLibros, EnLaDesatendidaElListadoVaAlPdfDeSuLibro) {
+  ElPrograma().ModoAutomatico = true;
+  Documento("O1", "INCORRECTO");
+  envio::Graba_Resultados(Fichero(prueba::RespuestaAeat("CSV", {{"O1", "Correcto"}})), false, false);
+  EXPECT_NE(ElPrograma().InformeAdjunto5.find("Datos Presentados otras presentaciones "), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(ElPrograma().InformeAdjunto5));
+  ElEstadoEnvio().ventana.textoLibro = "Recibidas";
+  envio::Graba_Resultados(Fichero(prueba::RespuestaAeat("CSV", {{"O1", "Correcto"}}), "Respuesta_SII_Recibidas_9.xml"),
+                          false, false);
+  EXPECT_NE(ElPrograma().InformeAdjunto1.find("Datos Presentados Recibidas "), std::string::npos);
+  EXPECT_TRUE(ElPrograma().InformeAdjunto3.empty());
 }
 
 }  // namespace
