@@ -141,6 +141,17 @@ protected:
     auto v = Leer(envio::RutaLibro(), "FACTURA No.", numero, envio::kLibroPresentacion);
     return v.empty() ? "<sin línea>" : v.front();
   }
+  // La petición siguiente falla de ese modo; se esperan sus cajas. Devuelve los envíos que la
+  // agencia tenía guardados antes.
+  int FallarUnaVez(agencia::ModoFallo modo, const std::vector<const char*>& cajas) {
+    const int antes = Simulador().Almacen().ContarEnvios();
+    agencia::FalloProgramado f;
+    f.modo = modo;
+    f.veces = 1;
+    Simulador().ProgramarFallo(f);
+    for (const char* caja : cajas) ui->EsperarCaja(ui::vbOK, caja);
+    return antes;
+  }
   // Espera a que el simulador termine de guardar un envío que el programa ya dio por perdido.
   void EsperarEnviosEnAgencia(int cuantos) {
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -228,12 +239,7 @@ TEST_F(EnvioRespuesta, LosFallosDeLaAgenciaNoDejanRegistrosAMediasNiPierdenVered
     auto facturas = Recibidas({n});
     ElEstadoEnvio().ListaIdsPendientes.Clear();
     envio::Graba_documentos("", 0);
-    const int antes = Simulador().Almacen().ContarEnvios();
-    agencia::FalloProgramado f;
-    f.modo = c.modo;
-    f.veces = 1;
-    Simulador().ProgramarFallo(f);
-    for (const char* caja : c.cajas) ui->EsperarCaja(ui::vbOK, caja);
+    const int antes = FallarUnaVez(c.modo, c.cajas);
     const std::string nombre = std::string("B12345674_Recibidas_A0_") + agencia::NombreModoFallo(c.modo) + ".xml";
     Mensaje(nombre, mensajes::Recibidas(Regimen::Aeat, facturas));
     envio::Enviar_Xml(1, false, false);
@@ -285,12 +291,7 @@ TEST_F(EnvioRespuesta, LosFallosDeLaAgenciaEnEmitidasNoGuardanNadaYElReenvioGuar
   for (const auto& c : casos) {
     const std::string n = Num(std::string("EF-") + agencia::NombreModoFallo(c.modo));
     auto facturas = Emitidas({{n, mensajes::kNifCliente}});
-    const int antes = Simulador().Almacen().ContarEnvios();
-    agencia::FalloProgramado f;
-    f.modo = c.modo;
-    f.veces = 1;
-    Simulador().ProgramarFallo(f);
-    for (const char* caja : c.cajas) ui->EsperarCaja(ui::vbOK, caja);
+    const int antes = FallarUnaVez(c.modo, c.cajas);
     const std::string nombre = std::string("B12345674_Emitidas_A0_") + agencia::NombreModoFallo(c.modo) + ".xml";
     Mensaje(nombre, mensajes::Emitidas(Regimen::Aeat, facturas));
     envio::Enviar_Xml(0, false, false);
