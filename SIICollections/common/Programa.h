@@ -2,11 +2,13 @@
 // ventana principal y que leen los servicios comunes. Un solo objeto, que las pruebas reinician.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "common/TiposImpuesto.h"
 #include "hosttable/HostTable.h"
 #include "vb/Arreglo.h"
+#include "vb/Collection.h"
 #include "vb/StringBuilder.h"
 
 class MedidorProgreso;  // modelo del indicador de progreso que pinta la ventana activa
@@ -65,6 +67,40 @@ struct Programa {
 
   // Descripciones de las ocho listas de códigos SII, cada una como texto separado por comas.
   vb::Arreglo<vb::StringBuilder> ListasDescripcionSII{1, 8};
+
+  // Régimen y banderas de la empresa abierta (los fija la apertura de la empresa; el régimen, la
+  // ventana principal) que leen las reglas de emitidas.
+  std::string NombreFiscalEmpresa;
+  std::string EjercicioEmpresa;      // cuatro cifras
+  std::string CarpetaDatosAnterior;  // carpeta de datos del ejercicio anterior; "" si no hay
+  std::string CarpetaSII;            // carpeta de trabajo SII ("CLSII"), con barra final
+  int16_t RegimenSeleccionado = 1;   // 1 IVA, 2 IGIC, 3 IVA foral
+  bool EsEmpresaIVA = true;          // false: empresa de IGIC
+  bool CriterioCaja2 = false;
+  bool EsAgenciaViajes = false;
+  bool EsArteAntiguedades = false;
+  bool EsOroInversion = false;
+  bool EsEntidadesIVA = false;
+  bool EsEntidadesIGIC = false;
+  bool EsComercianteMinorista = false;
+  bool EsPequenoEmpresario = false;
+  bool DesdeOctubre2025 = false;     // el programa arrancó el 1/10/2025 o después
+  std::string MaximoEmitidas = "9999";  // "CantidadFacturasEmitidas", formato "0000"
+  bool ExcluirAvisos = false;           // "EmitidasAvisos" = "1"
+  bool ExcluirErrores = false;          // "EmitidasErrores" = "1"
+  bool NoAbrirInformeErrores = false;   // "InformeErrores" = "1"
+  bool PonerIdExportacionesActivo = false;  // "PonerIdExportaciones" = "1"
+  int32_t OpcionIdExportaciones = -1;       // 0 nombre, 1 cuenta, 2 fecha y hora, -1 ninguna
+  std::string ListaCuentasContado;          // cuentas de venta al contado de la configuración
+  std::string ClasesTipoEspeciales = "|I|II|IE|P|PI|PS|";  // claves intracomunitarias, entre "|"
+  std::string RutaXmlGenerado;              // último mensaje generado, para el envío
+  hosttable::HostTable FicheroDatos;        // clientes de la empresa ("datos" + empresa)
+  vb::StringBuilder RegistroErrores;            // colectores de la ejecución desatendida
+  vb::StringBuilder RegistroErroresAutomatico;
+  vb::StringBuilder RegistroEjecucion;
+  // Facturas emitidas importadas (COLEMITIDAS por COLEM04NUMSERIEFACTURAEMISOR), de una
+  // importación a la siguiente; nullptr hasta el primer uso.
+  std::shared_ptr<vb::Collection> ColeccionEmitidas;
 };
 
 Programa& ElPrograma();
