@@ -74,7 +74,7 @@ struct Programa {
   std::string EjercicioEmpresa;      // cuatro cifras
   std::string CarpetaDatosAnterior;  // carpeta de datos del ejercicio anterior; "" si no hay
   std::string CarpetaSII;            // carpeta de trabajo SII ("CLSII"), con barra final
-  int16_t RegimenSeleccionado = 1;   // 1 IVA, 2 IGIC, 3 IVA foral
+  int32_t RegimenSeleccionado = 1;   // 1 IVA, 2 IGIC, 3 IVA foral
   bool EsEmpresaIVA = true;          // false: empresa de IGIC
   bool CriterioCaja2 = false;
   bool EsAgenciaViajes = false;
@@ -95,6 +95,7 @@ struct Programa {
   std::string ClasesTipoEspeciales = "|I|II|IE|P|PI|PS|";  // claves intracomunitarias, entre "|"
   std::string RutaXmlGenerado;              // último mensaje generado, para el envío
   hosttable::HostTable FicheroDatos;        // clientes de la empresa ("datos" + empresa)
+  hosttable::HostTable FicheroLibroIVA2;    // segundo manejador del libro de la empresa
   vb::StringBuilder RegistroErrores;            // colectores de la ejecución desatendida
   vb::StringBuilder RegistroErroresAutomatico;
   vb::StringBuilder RegistroEjecucion;

@@ -275,11 +275,11 @@ void ComprobarConflictoRegimenes(COLEMITIDAS& registro, ListasIncidencias& lista
     if (!actual3.empty()) actual3 = nueva3;
   } else {
     // Dos regímenes distintos: ganan los de la línea, con la incidencia.
-    if (registro.COLEM00ESTADOFACTURA != kNivelErrorGrave) registro.COLEM00ESTADOFACTURA = kNivelError;
-    incidencia = "ERROR: LA FACTURA TIENE MULTIPLES RÉGIMENES QUE ESTÁN EN CONFLICTO: " + actual1 + " Y " + nueva1 +
-                 "." + vb::vbCrLf;
-    listas(1).Append(prefijo).Append(incidencia);
-    registro.COLEM50INCIDENCIASFRA += prefijo + incidencia;
+    emitidas::SubirAErrorSalvoGrave(registro);
+    emitidas::AnotarMensaje(listas, emitidas::kListaErrores, registro, prefijo,
+                            "ERROR: LA FACTURA TIENE MULTIPLES RÉGIMENES QUE ESTÁN EN CONFLICTO: " + actual1 + " Y " +
+                                nueva1 + ".",
+                            incidencia);
     tomarNuevas();
   }
   registro.COLEM17FACTURAEXPEDIDACLAVEREGIMENESPECIALOTRANSCENDENCIA = actual1;

@@ -5,8 +5,7 @@
 #pragma once
 #include <string>
 
-#include "vb/Arreglo.h"
-#include "vb/StringBuilder.h"
+#include "issued/IncidenciasEmitidas.h"
 
 class COLEMITIDAS;
 
@@ -29,9 +28,6 @@ struct ClavesLinea {
   std::string principal, adicional1, adicional2;
   bool operator==(const ClavesLinea&) const = default;
 };
-
-// Listas de incidencias de la importación: 0 avisos, 1 errores, 2 errores graves, 3 lectura.
-using ListasIncidencias = vb::Arreglo<vb::StringBuilder>;
 
 // Las tres claves de la línea en principal, adicional1 y adicional2 (siempre las tres).
 void AsignarClavesRegimenEmitida(const std::string& letraLibro, const std::string& claveOperacion,

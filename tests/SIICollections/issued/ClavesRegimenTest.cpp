@@ -141,7 +141,7 @@ TEST_F(ClavesRegimen, ClavesDeUnaLinea) {
 // Une las líneas de una factura, una tras otra, y devuelve el registro.
 struct Union {
   COLEMITIDAS registro;
-  ListasIncidencias listas{0, 3};
+  ListasIncidencias listas;
   std::string s1, s2, s3, incidencia;
   void Linea(const ClavesLinea& n) {
     ComprobarConflictoRegimenes(registro, listas, s1, s2, s3, n.principal, n.adicional1, n.adicional2, "P\t",
@@ -196,9 +196,9 @@ TEST_F(ClavesRegimen, ConflictoGanaLaLineaConIncidencia) {
     EXPECT_EQ(u.EnRegistro(), (ClavesLinea{"05", "08", "01"}));
     EXPECT_EQ(u.registro.COLEM00ESTADOFACTURA, c.nivelDespues);
     EXPECT_EQ(u.incidencia, texto);
-    EXPECT_EQ(u.listas(1).Text(), "P\t" + texto);
+    EXPECT_EQ(u.listas[1].Text(), "P\t" + texto);
     EXPECT_EQ(u.registro.COLEM50INCIDENCIASFRA, "P\t" + texto);
-    EXPECT_EQ(u.listas(0).Text() + u.listas(2).Text(), "");
+    EXPECT_EQ(u.listas[0].Text() + u.listas[2].Text(), "");
   }
 }
 
