@@ -2,16 +2,15 @@
 // "ERROR: ", 2 errores graves "ERROR GRAVE: ", 3 líneas de la lectura del libro) y las formas de
 // anotar una incidencia y de cambiar el nivel de un registro.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "host/RegistrosLibroIva.h"
 #include "issued/RegistrosEmitidas.h"
-#include "vb/StringBuilder.h"
 #include "vb/Texto.h"
 
-// Mismo tipo que los acumuladores de los lectores del libro: se pasan las mismas listas.
-using ListasIncidencias = std::array<vb::StringBuilder, 4>;
+// Las mismas listas que reciben los lectores del libro.
+using ListasIncidencias = IncidenciasLibro;
 
 namespace emitidas {
 
