@@ -178,9 +178,9 @@ struct Contexto {
 };
 
 template <class T>
-void AnadirExenta(vb::ColeccionPtr& coleccion, const std::string& causa, double base, std::string T::*campoCausa,
+void AnadirExenta(vb::Collection& coleccion, const std::string& causa, double base, std::string T::*campoCausa,
                   double T::*campoBase) {
-  auto e = AnadirNuevo<T>(*coleccion);
+  auto e = AnadirNuevo<T>(coleccion);
   (*e).*campoCausa = causa;
   (*e).*campoBase = base;
 }
@@ -220,14 +220,14 @@ void AsignarDesgloseEmitida(COLEMITIDAS& registro, DETEMITIDAS& desglose, const 
                   "LA BASE, CORRIJA EN VELMORIX");
       if (tipoDesglose == 1) {
         baseExentaTotal += linea.IVABASE;
-        AnadirExenta(desglose.DETEM02DESGLOSEFACTURASUJETAEXENTA, c.causa, linea.IVABASE,
+        AnadirExenta(*desglose.DETEM02DESGLOSEFACTURASUJETAEXENTA, c.causa, linea.IVABASE,
                      &DETEMSUJEX::DETEMSUJEX01DETALLEXENTACAUSAEXENCION, &DETEMSUJEX::DETEMSUJEX02DETALLEXENTABASEIMPONIBLE);
       } else if (tipoDesglose == 5) {
-        AnadirExenta(desglose.DETEM07DESGLOSETIPOOPERACIONPRESTANCIONSERVICIOSSUJETAEXENTA, c.causa,
+        AnadirExenta(*desglose.DETEM07DESGLOSETIPOOPERACIONPRESTANCIONSERVICIOSSUJETAEXENTA, c.causa,
                      Redondeo(linea.IVABASE), &DETEMPSSUEX::DETEMPSSUEX01DETALLEEXENTACAUSAEXENCION,
                      &DETEMPSSUEX::DETEMPSSUEX02DETALLEEXENTABASEIMPONIBLE);
       } else {
-        AnadirExenta(desglose.DETEM12DESGLOSETIPOOPERACIONENTREGASUJETAEXENTA, c.causa, Redondeo(linea.IVABASE),
+        AnadirExenta(*desglose.DETEM12DESGLOSETIPOOPERACIONENTREGASUJETAEXENTA, c.causa, Redondeo(linea.IVABASE),
                      &DETEMENSUEX::DETEMENSUEX01DETALLEEXENTACAUSAEXENCION,
                      &DETEMENSUEX::DETEMENSUEX02DETALLEEXENTABASEIMPONIBLE);
       }

@@ -1,4 +1,4 @@
-// Tablas de miembros de COLEMITIDAS y DETEMITIDAS.
+// Tablas de miembros de los registros de una factura emitida.
 #include "issued/RegistrosEmitidas.h"
 
 VB_DEFINIR_REGISTRO(COLEMITIDAS, kProgramaTipos, VXSII_CAMPOS_COLEMITIDAS)
