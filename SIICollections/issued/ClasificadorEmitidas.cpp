@@ -582,11 +582,10 @@ void Clasificador::Cierre() {
         det.DETEM15DESGLOSETIPOOPERACIONENTREGANOSUJETAIMPORTEPORARTICULOS9OTROSTiene == 1 ||
         det.DETEM16DESGLOSETIPOOPERACIONENTREGANOSUJETAIMPORTETAIREGLASLOCALIZACIONTiene == 1)
       incompatible(kListaAvisos, inicio + "ENTREGA NO SUJETA, NO ES COMPATIBLE");
-    // Una línea de entrega sujeta (una exportación exenta, por ejemplo) junto a un desglose de
-    // factura no cabe en un mismo mensaje: el mensaje sólo llevaría una de las dos partes.
-    if (det.DETEM12DESGLOSETIPOOPERACIONENTREGASUJETAEXENTA->Count() > 0 ||
-        det.DETEM13DESGLOSETIPOOPERACIONENTREGASUJETANOEXENTA->Count() > 0)
-      incompatible(kListaGraves, inicio + "ENTREGA SUJETA, NO ES COMPATIBLE");
+    // Las entregas exentas (exportaciones) caben en el bloque de exentas del desglose de factura;
+    // una entrega sujeta no exenta no cabe en el mensaje y se perdería: es incompatible.
+    if (det.DETEM13DESGLOSETIPOOPERACIONENTREGASUJETANOEXENTA->Count() > 0)
+      incompatible(kListaGraves, inicio + "ENTREGA SUJETA NO EXENTA, NO ES COMPATIBLE");
   }
   // C2, C3.
   r.COLEM21FACTURAEXPEDIDAIMPORTETOTAL = d_.total;

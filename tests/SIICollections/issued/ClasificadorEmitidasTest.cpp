@@ -345,6 +345,7 @@ TEST_F(Clasificador, ClavesDeRegimenDesgloseYExportaciones) {
   Tipo("21", "E", "");
   Tipo("22", "W", "");
   Tipo("23", "", "X5");
+  Tipo("24", "QA", "");
   struct Caso {
     std::vector<std::string> tipos;
     std::string clave1, clave2;
@@ -356,7 +357,8 @@ TEST_F(Clasificador, ClavesDeRegimenDesgloseYExportaciones) {
       {{"22"}, "08", "01", 4, 0},         // intracomunitaria no sujeta
       {{"23"}, "01", "", 1, 0},           // exenta por la clase
       {{"20", "01"}, "01", "", 2, 2},     // 10 y 01: regímenes en conflicto
-      {{"01", "21"}, "01", "02", 9, 3},   // gravada y exportación: no caben en un mensaje
+      {{"01", "21"}, "01", "02", 9, 0},   // gravada y exportación: las dos van en el mensaje
+      {{"01", "24"}, "03", "01", 10, 3},  // gravada y entrega no exenta: no caben juntas
   };
   for (const Caso& c : casos) {
     Factura f;
@@ -373,7 +375,7 @@ TEST_F(Clasificador, ClavesDeRegimenDesgloseYExportaciones) {
     EXPECT_EQ(Desglose(*r).DETEM01FACTURATIPODESGLOSE, c.tipoDesglose) << c.tipos[0];
     EXPECT_EQ(r->COLEM00ESTADOFACTURA, c.nivel) << c.tipos[0] << "\n" << r->COLEM50INCIDENCIASFRA;
   }
-  EXPECT_NE(listas[2].Text().find("OTRA CON DESGLOSE DE ENTREGA SUJETA, NO ES COMPATIBLE"), std::string::npos);
+  EXPECT_NE(listas[2].Text().find("OTRA CON DESGLOSE DE ENTREGA SUJETA NO EXENTA, NO ES COMPATIBLE"), std::string::npos);
 }
 
 TEST_F(Clasificador, ContraparteExtranjeraArrendamientoYCodigoFueraDeTabla) {
