@@ -128,7 +128,8 @@ bool Clasificador::ClavesDeTipo(const DETIVAIGIC& linea, std::string& clave, std
 }
 
 void Clasificador::Ejecutar() {
-  // Preparación.
+  // Preparación (los ajustes que miran las reglas de cada línea se leen aquí una vez).
+  const AjusteRevisarEspecialesFijo revisarEspeciales;
   ajustes_.acuerdoFacturacion = LeerConfiguracion("NumRegistroAutorizacionFacturacion", p_.NifEmpresa, "", "SII");
   ajustes_.fechaOperacion = TextoANumero(std::string_view(LeerConfiguracion("Presentapormes", p_.NifEmpresa, "", "SII"))) == 1;
   InicializarPaisesUE();

@@ -34,10 +34,15 @@ bool En(std::u32string_view conjunto, char32_t c) { return conjunto.find(c) != s
 // Código ANSI de un carácter (el de Windows-1252; los que no lo tienen no son de control).
 int CodigoAnsi(char32_t c) { return vb::CodigoCp1252(c); }
 
-// "RevisarEspeciales" a 1: no se revisan caracteres especiales.
-bool SinRevisarEspeciales() {
+bool LeerSinRevisarEspeciales() {
   return TextoANumero(std::string_view(LeerConfiguracion("RevisarEspeciales", ElPrograma().NifEmpresa, "", "SII"))) == 1;
 }
+
+int fijados = 0;              // ajustes fijos vivos
+bool sinRevisarFijo = false;  // su valor
+
+// "RevisarEspeciales" a 1: no se revisan caracteres especiales.
+bool SinRevisarEspeciales() { return fijados > 0 ? sinRevisarFijo : LeerSinRevisarEspeciales(); }
 
 enum class Hallazgo { Nada, Rechazado, Control };
 
@@ -65,6 +70,12 @@ const char* const kNumeroControl =
     "ESA FACTURA, REESCRIBIENDO POR COMPLETO EL NÚMERO DE DOCUMENTO.";
 
 }  // namespace
+
+AjusteRevisarEspecialesFijo::AjusteRevisarEspecialesFijo() {
+  if (fijados == 0) sinRevisarFijo = LeerSinRevisarEspeciales();
+  ++fijados;
+}
+AjusteRevisarEspecialesFijo::~AjusteRevisarEspecialesFijo() { --fijados; }
 
 bool ValidarFechaEmision(const std::string& fechaEmision, int32_t& nivel, std::string& mensaje) {
   const auto fecha = vb::TextoAFecha(fechaEmision);

@@ -6,6 +6,16 @@
 #include <cstdint>
 #include <string>
 
+// Mientras vive, "RevisarEspeciales" se lee una sola vez: la clasificación de un libro entero lo
+// consulta en cada línea y el ajuste no cambia a mitad de una importación.
+class AjusteRevisarEspecialesFijo {
+public:
+  AjusteRevisarEspecialesFijo();
+  ~AjusteRevisarEspecialesFijo();
+  AjusteRevisarEspecialesFijo(const AjusteRevisarEspecialesFijo&) = delete;
+  AjusteRevisarEspecialesFijo& operator=(const AjusteRevisarEspecialesFijo&) = delete;
+};
+
 bool ValidarFechaEmision(const std::string& fechaEmision, int32_t& nivel, std::string& mensaje);
 bool ValidarNumeroFactura(const std::string& numero, const std::string& numeroResumenFin, int32_t& nivel,
                           std::string& mensaje);
