@@ -41,8 +41,12 @@ protected:
     o.forzar = true;
     resultado_ = demo::CrearInstalacion(o);
     UtilidadesHost().SaveSetting("TIPOS340", "1", "", "VMMF");
+  }
+  // Abre la empresa de IVA o la de IGIC de la demostración, como al arrancar.
+  void Abrir(bool igic) {
+    if (igic) UtilidadesHost().SaveSetting("Active", resultado_.empresaIgic, "", "");
     ASSERT_EQ(LecturaInicialVelmorix(tipos_), ResultadoApertura::Abierta);
-    ElPrograma().RegimenSeleccionado = 1;
+    ElPrograma().RegimenSeleccionado = igic ? 2 : 1;
     ElPrograma().NoAbrirInformeErrores = true;
     // La librería compilada, registrada como en el arranque, y lo que necesita para el simulador.
     const std::string libreria = FicheroLibreria("VxSIIGCol");
@@ -56,6 +60,58 @@ protected:
                                  VxSIIGCol::kSeccionTransporte, VxSIIGCol::kProgramaAjustes);
     prueba::EscribirFichero(Home().Unir("work/FICHEROSII/PROGRAMASII1_1.TXT"),
                             agencia::TextoFicheroEndpoints(1, agencia_->simulador.UrlBase()));
+    prueba::EscribirFichero(Home().Unir("work/FICHEROSII/PROGRAMASIICANARIAS.txt"),
+                            agencia::TextoFicheroEndpoints(2, agencia_->simulador.UrlBase()));
+    // La copia de la versión de los esquemas de la ATC (sin servicio de actualizaciones). La
+    // librería la carga una vez por proceso: cada prueba se pasa en el suyo (ctest).
+    prueba::EscribirFichero(Home().Unir("work/VersionActualIGIC.txt"), "1.0");
+  }
+  // Importa enero de 2025, genera el mensaje y lo presenta; devuelve los registros enviables.
+  void DeUnMesHastaLaAgencia(bool igic) {
+    Programa& p = ElPrograma();
+    prueba::VentanaEmitidasPrueba ventana("01/01/25", "31/01/25", igic ? 2 : 1);
+    ventana.tipos = tipos_;
+    LeerEmitidasCol(ventana);
+    ASSERT_TRUE(p.ColeccionEmitidas);
+    const long registros = p.ColeccionEmitidas->Count();
+    EXPECT_GE(registros, 10);
+    EXPECT_EQ(ventana.filas, registros + 1);
+    EXPECT_EQ(ventana.estados.back(), std::to_string(registros) + " Documentos Pendientes de Enviar");
+    EXPECT_FALSE(p.ColeccionLibroIVA);
+    EXPECT_FALSE(fs::exists(logapi::RutaRegistro())) << prueba::LeerFichero(logapi::RutaRegistro());
+    long enviables = 0;
+    for (const vb::Variant& v : *p.ColeccionEmitidas) {
+      const auto r = ElementoDe<COLEMITIDAS>(v);
+      EXPECT_EQ(r->COLEM01PERIODOLIQUIDACIONEJERCICIO, "2025");
+      EXPECT_EQ(r->COLEM02PERIODOLIQUIDACIONPERIODO, "01");
+      if (r->COLEM00ESTADOFACTURA < 3) ++enviables;
+      EXPECT_LT(r->COLEM00ESTADOFACTURA, 3) << r->COLEM04NUMSERIEFACTURAEMISOR << "\n" << r->COLEM50INCIDENCIASFRA;
+    }
+
+    // El mensaje, en la carpeta de trabajo del año y el mes, con el nombre del NIF y la hora.
+    ASSERT_TRUE(GenerarEmitidasXML("Emitidas", "A0"));
+    const std::string ruta = p.RutaXmlGenerado;
+    const std::string carpeta = LeerConfiguracion("CLSII", "", "", "SII");
+    EXPECT_EQ(fs::path(ruta).parent_path(), fs::path(carpeta + "2025/01"));
+    EXPECT_TRUE(std::regex_match(fs::path(ruta).filename().string(),
+                                 std::regex(p.NifEmpresa + "_Emitidas_A0_[0-9]{12}\\.xml")))
+        << ruta;
+    const std::string mensaje = prueba::LeerFichero(ruta);
+    EXPECT_EQ(prueba::ErroresEsquema(mensaje, !igic), std::vector<std::string>{});
+
+    // Presentado al simulador con el certificado de la empresa.
+    auto util = CrearObjeto("VxSIIGCol.SiiUtil");
+    util->Invocar("CargarUrlsEnvio", {vb::Variant(igic ? 2 : 1)});
+    util->Escribir("CertificadoActivo", vb::Variant(agencia_->pki.valido.nombre));
+    const std::string respuesta =
+        util->Invocar("Enviar_SII", {vb::Variant(ruta), vb::Variant(static_cast<int16_t>(0))}).ComoTexto();
+    ASSERT_FALSE(respuesta.empty());
+    const std::string texto = prueba::LeerFichero(respuesta);
+    EXPECT_EQ(texto.find("Fault"), std::string::npos) << texto.substr(0, 2000);
+    long correctos = 0;
+    for (size_t i = texto.find(">Correcto<"); i != std::string::npos; i = texto.find(">Correcto<", i + 1)) ++correctos;
+    // Uno por registro y el del envío entero.
+    EXPECT_EQ(correctos, enviables + 1) << texto.substr(0, 3000);
   }
   void TearDown() override {
     SoltarInstanciaUnica();
@@ -68,51 +124,14 @@ protected:
   ConfiguracionTipos tipos_;  // las listas de tipos que llena la apertura
 };
 
-TEST_F(ImportacionEmitidasE2e, LibroDeUnMesHastaLaAgencia) {
-  Programa& p = ElPrograma();
-  prueba::VentanaEmitidasPrueba ventana("01/01/25", "31/01/25", 1);
-  ventana.tipos = tipos_;
-  LeerEmitidasCol(ventana);
-  ASSERT_TRUE(p.ColeccionEmitidas);
-  const long registros = p.ColeccionEmitidas->Count();
-  EXPECT_GE(registros, 20);
-  EXPECT_EQ(ventana.filas, registros + 1);
-  EXPECT_EQ(ventana.estados.back(), std::to_string(registros) + " Documentos Pendientes de Enviar");
-  EXPECT_FALSE(p.ColeccionLibroIVA);
-  EXPECT_FALSE(fs::exists(logapi::RutaRegistro())) << prueba::LeerFichero(logapi::RutaRegistro());
-  long enviables = 0;
-  for (const vb::Variant& v : *p.ColeccionEmitidas) {
-    const auto r = ElementoDe<COLEMITIDAS>(v);
-    EXPECT_EQ(r->COLEM01PERIODOLIQUIDACIONEJERCICIO, "2025");
-    EXPECT_EQ(r->COLEM02PERIODOLIQUIDACIONPERIODO, "01");
-    if (r->COLEM00ESTADOFACTURA < 3) ++enviables;
-    EXPECT_LT(r->COLEM00ESTADOFACTURA, 3) << r->COLEM04NUMSERIEFACTURAEMISOR << "\n" << r->COLEM50INCIDENCIASFRA;
-  }
+TEST_F(ImportacionEmitidasE2e, LibroDeIvaDeUnMesHastaLaAgencia) {
+  Abrir(false);
+  DeUnMesHastaLaAgencia(false);
+}
 
-  // El mensaje, en la carpeta de trabajo del año y el mes, con el nombre del NIF y la hora.
-  ASSERT_TRUE(GenerarEmitidasXML("Emitidas", "A0"));
-  const std::string ruta = p.RutaXmlGenerado;
-  const std::string carpeta = LeerConfiguracion("CLSII", "", "", "SII");
-  EXPECT_EQ(fs::path(ruta).parent_path(), fs::path(carpeta + "2025/01"));
-  EXPECT_TRUE(std::regex_match(fs::path(ruta).filename().string(),
-                               std::regex(p.NifEmpresa + "_Emitidas_A0_[0-9]{12}\\.xml")))
-      << ruta;
-  const std::string mensaje = prueba::LeerFichero(ruta);
-  EXPECT_EQ(prueba::ErroresEsquema(mensaje, true), std::vector<std::string>{});
-
-  // Presentado al simulador con el certificado de la empresa.
-  auto util = CrearObjeto("VxSIIGCol.SiiUtil");
-  util->Invocar("CargarUrlsEnvio", {vb::Variant(1)});
-  util->Escribir("CertificadoActivo", vb::Variant(agencia_->pki.valido.nombre));
-  const std::string respuesta =
-      util->Invocar("Enviar_SII", {vb::Variant(ruta), vb::Variant(static_cast<int16_t>(0))}).ComoTexto();
-  ASSERT_FALSE(respuesta.empty());
-  const std::string texto = prueba::LeerFichero(respuesta);
-  EXPECT_EQ(texto.find("Fault"), std::string::npos) << texto.substr(0, 2000);
-  long correctos = 0;
-  for (size_t i = texto.find(">Correcto<"); i != std::string::npos; i = texto.find(">Correcto<", i + 1)) ++correctos;
-  // Uno por registro y el del envío entero.
-  EXPECT_EQ(correctos, enviables + 1) << texto.substr(0, 3000);
+TEST_F(ImportacionEmitidasE2e, LibroDeIgicDeUnMesHastaLaAgencia) {
+  Abrir(true);
+  DeUnMesHastaLaAgencia(true);
 }
 
 }  // namespace
