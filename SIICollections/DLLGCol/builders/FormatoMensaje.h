@@ -42,6 +42,11 @@ std::string ImporteMensaje(double valor, std::string_view campo);
 // Texto de como mucho "maximo" caracteres.
 const std::string& TextoMaximo(const std::string& valor, size_t maximo, std::string_view campo);
 
+// Número de factura: ni vacío ni de más de 60 caracteres.
+const std::string& NumeroFacturaMensaje(const std::string& numero, std::string_view campo);
+// Texto vacío o sólo de blancos.
+bool EnBlanco(std::string_view texto);
+
 // Los cuatro primeros caracteres del ejercicio, que han de ser un año (cuatro cifras).
 std::string EjercicioMensaje(const std::string& ejercicio);
 

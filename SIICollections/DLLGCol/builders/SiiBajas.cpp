@@ -127,7 +127,7 @@ private:
     x_.Abrir(17, "sii:IDEmisorFactura");
     x_.Hoja(21, "sii:NIF", vb::Trim(d.EmitidasEmisor_NIF).empty() ? vb::Trim(emisor_.SiiNIF) : d.EmitidasEmisor_NIF);
     x_.Cerrar(17, "sii:IDEmisorFactura");
-    x_.Hoja(17, "sii:NumSerieFacturaEmisor", NumeroFactura(d.EmitidasEmisor_NumSerieFacturaEmisor));
+    x_.Hoja(17, "sii:NumSerieFacturaEmisor", NumeroFacturaMensaje(d.EmitidasEmisor_NumSerieFacturaEmisor, "sii:NumSerieFacturaEmisor"));
     x_.Hoja(17, "sii:FechaExpedicionFacturaEmisor", FechaMensaje(d.EmitidasEmisor_FechaExpedicion_dd_mm_yyyy));
     x_.Cerrar(12, "siiLR:IDFactura");
     RefExterna(d.zOPT_EmitidasEmisor_RefExterna);
@@ -139,7 +139,7 @@ private:
     x_.Hoja(24, "sii:NombreRazon", TextoMaximo(emisor.nombre, 120, "sii:NombreRazon"));
     Identificacion(emisor);
     x_.Cerrar(17, "sii:IDEmisorFactura");
-    x_.Hoja(17, "sii:NumSerieFacturaEmisor", NumeroFactura(numero));
+    x_.Hoja(17, "sii:NumSerieFacturaEmisor", NumeroFacturaMensaje(numero, "sii:NumSerieFacturaEmisor"));
     x_.Hoja(17, "sii:FechaExpedicionFacturaEmisor", FechaMensaje(fecha));
     x_.Cerrar(12, "siiLR:IDFactura");
   }
@@ -174,11 +174,6 @@ private:
   void RefExterna(const std::string& referencia) {
     const std::string r = LimpiarTexto(vb::Trim(referencia));
     if (!r.empty()) x_.Hoja(12, "siiLR:RefExterna", TextoMaximo(r, 60, "siiLR:RefExterna"));
-  }
-
-  static const std::string& NumeroFactura(const std::string& n) {
-    if (n.empty()) ErrorValor("sii:NumSerieFacturaEmisor", "el número de factura está vacío");
-    return TextoMaximo(n, 60, "sii:NumSerieFacturaEmisor");
   }
 
   EscritorXml& x_;

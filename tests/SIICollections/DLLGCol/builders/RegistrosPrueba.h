@@ -108,3 +108,38 @@ inline std::shared_ptr<DETDATOSART25> Articulo25(const std::string& pago, const 
 }
 
 }  // namespace prueba
+
+namespace prueba {
+
+inline std::shared_ptr<DetalleIva> LineaIva(double tipo, double base, double cuota) {
+  auto l = std::make_shared<DetalleIva>();
+  l->TipoImpositivo = tipo;
+  l->Base = base;
+  l->Cuota = cuota;
+  return l;
+}
+
+// Una factura recibida de un proveedor español con una línea al 21 %.
+inline std::shared_ptr<DetalleRecibidas> NuevaRecibida(const std::string& numero = "P-0001", bool iva = true) {
+  auto r = std::make_shared<DetalleRecibidas>();
+  r->Ejercicio = "2026";
+  r->Periodo = "03";
+  r->IDFactura_IdEmisorNIF = "A58818501";
+  r->IDFactura_NumSerieFacturaEmisor = numero;
+  r->IDFactura_FechaExpedicion_dd_mm_yyyy = vb::Fecha::Desde(2026, 3, 1);
+  r->TipoFactura = iva ? TFactura::F1_Factura : TFactura::F1_IGIC_Factura;
+  r->ClaveRegimenEspecial = ClaveRegimenRecibidas::Operacion_regimen_comun_01;
+  r->ImporteTotal = 121;
+  r->DescripcionOperacion = "Compra de género";
+  r->Contraparte_NombreRazon = "Proveedor & Hijos SL";
+  r->Contraparte_Nif = "A58818501";
+  r->FechaContable = vb::Fecha::Desde(2026, 3, 4);
+  r->Cuotadeducible = 21;
+  r->zOPT_Tipo_Bien_Art_25 = TipoBO25(2);  // sin datos del artículo 25
+  r->DetallesdeIVA = vb::NuevaColeccion();
+  r->DetallesdeIVA_SP = vb::NuevaColeccion();
+  Poner(r->DetallesdeIVA, LineaIva(21, 100, 21));
+  return r;
+}
+
+}  // namespace prueba
