@@ -33,6 +33,7 @@ struct EstadoLibreria {
   std::string CertificadoActivo;          // nombre del certificado de cliente, "" o "Sin Certificado"
   std::string RutaSii;                    // carpeta de trabajo (prefijo al que se añaden carpetas y nombres)
   std::string VersionEsquema;             // IDVersionSii de la cabecera de cada mensaje
+  std::string FicheroVersion;             // fichero de versión del que se cargó: IVA e IGIC tienen la suya
   std::array<std::string, 11> Urls;       // tabla de direcciones de envío, índices 0 a 10
   // Lectura de respuestas de consultas.
   int32_t RegistrosLeidos = 0;

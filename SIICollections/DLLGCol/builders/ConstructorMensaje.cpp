@@ -81,7 +81,9 @@ void ConstructorMensaje::ExigirRegistros() const {
 }
 
 void ConstructorMensaje::PrepararEstado(int32_t regimen) {
-  if (vb::Trim(Estado().VersionEsquema).empty()) Varios_CargarVersionSii(regimen);
+  // La versión se carga una vez por régimen: la de IVA no vale para un mensaje de IGIC del mismo proceso.
+  if (vb::Trim(Estado().VersionEsquema).empty() || Estado().FicheroVersion != FicheroVersionSii(regimen))
+    Varios_CargarVersionSii(regimen);
   if (vb::Trim(Estado().RutaSii).empty()) Varios_EstablecerRutaSii("");
 }
 

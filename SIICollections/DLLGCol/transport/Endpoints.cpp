@@ -116,6 +116,7 @@ void Varios_CargarVersionSii(int32_t regimen) {
   const std::string copia = host.WorkFilePath(fichero);
   // 2-4. Como la tabla: cualquier fallo lleva a la copia sin caja ni registro. La carpeta de
   // trabajo se crea si falta (en el anfitrión original siempre existe).
+  Estado().FicheroVersion = fichero;
   try {
     std::string respuesta = ConsultarServicio(fichero);
     Estado().VersionEsquema = SinSaltos(respuesta);

@@ -1,6 +1,7 @@
 // Marco de los constructores de mensajes: importes, limpieza de textos, escapado, sobre y cabecera,
 // nombre y carpeta del fichero, escritura que no pisa ni deja ficheros a medias.
 #include "DLLGCol/builders/ConstructorMensaje.h"
+#include "DLLGCol/transport/Endpoints.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,7 @@ protected:
     PruebaConEntorno::SetUp();
     ReiniciarEstado();
     Estado().VersionEsquema = "1.1";
+    Estado().FicheroVersion = FicheroVersionSii(1);
     Estado().RutaSii = Home().Unir("SII") + "/";
     fs::create_directories(Estado().RutaSii);
     reloj->Poner(vb::Fecha::Desde(2026, 3, 5, 14, 7, 9));
@@ -237,6 +239,7 @@ TEST_F(MarcoMensaje, SinRegistrosOConUnCuerpoQueFallaNoQuedaNingunFichero) {
   EXPECT_EQ(NumeroError([&] { libro.ToXML("", false, 1); }), vb::errLlamadaNoValida);
   EXPECT_TRUE(Estado().RutaSii.empty());
   Estado().VersionEsquema = "1.1";
+  Estado().FicheroVersion = FicheroVersionSii(1);
   Estado().RutaSii = Home().Unir("SII") + "/";
 
   Añadir();
@@ -289,3 +292,18 @@ TEST(EsquemasMensaje, ValidaElPrimerHijoDelCuerpoConLosEsquemasDelRepositorio) {
 }
 
 }  // namespace
+
+TEST_F(MarcoMensaje, LaVersionDelEsquemaEsLaDelRegimenDeCadaMensaje) {
+  // Copias guardadas de las dos versiones; sin servicio de actualizaciones se leen de ellas.
+  prueba::EscribirFichero(Home().Unir("work/" + FicheroVersionSii(1)), "1.1");
+  prueba::EscribirFichero(Home().Unir("work/" + FicheroVersionSii(2)), "1.0");
+  Estado().VersionEsquema.clear();
+  Estado().FicheroVersion.clear();
+  Añadir();
+  libro.cuerpo = [](bool) { return Estado().VersionEsquema; };
+  const std::string iva = libro.ToXML(Home().Unir("SII/iva.xml"), false, 1).ComoTexto();
+  const std::string igic = libro.ToXML(Home().Unir("SII/igic.xml"), false, 2).ComoTexto();
+  EXPECT_EQ(prueba::LeerFichero(iva), "\xEF\xBB\xBF" "1.1");
+  // Un mensaje de IGIC después de uno de IVA en el mismo proceso lleva la versión de IGIC.
+  EXPECT_EQ(prueba::LeerFichero(igic), "\xEF\xBB\xBF" "1.0");
+}

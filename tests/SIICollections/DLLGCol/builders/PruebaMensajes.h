@@ -11,6 +11,7 @@
 
 #include "DLLGCol/EstadoLibreria.h"
 #include "DLLGCol/builders/ConstructorMensaje.h"
+#include "DLLGCol/transport/Endpoints.h"
 #include "support/Entorno.h"
 #include "support/EsquemasMensaje.h"
 #include "support/XPathMensaje.h"
@@ -44,7 +45,10 @@ protected:
     VxSIIGCol::ReiniciarEstado();
   }
   // La versión del esquema de cada agencia (la que carga el programa para el régimen).
-  static void Version(bool iva) { VxSIIGCol::Estado().VersionEsquema = iva ? "1.1" : "1.0"; }
+  static void Version(bool iva) {
+    VxSIIGCol::Estado().VersionEsquema = iva ? "1.1" : "1.0";
+    VxSIIGCol::Estado().FicheroVersion = VxSIIGCol::FicheroVersionSii(iva ? 1 : 2);
+  }
   static void Declarante(VxSIIGCol::SiiCabecera& e) {
     e.SiiNombreRazon = "EMPRESA DE PRUEBAS SL";
     e.SiiNIF = "B12345674";
