@@ -167,6 +167,17 @@ bool ExentasVacias() {
   return true;
 }
 
+// Exentas colocadas y, si no hay ninguna, los importes no sujetos.
+void ColocarExentas(const xml::Nodo& r, ConsultasClass& c, const char* exenta, const char* noSujeta) {
+  BuscarYLeer(r, exenta, LeerDetalleExenta);
+  Colocar(c);
+  if (!ExentasVacias()) return;
+  if (xml::Nodo e = r.Buscar(noSujeta)) {
+    LeerNoSujeta(e);
+    Colocar(c);
+  }
+}
+
 void CopiarComunes(ConsultasClass& c, bool igic) {
   TablasDesglose& t = Estado().Desglose;
   VXSII_COPIAR(t.TipoImpositivo, c, TipoImpositivo);
@@ -261,16 +272,7 @@ std::shared_ptr<ConsultasClass> Varios_LeerRegistroAeat(const xml::Nodo& r) {
   BuscarYLeer(r, "sii:DesgloseIVA", [](const xml::Nodo& e) { LeerLineas(e, kColumnasIva, true); });
   BuscarYLeer(r, "sii:InversionSujetoPasivo", [](const xml::Nodo& e) { LeerLineas(e, kColumnasIva, false); });
   CopiarComunes(*c, false);
-  BuscarYLeer(r, "sii:Exenta", LeerDetalleExenta);
-  Colocar(*c);
-  if (ExentasVacias()) {
-    bool hubo = false;
-    BuscarYLeer(r, "sii:NoSujeta", [&](const xml::Nodo& e) {
-      LeerNoSujeta(e);
-      hubo = true;
-    });
-    if (hubo) Colocar(*c);
-  }
+  ColocarExentas(r, *c, "sii:Exenta", "sii:NoSujeta");
   VaciarTodas();
   return SiNoAnulado(c);
 }
@@ -280,16 +282,7 @@ std::shared_ptr<ConsultasClass> Varios_LeerRegistroEmitidaAtc(const xml::Nodo& r
   VaciarTodas();
   auto c = std::make_shared<ConsultasClass>();
   LeerComunesAtc(r, *c, "ns5:");
-  BuscarYLeer(r, "Exenta", LeerDetalleExenta);
-  Colocar(*c);
-  if (ExentasVacias()) {
-    bool hubo = false;
-    BuscarYLeer(r, "NoSujeta", [&](const xml::Nodo& e) {
-      LeerNoSujeta(e);
-      hubo = true;
-    });
-    if (hubo) Colocar(*c);
-  }
+  ColocarExentas(r, *c, "Exenta", "NoSujeta");
   const std::string repercutida = vb::Trim(Buscar(r, "sii:CuotaRepercutida"));
   if (!repercutida.empty())
     c->CuotaRepercutida1 = repercutida;

@@ -21,6 +21,11 @@ const char* const kNoEncontrada = "NO ENCONTRADA EN EL LIBRO IVA/IGIC DE VELMORI
 const char* const kNoEnHacienda = "NO está en Hacienda pero tiene periodo en el libro de IVA/IGIC";
 const char* const kIlegible = "REGISTRO ILEGIBLE EN LA RESPUESTA DE HACIENDA: ";
 
+// El registro de una entrada de los resultados; nullptr en un hueco.
+std::shared_ptr<ConsultasClass> RegistroDe(const vb::Variant& v) {
+  return v.EsObjeto() ? std::dynamic_pointer_cast<ConsultasClass>(v.ComoObjeto()) : nullptr;
+}
+
 // Redondeo a 2 decimales, la mitad a la par.
 double R(double x) { return std::nearbyint(x * 100.0) / 100.0; }
 
@@ -194,7 +199,7 @@ std::string SiiConsultas::Conciliar(const std::string& ElPeriodo, bool Concatena
   for (long p = 1; p <= n; ++p) {
     // 1. Avance, salvo en las posiciones múltiplo de 100.
     if (p % 100 != 0) LanzarProgress(static_cast<int32_t>(std::nearbyint(100.0 * R(static_cast<double>(p) / n))));
-    auto r = std::dynamic_pointer_cast<ConsultasClass>(Resultados->Item(p).ComoObjeto());
+    auto r = RegistroDe(Resultados->Item(p));
     if (!r) {
       // Un hueco es un registro anulado o uno que no se pudo leer: éste se cuenta.
       while (ilegible < Ilegibles.size() && Ilegibles[ilegible].posicion < p) ++ilegible;
@@ -286,7 +291,7 @@ std::string SiiConsultas::Listar(const std::string& ElPeriodo, const std::string
   double sumaBase = 0, sumaCuota = 0, sumaRecargo = 0, sumaTotal = 0;
   const long n = Resultados ? Resultados->Count() : 0;
   for (long p = 1; p <= n; ++p) {
-    auto r = std::dynamic_pointer_cast<ConsultasClass>(Resultados->Item(p).ComoObjeto());
+    auto r = RegistroDe(Resultados->Item(p));
     if (!r) continue;
     ++registros;
     const std::string* bases[] = {&r->BaseImponible1, &r->BaseImponible2, &r->BaseImponible3,
