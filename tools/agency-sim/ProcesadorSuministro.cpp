@@ -8,6 +8,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "ConsultasAgencia.h"
 #include "ReglasAgencia.h"
 #include "RespuestaSoap.h"
 #include "XmlLectura.h"
@@ -21,14 +22,6 @@ ResultadoPeticion Falta(Regimen regimen, const std::string& codigo, const std::s
   return {500, EscribirFalta(regimen, codigo, texto)};
 }
 
-std::string IdPersona(const xmlNode* persona) {
-  if (!persona) return {};
-  const std::string nif = TextoRuta(persona, "NIF");
-  if (!nif.empty()) return nif;
-  const xmlNode* otro = Ruta(persona, "IDOtro");
-  if (!otro) return {};
-  return TextoRuta(otro, "CodigoPais") + "/" + TextoRuta(otro, "IDType") + "/" + TextoRuta(otro, "ID");
-}
 
 std::string ClaveFactura(const xmlNode* idFactura) {
   return IdPersona(Ruta(idFactura, "IDEmisorFactura")) + "|" + TextoRuta(idFactura, "NumSerieFacturaEmisor") + "|" +
@@ -160,6 +153,15 @@ const char* EstadoGuardado(Veredicto v) {
 
 }  // namespace
 
+std::string IdPersona(const xmlNode* persona) {
+  if (!persona) return {};
+  const std::string nif = TextoRuta(persona, "NIF");
+  if (!nif.empty()) return nif;
+  const xmlNode* otro = Ruta(persona, "IDOtro");
+  if (!otro) return {};
+  return TextoRuta(otro, "CodigoPais") + "/" + TextoRuta(otro, "IDType") + "/" + TextoRuta(otro, "ID");
+}
+
 std::string TextoFaltaEsquema(const std::string& detalle) {
   return "Codigo[4102].El XML no cumple con el esquema. " + detalle;
 }
@@ -195,8 +197,10 @@ ResultadoPeticion ProcesadorSuministro::Procesar(const Servicio& servicio, const
   if (op->servicio != servicio.codigo)
     return Falta(regimen, "Client",
                  TextoFaltaEsquema("La operación " + elemento + " no se atiende en esta dirección."));
-  if (op->tipo == TipoOperacion::Consulta)
-    return Falta(regimen, "Server", "Codigo[-1].La operación " + elemento + " no está disponible en el simulador.");
+  if (op->tipo == TipoOperacion::Consulta) {
+    std::lock_guard<std::mutex> bloqueo(mutex_);
+    return ResponderConsulta(validador_, almacen_, regimen, *op, peticion);
+  }
 
   // 2. Esquema.
   const auto errores = validador_.Validar(regimen, Esquema::SuministroLR, peticion);

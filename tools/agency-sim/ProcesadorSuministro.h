@@ -11,6 +11,8 @@
 #include "TablaServicios.h"
 #include "ValidadorEsquemas.h"
 
+typedef struct _xmlNode xmlNode;
+
 namespace agencia {
 
 struct ResultadoPeticion {
@@ -37,6 +39,9 @@ private:
   Reloj reloj_;
   std::mutex mutex_;  // un envío cada vez: el duplicado se decide sobre lo ya guardado
 };
+
+// Identificación de una persona como la guarda el almacén: el NIF, o país/tipo/ID.
+std::string IdPersona(const xmlNode* persona);
 
 // Textos de las faltas de envío rechazado entero (la agencia los da con "Codigo[nnnn].").
 std::string TextoFaltaEsquema(const std::string& detalle);

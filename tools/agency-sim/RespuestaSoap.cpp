@@ -149,6 +149,99 @@ std::string EscribirRespuesta(const DatosRespuesta& d) {
   return e.Texto();
 }
 
+namespace {
+
+// Elementos de la factura presentada que la respuesta a la consulta repite, en el orden de los
+// esquemas de respuesta de los dos regímenes (los demás, como la fecha de operación de las ATC o
+// las referencias internas, no van en la respuesta).
+bool EnRespuestaConsulta(const std::string& nombre) {
+  static const char* const kNombres[] = {
+      "TipoFactura", "TipoRectificativa", "FacturasAgrupadas", "FacturasRectificadas", "ImporteRectificacion",
+      "FechaOperacion", "ClaveRegimenEspecialOTrascendencia", "ClaveRegimenEspecialOTrascendenciaAdicional1",
+      "ClaveRegimenEspecialOTrascendenciaAdicional2", "NumRegistroAcuerdoFacturacion", "ImporteTotal",
+      "BaseImponibleACoste", "DescripcionOperacion", "RefExterna", "FacturaSimplificadaArticulos7.2_7.3",
+      "EntidadSucedida", "RegPrevioGGEEoREDEMEoCompetencia", "Macrodato", "DatosInmueble", "DatosArticulo25",
+      "ImporteTransmisionInmueblesSujetoAIVA", "ImporteTransmisionInmueblesSujetoAIGIC",
+      "EmitidaPorTercerosODestinatario", "FacturacionDispAdicionalTerceraYsextayDelMercadoOrganizadoDelGas",
+      "VariosDestinatarios", "Cupon", "FacturaSinIdentifDestinatarioAritculo6.1.d", "Contraparte", "TipoDesglose",
+      "DesgloseFactura", "FechaRegContable", "CuotaDeducible", "ADeducirEnPeriodoPosterior", "EjercicioDeduccion",
+      "PeriodoDeduccion", "OperacionSujetaAIEM", "OperacionSujetaIIEEgestCAC"};
+  for (const char* n : kNombres)
+    if (nombre == n) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string EscribirRespuestaConsulta(const DatosConsulta& d) {
+  const EspaciosNombres& ns = Espacios(d.regimen);
+  const bool aeat = d.regimen == Regimen::Aeat;
+  const std::string sobre = PrefijoSobre(d.regimen);
+  const std::string pr = aeat ? "siiLRRC" : (d.emitidas ? "ns5" : "ns3");
+  const std::string pi = aeat ? "sii" : "";
+  Escritor e({{kNsSoap, sobre}, {ns.respuestaConsulta, pr}, {ns.informacion, pi}});
+  const std::string& R = ns.respuestaConsulta;
+  const std::string& I = ns.informacion;
+  const std::string elemento = d.emitidas ? "RespuestaConsultaLRFacturasEmitidas" : "RespuestaConsultaLRFacturasRecibidas";
+  const std::string registro =
+      d.emitidas ? "RegistroRespuestaConsultaLRFacturasEmitidas" : "RegistroRespuestaConsultaLRFacturasRecibidas";
+  const std::string declaraciones = (aeat ? " xmlns:sii=\"" : " xmlns=\"") + EscaparXml(I) + "\" xmlns:" + pr + "=\"" +
+                                    EscaparXml(R) + "\"";
+  e.Crudo("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  e.Abrir(kNsSoap, "Envelope", " xmlns:" + sobre + "=\"" + kNsSoap + "\"");
+  e.Crudo("<" + e.Nombre(kNsSoap, "Header") + "/>");
+  e.Abrir(kNsSoap, "Body");
+  e.Abrir(R, elemento, declaraciones);
+  e.Abrir(I, "Cabecera");
+  if (d.cabecera) e.CopiarHijos(d.cabecera);
+  e.Cerrar(I, "Cabecera");
+  e.Abrir(R, "PeriodoLiquidacion");
+  e.Hoja(R, "Ejercicio", d.ejercicio);
+  e.Hoja(R, "Periodo", d.periodo);
+  e.Cerrar(R, "PeriodoLiquidacion");
+  e.Hoja(R, "IndicadorPaginacion", d.masPaginas ? "S" : "N");
+  e.Hoja(R, "ResultadoConsulta", d.registros.empty() ? "SinDatos" : "ConDatos");
+  for (const RegistroConsultado& r : d.registros) {
+    e.Abrir(R, registro);
+    e.Abrir(R, "IDFactura");
+    if (r.idFactura) e.CopiarHijos(r.idFactura);
+    e.Cerrar(R, "IDFactura");
+    const std::string datos = d.emitidas ? "DatosFacturaEmitida" : "DatosFacturaRecibida";
+    e.Abrir(R, datos);
+    if (r.factura)
+      for (const xmlNode* h = r.factura->children; h; h = h->next) {
+        if (h->type != XML_ELEMENT_NODE || !EnRespuestaConsulta(NombreLocal(h))) continue;
+        // Estos tres llevan en la respuesta sus hijos en el espacio de la respuesta.
+        const std::string nombre = NombreLocal(h);
+        const bool hijosEnRespuesta = nombre == "TipoDesglose" || nombre == "DatosInmueble" || nombre == "DatosArticulo25";
+        e.Abrir(R, nombre);
+        e.CopiarHijos(h, hijosEnRespuesta ? R : std::string());
+        e.Cerrar(R, nombre);
+        // Si tiene cobros (emitidas) o pagos (recibidas) de criterio de caja, tras su desglose o
+        // su cuota deducible, donde los pone el esquema.
+        if (d.emitidas && nombre == "TipoDesglose") e.Hoja(R, "Cobros", r.conCobrosOPagos ? "S" : "N");
+        if (!d.emitidas && nombre == "CuotaDeducible") e.Hoja(R, "Pagos", r.conCobrosOPagos ? "S" : "N");
+      }
+    e.Cerrar(R, datos);
+    e.Abrir(R, "DatosPresentacion");
+    e.Hoja(I, "NIFPresentador", r.nifPresentador);
+    e.Hoja(I, "TimestampPresentacion", r.timestampAlta);
+    e.Hoja(I, "CSV", r.csvAlta);
+    e.Cerrar(R, "DatosPresentacion");
+    e.Abrir(R, "EstadoFactura");
+    e.Hoja(R, "TimestampUltimaModificacion", r.timestampUltima);
+    e.Hoja(R, "EstadoRegistro", r.estado);
+    if (!r.codigo.empty()) e.Hoja(R, "CodigoErrorRegistro", r.codigo);
+    if (!r.descripcion.empty()) e.Hoja(R, "DescripcionErrorRegistro", r.descripcion);
+    e.Cerrar(R, "EstadoFactura");
+    e.Cerrar(R, registro);
+  }
+  e.Cerrar(R, elemento);
+  e.Cerrar(kNsSoap, "Body");
+  e.Cerrar(kNsSoap, "Envelope");
+  return e.Texto();
+}
+
 std::string EscribirFalta(Regimen regimen, const std::string& codigo, const std::string& texto) {
   std::string sobre = PrefijoSobre(regimen);
   std::string codigoCompleto = codigo;

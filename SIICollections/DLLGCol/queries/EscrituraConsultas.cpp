@@ -606,21 +606,20 @@ vb::Variant SiiConsultas::ToXML(const std::string& RutaXML, int32_t TipodeConsul
     for (const std::string* trozo : {&EjercicioFichero, &PeriodoFichero})
       if (!trozo->empty() && !rutas::EsNombreSeguro(*trozo))
         vb::Raise(52, "Ejercicio o periodo no válido para una carpeta: " + *trozo, kLibreria);
-    const std::string carpeta = Estado().RutaSii + "Conciliacion/" + EjercicioFichero + "/" + PeriodoFichero + "/";
-    CrearDirectorio(carpeta);
-    if (!texto.empty()) {
-      const Constructor& k = kConstructores[TipodeConsultaOperacion];
-      auto emisor = Emisor();
-      const std::string etiqueta = std::string("_Consulta") + k.etiqueta + (iva ? "IVA" : "IGIC") + "_";
-      ruta = carpeta + vb::Trim(emisor->SiiNIF) + etiqueta + std::to_string(Valor(emisor->SiiTipoComunicacion)) + "_" +
-             vb::FormatoFecha(vb::Now(), "ddmmyyhhnnss") + ".xml";
-    } else {
-      ruta.clear();
-    }
+    CrearDirectorio(Estado().RutaSii + "Conciliacion/" + EjercicioFichero + "/" + PeriodoFichero + "/");
+    ruta = texto.empty() ? std::string() : RutaGenerada(TipodeConsultaOperacion, iva);
   }
   // 5. UTF-8 con marca de orden, fichero nuevo: nunca se escribe encima de otro.
   EscribirFicheroNuevo(ruta, texto);
   return vb::Variant(ruta);
+}
+
+std::string SiiConsultas::RutaGenerada(int32_t tipo, bool iva) {
+  auto emisor = Emisor();
+  const std::string etiqueta = std::string("_Consulta") + kConstructores[tipo].etiqueta + (iva ? "IVA" : "IGIC") + "_";
+  return Estado().RutaSii + "Conciliacion/" + EjercicioFichero + "/" + PeriodoFichero + "/" + vb::Trim(emisor->SiiNIF) +
+         etiqueta + std::to_string(Valor(emisor->SiiTipoComunicacion)) + "_" +
+         vb::FormatoFecha(vb::Now(), "ddmmyyhhnnss") + ".xml";
 }
 
 void SiiConsultas::EscribirFicheroNuevo(const std::string& ruta, const std::string& texto) {

@@ -7,7 +7,9 @@
 #include "DLLGCol/transport/LogControl.h"
 #include "DLLGCol/transport/ModuloCer.h"
 #include "DLLGCol/transport/SiiConsultas.h"
+#include "files/Rutas.h"
 #include "ui/UiPort.h"
+#include "vb/Reloj.h"
 #include "vb/Formato.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
@@ -195,7 +197,12 @@ std::string SiiConsultas::ConsultarPaginaSiguiente(const std::string& NIFEmisor,
       d->zOPT_Recibidas_ClavePaginacion_IDEmisorFactura_NombreRazon = nombreEmisor;
     }
     AñadirDetalle(vb::Variant(d));
-    ruta = ToXML("", tipo, Estado().RespuestaAEAT ? 1 : 2).ComoTexto();
+    // La página siguiente suele pedirse en el mismo segundo que la anterior, cuyo fichero tiene
+    // entonces el mismo nombre: se espera al segundo siguiente en vez de fallar.
+    const int32_t regimen = Estado().RespuestaAEAT ? 1 : 2;
+    TextoConsulta(tipo, regimen == 1);
+    for (int i = 0; i < 20 && rutas::Existe(RutaGenerada(tipo, regimen == 1)); ++i) vb::Sleep(100);
+    ruta = ToXML("", tipo, regimen).ComoTexto();
   }
   // 4. El envío informa de sus propios fallos y devuelve "" cuando no hay respuesta.
   return M_Enviar_Xml(ruta, static_cast<int16_t>(tipo), true, false);

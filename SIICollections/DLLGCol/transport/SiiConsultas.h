@@ -323,6 +323,8 @@ private:
   void AnadirResultado(vb::Variant v);
   std::string Conciliar(const std::string& ElPeriodo, bool ConcatenarFraNIF);
   std::string Listar(const std::string& ElPeriodo, const std::string& Ejercicio);
+  // Ruta que da ToXML a un fichero sin ruta (tipo 0 a 13 con constructor), con la hora de ahora.
+  std::string RutaGenerada(int32_t tipo, bool iva);
   static void EscribirFicheroNuevo(const std::string& ruta, const std::string& texto);
 };
 
