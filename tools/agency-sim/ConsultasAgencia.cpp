@@ -5,7 +5,6 @@
 
 #include <set>
 
-#include "ReglasAgencia.h"
 #include "RespuestaSoap.h"
 #include "XmlLectura.h"
 
@@ -27,13 +26,9 @@ ResultadoPeticion ResponderConsulta(const ValidadorEsquemas& validador, AlmacenA
     return Falta(regimen, "Server", "Codigo[-1].La operación " + elemento + " no está disponible en el simulador.");
 
   // 1. Esquema y titular.
-  const auto errores = validador.Validar(regimen, Esquema::ConsultaLR, peticion);
-  if (!errores.empty()) return Falta(regimen, "Client", TextoFaltaEsquema(errores.front()));
+  if (auto falta = ComprobarPeticion(validador, regimen, Esquema::ConsultaLR, peticion)) return *falta;
   const xmlNode* cabecera = Ruta(peticion, "Cabecera");
   const std::string titular = TextoRuta(cabecera, "Titular/NIF");
-  if (!NifValido(titular))
-    return Falta(regimen, "Client",
-                 "Codigo[4104].Error en la cabecera. El valor del campo NIF del bloque Titular no está identificado.");
 
   // 2. Lo presentado en el periodo, en orden de presentación.
   const xmlNode* filtro = Ruta(peticion, "FiltroConsulta");

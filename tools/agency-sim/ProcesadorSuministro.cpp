@@ -162,6 +162,16 @@ std::string IdPersona(const xmlNode* persona) {
   return TextoRuta(otro, "CodigoPais") + "/" + TextoRuta(otro, "IDType") + "/" + TextoRuta(otro, "ID");
 }
 
+std::optional<ResultadoPeticion> ComprobarPeticion(const ValidadorEsquemas& validador, Regimen regimen, Esquema esquema,
+                                                   xmlNode* peticion) {
+  const auto errores = validador.Validar(regimen, esquema, peticion);
+  if (!errores.empty()) return Falta(regimen, "Client", TextoFaltaEsquema(errores.front()));
+  if (!NifValido(TextoRuta(Ruta(peticion, "Cabecera"), "Titular/NIF")))
+    return Falta(regimen, "Client",
+                 "Codigo[4104].Error en la cabecera. El valor del campo NIF del bloque Titular no está identificado.");
+  return std::nullopt;
+}
+
 std::string TextoFaltaEsquema(const std::string& detalle) {
   return "Codigo[4102].El XML no cumple con el esquema. " + detalle;
 }
@@ -202,16 +212,10 @@ ResultadoPeticion ProcesadorSuministro::Procesar(const Servicio& servicio, const
     return ResponderConsulta(validador_, almacen_, regimen, *op, peticion);
   }
 
-  // 2. Esquema.
-  const auto errores = validador_.Validar(regimen, Esquema::SuministroLR, peticion);
-  if (!errores.empty()) return Falta(regimen, "Client", TextoFaltaEsquema(errores.front()));
-
-  // 3. Cabecera: el titular ha de ser un NIF válido.
+  // 2-3. Esquema y cabecera: el titular ha de ser un NIF válido.
+  if (auto falta = ComprobarPeticion(validador_, regimen, Esquema::SuministroLR, peticion)) return *falta;
   const xmlNode* cabecera = Ruta(peticion, "Cabecera");
   const std::string titular = TextoRuta(cabecera, "Titular/NIF");
-  if (!NifValido(titular))
-    return Falta(regimen, "Client",
-                 "Codigo[4104].Error en la cabecera. El valor del campo NIF del bloque Titular no está identificado.");
   const std::string tipoComunicacion = TextoRuta(cabecera, "TipoComunicacion");
   const bool modificacion = tipoComunicacion == "A1" || tipoComunicacion == "A4" || tipoComunicacion == "A6";
 

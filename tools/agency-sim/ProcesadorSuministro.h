@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "AlmacenAgencia.h"
@@ -42,6 +43,10 @@ private:
 
 // Identificación de una persona como la guarda el almacén: el NIF, o país/tipo/ID.
 std::string IdPersona(const xmlNode* persona);
+
+// La petición cumple su esquema y su cabecera trae un titular con NIF válido; si no, la falta SOAP.
+std::optional<ResultadoPeticion> ComprobarPeticion(const ValidadorEsquemas& validador, Regimen regimen, Esquema esquema,
+                                                   xmlNode* peticion);
 
 // Textos de las faltas de envío rechazado entero (la agencia los da con "Codigo[nnnn].").
 std::string TextoFaltaEsquema(const std::string& detalle);
