@@ -3,7 +3,9 @@
 // los lectores, y la página que sigue a la clave de paginación.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <fstream>
 
 #include "AlmacenAgencia.h"
 #include "ConsultasAgencia.h"
@@ -30,6 +32,13 @@ std::string Consulta(Regimen r, bool emitidas, const std::string& periodo = "03"
                "</sum:Titular></sum:Cabecera><con:FiltroConsulta><sum:PeriodoLiquidacion>" +
                Hoja("sum:Ejercicio", "2024") + Hoja("sum:Periodo", periodo) + "</sum:PeriodoLiquidacion>" + clave +
                "</con:FiltroConsulta></" + raiz + ">");
+}
+
+// Con VXSII_SEMILLAS_FUZZ las respuestas reales se guardan como semillas del fuzzer de los lectores.
+void GuardarSemilla(const std::string& nombre, const std::string& cuerpo) {
+  const char* carpeta = std::getenv("VXSII_SEMILLAS_FUZZ");
+  if (!carpeta) return;
+  std::ofstream(std::string(carpeta) + "/" + nombre, std::ios::binary) << cuerpo;
 }
 
 class Consultas : public ::testing::Test {
@@ -99,6 +108,7 @@ TEST_F(Consultas, RespuestasDeCadaLibroYRegimen) {
       enviar(emitidas ? CodigoServicio::COB : CodigoServicio::PAG, emitidas ? CobrosEmitidas(r) : PagosRecibidas(r));
       const auto resp = enviar(servicio, Consulta(r, emitidas));
       ASSERT_EQ(resp.estadoHttp, 200) << resp.cuerpo;
+      GuardarSemilla(std::string(NombreRegimen(r)) + (emitidas ? "_emitidas.xml" : "_recibidas.xml"), resp.cuerpo);
       EXPECT_TRUE(Validador().ValidarTexto(r, Esquema::RespuestaConsultaLR, resp.cuerpo).empty());
       const bool aeat = r == Regimen::Aeat;
       const std::string rc = aeat ? "siiLRRC:" : (emitidas ? "ns5:" : "ns3:");
@@ -114,6 +124,8 @@ TEST_F(Consultas, RespuestasDeCadaLibroYRegimen) {
       // Otro periodo: sin datos.
       const auto vacia = enviar(servicio, Consulta(r, emitidas, "04"));
       EXPECT_EQ(ValorEtiqueta(vacia.cuerpo, rc + "ResultadoConsulta"), "SinDatos");
+      GuardarSemilla(std::string(NombreRegimen(r)) + (emitidas ? "_emitidas_vacia.xml" : "_recibidas_vacia.xml"),
+                     vacia.cuerpo);
     }
 }
 
@@ -132,6 +144,7 @@ TEST_F(Consultas, LaClaveDePaginacionDaLoQueSigue) {
   EXPECT_EQ(r.cuerpo.find(">K-1<"), std::string::npos);
   EXPECT_NE(r.cuerpo.find(">K-2<"), std::string::npos);
   EXPECT_NE(r.cuerpo.find(">K-3<"), std::string::npos);
+  GuardarSemilla("aeat_emitidas_pagina.xml", r.cuerpo);
   const auto nada = Enviar(Regimen::Aeat, CodigoServicio::FE, Consulta(Regimen::Aeat, true, "03", clave("K-9")));
   EXPECT_EQ(ValorEtiqueta(nada.cuerpo, "siiLRRC:ResultadoConsulta"), "SinDatos");
 }
