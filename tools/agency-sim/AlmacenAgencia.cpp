@@ -25,15 +25,16 @@ std::string Columna(sqlite3_stmt* s, int i) {
 }
 
 // Lo que se lee: las columnas que se escriben y las del primer alta.
-const std::string kLectura = std::string(kColumnas) + ", IFNULL(csv_alta, csv), IFNULL(timestamp_alta, timestamp)";
+const std::string kLectura =
+    std::string(kColumnas) + ", IFNULL(csv_alta, csv), IFNULL(timestamp_alta, timestamp), IFNULL(nombre_titular, '')";
 
 RegistroAgencia LeerFila(sqlite3_stmt* s) {
   RegistroAgencia r;
   std::string* campos[] = {&r.regimen, &r.libro,       &r.titular,     &r.clave,           &r.ejercicio, &r.periodo,
                            &r.emisor,  &r.numSerie,    &r.fechaExpedicion, &r.contraparte, &r.nombreContraparte,
                            &r.estado,  &r.codigoError, &r.descripcionError, &r.csv,        &r.timestamp, &r.xml,
-                           &r.csvAlta, &r.timestampAlta};
-  for (int i = 0; i < 19; ++i) *campos[i] = Columna(s, i);
+                           &r.csvAlta, &r.timestampAlta, &r.nombreTitular};
+  for (int i = 0; i < 20; ++i) *campos[i] = Columna(s, i);
   return r;
 }
 
@@ -66,7 +67,10 @@ AlmacenAgencia::AlmacenAgencia(const std::string& ruta) {
   if (!conAlta) {
     Ejecutar("ALTER TABLE registros ADD COLUMN csv_alta TEXT");
     Ejecutar("ALTER TABLE registros ADD COLUMN timestamp_alta TEXT");
+    Ejecutar("ALTER TABLE registros ADD COLUMN nombre_titular TEXT");
   }
+  Ejecutar("CREATE INDEX IF NOT EXISTS registros_emisor ON registros(regimen, libro, emisor)");
+  Ejecutar("CREATE INDEX IF NOT EXISTS registros_contraparte ON registros(regimen, libro, contraparte)");
   // El orden de alta se calcula con MAX(orden) en cada alta: sin índice, recorrería la tabla.
   Ejecutar("CREATE INDEX IF NOT EXISTS registros_orden ON registros(orden)");
   Ejecutar(
@@ -116,6 +120,14 @@ void Enlazar(sqlite3_stmt* s, int i, const std::string& v) {
   sqlite3_bind_text(s, i, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
 }
 
+std::vector<RegistroAgencia> LeerFilas(sqlite3* db, sqlite3_stmt* s) {
+  std::vector<RegistroAgencia> r;
+  int paso;
+  while ((paso = sqlite3_step(s)) == SQLITE_ROW) r.push_back(LeerFila(s));
+  if (paso != SQLITE_DONE) throw std::runtime_error(std::string("base del simulador: ") + sqlite3_errmsg(db));
+  return r;
+}
+
 void Terminar(sqlite3* db, sqlite3_stmt* s) {
   if (sqlite3_step(s) != SQLITE_DONE) throw std::runtime_error(std::string("base del simulador: ") + sqlite3_errmsg(db));
 }
@@ -152,9 +164,11 @@ void AlmacenAgencia::Guardar(const RegistroAgencia& r) {
   // Una modificación guarda lo nuevo pero deja el primer alta y el orden; un alta tras una baja
   // es un alta nueva.
   Sentencia s = Preparar(db_, std::string("INSERT INTO registros(") + kColumnas +
-                                  ", orden, csv_alta, timestamp_alta) VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,"
-                                  "?13,?14,?15,?16,?17,(SELECT IFNULL(MAX(orden),0)+1 FROM registros),?15,?16) "
+                                  ", orden, csv_alta, timestamp_alta, nombre_titular) VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,"
+                                  "?10,?11,?12,?13,?14,?15,?16,?17,(SELECT IFNULL(MAX(orden),0)+1 FROM registros),?15,"
+                                  "?16,?18) "
                                   "ON CONFLICT(regimen, libro, titular, clave) DO UPDATE SET ejercicio=excluded.ejercicio, "
+                                  "nombre_titular=excluded.nombre_titular, "
                                   "periodo=excluded.periodo, emisor=excluded.emisor, num_serie=excluded.num_serie, "
                                   "fecha_expedicion=excluded.fecha_expedicion, contraparte=excluded.contraparte, "
                                   "nombre_contraparte=excluded.nombre_contraparte, estado=excluded.estado, "
@@ -168,6 +182,7 @@ void AlmacenAgencia::Guardar(const RegistroAgencia& r) {
                                  &r.emisor,  &r.numSerie,    &r.fechaExpedicion, &r.contraparte, &r.nombreContraparte,
                                  &r.estado,  &r.codigoError, &r.descripcionError, &r.csv,        &r.timestamp, &r.xml};
   for (int i = 0; i < 17; ++i) Enlazar(s.get(), i + 1, *campos[i]);
+  Enlazar(s.get(), 18, r.nombreTitular);
   Terminar(db_, s.get());
   AnotarCambio(db_, r, previo && previo->estado != "Anulada" ? "modificacion" : "alta");
 }
@@ -222,11 +237,19 @@ std::vector<RegistroAgencia> AlmacenAgencia::Registros(const std::string& regime
   Enlazar(s.get(), 1, regimen);
   Enlazar(s.get(), 2, libro);
   Enlazar(s.get(), 3, titular);
-  std::vector<RegistroAgencia> r;
-  int paso;
-  while ((paso = sqlite3_step(s.get())) == SQLITE_ROW) r.push_back(LeerFila(s.get()));
-  if (paso != SQLITE_DONE) throw std::runtime_error(std::string("base del simulador: ") + sqlite3_errmsg(db_));
-  return r;
+  return LeerFilas(db_, s.get());
+}
+
+std::vector<RegistroAgencia> AlmacenAgencia::RegistrosDeOtros(const std::string& regimen, const std::string& libro,
+                                                              Papel papel, const std::string& nif) {
+  // La columna sale de una tabla fija, nunca del valor.
+  const char* columna = papel == Papel::Emisor ? "emisor" : "contraparte";
+  Sentencia s = Preparar(db_, "SELECT " + kLectura + " FROM registros WHERE regimen=?1 AND libro=?2 AND " + columna +
+                                  "=?3 ORDER BY orden");
+  Enlazar(s.get(), 1, regimen);
+  Enlazar(s.get(), 2, libro);
+  Enlazar(s.get(), 3, nif);
+  return LeerFilas(db_, s.get());
 }
 
 int AlmacenAgencia::ContarEnvios() {

@@ -12,6 +12,7 @@ namespace agencia {
 
 struct RegistroAgencia {
   std::string regimen, libro, titular, clave;  // identificación
+  std::string nombreTitular;                   // NombreRazon del titular en la cabecera del envío
   std::string ejercicio, periodo;
   std::string emisor, numSerie, fechaExpedicion;  // facturas (vacíos en los demás libros)
   std::string contraparte, nombreContraparte;
@@ -63,6 +64,11 @@ public:
   std::vector<RegistroAgencia> Registros(const std::string& regimen, const std::string& libro,
                                          const std::string& titular);
   int ContarEnvios();
+  // Registros de un libro presentados por cualquier titular en los que `nif` es el emisor de la
+  // factura (IDEmisorFactura) o su contraparte, en orden de alta: las facturas que otros informan.
+  enum class Papel { Emisor, Contraparte };
+  std::vector<RegistroAgencia> RegistrosDeOtros(const std::string& regimen, const std::string& libro, Papel papel,
+                                                const std::string& nif);
   // Cambios de un registro en orden: "alta", "modificacion" o "baja" con su CSV y su hora.
   struct Cambio {
     std::string operacion, csv, timestamp, estado;

@@ -20,27 +20,48 @@ ResultadoPeticion Falta(Regimen regimen, const std::string& codigo, const std::s
 
 ResultadoPeticion ResponderConsulta(const ValidadorEsquemas& validador, AlmacenAgencia& almacen, Regimen regimen,
                                     const Operacion& op, xmlNode* peticion) {
+  using T = TipoRespuestaConsulta;
   const std::string elemento = NombreLocal(peticion);
-  const bool emitidas = elemento == "ConsultaLRFacturasEmitidas";
-  if (!emitidas && elemento != "ConsultaLRFacturasRecibidas")
+  T tipo;
+  if (elemento == "ConsultaLRFacturasEmitidas")
+    tipo = T::Emitidas;
+  else if (elemento == "ConsultaLRFacturasRecibidas")
+    tipo = T::Recibidas;
+  else if (elemento == "ConsultaLRFactInformadasCliente")
+    tipo = T::InformadasCliente;
+  else if (elemento == "ConsultaLRFactInformadasProveedor")
+    tipo = T::InformadasProveedor;
+  else
     return Falta(regimen, "Server", "Codigo[-1].La operación " + elemento + " no está disponible en el simulador.");
+  const bool propias = tipo == T::Emitidas || tipo == T::Recibidas;
 
   // 1. Esquema y titular.
   if (auto falta = ComprobarPeticion(validador, regimen, Esquema::ConsultaLR, peticion)) return *falta;
   const xmlNode* cabecera = Ruta(peticion, "Cabecera");
-  const std::string titular = TextoRuta(cabecera, "Titular/NIF");
+  const std::string titular = NifTitular(cabecera);
 
-  // 2. Lo presentado en el periodo, en orden de presentación.
+  // 2. El periodo pedido: el de liquidación de lo propio, el de imputación de lo que informan otros.
   const xmlNode* filtro = Ruta(peticion, "FiltroConsulta");
   DatosConsulta datos;
   datos.regimen = regimen;
-  datos.emitidas = emitidas;
+  datos.tipo = tipo;
   datos.cabecera = cabecera;
-  datos.ejercicio = TextoRuta(filtro, "PeriodoLiquidacion/Ejercicio");
-  datos.periodo = TextoRuta(filtro, "PeriodoLiquidacion/Periodo");
+  datos.ejercicio = TextoRuta(filtro, propias ? "PeriodoLiquidacion/Ejercicio" : "PeriodoImputacion/EjercicioImputacion");
+  datos.periodo = TextoRuta(filtro, propias ? "PeriodoLiquidacion/Periodo" : "PeriodoImputacion/PeriodoImputacion");
+  // Lo propio, o lo que otros titulares presentaron con el NIF del que consulta: como emisor de sus
+  // recibidas (lo que informan los clientes) o como contraparte de sus emitidas (los proveedores).
+  const std::string reg = NombreRegimen(regimen);
+  std::vector<RegistroAgencia> todos;
+  if (propias)
+    todos = almacen.Registros(reg, NombreLibro(op.libro), titular);
+  else if (tipo == T::InformadasCliente)
+    todos = almacen.RegistrosDeOtros(reg, NombreLibro(Libro::FacturasRecibidas), AlmacenAgencia::Papel::Emisor, titular);
+  else
+    todos = almacen.RegistrosDeOtros(reg, NombreLibro(Libro::FacturasEmitidas), AlmacenAgencia::Papel::Contraparte, titular);
   std::vector<RegistroAgencia> periodo;
-  for (RegistroAgencia& r : almacen.Registros(NombreRegimen(regimen), NombreLibro(op.libro), titular))
-    if (r.ejercicio == datos.ejercicio && r.periodo == datos.periodo) periodo.push_back(std::move(r));
+  for (RegistroAgencia& r : todos)
+    if (r.ejercicio == datos.ejercicio && r.periodo == datos.periodo && (propias || r.estado != "Anulada"))
+      periodo.push_back(std::move(r));
 
   // 3. La página: tras el registro de la clave de paginación, si la hay. Una clave que no es de
   // ningún registro no vuelve a dar la primera página: da una vacía.
@@ -61,30 +82,42 @@ ResultadoPeticion ResponderConsulta(const ValidadorEsquemas& validador, AlmacenA
 
   // Facturas con cobros o pagos de criterio de caja (su clave va delante del "#" del apunte).
   std::set<std::string> conCobros;
-  for (const RegistroAgencia& r : almacen.Registros(NombreRegimen(regimen),
-                                                    NombreLibro(emitidas ? Libro::CobrosEmitidas : Libro::PagosRecibidas),
-                                                    titular))
-    conCobros.insert(r.clave.substr(0, r.clave.find('#')));
+  if (propias)
+    for (const RegistroAgencia& r :
+         almacen.Registros(reg, NombreLibro(tipo == T::Emitidas ? Libro::CobrosEmitidas : Libro::PagosRecibidas), titular))
+      conCobros.insert(r.clave.substr(0, r.clave.find('#')));
 
   // 4. Cada registro con lo que se presentó la última vez y su historia.
   std::vector<DocumentoXml> documentos;
   documentos.reserve(hasta - desde);
+  const bool ladoEmitidas = tipo == T::Emitidas || tipo == T::InformadasProveedor;
   for (size_t i = desde; i < hasta; ++i) {
     const RegistroAgencia& r = periodo[i];
     documentos.push_back(LeerXml(r.xml));
     const xmlNode* raiz = documentos.back().Valido() ? xmlDocGetRootElement(documentos.back().Doc()) : nullptr;
     RegistroConsultado c;
     c.idFactura = Ruta(raiz, "IDFactura");
-    c.factura = Ruta(raiz, emitidas ? "FacturaExpedida" : "FacturaRecibida");
+    c.factura = Ruta(raiz, ladoEmitidas ? "FacturaExpedida" : "FacturaRecibida");
     c.nifPresentador = titular;
     c.csvAlta = r.csvAlta;
     c.timestampAlta = r.timestampAlta;
     c.timestampUltima = r.timestamp;
     c.estado = r.estado;
-    c.conCobrosOPagos = conCobros.count(r.clave) > 0;
     if (r.estado == "AceptadaConErrores") {
       c.codigo = r.codigoError;
       c.descripcion = r.descripcionError;
+    }
+    c.conCobrosOPagos = conCobros.count(r.clave) > 0;
+    if (!propias) {
+      c.ejercicio = r.ejercicio;
+      c.periodo = r.periodo;
+      c.numSerie = r.numSerie;
+      c.fecha = r.fechaExpedicion;
+      c.nombreInformante = r.nombreTitular;
+      c.nifInformante = r.titular;
+      // El emisor: quien consulta (lo informan sus clientes) o quien presentó (sus proveedores).
+      c.nifEmisor = tipo == T::InformadasCliente ? titular : r.titular;
+      c.nombreEmisor = tipo == T::InformadasCliente ? NombreTitular(cabecera) : r.nombreTitular;
     }
     datos.registros.push_back(c);
   }

@@ -162,11 +162,24 @@ std::string IdPersona(const xmlNode* persona) {
   return TextoRuta(otro, "CodigoPais") + "/" + TextoRuta(otro, "IDType") + "/" + TextoRuta(otro, "ID");
 }
 
+namespace {
+// El titular de una cabecera: Titular en los envíos y consultas propias; TitularLRFE o TitularLRFR
+// en las consultas de lo que informan clientes y proveedores.
+const xmlNode* Titular(const xmlNode* cabecera) {
+  for (const char* nombre : {"Titular", "TitularLRFE", "TitularLRFR"})
+    if (const xmlNode* t = Ruta(cabecera, nombre)) return t;
+  return nullptr;
+}
+}  // namespace
+
+std::string NifTitular(const xmlNode* cabecera) { return TextoRuta(Titular(cabecera), "NIF"); }
+std::string NombreTitular(const xmlNode* cabecera) { return TextoRuta(Titular(cabecera), "NombreRazon"); }
+
 std::optional<ResultadoPeticion> ComprobarPeticion(const ValidadorEsquemas& validador, Regimen regimen, Esquema esquema,
                                                    xmlNode* peticion) {
   const auto errores = validador.Validar(regimen, esquema, peticion);
   if (!errores.empty()) return Falta(regimen, "Client", TextoFaltaEsquema(errores.front()));
-  if (!NifValido(TextoRuta(Ruta(peticion, "Cabecera"), "Titular/NIF")))
+  if (!NifValido(NifTitular(Ruta(peticion, "Cabecera"))))
     return Falta(regimen, "Client",
                  "Codigo[4104].Error en la cabecera. El valor del campo NIF del bloque Titular no está identificado.");
   return std::nullopt;
@@ -266,6 +279,7 @@ ResultadoPeticion ProcesadorSuministro::Procesar(const Servicio& servicio, const
         nuevo.regimen = reg;
         nuevo.libro = libro;
         nuevo.titular = titular;
+        nuevo.nombreTitular = TextoRuta(cabecera, "Titular/NombreRazon");
         nuevo.clave = clave;
         nuevo.ejercicio = TextoRuta(r, "PeriodoLiquidacion/Ejercicio");
         nuevo.periodo = TextoRuta(r, "PeriodoLiquidacion/Periodo");

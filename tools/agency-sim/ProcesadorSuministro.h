@@ -44,6 +44,10 @@ private:
 // Identificación de una persona como la guarda el almacén: el NIF, o país/tipo/ID.
 std::string IdPersona(const xmlNode* persona);
 
+// NIF y nombre del titular de una cabecera (Titular, TitularLRFE o TitularLRFR).
+std::string NifTitular(const xmlNode* cabecera);
+std::string NombreTitular(const xmlNode* cabecera);
+
 // La petición cumple su esquema y su cabecera trae un titular con NIF válido; si no, la falta SOAP.
 std::optional<ResultadoPeticion> ComprobarPeticion(const ValidadorEsquemas& validador, Regimen regimen, Esquema esquema,
                                                    xmlNode* peticion);

@@ -34,6 +34,19 @@ std::string Consulta(Regimen r, bool emitidas, const std::string& periodo = "03"
                "</con:FiltroConsulta></" + raiz + ">");
 }
 
+// Consulta de lo que informan los clientes (recibidas de otros con este emisor) o los proveedores
+// (emitidas de otros con esta contraparte).
+std::string ConsultaInformadas(Regimen r, bool clientes, const std::string& titular) {
+  const auto& ns = Espacios(r);
+  const std::string raiz = clientes ? "con:ConsultaLRFactInformadasCliente" : "con:ConsultaLRFactInformadasProveedor";
+  const std::string t = clientes ? "sum:TitularLRFE" : "sum:TitularLRFR";
+  return Sobre("<" + raiz + " xmlns:con=\"" + ns.consulta + "\" xmlns:sum=\"" + ns.informacion + "\"><sum:Cabecera>" +
+               Hoja("sum:IDVersionSii", r == Regimen::Aeat ? "1.1" : "1.0") + "<" + t + ">" +
+               Hoja("sum:NombreRazon", "CLIENTE SA") + Hoja("sum:NIF", titular) + "</" + t +
+               "></sum:Cabecera><con:FiltroConsulta><sum:PeriodoImputacion>" + Hoja("sum:EjercicioImputacion", "2024") +
+               Hoja("sum:PeriodoImputacion", "03") + "</sum:PeriodoImputacion></con:FiltroConsulta></" + raiz + ">");
+}
+
 // Con VXSII_SEMILLAS_FUZZ las respuestas reales se guardan como semillas del fuzzer de los lectores.
 void GuardarSemilla(const std::string& nombre, const std::string& cuerpo) {
   const char* carpeta = std::getenv("VXSII_SEMILLAS_FUZZ");
@@ -127,6 +140,41 @@ TEST_F(Consultas, RespuestasDeCadaLibroYRegimen) {
       GuardarSemilla(std::string(NombreRegimen(r)) + (emitidas ? "_emitidas_vacia.xml" : "_recibidas_vacia.xml"),
                      vacia.cuerpo);
     }
+}
+
+// Lo que otros titulares presentaron con este NIF se encuentra por ese NIF: como contraparte de sus
+// emitidas (informan los proveedores) o como emisor de sus recibidas (informan los clientes).
+TEST_F(Consultas, FacturasQueInformanClientesYProveedores) {
+  for (Regimen r : {Regimen::Aeat, Regimen::Atc}) {
+    SCOPED_TRACE(NombreRegimen(r));
+    AlmacenAgencia otro(":memory:");
+    ProcesadorSuministro p(Validador(), otro, [this] { return ahora; });
+    auto enviar = [&](CodigoServicio s, const std::string& m) { return p.Procesar(*BuscarServicio(RutaServicio(r, s)), m, ""); };
+    // kTitular emite a kNifCliente y recibe de kNifCliente.
+    enviar(CodigoServicio::FE, Emitidas(r, {Factura{}}));
+    Factura recibida;
+    recibida.numSerie = "PROV-1";
+    enviar(CodigoServicio::FR, Recibidas(r, {recibida}));
+    const std::string pr = r == Regimen::Aeat ? "siiLRRC:" : "ns3:";
+    const std::string pc = r == Regimen::Aeat ? "siiLRRC:" : "ns5:";
+    const std::string i = r == Regimen::Aeat ? "sii:" : "";
+    const auto proveedores = enviar(CodigoServicio::FR, ConsultaInformadas(r, false, kNifCliente));
+    ASSERT_EQ(proveedores.estadoHttp, 200) << proveedores.cuerpo;
+    EXPECT_TRUE(Validador().ValidarTexto(r, Esquema::RespuestaConsultaLR, proveedores.cuerpo).empty());
+    EXPECT_EQ(ValorEtiqueta(proveedores.cuerpo, i + "NumSerieFacturaEmisor"), Factura{}.numSerie);
+    EXPECT_NE(proveedores.cuerpo.find("<" + pr + "Proveedor><" + i + "NombreRazon>EMPRESA DE PRUEBAS SL</" + i +
+                                      "NombreRazon><" + i + "NIF>" + kTitular + "<"),
+              std::string::npos)
+        << proveedores.cuerpo;
+    const auto clientes = enviar(CodigoServicio::FE, ConsultaInformadas(r, true, kNifCliente));
+    ASSERT_EQ(clientes.estadoHttp, 200) << clientes.cuerpo;
+    EXPECT_TRUE(Validador().ValidarTexto(r, Esquema::RespuestaConsultaLR, clientes.cuerpo).empty());
+    EXPECT_EQ(ValorEtiqueta(clientes.cuerpo, i + "NumSerieFacturaEmisor"), "PROV-1");
+    EXPECT_NE(clientes.cuerpo.find("<" + pc + "Cliente>"), std::string::npos);
+    // El propio titular no se ve a sí mismo informado, y lo de kNifCliente como titular está vacío.
+    const auto nada = enviar(CodigoServicio::FR, ConsultaInformadas(r, false, kTitular));
+    EXPECT_EQ(ValorEtiqueta(nada.cuerpo, pr + "ResultadoConsulta"), "SinDatos");
+  }
 }
 
 // La clave de paginación da lo que sigue al registro de la clave; una clave desconocida, nada.
