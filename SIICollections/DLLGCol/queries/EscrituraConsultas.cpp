@@ -1,13 +1,11 @@
 // Escritura de las consultas a la Agencia (SiiConsultas.ToXML): el marco SOAP común, el filtro de
 // cada uno de los catorce tipos, el nombre y la carpeta del fichero. No envía nada.
-#include <fstream>
-
 #include "DLLGCol/EstadoLibreria.h"
+#include "DLLGCol/builders/EscritorXml.h"
+#include "DLLGCol/builders/FormatoMensaje.h"
 #include "DLLGCol/transport/Certificados.h"
 #include "DLLGCol/transport/Endpoints.h"
 #include "DLLGCol/transport/SiiConsultas.h"
-#include "common/CrearDirectorio.h"
-#include "files/Rutas.h"
 #include "vb/Formato.h"
 #include "vb/Reloj.h"
 #include "vb/StringBuilder.h"
@@ -18,54 +16,31 @@ namespace VxSIIGCol {
 
 namespace {
 
-const char* const kHostEsquemas = "https://www2.agenciatributaria.gob.es";
-
-std::string Escapar(std::string_view v) {
-  std::string r;
-  r.reserve(v.size());
-  for (char c : v) {
-    switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      default: r += c;
-    }
-  }
-  return r;
-}
-
-// El mensaje se acumula línea a línea (una por elemento, CR LF) y se escribe de una vez.
+// El mensaje por niveles de sangría sobre el escritor de los mensajes (una línea por elemento,
+// CR LF, valores escapados).
 class Mensaje {
 public:
   explicit Mensaje(int nivel = 0) : nivel_(nivel) {}
-  void Linea(std::string_view s) {
-    sb_.Append(std::string(static_cast<size_t>(nivel_) * 2, ' ')).Append(s).Append("\r\n");
-  }
+  void Linea(std::string_view s) { x_.Linea(nivel_ * 2, s); }
   void Abre(std::string_view tag) {
-    Linea("<" + std::string(tag) + ">");
+    x_.Abrir(nivel_ * 2, tag);
     ++nivel_;
   }
   void Cierra(std::string_view tag) {
     --nivel_;
-    Linea("</" + std::string(tag) + ">");
+    x_.Cerrar(nivel_ * 2, tag);
   }
-  void Valor(std::string_view tag, std::string_view v) {
-    const std::string t(tag);
-    Linea("<" + t + ">" + Escapar(v) + "</" + t + ">");
-  }
-  void Anadir(const std::string& lineas) { sb_.Append(lineas); }
-  const std::string& Texto() const { return sb_.Text(); }
+  void Valor(std::string_view tag, std::string_view v) { x_.Hoja(nivel_ * 2, tag, v); }
+  void Anadir(const Mensaje& otro) { x_.Anadir(otro.x_); }
+  const std::string& Texto() const { return x_.Texto(); }
 
 private:
-  vb::StringBuilder sb_;
+  EscritorXml x_;
   int nivel_ = 0;
 };
 
 bool FechaPuesta(const vb::Fecha& f) { return !f.EsCero(); }
-std::string FechaMensaje(const vb::Fecha& f) { return vb::FormatoFecha(f, "dd-mm-yyyy"); }
-bool EnBlanco(const std::string& s) { return vb::Trim(s).empty(); }
 std::string Cuatro(const std::string& s) { return vb::Left(s, 4); }
-std::string DosCifras(int32_t v) { return vb::FormatoNumero(v, "00"); }
 
 void Periodo(Mensaje& m, const std::string& ejercicio, const std::string& periodo) {
   m.Abre("sum:PeriodoLiquidacion");
@@ -129,32 +104,6 @@ void FormaB(Mensaje& m, const Identificacion& p) {
 
 }  // namespace
 
-std::string SiiConsultas::LimpiarTexto(std::string_view texto) {
-  static const std::u32string_view kVale =
-      U" abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/-?:().,'+";
-  static const std::u32string_view kAcentos = U"áéíóúüÁÉÍÓÚÜÑñ";
-  static const std::u32string_view kSimples = U"aeiouuAEIOUUNn";
-  std::string r;
-  for (char32_t c : vb::APuntos(texto)) {
-    if (kVale.find(c) != std::u32string_view::npos) {
-      vb::AnadirUtf8(r, c);
-    } else if (c == U'€') {
-      r += 'E';
-    } else if (c == U'@') {
-      r += "(at)";
-    } else if (c == U'&') {
-      r += '+';
-    } else if (c == U'_') {
-      r += '-';
-    } else if (auto p = kAcentos.find(c); p != std::u32string_view::npos) {
-      vb::AnadirUtf8(r, kSimples[p]);
-    } else {
-      r += ' ';
-    }
-  }
-  return vb::Trim(r);
-}
-
 namespace {
 
 struct Constructor {
@@ -180,10 +129,6 @@ const Constructor kConstructores[14] = {
     {"FacturasInformadasAgrupadasProveedor", "ConsultaLRFactInformadasAgrupadasProveedor", true},
 };
 
-std::string EspacioAgencia(bool iva, const char* esquema) {
-  return std::string(kHostEsquemas) + "/static_files/common/internet/dep/aplicaciones/es/aeat/ssii/" +
-         (iva ? "fact" : "igic") + "/ws/" + esquema;
-}
 
 // Carpeta del fichero a partir de una fecha de expedición (tipos 2, 4 y 9): año y mes sin cero.
 void CarpetaPorFecha(SiiConsultas& c, const vb::Fecha& f) {
@@ -501,8 +446,8 @@ std::string SiiConsultas::TextoConsulta(int32_t tipo, bool iva) {
   Mensaje m;
   m.Linea("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   m.Linea("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"");
-  m.Linea("  xmlns:con=\"" + EspacioAgencia(iva, "ConsultaLR.xsd") + "\"");
-  m.Linea("  xmlns:sum=\"" + EspacioAgencia(iva, "SuministroInformacion.xsd") + "\">");
+  m.Linea("  xmlns:con=\"" + EspacioNombres(iva, "ConsultaLR") + "\"");
+  m.Linea("  xmlns:sum=\"" + EspacioNombres(iva, "SuministroInformacion") + "\">");
   m.Linea("<soapenv:Header/>");
   m.Abre("soapenv:Body");
   const std::string raiz = std::string("con:") + k.raiz;
@@ -522,7 +467,7 @@ std::string SiiConsultas::TextoConsulta(int32_t tipo, bool iva) {
   m.Cierra("sum:Cabecera");
   // El esquema admite un solo filtro por consulta: con varios registros va el del último (el de
   // la página siguiente cuando la hay); todos cuentan para la carpeta del fichero.
-  std::string ultimo;
+  Mensaje ultimo;
   for (long i = 1; i <= NumeroDetalles(); ++i) {
     const DetalleConsultas& d = Detalle<DetalleConsultas>(i);
     Mensaje m(2);
@@ -583,7 +528,7 @@ std::string SiiConsultas::TextoConsulta(int32_t tipo, bool iva) {
         FiltroInformadas(m, d, tipo);
         break;
     }
-    ultimo = m.Texto();
+    ultimo = std::move(m);
   }
   m.Anadir(ultimo);
   m.Cierra(raiz);
@@ -597,21 +542,22 @@ vb::Variant SiiConsultas::ToXML(const std::string& RutaXML, int32_t TipodeConsul
   if (vb::Trim(Estado().VersionEsquema).empty()) Varios_CargarVersionSii(RegimenImpositivo);
   if (vb::Trim(Estado().RutaSii).empty()) Varios_EstablecerRutaSii("");
   // 3. El texto del tipo y régimen (1 y 3: IVA; cualquier otro: IGIC).
-  const bool iva = RegimenImpositivo == 1 || RegimenImpositivo == 3;
+  const bool iva = EsRegimenIva(RegimenImpositivo);
   const std::string texto = TextoConsulta(TipodeConsultaOperacion, iva);
   // 4. La ruta.
   std::string ruta = RutaXML;
+  std::vector<std::string> carpetas;
   if (vb::Trim(RutaXML).empty()) {
     // El ejercicio y el periodo vienen de los registros: no pueden sacar el fichero de la carpeta.
-    for (const std::string* trozo : {&EjercicioFichero, &PeriodoFichero})
-      if (!trozo->empty() && !rutas::EsNombreSeguro(*trozo))
-        vb::Raise(52, "Ejercicio o periodo no válido para una carpeta: " + *trozo, kLibreria);
-    CrearDirectorio(Estado().RutaSii + "Conciliacion/" + EjercicioFichero + "/" + PeriodoFichero + "/");
-    ruta = texto.empty() ? std::string() : RutaGenerada(TipodeConsultaOperacion, iva);
+    TrozoRuta(EjercicioFichero, "El ejercicio");
+    TrozoRuta(PeriodoFichero, "El periodo");
+    carpetas.push_back(Estado().RutaSii + "Conciliacion/" + EjercicioFichero + "/" + PeriodoFichero + "/");
+    // Sin constructor no hay nombre: la escritura falla como en el original.
+    if (texto.empty()) vb::Raise(vb::errAccesoRuta, "No hay consulta de ese tipo en ese régimen", kLibreria);
+    ruta = RutaGenerada(TipodeConsultaOperacion, iva);
   }
   // 5. UTF-8 con marca de orden, fichero nuevo: nunca se escribe encima de otro.
-  EscribirFicheroNuevo(ruta, texto);
-  return vb::Variant(ruta);
+  return EntregarMensaje(ruta, texto, carpetas, false, 0);
 }
 
 std::string SiiConsultas::RutaGenerada(int32_t tipo, bool iva) {
@@ -620,18 +566,6 @@ std::string SiiConsultas::RutaGenerada(int32_t tipo, bool iva) {
   return Estado().RutaSii + "Conciliacion/" + EjercicioFichero + "/" + PeriodoFichero + "/" + vb::Trim(emisor->SiiNIF) +
          etiqueta + std::to_string(Valor(emisor->SiiTipoComunicacion)) + "_" +
          vb::FormatoFecha(vb::Now(), "ddmmyyhhnnss") + ".xml";
-}
-
-void SiiConsultas::EscribirFicheroNuevo(const std::string& ruta, const std::string& texto) {
-  if (ruta.empty()) vb::Raise(75, "Error de acceso a la ruta o al archivo", kLibreria);
-  const std::string nativa = rutas::Resolver(rutas::Normalizar(ruta));
-  if (rutas::Existe(nativa))
-    vb::Raise(3004, "Error de escritura en el archivo: ya existe " + ruta, kLibreria);
-  std::ofstream f(nativa, std::ios::binary);
-  if (!f) vb::Raise(3004, "Error de escritura en el archivo " + ruta, kLibreria);
-  f << "\xEF\xBB\xBF" << texto;
-  f.close();
-  if (!f) vb::Raise(3004, "Error de escritura en el archivo " + ruta, kLibreria);
 }
 
 }  // namespace VxSIIGCol

@@ -9,6 +9,7 @@
 
 #include "DLLGCol/Enumeraciones.h"
 #include "DLLGCol/builders/ConstructorMensaje.h"
+#include "DLLGCol/builders/FormatoMensaje.h"
 #include "xml/LectorXml.h"
 
 namespace VxSIIGCol {
@@ -280,8 +281,9 @@ public:
   // Lanza Progress(Percentage); lo que el observador haga con el valor no vuelve.
   void LanzarProgress(int32_t porcentaje);
 
-  // Texto libre reducido al juego de caracteres de la Agencia, sin blancos a los lados.
-  static std::string LimpiarTexto(std::string_view texto);
+  // Texto libre reducido al juego de caracteres de la Agencia, sin blancos a los lados (el mismo
+  // de los constructores de mensajes).
+  static std::string LimpiarTexto(std::string_view texto) { return VxSIIGCol::LimpiarTexto(texto); }
   // El mensaje de un tipo de consulta en el esquema de IVA o de IGIC; "" si el tipo no lo tiene.
   std::string TextoConsulta(int32_t tipo, bool iva);
 
@@ -325,7 +327,6 @@ private:
   std::string Listar(const std::string& ElPeriodo, const std::string& Ejercicio);
   // Ruta que da ToXML a un fichero sin ruta (tipo 0 a 13 con constructor), con la hora de ahora.
   std::string RutaGenerada(int32_t tipo, bool iva);
-  static void EscribirFicheroNuevo(const std::string& ruta, const std::string& texto);
 };
 
 }  // namespace VxSIIGCol
