@@ -7,15 +7,13 @@
 #include <set>
 
 #include "DLLGCol/EstadoLibreria.h"
-#include "DLLGCol/transport/AjustesTransporte.h"
 #include "DLLGCol/transport/Certificados.h"
 #include "DLLGCol/transport/DetalleConciliacion.h"
 #include "DLLGCol/transport/Endpoints.h"
 #include "DLLGCol/transport/ModuloCer.h"
 #include "DLLGCol/transport/SiiConsultas.h"
-#include "crypto/AlmacenCertificados.h"
-#include "hostutilities/HostUtilities.h"
 #include "support/AgenciaPrueba.h"
+#include "support/LibreriaConAgencia.h"
 #include "support/MensajesPrueba.h"
 #include "vb/Texto.h"
 
@@ -42,15 +40,11 @@ protected:
     PruebaConEntorno::SetUp();
     ReiniciarEstado();
     reloj->Poner(vb::FechaLocal(ahora_));
-    certificados::Importar("My", prueba::LeerFichero(agencia_->pki.valido.pkcs12), kContrasena);
-    prueba::EscribirFichero(Home().Unir("certs/ca.pem"), prueba::LeerFichero(agencia_->pki.caCertPem));
-    UtilidadesHost().SaveSetting(kAjusteServidoresPermitidos, std::string(kDefectoServidoresPermitidos) + ",127.0.0.1",
-                                 kSeccionTransporte, kProgramaAjustes);
+    prueba::ConectarLibreriaConAgencia(*agencia_, Home(), kContrasena);
     prueba::EscribirFichero(Home().Unir("work/FICHEROSII/PROGRAMASII1_1.TXT"),
                             agencia::TextoFicheroEndpoints(1, Simulador().UrlBase()));
     prueba::EscribirFichero(Home().Unir("work/FICHEROSII/PROGRAMASIICANARIAS.txt"),
                             agencia::TextoFicheroEndpoints(2, Simulador().UrlBase()));
-    EstablecerCertificadoActivo(agencia_->pki.valido.nombre);
     Varios_EstablecerRutaSii("");
   }
   void TearDown() override {
