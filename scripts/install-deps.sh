@@ -15,6 +15,7 @@ PAQUETES=(
   libcpp-httplib-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils xdg-utils
+  clang libclang-rt-14-dev
 )
 
 faltan=()

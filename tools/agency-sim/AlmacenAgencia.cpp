@@ -24,12 +24,17 @@ std::string Columna(sqlite3_stmt* s, int i) {
   return t ? reinterpret_cast<const char*>(t) : "";
 }
 
+// Lo que se lee: las columnas que se escriben y las del primer alta.
+const std::string kLectura =
+    std::string(kColumnas) + ", IFNULL(csv_alta, csv), IFNULL(timestamp_alta, timestamp), IFNULL(nombre_titular, '')";
+
 RegistroAgencia LeerFila(sqlite3_stmt* s) {
   RegistroAgencia r;
   std::string* campos[] = {&r.regimen, &r.libro,       &r.titular,     &r.clave,           &r.ejercicio, &r.periodo,
                            &r.emisor,  &r.numSerie,    &r.fechaExpedicion, &r.contraparte, &r.nombreContraparte,
-                           &r.estado,  &r.codigoError, &r.descripcionError, &r.csv,        &r.timestamp, &r.xml};
-  for (int i = 0; i < 17; ++i) *campos[i] = Columna(s, i);
+                           &r.estado,  &r.codigoError, &r.descripcionError, &r.csv,        &r.timestamp, &r.xml,
+                           &r.csvAlta, &r.timestampAlta, &r.nombreTitular};
+  for (int i = 0; i < 20; ++i) *campos[i] = Columna(s, i);
   return r;
 }
 
@@ -50,6 +55,28 @@ AlmacenAgencia::AlmacenAgencia(const std::string& ruta) {
       "clave TEXT NOT NULL, ejercicio TEXT, periodo TEXT, emisor TEXT, num_serie TEXT, fecha_expedicion TEXT, "
       "contraparte TEXT, nombre_contraparte TEXT, estado TEXT NOT NULL, codigo_error TEXT, descripcion_error TEXT, "
       "csv TEXT, timestamp TEXT, xml TEXT, orden INTEGER, PRIMARY KEY(regimen, libro, titular, clave))");
+  // Bases de versiones anteriores: las columnas del primer alta se añaden (vacías: el último cambio).
+  bool conAlta = false;
+  {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT 1 FROM pragma_table_info('registros') WHERE name='csv_alta'", -1, &s,
+                           nullptr) == SQLITE_OK)
+      conAlta = sqlite3_step(s) == SQLITE_ROW;
+    sqlite3_finalize(s);
+  }
+  if (!conAlta) {
+    Ejecutar("ALTER TABLE registros ADD COLUMN csv_alta TEXT");
+    Ejecutar("ALTER TABLE registros ADD COLUMN timestamp_alta TEXT");
+    Ejecutar("ALTER TABLE registros ADD COLUMN nombre_titular TEXT");
+  }
+  Ejecutar("CREATE INDEX IF NOT EXISTS registros_emisor ON registros(regimen, libro, emisor)");
+  Ejecutar("CREATE INDEX IF NOT EXISTS registros_contraparte ON registros(regimen, libro, contraparte)");
+  // El orden de alta se calcula con MAX(orden) en cada alta: sin índice, recorrería la tabla.
+  Ejecutar("CREATE INDEX IF NOT EXISTS registros_orden ON registros(orden)");
+  Ejecutar(
+      "CREATE TABLE IF NOT EXISTS historial(id INTEGER PRIMARY KEY AUTOINCREMENT, regimen TEXT NOT NULL, "
+      "libro TEXT NOT NULL, titular TEXT NOT NULL, clave TEXT NOT NULL, operacion TEXT NOT NULL, csv TEXT, "
+      "timestamp TEXT, estado TEXT)");
   Ejecutar(
       "CREATE TABLE IF NOT EXISTS envios(id INTEGER PRIMARY KEY AUTOINCREMENT, regimen TEXT, ruta TEXT, "
       "operacion TEXT, titular TEXT, csv TEXT, timestamp TEXT, estado_envio TEXT, lineas INTEGER)");
@@ -93,6 +120,14 @@ void Enlazar(sqlite3_stmt* s, int i, const std::string& v) {
   sqlite3_bind_text(s, i, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
 }
 
+std::vector<RegistroAgencia> LeerFilas(sqlite3* db, sqlite3_stmt* s) {
+  std::vector<RegistroAgencia> r;
+  int paso;
+  while ((paso = sqlite3_step(s)) == SQLITE_ROW) r.push_back(LeerFila(s));
+  if (paso != SQLITE_DONE) throw std::runtime_error(std::string("base del simulador: ") + sqlite3_errmsg(db));
+  return r;
+}
+
 void Terminar(sqlite3* db, sqlite3_stmt* s) {
   if (sqlite3_step(s) != SQLITE_DONE) throw std::runtime_error(std::string("base del simulador: ") + sqlite3_errmsg(db));
 }
@@ -101,7 +136,7 @@ void Terminar(sqlite3* db, sqlite3_stmt* s) {
 
 std::optional<RegistroAgencia> AlmacenAgencia::Buscar(const std::string& regimen, const std::string& libro,
                                                       const std::string& titular, const std::string& clave) {
-  Sentencia s = Preparar(db_, std::string("SELECT ") + kColumnas +
+  Sentencia s = Preparar(db_, "SELECT " + kLectura +
                                   " FROM registros WHERE regimen=?1 AND libro=?2 AND titular=?3 AND clave=?4");
   Enlazar(s.get(), 1, regimen);
   Enlazar(s.get(), 2, libro);
@@ -111,15 +146,45 @@ std::optional<RegistroAgencia> AlmacenAgencia::Buscar(const std::string& regimen
   return LeerFila(s.get());
 }
 
+namespace {
+
+void AnotarCambio(sqlite3* db, const RegistroAgencia& r, const std::string& operacion) {
+  Sentencia s = Preparar(db,
+                         "INSERT INTO historial(regimen, libro, titular, clave, operacion, csv, timestamp, estado) "
+                         "VALUES(?1,?2,?3,?4,?5,?6,?7,?8)");
+  const std::string* v[] = {&r.regimen, &r.libro, &r.titular, &r.clave, &operacion, &r.csv, &r.timestamp, &r.estado};
+  for (int i = 0; i < 8; ++i) Enlazar(s.get(), i + 1, *v[i]);
+  Terminar(db, s.get());
+}
+
+}  // namespace
+
 void AlmacenAgencia::Guardar(const RegistroAgencia& r) {
-  Sentencia s = Preparar(db_, std::string("INSERT OR REPLACE INTO registros(") + kColumnas +
-                                  ", orden) VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,"
-                                  "(SELECT IFNULL(MAX(orden),0)+1 FROM registros))");
+  const auto previo = Buscar(r.regimen, r.libro, r.titular, r.clave);
+  // Una modificación guarda lo nuevo pero deja el primer alta y el orden; un alta tras una baja
+  // es un alta nueva.
+  Sentencia s = Preparar(db_, std::string("INSERT INTO registros(") + kColumnas +
+                                  ", orden, csv_alta, timestamp_alta, nombre_titular) VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,"
+                                  "?10,?11,?12,?13,?14,?15,?16,?17,(SELECT IFNULL(MAX(orden),0)+1 FROM registros),?15,"
+                                  "?16,?18) "
+                                  "ON CONFLICT(regimen, libro, titular, clave) DO UPDATE SET ejercicio=excluded.ejercicio, "
+                                  "nombre_titular=excluded.nombre_titular, "
+                                  "periodo=excluded.periodo, emisor=excluded.emisor, num_serie=excluded.num_serie, "
+                                  "fecha_expedicion=excluded.fecha_expedicion, contraparte=excluded.contraparte, "
+                                  "nombre_contraparte=excluded.nombre_contraparte, estado=excluded.estado, "
+                                  "codigo_error=excluded.codigo_error, descripcion_error=excluded.descripcion_error, "
+                                  "csv=excluded.csv, timestamp=excluded.timestamp, xml=excluded.xml, "
+                                  "csv_alta=CASE WHEN registros.estado='Anulada' THEN excluded.csv "
+                                  "ELSE IFNULL(registros.csv_alta, registros.csv) END, "
+                                  "timestamp_alta=CASE WHEN registros.estado='Anulada' THEN excluded.timestamp "
+                                  "ELSE IFNULL(registros.timestamp_alta, registros.timestamp) END");
   const std::string* campos[] = {&r.regimen, &r.libro,       &r.titular,     &r.clave,           &r.ejercicio, &r.periodo,
                                  &r.emisor,  &r.numSerie,    &r.fechaExpedicion, &r.contraparte, &r.nombreContraparte,
                                  &r.estado,  &r.codigoError, &r.descripcionError, &r.csv,        &r.timestamp, &r.xml};
   for (int i = 0; i < 17; ++i) Enlazar(s.get(), i + 1, *campos[i]);
+  Enlazar(s.get(), 18, r.nombreTitular);
   Terminar(db_, s.get());
+  AnotarCambio(db_, r, previo && previo->estado != "Anulada" ? "modificacion" : "alta");
 }
 
 void AlmacenAgencia::CambiarEstado(const std::string& regimen, const std::string& libro, const std::string& titular,
@@ -131,6 +196,28 @@ void AlmacenAgencia::CambiarEstado(const std::string& regimen, const std::string
   const std::string* v[] = {&regimen, &libro, &titular, &clave, &estado, &csv, &timestamp};
   for (int i = 0; i < 7; ++i) Enlazar(s.get(), i + 1, *v[i]);
   Terminar(db_, s.get());
+  RegistroAgencia cambio;
+  cambio.regimen = regimen;
+  cambio.libro = libro;
+  cambio.titular = titular;
+  cambio.clave = clave;
+  cambio.csv = csv;
+  cambio.timestamp = timestamp;
+  cambio.estado = estado;
+  AnotarCambio(db_, cambio, estado == "Anulada" ? "baja" : "estado");
+}
+
+std::vector<AlmacenAgencia::Cambio> AlmacenAgencia::Historial(const std::string& regimen, const std::string& libro,
+                                                              const std::string& titular, const std::string& clave) {
+  Sentencia s = Preparar(db_,
+                         "SELECT operacion, csv, timestamp, estado FROM historial WHERE regimen=?1 AND libro=?2 AND "
+                         "titular=?3 AND clave=?4 ORDER BY id");
+  const std::string* v[] = {&regimen, &libro, &titular, &clave};
+  for (int i = 0; i < 4; ++i) Enlazar(s.get(), i + 1, *v[i]);
+  std::vector<Cambio> r;
+  while (sqlite3_step(s.get()) == SQLITE_ROW)
+    r.push_back({Columna(s.get(), 0), Columna(s.get(), 1), Columna(s.get(), 2), Columna(s.get(), 3)});
+  return r;
 }
 
 void AlmacenAgencia::AnotarEnvio(const EnvioAgencia& e) {
@@ -145,16 +232,24 @@ void AlmacenAgencia::AnotarEnvio(const EnvioAgencia& e) {
 
 std::vector<RegistroAgencia> AlmacenAgencia::Registros(const std::string& regimen, const std::string& libro,
                                                        const std::string& titular) {
-  Sentencia s = Preparar(db_, std::string("SELECT ") + kColumnas +
+  Sentencia s = Preparar(db_, "SELECT " + kLectura +
                                   " FROM registros WHERE regimen=?1 AND libro=?2 AND titular=?3 ORDER BY orden");
   Enlazar(s.get(), 1, regimen);
   Enlazar(s.get(), 2, libro);
   Enlazar(s.get(), 3, titular);
-  std::vector<RegistroAgencia> r;
-  int paso;
-  while ((paso = sqlite3_step(s.get())) == SQLITE_ROW) r.push_back(LeerFila(s.get()));
-  if (paso != SQLITE_DONE) throw std::runtime_error(std::string("base del simulador: ") + sqlite3_errmsg(db_));
-  return r;
+  return LeerFilas(db_, s.get());
+}
+
+std::vector<RegistroAgencia> AlmacenAgencia::RegistrosDeOtros(const std::string& regimen, const std::string& libro,
+                                                              Papel papel, const std::string& nif) {
+  // La columna sale de una tabla fija, nunca del valor.
+  const char* columna = papel == Papel::Emisor ? "emisor" : "contraparte";
+  Sentencia s = Preparar(db_, "SELECT " + kLectura + " FROM registros WHERE regimen=?1 AND libro=?2 AND " + columna +
+                                  "=?3 ORDER BY orden");
+  Enlazar(s.get(), 1, regimen);
+  Enlazar(s.get(), 2, libro);
+  Enlazar(s.get(), 3, nif);
+  return LeerFilas(db_, s.get());
 }
 
 int AlmacenAgencia::ContarEnvios() {

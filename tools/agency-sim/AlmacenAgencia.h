@@ -12,13 +12,15 @@ namespace agencia {
 
 struct RegistroAgencia {
   std::string regimen, libro, titular, clave;  // identificación
+  std::string nombreTitular;                   // NombreRazon del titular en la cabecera del envío
   std::string ejercicio, periodo;
   std::string emisor, numSerie, fechaExpedicion;  // facturas (vacíos en los demás libros)
   std::string contraparte, nombreContraparte;
   std::string estado;  // Correcta, AceptadaConErrores o Anulada (como los da la consulta)
   std::string codigoError, descripcionError;
-  std::string csv, timestamp;
-  std::string xml;  // el registro tal como llegó, para las consultas
+  std::string csv, timestamp;          // los del último cambio (alta, modificación o baja)
+  std::string csvAlta, timestampAlta;  // los del primer alta (o del alta tras una baja)
+  std::string xml;  // el registro tal como llegó en su último alta o modificación, para las consultas
 };
 
 struct EnvioAgencia {
@@ -50,7 +52,9 @@ public:
 
   std::optional<RegistroAgencia> Buscar(const std::string& regimen, const std::string& libro,
                                         const std::string& titular, const std::string& clave);
-  void Guardar(const RegistroAgencia& registro);  // alta o sustitución
+  // Alta o modificación: una modificación no borra el primer alta (su CSV y su hora se quedan);
+  // cada cambio queda además en el historial.
+  void Guardar(const RegistroAgencia& registro);
   void CambiarEstado(const std::string& regimen, const std::string& libro, const std::string& titular,
                      const std::string& clave, const std::string& estado, const std::string& csv,
                      const std::string& timestamp);
@@ -60,6 +64,17 @@ public:
   std::vector<RegistroAgencia> Registros(const std::string& regimen, const std::string& libro,
                                          const std::string& titular);
   int ContarEnvios();
+  // Registros de un libro presentados por cualquier titular en los que `nif` es el emisor de la
+  // factura (IDEmisorFactura) o su contraparte, en orden de alta: las facturas que otros informan.
+  enum class Papel { Emisor, Contraparte };
+  std::vector<RegistroAgencia> RegistrosDeOtros(const std::string& regimen, const std::string& libro, Papel papel,
+                                                const std::string& nif);
+  // Cambios de un registro en orden: "alta", "modificacion" o "baja" con su CSV y su hora.
+  struct Cambio {
+    std::string operacion, csv, timestamp, estado;
+  };
+  std::vector<Cambio> Historial(const std::string& regimen, const std::string& libro, const std::string& titular,
+                                const std::string& clave);
 
 private:
   void Ejecutar(const std::string& sql);

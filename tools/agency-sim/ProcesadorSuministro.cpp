@@ -8,6 +8,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "ConsultasAgencia.h"
 #include "ReglasAgencia.h"
 #include "RespuestaSoap.h"
 #include "XmlLectura.h"
@@ -21,14 +22,6 @@ ResultadoPeticion Falta(Regimen regimen, const std::string& codigo, const std::s
   return {500, EscribirFalta(regimen, codigo, texto)};
 }
 
-std::string IdPersona(const xmlNode* persona) {
-  if (!persona) return {};
-  const std::string nif = TextoRuta(persona, "NIF");
-  if (!nif.empty()) return nif;
-  const xmlNode* otro = Ruta(persona, "IDOtro");
-  if (!otro) return {};
-  return TextoRuta(otro, "CodigoPais") + "/" + TextoRuta(otro, "IDType") + "/" + TextoRuta(otro, "ID");
-}
 
 std::string ClaveFactura(const xmlNode* idFactura) {
   return IdPersona(Ruta(idFactura, "IDEmisorFactura")) + "|" + TextoRuta(idFactura, "NumSerieFacturaEmisor") + "|" +
@@ -160,6 +153,38 @@ const char* EstadoGuardado(Veredicto v) {
 
 }  // namespace
 
+std::string IdPersona(const xmlNode* persona) {
+  if (!persona) return {};
+  const std::string nif = TextoRuta(persona, "NIF");
+  if (!nif.empty()) return nif;
+  const xmlNode* otro = Ruta(persona, "IDOtro");
+  if (!otro) return {};
+  return TextoRuta(otro, "CodigoPais") + "/" + TextoRuta(otro, "IDType") + "/" + TextoRuta(otro, "ID");
+}
+
+namespace {
+// El titular de una cabecera: Titular en los envíos y consultas propias; TitularLRFE o TitularLRFR
+// en las consultas de lo que informan clientes y proveedores.
+const xmlNode* Titular(const xmlNode* cabecera) {
+  for (const char* nombre : {"Titular", "TitularLRFE", "TitularLRFR"})
+    if (const xmlNode* t = Ruta(cabecera, nombre)) return t;
+  return nullptr;
+}
+}  // namespace
+
+std::string NifTitular(const xmlNode* cabecera) { return TextoRuta(Titular(cabecera), "NIF"); }
+std::string NombreTitular(const xmlNode* cabecera) { return TextoRuta(Titular(cabecera), "NombreRazon"); }
+
+std::optional<ResultadoPeticion> ComprobarPeticion(const ValidadorEsquemas& validador, Regimen regimen, Esquema esquema,
+                                                   xmlNode* peticion) {
+  const auto errores = validador.Validar(regimen, esquema, peticion);
+  if (!errores.empty()) return Falta(regimen, "Client", TextoFaltaEsquema(errores.front()));
+  if (!NifValido(NifTitular(Ruta(peticion, "Cabecera"))))
+    return Falta(regimen, "Client",
+                 "Codigo[4104].Error en la cabecera. El valor del campo NIF del bloque Titular no está identificado.");
+  return std::nullopt;
+}
+
 std::string TextoFaltaEsquema(const std::string& detalle) {
   return "Codigo[4102].El XML no cumple con el esquema. " + detalle;
 }
@@ -195,19 +220,15 @@ ResultadoPeticion ProcesadorSuministro::Procesar(const Servicio& servicio, const
   if (op->servicio != servicio.codigo)
     return Falta(regimen, "Client",
                  TextoFaltaEsquema("La operación " + elemento + " no se atiende en esta dirección."));
-  if (op->tipo == TipoOperacion::Consulta)
-    return Falta(regimen, "Server", "Codigo[-1].La operación " + elemento + " no está disponible en el simulador.");
+  if (op->tipo == TipoOperacion::Consulta) {
+    std::lock_guard<std::mutex> bloqueo(mutex_);
+    return ResponderConsulta(validador_, almacen_, regimen, *op, peticion);
+  }
 
-  // 2. Esquema.
-  const auto errores = validador_.Validar(regimen, Esquema::SuministroLR, peticion);
-  if (!errores.empty()) return Falta(regimen, "Client", TextoFaltaEsquema(errores.front()));
-
-  // 3. Cabecera: el titular ha de ser un NIF válido.
+  // 2-3. Esquema y cabecera: el titular ha de ser un NIF válido.
+  if (auto falta = ComprobarPeticion(validador_, regimen, Esquema::SuministroLR, peticion)) return *falta;
   const xmlNode* cabecera = Ruta(peticion, "Cabecera");
   const std::string titular = TextoRuta(cabecera, "Titular/NIF");
-  if (!NifValido(titular))
-    return Falta(regimen, "Client",
-                 "Codigo[4104].Error en la cabecera. El valor del campo NIF del bloque Titular no está identificado.");
   const std::string tipoComunicacion = TextoRuta(cabecera, "TipoComunicacion");
   const bool modificacion = tipoComunicacion == "A1" || tipoComunicacion == "A4" || tipoComunicacion == "A6";
 
@@ -258,6 +279,7 @@ ResultadoPeticion ProcesadorSuministro::Procesar(const Servicio& servicio, const
         nuevo.regimen = reg;
         nuevo.libro = libro;
         nuevo.titular = titular;
+        nuevo.nombreTitular = TextoRuta(cabecera, "Titular/NombreRazon");
         nuevo.clave = clave;
         nuevo.ejercicio = TextoRuta(r, "PeriodoLiquidacion/Ejercicio");
         nuevo.periodo = TextoRuta(r, "PeriodoLiquidacion/Periodo");

@@ -5,11 +5,14 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "AlmacenAgencia.h"
 #include "TablaServicios.h"
 #include "ValidadorEsquemas.h"
+
+typedef struct _xmlNode xmlNode;
 
 namespace agencia {
 
@@ -37,6 +40,17 @@ private:
   Reloj reloj_;
   std::mutex mutex_;  // un envío cada vez: el duplicado se decide sobre lo ya guardado
 };
+
+// Identificación de una persona como la guarda el almacén: el NIF, o país/tipo/ID.
+std::string IdPersona(const xmlNode* persona);
+
+// NIF y nombre del titular de una cabecera (Titular, TitularLRFE o TitularLRFR).
+std::string NifTitular(const xmlNode* cabecera);
+std::string NombreTitular(const xmlNode* cabecera);
+
+// La petición cumple su esquema y su cabecera trae un titular con NIF válido; si no, la falta SOAP.
+std::optional<ResultadoPeticion> ComprobarPeticion(const ValidadorEsquemas& validador, Regimen regimen, Esquema esquema,
+                                                   xmlNode* peticion);
 
 // Textos de las faltas de envío rechazado entero (la agencia los da con "Codigo[nnnn].").
 std::string TextoFaltaEsquema(const std::string& detalle);

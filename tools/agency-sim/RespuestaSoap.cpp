@@ -149,6 +149,141 @@ std::string EscribirRespuesta(const DatosRespuesta& d) {
   return e.Texto();
 }
 
+namespace {
+
+// Elementos de la factura presentada que la respuesta a la consulta repite, en el orden de los
+// esquemas de respuesta de los dos regímenes (los demás, como la fecha de operación de las ATC o
+// las referencias internas, no van en la respuesta).
+bool EnRespuestaConsulta(const std::string& nombre) {
+  static const char* const kNombres[] = {
+      "TipoFactura", "TipoRectificativa", "FacturasAgrupadas", "FacturasRectificadas", "ImporteRectificacion",
+      "FechaOperacion", "ClaveRegimenEspecialOTrascendencia", "ClaveRegimenEspecialOTrascendenciaAdicional1",
+      "ClaveRegimenEspecialOTrascendenciaAdicional2", "NumRegistroAcuerdoFacturacion", "ImporteTotal",
+      "BaseImponibleACoste", "DescripcionOperacion", "RefExterna", "FacturaSimplificadaArticulos7.2_7.3",
+      "EntidadSucedida", "RegPrevioGGEEoREDEMEoCompetencia", "Macrodato", "DatosInmueble", "DatosArticulo25",
+      "ImporteTransmisionInmueblesSujetoAIVA", "ImporteTransmisionInmueblesSujetoAIGIC",
+      "EmitidaPorTercerosODestinatario", "FacturacionDispAdicionalTerceraYsextayDelMercadoOrganizadoDelGas",
+      "VariosDestinatarios", "Cupon", "FacturaSinIdentifDestinatarioAritculo6.1.d", "Contraparte", "TipoDesglose",
+      "DesgloseFactura", "FechaRegContable", "CuotaDeducible", "ADeducirEnPeriodoPosterior", "EjercicioDeduccion",
+      "PeriodoDeduccion", "OperacionSujetaAIEM", "OperacionSujetaIIEEgestCAC"};
+  for (const char* n : kNombres)
+    if (nombre == n) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string EscribirRespuestaConsulta(const DatosConsulta& d) {
+  using T = TipoRespuestaConsulta;
+  const EspaciosNombres& ns = Espacios(d.regimen);
+  const bool aeat = d.regimen == Regimen::Aeat;
+  const bool propias = d.tipo == T::Emitidas || d.tipo == T::Recibidas;
+  // Del lado de las emitidas: las propias emitidas y las que los proveedores informan (emitidas por
+  // ellos); del de las recibidas, lo contrario.
+  const bool ladoEmitidas = d.tipo == T::Emitidas || d.tipo == T::InformadasProveedor;
+  const std::string sobre = PrefijoSobre(d.regimen);
+  const std::string pr = aeat ? "siiLRRC" : (d.tipo == T::Emitidas || d.tipo == T::InformadasCliente ? "ns5" : "ns3");
+  const std::string pi = aeat ? "sii" : "";
+  Escritor e({{kNsSoap, sobre}, {ns.respuestaConsulta, pr}, {ns.informacion, pi}});
+  const std::string& R = ns.respuestaConsulta;
+  const std::string& I = ns.informacion;
+  const char* sufijos[] = {"LRFacturasEmitidas", "LRFacturasRecibidas", "LRFactInformadasCliente",
+                           "LRFactInformadasProveedor"};
+  const std::string sufijo = sufijos[static_cast<int>(d.tipo)];
+  const std::string elemento = "RespuestaConsulta" + sufijo;
+  const std::string registro = "RegistroRespuestaConsulta" + sufijo;
+  const std::string declaraciones = (aeat ? " xmlns:sii=\"" : " xmlns=\"") + EscaparXml(I) + "\" xmlns:" + pr + "=\"" +
+                                    EscaparXml(R) + "\"";
+  e.Crudo("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  e.Abrir(kNsSoap, "Envelope", " xmlns:" + sobre + "=\"" + kNsSoap + "\"");
+  e.Crudo("<" + e.Nombre(kNsSoap, "Header") + "/>");
+  e.Abrir(kNsSoap, "Body");
+  e.Abrir(R, elemento, declaraciones);
+  e.Abrir(I, "Cabecera");
+  if (d.cabecera) e.CopiarHijos(d.cabecera);
+  e.Cerrar(I, "Cabecera");
+  if (propias) {
+    e.Abrir(R, "PeriodoLiquidacion");
+    e.Hoja(R, "Ejercicio", d.ejercicio);
+    e.Hoja(R, "Periodo", d.periodo);
+    e.Cerrar(R, "PeriodoLiquidacion");
+  }
+  e.Hoja(R, "IndicadorPaginacion", d.masPaginas ? "S" : "N");
+  e.Hoja(R, "ResultadoConsulta", d.registros.empty() ? "SinDatos" : "ConDatos");
+  for (const RegistroConsultado& r : d.registros) {
+    e.Abrir(R, registro);
+    e.Abrir(R, "IDFactura");
+    if (propias) {
+      if (r.idFactura) e.CopiarHijos(r.idFactura);
+    } else {
+      e.Abrir(I, "IDEmisorFactura");
+      e.Hoja(I, "NombreRazon", r.nombreEmisor);
+      e.Hoja(I, "NIF", r.nifEmisor);
+      e.Cerrar(I, "IDEmisorFactura");
+      e.Hoja(I, "NumSerieFacturaEmisor", r.numSerie);
+      e.Hoja(I, "FechaExpedicionFacturaEmisor", r.fecha);
+    }
+    e.Cerrar(R, "IDFactura");
+    if (!propias) {
+      e.Abrir(R, "PeriodoLiquidacion");
+      e.Hoja(R, "Ejercicio", r.ejercicio);
+      e.Hoja(R, "Periodo", r.periodo);
+      e.Cerrar(R, "PeriodoLiquidacion");
+    }
+    const char* datosNombres[] = {"DatosFacturaEmitida", "DatosFacturaRecibida", "DatosFacturaInformadaCliente",
+                                  "DatosFacturaInformadaProveedor"};
+    const std::string datos = datosNombres[static_cast<int>(d.tipo)];
+    e.Abrir(R, datos);
+    if (r.factura)
+      for (const xmlNode* h = r.factura->children; h; h = h->next) {
+        if (h->type != XML_ELEMENT_NODE || !EnRespuestaConsulta(NombreLocal(h))) continue;
+        const std::string nombre = NombreLocal(h);
+        // En las que informan otros no va la contraparte (es quien consulta) ni lo que sólo
+        // cuenta para quien deduce.
+        if (!propias && (nombre == "Contraparte" || nombre == "CuotaDeducible")) continue;
+        if (!propias && aeat &&
+            (nombre == "ADeducirEnPeriodoPosterior" || nombre == "EjercicioDeduccion" || nombre == "PeriodoDeduccion"))
+          continue;
+        // Estos tres llevan en la respuesta sus hijos en el espacio de la respuesta.
+        const bool hijosEnRespuesta = nombre == "TipoDesglose" || nombre == "DatosInmueble" || nombre == "DatosArticulo25";
+        e.Abrir(R, nombre);
+        e.CopiarHijos(h, hijosEnRespuesta ? R : std::string());
+        e.Cerrar(R, nombre);
+        // Si tiene cobros (lado de las emitidas) o pagos (de las recibidas) de criterio de caja,
+        // tras su desglose o su cuota deducible (su fecha de registro en las informadas).
+        if (ladoEmitidas && nombre == "TipoDesglose") e.Hoja(R, "Cobros", r.conCobrosOPagos ? "S" : "N");
+        if (!ladoEmitidas && nombre == (propias ? "CuotaDeducible" : "FechaRegContable"))
+          e.Hoja(R, "Pagos", r.conCobrosOPagos ? "S" : "N");
+      }
+    e.Cerrar(R, datos);
+    if (propias) {
+      e.Abrir(R, "DatosPresentacion");
+      e.Hoja(I, "NIFPresentador", r.nifPresentador);
+      e.Hoja(I, "TimestampPresentacion", r.timestampAlta);
+      e.Hoja(I, "CSV", r.csvAlta);
+      e.Cerrar(R, "DatosPresentacion");
+      e.Abrir(R, "EstadoFactura");
+      e.Hoja(R, "TimestampUltimaModificacion", r.timestampUltima);
+      e.Hoja(R, "EstadoRegistro", r.estado);
+      if (!r.codigo.empty()) e.Hoja(R, "CodigoErrorRegistro", r.codigo);
+      if (!r.descripcion.empty()) e.Hoja(R, "DescripcionErrorRegistro", r.descripcion);
+      e.Cerrar(R, "EstadoFactura");
+    } else {
+      const std::string quien = d.tipo == T::InformadasCliente ? "Cliente" : "Proveedor";
+      e.Abrir(R, quien);
+      e.Hoja(I, "NombreRazon", r.nombreInformante);
+      e.Hoja(I, "NIF", r.nifInformante);
+      e.Cerrar(R, quien);
+      e.Crudo("<" + e.Nombre(R, "EstadoFactura") + "/>");
+    }
+    e.Cerrar(R, registro);
+  }
+  e.Cerrar(R, elemento);
+  e.Cerrar(kNsSoap, "Body");
+  e.Cerrar(kNsSoap, "Envelope");
+  return e.Texto();
+}
+
 std::string EscribirFalta(Regimen regimen, const std::string& codigo, const std::string& texto) {
   std::string sobre = PrefijoSobre(regimen);
   std::string codigoCompleto = codigo;

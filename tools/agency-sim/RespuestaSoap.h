@@ -60,6 +60,40 @@ struct DatosRespuesta {
   std::vector<LineaRespuesta> lineas;
 };
 
+// Un registro en la respuesta a una consulta de facturas: lo presentado y su historia.
+struct RegistroConsultado {
+  const xmlNode* idFactura = nullptr;  // IDFactura del último alta o modificación
+  const xmlNode* factura = nullptr;    // su FacturaExpedida o FacturaRecibida
+  std::string nifPresentador;
+  std::string csvAlta, timestampAlta;  // el primer alta
+  std::string timestampUltima;         // el último cambio (modificación o baja)
+  std::string estado;                  // Correcta, AceptadaConErrores o Anulada
+  std::string codigo, descripcion;
+  bool conCobrosOPagos = false;        // hay cobros (emitidas) o pagos (recibidas) de criterio de caja
+  // Sólo en las facturas que informan otros: el periodo del que la presentó, el emisor y el número
+  // de la factura, y quien la presentó (el cliente o el proveedor).
+  std::string ejercicio, periodo;
+  std::string nombreEmisor, nifEmisor, numSerie, fecha;
+  std::string nombreInformante, nifInformante;
+};
+
+// Qué consulta se responde: las facturas propias o las que informan los clientes o proveedores.
+enum class TipoRespuestaConsulta { Emitidas, Recibidas, InformadasCliente, InformadasProveedor };
+
+struct DatosConsulta {
+  Regimen regimen = Regimen::Aeat;
+  TipoRespuestaConsulta tipo = TipoRespuestaConsulta::Emitidas;
+  const xmlNode* cabecera = nullptr;  // la Cabecera de la consulta (se repite)
+  std::string ejercicio, periodo;
+  bool masPaginas = false;
+  std::vector<RegistroConsultado> registros;
+};
+
+// Respuesta a una consulta de facturas, con los prefijos que esperan los lectores: AEAT "env",
+// "siiLRRC" y "sii"; ATC "soap", "ns5" (emitidas y las que informan los clientes) o "ns3"
+// (recibidas y las que informan los proveedores) y SuministroInformacion sin prefijo.
+std::string EscribirRespuestaConsulta(const DatosConsulta& datos);
+
 // Sobre completo de una respuesta de suministro o baja.
 std::string EscribirRespuesta(const DatosRespuesta& datos);
 

@@ -37,16 +37,4 @@ void SiiConsultas::LanzarProgress(int32_t porcentaje) {
   Progress.Lanzar(a);
 }
 
-vb::Variant SiiConsultas::ToXML(const std::string&, int32_t, int32_t) { NoDisponible("ToXML"); }
-
-std::string SiiConsultas::Leer_xml_Respuesta(const std::string&, const std::string&, const std::string&, bool) {
-  NoDisponible("Leer_xml_Respuesta");
-}
-
-std::string SiiConsultas::Leer_xml_Respuesta_maximo_facturas(const std::string&, const std::string&,
-                                                             const std::string&, const std::string&,
-                                                             const std::string&, const std::string&, bool, bool) {
-  NoDisponible("Leer_xml_Respuesta_maximo_facturas");
-}
-
 }  // namespace VxSIIGCol

@@ -4,9 +4,13 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "DLLGCol/Enumeraciones.h"
 #include "DLLGCol/builders/ConstructorMensaje.h"
+#include "DLLGCol/builders/FormatoMensaje.h"
+#include "xml/LectorXml.h"
 
 namespace VxSIIGCol {
 
@@ -277,13 +281,52 @@ public:
   // Lanza Progress(Percentage); lo que el observador haga con el valor no vuelve.
   void LanzarProgress(int32_t porcentaje);
 
+  // Texto libre reducido al juego de caracteres de la Agencia, sin blancos a los lados (el mismo
+  // de los constructores de mensajes).
+  static std::string LimpiarTexto(std::string_view texto) { return VxSIIGCol::LimpiarTexto(texto); }
+  // El mensaje de un tipo de consulta en el esquema de IVA o de IGIC; "" si el tipo no lo tiene.
+  std::string TextoConsulta(int32_t tipo, bool iva);
+
+  // Informe al final de la lectura: el listado (Visualizar) o la conciliación.
+  std::string InformeConciliacion(const std::string& ElPeriodo, const std::string& Ejercicio, bool Visualizar,
+                                  bool ConcatenarFraNIF);
+  // Carga y recorre un fichero de respuesta; false si no se pudo leer (ya avisado).
+  bool LeerPaginaRespuesta(const std::string& ruta);
+  // Escribe y envía la consulta de la página siguiente; devuelve la ruta de la respuesta o "".
+  std::string ConsultarPaginaSiguiente(const std::string& NIFEmisor, const std::string& NombreEmpresa,
+                                       const std::string& ElEjercicio, const std::string& ElPeriodo,
+                                       const std::string& fechaExpedicion, const std::string& nifEmisorFactura,
+                                       const std::string& numSerie, const std::string& nombreEmisor, int32_t tipo);
+
+  // Registro de la respuesta que no se pudo leer: ocupa su hueco en Resultados y el informe lo cuenta.
+  struct RegistroIlegible {
+    long posicion = 0;  // en Resultados (desde 1)
+    std::string numSerie, nif, nombre, fecha;  // lo que se pudo leer de su identificación
+    std::string motivo;
+  };
+  // Clave de paginación del último registro leído, anulado o ilegible incluido.
+  struct ClaveRegistro {
+    std::string numSerie, fecha, nif, nombre;
+  };
+
   std::string NodoInicial;      // prefijo del elemento que se examina al recorrer una respuesta
   std::string EjercicioFichero;  // ejercicio y periodo de la carpeta del próximo fichero
   std::string PeriodoFichero;
   Coleccion Resultados;          // registros de respuesta leídos (ConsultasClass o huecos)
+  std::vector<RegistroIlegible> Ilegibles;  // los huecos que son registros ilegibles
+  ClaveRegistro UltimaClave;
   vb::Evento Progress;
 
   VB_CLASE_DISPATCH
+
+private:
+  void RecorrerRespuesta(const xml::Nodo& elemento);
+  void LeerRegistro(const xml::Nodo& registro, bool emitida);
+  void AnadirResultado(vb::Variant v);
+  std::string Conciliar(const std::string& ElPeriodo, bool ConcatenarFraNIF);
+  std::string Listar(const std::string& ElPeriodo, const std::string& Ejercicio);
+  // Ruta que da ToXML a un fichero sin ruta (tipo 0 a 13 con constructor), con la hora de ahora.
+  std::string RutaGenerada(int32_t tipo, bool iva);
 };
 
 }  // namespace VxSIIGCol

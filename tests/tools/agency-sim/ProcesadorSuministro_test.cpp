@@ -328,7 +328,7 @@ TEST_F(Procesador, LosEnviosRechazadosEnterosSonFaltasSoapSinGuardarNada) {
        "Codigo[4104].Error en la cabecera. El valor del campo NIF del bloque Titular no está identificado."},
       {"intracomunitarias en la ATC", Regimen::Atc, CodigoServicio::FE, Intracomunitarias(false), "soap:Client",
        "Codigo[4102]"},
-      {"consulta (aún no atendida)", Regimen::Aeat, CodigoServicio::FE, consulta, "env:Server", "Codigo[-1]"},
+      {"consulta que no cumple su esquema", Regimen::Aeat, CodigoServicio::FE, consulta, "env:Client", "Codigo[4102]"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);

@@ -1,0 +1,69 @@
+// Fuzzing de los lectores de respuestas a consultas (libFuzzer): cada entrada es el fichero de
+// respuesta que lee SiiConsultas, que después concilia con dos facturas locales o lista. Un error
+// de la llamada (VbError) es un resultado admitido; cualquier otra cosa que escape es un fallo.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "DLLGCol/EstadoLibreria.h"
+#include "DLLGCol/transport/DetalleConciliacion.h"
+#include "DLLGCol/transport/SiiConsultas.h"
+#include "host/Instalacion.h"
+#include "ui/UiDesatendida.h"
+#include "vb/VbError.h"
+
+namespace {
+
+struct Entorno {
+  std::filesystem::path home;
+  std::string fichero;
+  std::shared_ptr<ui::UiDesatendida> ui = std::make_shared<ui::UiDesatendida>();
+  Entorno() {
+    char plantilla[] = "/tmp/vxsii-fuzz-XXXXXX";
+    home = mkdtemp(plantilla);
+    instalacion::Establecer(home.string());
+    ui::EstablecerUi(ui);
+    fichero = (home / "respuesta.xml").string();
+  }
+};
+
+void Local(const std::string& clave, const std::string& numero, double base, double cuota, const char* periodo) {
+  auto d = std::make_shared<VxSIIGCol::DetalleConciliacion>();
+  d->FACTURANo = numero;
+  d->PRESENTACION = periodo;
+  d->FacturasResumen = "R|" + numero;
+  auto l = std::make_shared<VxSIIGCol::DetalleConciliacionIVA>();
+  l->Base = base;
+  l->CUOTAIVAIGIC = cuota;
+  l->PORCIVAIGIC = "21";
+  d->DetallesConcIVA->Add(vb::Variant(l));
+  d->AñadirDetalle(d, clave);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
+  static Entorno entorno;
+  VxSIIGCol::ReiniciarEstado();
+  entorno.ui->Limpiar();
+  // El registro de errores crecería sin fin: cada entrada empieza sin él.
+  std::error_code ec;
+  std::filesystem::remove(entorno.home / "logs" / "errors.jsonl", ec);
+  {
+    std::ofstream f(entorno.fichero, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(datos), static_cast<std::streamsize>(tam));
+  }
+  Local("F-1", "F-1", 100, 21, "03");
+  Local("F-2|A58818501", "F-2", 50, 0, "");
+  const bool listado = tam > 0 && (datos[tam - 1] & 1);
+  auto c = std::make_shared<VxSIIGCol::SiiConsultas>();
+  try {
+    c->Leer_xml_Respuesta(entorno.fichero, "03", "2024", listado);
+  } catch (const vb::VbError&) {
+    // Un error de la llamada es una salida prevista de los lectores.
+  }
+  return 0;
+}
