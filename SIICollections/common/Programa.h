@@ -83,7 +83,6 @@ struct Programa {
   MedidorProgreso* PictureProgreso = nullptr;  // indicador de la ventana activa; puede faltar
   bool TiposCargados = false;                // listas de tipos impositivos ya cargadas
   bool CargandoDatos = false;  // se cargan datos en una ventana: sus eventos no deben grabar nada
-  vb::StringBuilder RegistroEjecucion;  // líneas de error de la ejecución en vez de cajas
 
   // Datos globales del anfitrión ("GLOBAL_DIR"): los abre AbrirDatosGlobales al abrir la empresa y
   // siguen abiertos hasta el cierre (DatosGlobales.h).

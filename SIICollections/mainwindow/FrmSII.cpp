@@ -45,22 +45,12 @@ namespace {
 constexpr const char* kTitulo = "Velmorix SII";
 bool EsPestanaPresentados(int t) { return t == 1 || t == 4 || t == 5; }
 
-// Apertura que no abre nada: la usa la ventana mientras no haya otra.
-class AperturaVacia : public AperturaEmpresa {
-public:
-  EmpresaAbierta LecturaInicialVelmorix() override {
-    EmpresaAbierta e;
-    e.Ejercicio = vb::Date().Anio();
-    return e;
-  }
-};
-
 std::string FechaCorta(vb::Fecha f) { return vb::FormatoFecha(f, "dd/mm/yy"); }
 
 }  // namespace
 
 FrmSII::FrmSII(PuertosFrmSII puertos) : puertos_(std::move(puertos)) {
-  if (!puertos_.apertura) puertos_.apertura = std::make_shared<AperturaVacia>();
+  if (!puertos_.apertura) puertos_.apertura = std::make_shared<AperturaAnfitrion>();
   if (!puertos_.libreria) puertos_.libreria = std::make_shared<LibreriaRegistrada>();
   if (!puertos_.carga) puertos_.carga = std::make_shared<CargaEstados>();
   if (!puertos_.ordenes) puertos_.ordenes = std::make_shared<OrdenesNoDisponibles>();
@@ -103,7 +93,7 @@ void FrmSII::Form_Load(const std::string& lineaOrdenes) {
     LogControl_RegistrarError("app.main_form.load.failed", "startup", "FrmSII", "Form_Load", "initialize-main-form",
                               linea,
                               std::string("automatico=") + (p.ModoAutomatico ? "true" : "false") +
-                                  "; regimen_impositivo=" + std::to_string(RegimenSeleccionado));
+                                  "; regimen_impositivo=" + std::to_string(p.RegimenSeleccionado));
     if (!p.ModoAutomatico)
       ui::MsgBox(std::to_string(e.Number) + "\r\n\r\n" + e.Description + "\r\n" + std::to_string(linea) + "\r\n" +
                      e.Source,
@@ -153,27 +143,30 @@ void FrmSII::Form_Load(const std::string& lineaOrdenes) {
     if (ModoComprobacionActivo) ui::MsgBox("0", ui::vbOKOnly, "VelmorixSII");
   });
   paso(11, [&] { AñadeToolbar(false, 0); });
-  paso(12, [&] {
-    empresa = puertos_.apertura->LecturaInicialVelmorix();
-    MaximoSistema = empresa.MaximoSistema;
-  });
+  paso(12, [&] { apertura = puertos_.apertura->LecturaInicialVelmorix(); });
+  // Contraseña cancelada u otra copia abierta: el programa acaba aquí.
+  if (apertura == ResultadoApertura::Terminar) {
+    cerrado = true;
+    if (puertos_.terminar) puertos_.terminar();
+    return;
+  }
   paso(13, [&] {
     if (p.ModoAutomatico) return;
     RegistrarDLL("VxSIIGCol");
     if (ModoComprobacionActivo) ui::MsgBox("1", ui::vbOKOnly, "VelmorixSII");
   });
   paso(14, [&] {
-    if (empresa.EsForal31 || empresa.EsForal20) RegimenSeleccionado = 3;
-    else if (!empresa.EsEmpresaIVA) RegimenSeleccionado = 2;
-    else RegimenSeleccionado = 1;
-    puertos_.libreria->CargarUrlsEnvio(RegimenSeleccionado);
+    if (p.EsForal31 || p.EsForal20) p.RegimenSeleccionado = 3;
+    else if (!p.EsEmpresaIVA) p.RegimenSeleccionado = 2;
+    else p.RegimenSeleccionado = 1;
+    puertos_.libreria->CargarUrlsEnvio(p.RegimenSeleccionado);
   });
   paso(15, [&] {
-    if (empresa.EsEstablecimientoPermanente) {
+    if (p.EsEstablecimientoPermanente) {
       SoloUnRegimen.visible = true;
       disposicion["SoloUnRegimen"].visible = true;
       disposicion["LbCab(1)"].visible = true;
-      SoloUnRegimen.Elegir(RegimenSeleccionado == 2 ? 1 : 0);
+      SoloUnRegimen.Elegir(p.RegimenSeleccionado == 2 ? 1 : 0);
     } else {
       SoloUnRegimen.visible = false;
       disposicion["SoloUnRegimen"].visible = false;
@@ -183,8 +176,8 @@ void FrmSII::Form_Load(const std::string& lineaOrdenes) {
   paso(16, [&] {
     const double a = vb::Val(LeerConfiguracion("Cantidad Facturas", "", "", "SII"));
     const double b = vb::Val(LeerConfiguracion("Cantidad Facturas", "SII", "", ""));
-    if (a > MaximoSistema || b > MaximoSistema)
-      GrabarConfiguracion("Cantidad Facturas", std::to_string(MaximoSistema), "", "SII");
+    if (a > p.MaximoSistema || b > p.MaximoSistema)
+      GrabarConfiguracion("Cantidad Facturas", std::to_string(p.MaximoSistema), "", "SII");
   });
   paso(17, [&] {});  // el indicador de progreso es la caja Picture1 de la interfaz
   paso(18, [&] {
@@ -223,7 +216,8 @@ void FrmSII::Form_Load(const std::string& lineaOrdenes) {
 
 void FrmSII::PeriodoPorDefecto() {
   const vb::Fecha hoy = vb::Date();
-  if (hoy.Anio() == empresa.Ejercicio) {
+  const int ejercicio = static_cast<int>(vb::Val(ElPrograma().EjercicioEmpresa));
+  if (hoy.Anio() == ejercicio) {
     if (hoy.Mes() == 1 && hoy.Dia() < 9) {
       Text1[0] = FechaCorta(vb::Fecha::Desde(hoy.Anio(), 1, 1));
     } else {
@@ -231,8 +225,8 @@ void FrmSII::PeriodoPorDefecto() {
     }
     Text1[1] = FechaCorta(hoy);
   } else {
-    Text1[0] = FechaCorta(vb::Fecha::Desde(empresa.Ejercicio, 12, 22));
-    Text1[1] = FechaCorta(vb::Fecha::Desde(empresa.Ejercicio, 12, 31));
+    Text1[0] = FechaCorta(vb::Fecha::Desde(ejercicio, 12, 22));
+    Text1[1] = FechaCorta(vb::Fecha::Desde(ejercicio, 12, 31));
   }
 }
 
@@ -388,10 +382,11 @@ void FrmSII::Cbmeses_Click() {
 void FrmSII::SoloUnRegimen_Click() {
   if (ElPrograma().CargandoDatos) return;
   const std::string t = vb::UCase(SoloUnRegimen.texto);
-  if (t == "IVA") RegimenSeleccionado = 1;
-  else if (t == "IGIC") RegimenSeleccionado = 2;
+  Programa& p = ElPrograma();
+  if (t == "IVA") p.RegimenSeleccionado = 1;
+  else if (t == "IGIC") p.RegimenSeleccionado = 2;
   else return;
-  puertos_.libreria->CargarUrlsEnvio(RegimenSeleccionado);
+  puertos_.libreria->CargarUrlsEnvio(p.RegimenSeleccionado);
 }
 
 void FrmSII::Command1_Click(int i) {
@@ -607,16 +602,17 @@ void FrmSII::modificar_Estado() {
 // ---------------------------------------------------------------- columnas y barra
 
 void FrmSII::Configura_Flex(bool igualarAnchoFecha, bool vistaPresentados, bool conservarContenido) {
-  MaximoSistema = 7800;
+  Programa& p = ElPrograma();
+  p.MaximoSistema = 7800;
   try {
     OpcionesColumnas o;
     o.igualarAnchoFecha = igualarAnchoFecha;
     o.vistaPresentados = vistaPresentados;
     o.conservarContenido = conservarContenido;
     o.anchoVentana = anchoVentana;
-    o.igicDesdeOctubre2025 = RegimenSeleccionado == 2 && empresa.DesdeOctubre2025;
+    o.igicDesdeOctubre2025 = p.RegimenSeleccionado == 2 && p.DesdeOctubre2025;
     o.cabeceraFecha = CabeceraFecha();
-    o.filasTrabajo = MaximoSistema;
+    o.filasTrabajo = p.MaximoSistema;
     AplicarColumnas(FX1, o);
   } catch (const vb::VbError& e) {
     vb::Err().Desde(e);

@@ -106,7 +106,6 @@ public:
 
   // --- Estado de la ejecución
   bool ModoComprobacionActivo = false;
-  int32_t RegimenSeleccionado = 1;
   std::string ClasesTipoEspeciales;
   std::array<std::string, 7> EstadosPestanas;
   int16_t AnchoInicial = 0, AltoInicial = 0;
@@ -114,9 +113,8 @@ public:
   int16_t EstadoSeleccionado = 0;
   int32_t InicioPagina = 0;
   int32_t TotalRegistros = 0;
-  int32_t MaximoSistema = 8100;
   bool ocupado = false;  // cambio de pestaña en curso (el cambio de mes no recarga)
-  EmpresaAbierta empresa;
+  ResultadoApertura apertura = ResultadoApertura::SinEmpresa;
 
   // --- Controles
   Rejilla FX1;

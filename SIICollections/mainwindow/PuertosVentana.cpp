@@ -1,6 +1,7 @@
 // Versiones de esta compilación de lo que la ventana pide fuera (ver PuertosVentana.h).
 #include "mainwindow/PuertosVentana.h"
 
+#include "common/ConfiguracionTipos.h"
 #include "common/CrearObjeto.h"
 #include "common/Programa.h"
 #include "hosttable/Filtro.h"
@@ -14,6 +15,15 @@
 #include "vb/VbError.h"
 
 namespace ventana {
+
+// ---------------------------------------------------------------- apertura
+
+ResultadoApertura AperturaAnfitrion::LecturaInicialVelmorix() {
+  // Las listas de tipos de la ventana de configuración se llenan en la apertura; esa ventana
+  // (otra) las vuelve a leer al abrirse.
+  static ConfiguracionTipos tipos;
+  return ::LecturaInicialVelmorix(tipos);
+}
 
 // ---------------------------------------------------------------- librería
 

@@ -7,30 +7,26 @@
 #include <cstdint>
 #include <string>
 
+#include "host/AperturaEmpresa.h"
 #include "mainwindow/MenuContextual.h"
 
 namespace ventana {
 
 class FrmSII;
 
-// Lo que la apertura de la empresa deja a la ventana.
-struct EmpresaAbierta {
-  int Ejercicio = 0;             // EjercicioEmpresa
-  std::string Nombre;
-  bool EsEmpresaIVA = true;
-  bool EsForal31 = false;
-  bool EsForal20 = false;
-  bool EsEstablecimientoPermanente = false;
-  bool DesdeOctubre2025 = false;  // columnas canarias en vigor
-  int32_t MaximoSistema = 8100;
-};
-
 class AperturaEmpresa {
 public:
   virtual ~AperturaEmpresa() = default;
-  // LecturaInicialVelmorix: abre la empresa (fija CarpetaDatos, NumeroEmpresa y NifEmpresa del
-  // programa y abre los datos globales) y devuelve lo demás. Sus fallos los avisa ella.
-  virtual EmpresaAbierta LecturaInicialVelmorix() = 0;
+  // LecturaInicialVelmorix: abre la empresa y deja en Programa lo que lee (carpeta, número, NIF,
+  // ejercicio, marcas de régimen, MaximoSistema) y los datos globales abiertos. Sus fallos los
+  // avisa ella; Terminar pide acabar el programa.
+  virtual ResultadoApertura LecturaInicialVelmorix() = 0;
+};
+
+// La apertura del anfitrión (host/AperturaEmpresa.h).
+class AperturaAnfitrion : public AperturaEmpresa {
+public:
+  ResultadoApertura LecturaInicialVelmorix() override;
 };
 
 // La parte de SiiUtil que usa la ventana.

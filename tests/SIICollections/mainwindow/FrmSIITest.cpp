@@ -49,7 +49,7 @@ TEST_F(FrmSIITest, ArrancaConLasListasFijasLosCertificadosElPeriodoYLaBarraDeEst
   EXPECT_EQ(v.Cbcertificados.texto, "Otra Empresa SA");
   EXPECT_EQ(libreria->activos.back(), "Otra Empresa SA");
   EXPECT_EQ(libreria->regimenes, std::vector<int32_t>{1});
-  EXPECT_EQ(v.RegimenSeleccionado, 1);
+  EXPECT_EQ(ElPrograma().RegimenSeleccionado, 1);
   EXPECT_EQ(v.ClasesTipoEspeciales, "|I|II|IE|P|PI|PS|");
   EXPECT_EQ(v.EstadosPestanas[2], "INCORRECTO");
   EXPECT_EQ(v.EstadosPestanas[5], "");
@@ -275,7 +275,7 @@ TEST_F(FrmSIITest, CertificadoYRegimen) {
   // Régimen: sólo fuera de la carga.
   v.SoloUnRegimen.Elegir(1);
   v.SoloUnRegimen_Click();
-  EXPECT_EQ(v.RegimenSeleccionado, 2);
+  EXPECT_EQ(ElPrograma().RegimenSeleccionado, 2);
   EXPECT_EQ(libreria->regimenes.back(), 2);
   int tecla = 'x';
   FrmSII::ListaKeyPress(tecla);
@@ -364,7 +364,7 @@ TEST_F(FrmSIITest, CambioDeEstadoDeLasFilasMarcadas) {
 
 TEST_F(FrmSIITest, EmpresaDeIgicConColumnasCanarias) {
   FrmSII& v = Abrir(true);
-  EXPECT_EQ(v.RegimenSeleccionado, 2);
+  EXPECT_EQ(ElPrograma().RegimenSeleccionado, 2);
   v.SeleccionarPestana(2);
   EXPECT_EQ(v.FX1.Cols(), kColumnasTrabajoIgic);
   EXPECT_EQ(v.FX1.TextMatrix(0, 43), "Asiento");

@@ -9,6 +9,7 @@
 #include "InstalacionDemo.h"
 #include "SIICollections/common/PruebaPrograma.h"
 #include "common/DatosGlobales.h"
+#include "host/InstanciaUnica.h"
 #include "common/Programa.h"
 #include "hosttable/HostTable.h"
 #include "hostutilities/HostUtilities.h"
@@ -23,20 +24,18 @@ constexpr int kAnioDemo = 2026;  // el del reloj falso de las pruebas
 class AperturaDemo : public ventana::AperturaEmpresa {
 public:
   AperturaDemo(std::string numero, std::string nif, bool igic) : numero_(std::move(numero)), nif_(std::move(nif)), igic_(igic) {}
-  ventana::EmpresaAbierta LecturaInicialVelmorix() override {
+  ResultadoApertura LecturaInicialVelmorix() override {
     Programa& p = ElPrograma();
     p.CarpetaDatos = UtilidadesHost().GetSetting("datos_dir", "", "", "");
     p.NumeroEmpresa = numero_;
     p.NifEmpresa = nif_;
     AbrirDatosGlobales();
-    ventana::EmpresaAbierta e;
-    e.Ejercicio = kAnioDemo;
-    e.EsEmpresaIVA = !igic_;
-    e.DesdeOctubre2025 = igic_;
-    e.Nombre = "Empresa de demostración";
-    return e;
+    p.EmpresaAbierta = true;
+    p.EjercicioEmpresa = std::to_string(kAnioDemo);
+    p.EsEmpresaIVA = !igic_;
+    p.DesdeOctubre2025 = igic_;
+    return ResultadoApertura::Abierta;
   }
-  ventana::EmpresaAbierta empresa;
 
 private:
   std::string numero_, nif_;
@@ -69,16 +68,20 @@ protected:
     o.anio = kAnioDemo;
     o.facturasMes = 1;
     demo_ = demo::CrearInstalacion(o);
+    UtilidadesHost().SaveSetting("TIPOS340", "1", "", "VMMF");  // sin la pregunta de las claves de operación
     libreria = std::make_shared<LibreriaFalsa>();
   }
   void TearDown() override {
     ventana_.reset();
+    SoltarInstanciaUnica();
     PruebaConPrograma::TearDown();
   }
 
   ventana::PuertosFrmSII Puertos(bool igic = false) {
     ventana::PuertosFrmSII p;
-    p.apertura = std::make_shared<AperturaDemo>(igic ? "03" : "01", igic ? demo_.nifIgic : demo_.nifIva, igic);
+    // La empresa de IVA se abre con la apertura del anfitrión; la de IGIC, sin cambiar la activa.
+    if (igic) p.apertura = std::make_shared<AperturaDemo>("03", demo_.nifIgic, true);
+    else p.apertura = std::make_shared<ventana::AperturaAnfitrion>();
     p.libreria = libreria;
     p.actualizaciones = [](const std::string&) -> std::string { vb::Raise(5, "sin servicio"); };
     p.terminar = [this] { ++terminaciones; };
