@@ -130,7 +130,6 @@ void EscribirDeclaracionPdf(const std::map<int, std::string>& textos, double /*a
     pango_layout_set_font_description(l.get(), f.get());
     pango_layout_set_width(l.get(), static_cast<int>(a.ancho * PANGO_SCALE));
     pango_layout_set_wrap(l.get(), PANGO_WRAP_WORD);
-    pango_layout_set_justify(l.get(), a.estilo != 8);
     pango_layout_set_text(l.get(), it->second.c_str(), -1);
     cairo_set_source_rgb(cr.get(), 0, 0, 0);
     const double arriba = std::max(a.arriba, finAnterior + 4);
@@ -139,8 +138,12 @@ void EscribirDeclaracionPdf(const std::map<int, std::string>& textos, double /*a
     int anchoPango = 0, altoPango = 0;
     pango_layout_get_size(l.get(), &anchoPango, &altoPango);
     finAnterior = arriba + static_cast<double>(altoPango) / PANGO_SCALE;
+    // La firma va entre el lugar y fecha y el nombre de quien firma.
+    if (a.rotulo == 11) {
+      DibujarFirma(cr.get(), 50, finAnterior + 6);
+      finAnterior += 52;
+    }
   }
-  DibujarFirma(cr.get(), 50, 420);
   cairo_show_page(cr.get());
   cr.reset();
   cairo_surface_finish(sup.get());

@@ -25,11 +25,17 @@ struct Diseno {
 
 // Cajas del diseño. Las del menú lateral (entradas 0 a 13) y las de los rótulos y botones que el
 // resto de la ventana no mueve son de este programa: una columna a la izquierda de la rejilla.
+// Las pestañas y la barra de botones del diseño original quedaban debajo de las dos filas de
+// selectores (los tapaban a medias); aquí van en su propia fila, entre los selectores y los
+// botones laterales, y la fila de botones y la rejilla bajan lo mismo (kBajada). Las reglas de
+// la redisposición son las mismas.
+constexpr double kBajada = 960;
+
 std::vector<Diseno> TablaDiseno() {
   std::vector<Diseno> t = {
       {"TbUtilidades", -1, {240, 0, 735, 570, 0, false}},
-      {"SSTab1", -1, {0, 240, 9810, 450, 8.25}},
-      {"Toolbar1", -1, {6480, 600, 9285, 570, 8.25}},
+      {"SSTab1", -1, {3240, 240 + kBajada, 9810, 450, 8.25}},
+      {"Toolbar1", -1, {3240, 600 + kBajada, 9285, 570, 8.25}},
       {"Toolbarmov", -1, {600, 120, 1245, 570, 0, false}},
       {"LbCab", 0, {2535, 240, 1410, 300, 8.25}},
       {"LbCab", 1, {12480, 720, 930, 315, 8.25, false}},
@@ -47,23 +53,18 @@ std::vector<Diseno> TablaDiseno() {
       {"Command1", 0, {18480, 120, 375, 435, 8.25}},
       {"Command1", 1, {18480, 720, 375, 435, 8.25}},
   };
-  for (int i = 0; i <= 13; ++i) {
-    double arriba = i <= 5 ? 1320 + i * 600.0 : (i <= 9 ? 5340 + (i - 6) * 450.0 : 7620 + (i - 10) * 450.0);
-    double alto = i <= 5 ? 540 : 420;
-    t.push_back({"ImageOff", i, {0, arriba, 3135, alto}});
-  }
+  // Menú lateral: los seis estados, "HERRAMIENTAS" con cuatro entradas y "UTILIDADES" con cuatro.
+  auto arribaMenu = [](int i) { return i <= 5 ? 1320 + i * 540.0 : (i <= 9 ? 5340 + (i - 6) * 420.0 : 7620 + (i - 10) * 420.0); };
+  for (int i = 0; i <= 13; ++i) t.push_back({"ImageOff", i, {0, arribaMenu(i), 3135, i <= 5 ? 480.0 : 390.0}});
   t.push_back({"ImageOff", 14, {0, 4920, 4815, 375}});
   t.push_back({"ImageOff", 15, {0, 7200, 4815, 375}});
-  for (int i = 0; i <= 13; ++i) {
-    double arriba = i <= 5 ? 1320 + i * 600.0 : (i <= 9 ? 5340 + (i - 6) * 450.0 : 7620 + (i - 10) * 450.0);
-    t.push_back({"ImageOn", i, {0, arriba, 3135, i <= 5 ? 540.0 : 420.0, 0, false}});
-  }
+  for (int i = 0; i <= 13; ++i) t.push_back({"ImageOn", i, {0, arribaMenu(i), 3135, i <= 5 ? 480.0 : 390.0, 0, false}});
   const std::vector<std::pair<int, Caja>> botones = {
-      {0, {3240, 1320, 2175, 855}},           {1, {5520, 1320, 2175, 855}},
-      {2, {14040, 1200, 2175, 855, 0, false}}, {3, {16080, 3720, 3015, 855, 0, false}},
-      {4, {16080, 4680, 2895, 855, 0, false}}, {7, {17640, 240, 1575, 855, 0, false}},
-      {8, {7680, 1320, 3135, 855}},           {9, {10800, 1320, 3135, 855}},
-      {10, {16680, 1200, 19215, 855}}};
+      {0, {3240, 1320 + kBajada, 2175, 855}},           {1, {5520, 1320 + kBajada, 2175, 855}},
+      {2, {14040, 1200 + kBajada, 2175, 855, 0, false}}, {3, {16080, 3720 + kBajada, 3015, 855, 0, false}},
+      {4, {16080, 4680 + kBajada, 2895, 855, 0, false}}, {7, {17640, 240 + kBajada, 1575, 855, 0, false}},
+      {8, {7680, 1320 + kBajada, 3135, 855}},           {9, {10800, 1320 + kBajada, 3135, 855}},
+      {10, {16680, 1200 + kBajada, 19215, 855}}};
   for (const auto& [i, c] : botones) t.push_back({"ImageBtn", i, c});
   for (const auto& [i, c] : botones) {
     if (i == 7 || i == 10) continue;
@@ -72,13 +73,13 @@ std::vector<Diseno> TablaDiseno() {
     t.push_back({"ImageBtnON", i, g});
   }
   t.push_back({"Cbmeses", -1, {840, 240, 975, 435, 8.25, false}});
-  t.push_back({"FX1", -1, {3240, 2160, 15615, 7095, 8.25}});
+  t.push_back({"FX1", -1, {3240, 2160 + kBajada, 15615, 7095 - kBajada, 8.25}});
   t.push_back({"Picture1", -1, {3240, 9360, 15735, 255}});
-  t.push_back({"lbResponsable", -1, {120, 9000, 3000, 300, 8.25}});
-  t.push_back({"CmdColecciones", -1, {120, 8640, 1400, 330, 8.25}});
-  t.push_back({"ImageComp", -1, {1600, 8640, 400, 330, 0, false}});
-  t.push_back({"CmdImportarResp", -1, {2100, 8640, 1000, 330, 8.25, false}});
-  t.push_back({"AUTOMATICOL", -1, {120, 840, 3000, 300, 8.25}});
+  t.push_back({"lbResponsable", -1, {120, 720, 3900, 300, 8.25}});
+  t.push_back({"CmdColecciones", -1, {120, 1020, 1200, 270, 8.25}});
+  t.push_back({"ImageComp", -1, {1380, 1020, 400, 270, 0, false}});
+  t.push_back({"CmdImportarResp", -1, {1860, 1020, 1275, 270, 8.25, false}});
+  t.push_back({"AUTOMATICOL", -1, {1380, 1020, 2700, 270, 8.25}});
   t.push_back({"StatusBar1", -1, {0, 9510, 18960, 300, 8.25}});
   return t;
 }

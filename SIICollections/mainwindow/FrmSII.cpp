@@ -17,6 +17,7 @@
 #include "hostutilities/HostUtilities.h"
 #include "mainwindow/ColumnasRejilla.h"
 #include "mainwindow/DeclaracionVeriFactu.h"
+#include "ui/Formularios.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
 #include "vb/Reloj.h"
@@ -542,7 +543,7 @@ void FrmSII::Toolbar1_ButtonClick(int orden) { puertos_.ordenes->Toolbar1_Button
 void FrmSII::modificar_Estado() {
   Programa& p = ElPrograma();
   hosttable::HostTable tabla;
-  ui::Formulario f;
+  ui::FormularioOpciones f;
   bool aceptado = false, cambiada = false;
   int opcion = 0;
   vb::PasoAPaso paso([&](int) {
@@ -559,21 +560,11 @@ void FrmSII::modificar_Estado() {
       vb::Raise(vb::errFicheroNoEncontrado, "No se puede abrir la tabla de estados SII");
   });
   paso(2, [&] {
-    f.titulo = "Seleccione Nuevo estado";
-    for (const auto& [etiqueta, defecto] : {std::pair{"CORRECTO", "1"}, std::pair{"INCORRECTO", "0"}}) {
-      ui::Campo c;
-      c.etiqueta = etiqueta;
-      c.tipo = 31;
-      c.longitud = 0;
-      c.valor = defecto;
-      f.campos.push_back(c);
-    }
-    aceptado = ui::Ui().MostrarFormulario(f);
-    for (size_t i = 0; i < f.campos.size(); ++i)
-      if (vb::Trim(f.campos[i].valor) == "1") {
-        opcion = static_cast<int>(i) + 1;
-        break;
-      }
+    f.SetTitle("Seleccione Nuevo estado");
+    f.AddField("CORRECTO", 31, 0, "1");
+    f.AddField("INCORRECTO", 31, 0, "0");
+    aceptado = f.Show();
+    opcion = f.SelectedOption();
   });
   if (aceptado && opcion > 0) {
     for (int r = 1; r < FX1.Rows(); ++r) {

@@ -15,14 +15,15 @@ TEST(DisposicionVentana, PrimeraLlamadaSoloAnotaYAplicaLasReglasFijas) {
   EXPECT_EQ(d.anchoCombosOriginal, 4000);
   EXPECT_DOUBLE_EQ(d["Libroregistro"].izquierda, 4440);  // nada escalado
   // Reglas fijas: barra bajo las pestañas, dos filas de selectores, rejilla bajo los botones.
-  EXPECT_DOUBLE_EQ(d["Toolbar1"].arriba, 690);
+  EXPECT_DOUBLE_EQ(d["Toolbar1"].arriba, d["SSTab1"].arriba + 450);
   EXPECT_DOUBLE_EQ(d["Cbcertificados"].izquierda, 4440 + 3615 + 200);
   EXPECT_DOUBLE_EQ(d["cbcomunicacion"].arriba, 120 + 600);
   EXPECT_DOUBLE_EQ(d["Text1(0)"].izquierda, 15000 + 1575 + 100);
   EXPECT_DOUBLE_EQ(d["Command1(0)"].izquierda, 16675 + 1695 + 100);
   EXPECT_DOUBLE_EQ(d["Text1(1)"].arriba, 720);
-  EXPECT_DOUBLE_EQ(d["FX1"].arriba, 1320 + 855 + 50);
-  EXPECT_DOUBLE_EQ(d["FX1"].alto, 9510 - 2225 - 255 - 200);
+  const double filaBotones = d["ImageBtn(0)"].arriba;
+  EXPECT_DOUBLE_EQ(d["FX1"].arriba, filaBotones + 855 + 50);
+  EXPECT_DOUBLE_EQ(d["FX1"].alto, 9510 - (filaBotones + 905) - 255 - 200);
   EXPECT_DOUBLE_EQ(d["Picture1"].arriba, 9510 - 255 - 50);
   EXPECT_DOUBLE_EQ(d["LbCab(1)"].izquierda, 4440 + 7815 + 200);
   EXPECT_DOUBLE_EQ(d["FX1"].fuente, 12);
@@ -64,7 +65,7 @@ TEST(DisposicionVentana, UnaVentanaDiminutaNoEscalaPeroSiAplicaLasReglas) {
   d["FX1"].arriba = 1;
   Redisponer(d, 200, 9000, kAnchoDiseno, kAltoDiseno);
   EXPECT_DOUBLE_EQ(d["StatusBar1"].ancho, 18960);
-  EXPECT_DOUBLE_EQ(d["FX1"].arriba, 2225);
+  EXPECT_DOUBLE_EQ(d["FX1"].arriba, d["ImageBtn(0)"].Abajo() + 50);
 }
 
 class BotonesLaterales : public prueba::PruebaVentana {};
