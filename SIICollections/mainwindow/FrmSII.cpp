@@ -121,7 +121,7 @@ void FrmSII::Form_Load(const std::string& lineaOrdenes) {
   paso(3, [&] { actualizar = CompruebaActualizacion(puertos_.actualizaciones); });
   if (actualizar) {
     paso(3, [&] { Toolbar1_ButtonClick(92); });
-    if (puertos_.terminar) puertos_.terminar();
+    if (!cerrado && puertos_.terminar) puertos_.terminar();
     cerrado = true;
     return;
   }

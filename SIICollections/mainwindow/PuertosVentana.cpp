@@ -8,6 +8,7 @@
 #include "hosttable/HostTable.h"
 #include "mainwindow/ColumnasRejilla.h"
 #include "mainwindow/FrmSII.h"
+#include "mainwindow/ProgramasHermanos.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
 #include "vb/Texto.h"
@@ -55,8 +56,15 @@ std::string TextoNoDisponible(const std::string& que) {
   return "Operación no disponible en esta compilación: " + que + ".";
 }
 
-void OrdenesNoDisponibles::Toolbar1_ButtonClick(FrmSII&, int orden) {
+void OrdenesNoDisponibles::Toolbar1_ButtonClick(FrmSII& v, int orden) {
   if (orden == 0) return;
+  if (orden == 92) {
+    // Actualizar: arranca el actualizador y acaba el programa, arranque o no.
+    LanzarProgramaHermano("Novatar", "el programa de actualización", {"actualizarsii,,Download"});
+    v.cerrado = true;
+    if (v.Puertos().terminar) v.Puertos().terminar();
+    return;
+  }
   if (ElPrograma().ModoAutomatico) {
     ElPrograma().RegistroEjecucion.Append(TextoNoDisponible("orden " + std::to_string(orden)) + "\r\n");
     return;

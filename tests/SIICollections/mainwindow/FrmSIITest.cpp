@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "SIICollections/mainwindow/VentanaPrueba.h"
+#include <filesystem>
+
+#include "common/CodificacionClaves.h"
 #include "common/Configuracion.h"
 #include "mainwindow/ColumnasRejilla.h"
 #include "mainwindow/DeclaracionVeriFactu.h"
+#include "mainwindow/ProgramasHermanos.h"
 #include "vb/Formato.h"
 #include "vb/Texto.h"
 
@@ -388,6 +392,46 @@ TEST_F(FrmSIITest, LaActivacionTrasLaDeclaracionVuelveAPendientes) {
   EXPECT_EQ(v.pestana, 0);
   EXPECT_EQ(v.EstadoSeleccionado, 0);
   EXPECT_EQ(v.panel[0], "0 Documentos Pendientes");
+}
+
+}  // namespace
+}  // namespace prueba
+
+namespace prueba {
+namespace {
+
+class Actualizar : public PruebaVentana {};
+
+TEST_F(Actualizar, UnaActualizacionAceptadaArrancaElActualizadorConSusArgumentosYAcaba) {
+  const std::string carpeta = Home().Unir("programas/");
+  std::filesystem::create_directories(carpeta);
+  UtilidadesHost().SaveSetting("directory", carpeta, "", "");
+  EscribirFichero(carpeta + "VelmorixSII", std::string("VxSII.VersionFichero=1.0.0") + '\0');
+  EscribirFichero(carpeta + "Novatar", "#!/bin/sh\n");
+  PuertosFrmSII p = Puertos();
+  p.actualizaciones = [](const std::string&) { return CodificarSecuencia("x|y|1.0.10"); };
+  ui->EsperarCaja(ui::vbYes, "La actualización es: 1.0.10");
+  FrmSII v(p);
+  v.Form_Load("");
+  EXPECT_TRUE(v.cerrado);
+  EXPECT_EQ(terminaciones, 1);
+  ASSERT_EQ(ui->programas.size(), 1u);
+  EXPECT_EQ(ui->programas[0], (std::vector<std::string>{carpeta + "Novatar", "actualizarsii,,Download"}));
+  EXPECT_TRUE(v.Libroregistro.elementos.empty());  // no siguió arrancando
+}
+
+TEST_F(Actualizar, SinElActualizadorLoDiceYAcabaIgual) {
+  UtilidadesHost().SaveSetting("directory", Home().Unir("vacia/"), "", "");
+  FrmSII& v = Abrir();
+  ui->EsperarCaja(ui::vbOK, "No se encuentra el programa de actualización (Novatar)");
+  v.Toolbar1_ButtonClick(92);
+  EXPECT_TRUE(v.cerrado);
+  EXPECT_TRUE(ui->programas.empty());
+  // Con el ajuste que nombra su ruta se usa ésa.
+  const std::string otro = Home().Unir("Novatar-propio");
+  EscribirFichero(otro, "#!/bin/sh\n");
+  UtilidadesHost().SaveSetting("Novatar", otro, kSeccionProgramas, "SII");
+  EXPECT_EQ(RutaProgramaHermano("Novatar"), otro);
 }
 
 }  // namespace
