@@ -66,6 +66,11 @@ FrmSII::FrmSII(PuertosFrmSII puertos) : puertos_(std::move(puertos)) {
   FX1.Cols(kColumnasPresentados);
 }
 
+FrmSII::~FrmSII() {
+  // El indicador de progreso del programa deja de ser el de esta ventana.
+  if (ElPrograma().PictureProgreso == &Picture1) ElPrograma().PictureProgreso = nullptr;
+}
+
 void FrmSII::InformarError(const std::string& etiqueta, bool conSource) {
   const vb::ErrObjeto& e = vb::Err();
   if (ElPrograma().ModoAutomatico) {
@@ -180,7 +185,7 @@ void FrmSII::Form_Load(const std::string& lineaOrdenes) {
     if (a > p.MaximoSistema || b > p.MaximoSistema)
       GrabarConfiguracion("Cantidad Facturas", std::to_string(p.MaximoSistema), "", "SII");
   });
-  paso(17, [&] {});  // el indicador de progreso es la caja Picture1 de la interfaz
+  paso(17, [&] { p.PictureProgreso = &Picture1; });
   paso(18, [&] {
     cbcomunicacion.Vaciar();
     for (const char* c : kComunicaciones) cbcomunicacion.Anadir(c);

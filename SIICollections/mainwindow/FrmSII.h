@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "common/MedidorProgreso.h"
 #include "mainwindow/BarraHerramientas.h"
 #include "mainwindow/ComprobacionActualizacion.h"
 #include "mainwindow/DisposicionVentana.h"
@@ -45,6 +46,9 @@ struct PuertosFrmSII {
 class FrmSII {
 public:
   explicit FrmSII(PuertosFrmSII puertos = {});
+  ~FrmSII();
+  FrmSII(const FrmSII&) = delete;
+  FrmSII& operator=(const FrmSII&) = delete;
 
   // --- Arranque, activación, cierre
   void Form_Load(const std::string& lineaOrdenes);
@@ -118,6 +122,7 @@ public:
 
   // --- Controles
   Rejilla FX1;
+  MedidorProgreso Picture1;  // el indicador de progreso del programa mientras la ventana vive
   BarraHerramientas Toolbar1;
   Lista Cbmeses, cbcomunicacion, Libroregistro, SoloUnRegimen, Cbcertificados;
   std::array<std::string, 2> Text1;

@@ -105,6 +105,28 @@ const char* kEstiloMenuResaltado =
 const char* kEstiloSeccion =
     "QLabel{background:#14283d;color:#f4a300;font-weight:bold;padding-left:10px;letter-spacing:1px;}";
 
+// Caja del indicador de progreso: pinta el medidor del núcleo (barra y porcentaje).
+class CajaProgreso : public QFrame {
+public:
+  CajaProgreso(const MedidorProgreso& m, QWidget* padre) : QFrame(padre), m_(m) {}
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0xE9, 0xEF, 0xF5));
+    p.setPen(QColor(0xC9, 0xD6, 0xE3));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (m_.vacio) return;
+    auto color = [](int32_t bgr) { return ModeloRejilla::Color(static_cast<uint32_t>(bgr)); };
+    p.fillRect(QRectF(1, 1, std::max(0.0, m_.AnchoBarra(width() - 2)), height() - 2), color(m_.colorBarra));
+    p.setPen(color(m_.colorTexto));
+    p.drawText(rect(), Qt::AlignCenter, QString::fromStdString(m_.texto));
+  }
+
+private:
+  const MedidorProgreso& m_;
+};
+
 }  // namespace
 
 VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::string& lineaOrdenes) {
@@ -316,9 +338,10 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
       });
       w = rejilla_;
     } else if (c.nombre == "Picture1") {
-      auto* f = new QFrame(centro_);
-      f->setStyleSheet(QStringLiteral("QFrame{background:#e9eff5;border:1px solid #c9d6e3;border-radius:3px;}"));
-      w = f;
+      auto* caja = new CajaProgreso(n.Picture1, centro_);
+      // El medidor pide repintar en el acto mientras el bucle que lo mueve sigue en este hilo.
+      n.Picture1.alRepintar = [caja](const MedidorProgreso&) { caja->repaint(); };
+      w = caja;
     } else if (c.nombre == "lbResponsable") {
       auto* l = new QLabel(QStringLiteral("<a href=\"#\">Declaración Responsable Velmorix SII</a>"), centro_);
       l->setObjectName(QStringLiteral("lbResponsable"));
@@ -352,7 +375,12 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
   Pintar();
 }
 
-VentanaPrincipal::~VentanaPrincipal() = default;
+VentanaPrincipal::~VentanaPrincipal() {
+  // Los controles y el modelo leen el núcleo: se van antes que él.
+  nucleo_->Picture1.alRepintar = nullptr;
+  delete centro_;
+  delete modelo_;
+}
 
 QWidget* VentanaPrincipal::Control(const std::string& clave) const {
   auto it = controles_.find(clave);

@@ -7,6 +7,7 @@
 
 #include "common/CodificacionClaves.h"
 #include "common/Configuracion.h"
+#include "log/LogApi.h"
 #include "mainwindow/ColumnasRejilla.h"
 #include "mainwindow/DeclaracionVeriFactu.h"
 #include "mainwindow/ProgramasHermanos.h"
@@ -432,6 +433,40 @@ TEST_F(Actualizar, SinElActualizadorLoDiceYAcabaIgual) {
   EscribirFichero(otro, "#!/bin/sh\n");
   UtilidadesHost().SaveSetting("Novatar", otro, kSeccionProgramas, "SII");
   EXPECT_EQ(RutaProgramaHermano("Novatar"), otro);
+}
+
+}  // namespace
+}  // namespace prueba
+
+namespace prueba {
+namespace {
+
+class LibreriaQueFalla : public LibreriaFalsa {
+public:
+  void CargarUrlsEnvio(int32_t) override { vb::Raise(53, "Falta la tabla de direcciones", "VxSIIGCol"); }
+};
+
+class ArranqueConFallo : public PruebaVentana {};
+
+TEST_F(ArranqueConFallo, UnPasoQueFallaDejaSuRegistroYSuCajaYElArranqueSigue) {
+  PuertosFrmSII p = Puertos();
+  p.libreria = std::make_shared<LibreriaQueFalla>();
+  ui->EsperarCaja(ui::vbOK, "53\r\n\r\nFalta la tabla de direcciones\r\n14\r\nVxSIIGCol");
+  FrmSII v(p);
+  v.Form_Load("");
+  // El resto del arranque se hizo: listas, periodo y libro.
+  EXPECT_EQ(v.Libroregistro.indice, 0);
+  EXPECT_EQ(v.cbcomunicacion.elementos.size(), 5u);
+  const std::string registros = LeerFichero(logapi::RutaRegistro());
+  for (const char* parte : {"\"event_code\":\"app.main_form.load.failed\"", "\"category\":\"startup\"",
+                            "automatico=false; regimen_impositivo=1"})
+    EXPECT_NE(registros.find(parte), std::string::npos) << registros;
+  // Desatendido: registro sí, caja no.
+  ElPrograma().ModoAutomatico = false;
+  SoltarInstanciaUnica();
+  FrmSII d(p);
+  d.Form_Load("AUTOMATICO");
+  EXPECT_NE(LeerFichero(logapi::RutaRegistro()).find("automatico=true"), std::string::npos);
 }
 
 }  // namespace

@@ -144,6 +144,21 @@ TEST_F(VentanaQt, SeAbreSobreLaDemostracionYEnsenaCadaPestana) {
   ComprobarVistaYNucleo(*v);
   Captura(*v, "ventana-incorrecto");
 
+  // "Todas" desde el menú lateral: "Buscar" y "Periodo" con el selector de mes dentro.
+  for (QPushButton* b : v->findChildren<QPushButton*>())
+    if (b->text() == "Todas" && b->isVisible()) b->click();
+  Esperar();
+  EXPECT_EQ(n.pestana, 5);
+  EXPECT_EQ(v->Rejilla()->model()->rowCount(), 6);
+  auto* meses = v->findChild<QComboBox*>("Cbmeses");
+  ASSERT_NE(meses, nullptr);
+  EXPECT_TRUE(meses->isVisible());
+  EXPECT_EQ(meses->count(), 12);
+  ComprobarVistaYNucleo(*v);
+  Captura(*v, "ventana-todas");
+  incorrecto->click();
+  Esperar();
+
   // Una ventana más grande escala los controles y la rejilla conserva sus filas.
   v->resize(v->width() * 5 / 4, v->height() * 5 / 4);
   Esperar();
