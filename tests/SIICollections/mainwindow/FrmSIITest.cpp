@@ -471,3 +471,27 @@ TEST_F(ArranqueConFallo, UnPasoQueFallaDejaSuRegistroYSuCajaYElArranqueSigue) {
 
 }  // namespace
 }  // namespace prueba
+
+namespace prueba {
+namespace {
+
+// Apertura que pide acabar (contraseña cancelada, otra copia abierta).
+class AperturaQueTermina : public AperturaEmpresa {
+public:
+  ResultadoApertura LecturaInicialVelmorix() override { return ResultadoApertura::Terminar; }
+};
+
+class AperturaTermina : public PruebaVentana {};
+
+TEST_F(AperturaTermina, ElArranqueAcabaSinLlenarLaVentana) {
+  PuertosFrmSII p = Puertos();
+  p.apertura = std::make_shared<AperturaQueTermina>();
+  FrmSII v(p);
+  v.Form_Load("");
+  EXPECT_TRUE(v.cerrado);
+  EXPECT_EQ(terminaciones, 1);
+  EXPECT_TRUE(v.Libroregistro.elementos.empty());
+}
+
+}  // namespace
+}  // namespace prueba
