@@ -3,6 +3,7 @@
 #include "DLLGCol/transport/ModuloCer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -86,33 +87,51 @@ std::string TextoRespuesta(const red::RespuestaHttps& r) {
 }
 
 // Crea el fichero de la respuesta sin pisar nunca otro: si el nombre ya existe se usa
-// "<nombre>_2.<ext>", "_3"… y se devuelve la ruta que se escribió.
+// "<nombre>_2.<ext>", "_3"… y se devuelve la ruta que se escribió. La respuesta se escribe entera
+// en un provisional de la misma carpeta, se lleva al disco y sólo entonces aparece con su nombre
+// (un enlace, que nunca sustituye otro fichero): quien la lee nunca ve una respuesta a medias, y
+// tras un corte sigue ahí para guardarla otra vez.
 std::string EscribirRespuestaNueva(const std::string& base, const std::string& extension, const std::string& contenido) {
+  std::string provisional = base + ".XXXXXX";
+  int fd = ::mkostemp(provisional.data(), O_CLOEXEC);
+  if (fd < 0) vb::Raise(errno == EACCES ? vb::errPermisoDenegado : vb::errAccesoRuta, {}, kOrigen);
+  auto fallo = [&](long numero) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(provisional.c_str());
+    vb::Raise(numero, {}, kOrigen);
+  };
+  ::fchmod(fd, 0666 & ~[] { mode_t m = ::umask(0); ::umask(m); return m; }());
+  size_t escrito = 0;
+  while (escrito < contenido.size()) {
+    ssize_t k = ::write(fd, contenido.data() + escrito, contenido.size() - escrito);
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) fallo(vb::errES);
+    escrito += static_cast<size_t>(k);
+  }
+  if (::fsync(fd) != 0) fallo(vb::errES);
+  if (::close(fd) != 0) {
+    fd = -1;
+    fallo(vb::errES);
+  }
+  fd = -1;
   for (int n = 1; n <= 9999; ++n) {
     std::string ruta = base + (n == 1 ? std::string() : "_" + std::to_string(n)) + "." + extension;
-    int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    if (::link(provisional.c_str(), ruta.c_str()) != 0) {
       if (errno == EEXIST) continue;
-      vb::Raise(errno == EACCES ? vb::errPermisoDenegado : vb::errAccesoRuta, {}, kOrigen);
+      fallo(errno == EACCES ? vb::errPermisoDenegado : vb::errAccesoRuta);
     }
-    size_t escrito = 0;
-    while (escrito < contenido.size()) {
-      ssize_t k = ::write(fd, contenido.data() + escrito, contenido.size() - escrito);
-      if (k < 0 && errno == EINTR) continue;
-      if (k <= 0) {
-        ::close(fd);
-        ::unlink(ruta.c_str());
-        vb::Raise(vb::errES, {}, kOrigen);
-      }
-      escrito += static_cast<size_t>(k);
-    }
-    if (::close(fd) != 0) {
-      ::unlink(ruta.c_str());
-      vb::Raise(vb::errES, {}, kOrigen);
+    ::unlink(provisional.c_str());
+    // La entrada de la carpeta también al disco.
+    const auto barra = ruta.find_last_of('/');
+    int dir = ::open(barra == std::string::npos ? "." : ruta.substr(0, barra + 1).c_str(), O_RDONLY | O_CLOEXEC);
+    if (dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
     }
     return ruta;
   }
-  vb::Raise(58, {}, kOrigen);
+  fallo(58);
+  return {};
 }
 
 }  // namespace
