@@ -17,6 +17,8 @@
 #include "hostutilities/HostUtilities.h"
 #include "mainwindow/ColumnasRejilla.h"
 #include "mainwindow/DeclaracionVeriFactu.h"
+#include "mainwindow/DespachadorOrdenes.h"
+#include "mainwindow/EjecucionAutomatica.h"
 #include "ui/Formularios.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
@@ -54,7 +56,8 @@ FrmSII::FrmSII(PuertosFrmSII puertos) : puertos_(std::move(puertos)) {
   if (!puertos_.apertura) puertos_.apertura = std::make_shared<AperturaAnfitrion>();
   if (!puertos_.libreria) puertos_.libreria = std::make_shared<LibreriaRegistrada>();
   if (!puertos_.carga) puertos_.carga = std::make_shared<CargaEstados>();
-  if (!puertos_.ordenes) puertos_.ordenes = std::make_shared<OrdenesNoDisponibles>();
+  if (!puertos_.ordenes) puertos_.ordenes = CrearDespachadorOrdenes();
+  if (!puertos_.ejecucionAutomatica) puertos_.ejecucionAutomatica = AUTOMAT_Click;
   if (!puertos_.actualizaciones) puertos_.actualizaciones = ConsultaPorHttps();
   for (int i = 0; i < 6; ++i) rotulosPestanas[static_cast<size_t>(i)] = kPestanas[i];
   LbCab = {"Comunicación", "Regimen", "Libro Registro", "Certificado", "Desde Fecha", "Hasta Fecha", "Periodo"};

@@ -1,6 +1,8 @@
 // Versiones de esta compilación de lo que la ventana pide fuera (ver PuertosVentana.h).
 #include "mainwindow/PuertosVentana.h"
 
+#include "submission/EstadoEnvio.h"
+
 #include "common/ConfiguracionTipos.h"
 #include "common/CrearObjeto.h"
 #include "common/Programa.h"
@@ -29,8 +31,9 @@ ResultadoApertura AperturaAnfitrion::LecturaInicialVelmorix() {
 // ---------------------------------------------------------------- librería
 
 namespace {
+// Uno para todo el programa: el que envía es el que tiene el certificado y las direcciones.
 std::shared_ptr<vb::Dispatch> SiiUtilCompartido() {
-  static std::shared_ptr<vb::Dispatch> util;
+  std::shared_ptr<vb::Dispatch>& util = envio::ElEstadoEnvio().SiiUtilCompartido;
   if (!util) util = CrearObjeto("VxSIIGCol.SiiUtil");
   return util;
 }
