@@ -173,8 +173,9 @@ std::string VentanaEmitidasFrmSII::PeriodoDesde() const { return v_.Text1[0]; }
 std::string VentanaEmitidasFrmSII::PeriodoHasta() const { return v_.Text1[1]; }
 int32_t VentanaEmitidasFrmSII::Regimen() const { return ElPrograma().RegimenSeleccionado; }
 bool VentanaEmitidasFrmSII::TipoExcluido(long posicion) const {
-  return ValoresLectorLibro(v_.Text1[0], v_.Text1[1], Regimen(), nullptr).TipoExcluido(posicion);
+  return ValoresLectorLibro(v_.Text1[0], v_.Text1[1], Regimen(), &TiposVentanaConfiguracion()).TipoExcluido(posicion);
 }
+ConfiguracionTipos* VentanaEmitidasFrmSII::TiposConfiguracion() { return &TiposVentanaConfiguracion(); }
 bool VentanaEmitidasFrmSII::SoloUnRegimenVisible() const { return v_.SoloUnRegimen.visible; }
 void VentanaEmitidasFrmSII::VaciarRejilla() { v_.FX1.Rows(1); }
 void VentanaEmitidasFrmSII::MostrarEmitidasEnRejilla() {}

@@ -36,7 +36,7 @@ public:
   void MostrarEmitidasEnRejilla() override;
   void MostrarFilasEmitidas(long registros) override;
   void PanelEstado(const std::string& texto) override;
-  ConfiguracionTipos* TiposConfiguracion() override { return nullptr; }
+  ConfiguracionTipos* TiposConfiguracion() override;
 
 private:
   FrmSII& v_;

@@ -21,11 +21,15 @@ namespace ventana {
 
 // ---------------------------------------------------------------- apertura
 
+ConfiguracionTipos& TiposVentanaConfiguracion() {
+  static ConfiguracionTipos tipos;
+  return tipos;
+}
+
 ResultadoApertura AperturaAnfitrion::LecturaInicialVelmorix() {
   // Las listas de tipos de la ventana de configuración se llenan en la apertura; esa ventana
   // (otra) las vuelve a leer al abrirse.
-  static ConfiguracionTipos tipos;
-  return ::LecturaInicialVelmorix(tipos);
+  return ::LecturaInicialVelmorix(TiposVentanaConfiguracion());
 }
 
 // ---------------------------------------------------------------- librería
