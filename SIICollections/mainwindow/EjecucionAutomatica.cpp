@@ -1,6 +1,7 @@
 #include "mainwindow/EjecucionAutomatica.h"
 
 #include <filesystem>
+#include <map>
 
 #include "common/Configuracion.h"
 #include "common/CorreoInforme.h"
@@ -8,6 +9,7 @@
 #include "files/FicheroAtomico.h"
 #include "files/Rutas.h"
 #include "host/Instalacion.h"
+#include "hosttable/HostTable.h"
 #include "mainwindow/DespachadorOrdenes.h"
 #include "mainwindow/FrmSII.h"
 #include "submission/EstadoEnvio.h"
@@ -70,6 +72,7 @@ public:
     vb::Sleep(10);
     auto* d = dynamic_cast<DespachadorOrdenes*>(v_.Puertos().ordenes.get());
     if (d && d->Operaciones().quitarFilasError) d->Operaciones().quitarFilasError(v_);
+    else Nota("Quitar de la rejilla las filas con error: no disponible en esta compilación");
     vb::Sleep(10000);
     Estado(generando);
     vb::DoEvents();
@@ -131,6 +134,29 @@ public:
 
   std::string& Texto() { return registro_; }
 
+  // Registros de la tabla de estado de la empresa por estado guardado.
+  static std::map<std::string, long> Estados() {
+    std::map<std::string, long> m;
+    hosttable::HostTable t;
+    if (!t.Open(envio::RutaTablaEstado())) return m;
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) ++m[vb::Trim(vb::CStr(t.Field(envio::kEstado, 0)))];
+    t.Close();
+    return m;
+  }
+  static std::string TextoEstados(const std::map<std::string, long>& antes, const std::map<std::string, long>& despues) {
+    long total = 0, nuevos = 0;
+    std::string detalle;
+    for (const auto& [estado, n] : despues) {
+      total += n;
+      const auto it = antes.find(estado);
+      nuevos += n - (it == antes.end() ? 0 : it->second);
+      detalle += (detalle.empty() ? "" : ", ") + (estado.empty() ? std::string("sin estado") : estado) + " " +
+                 std::to_string(n);
+    }
+    return "tabla de estado " + std::to_string(total) + " registros (" + detalle + "), " + std::to_string(nuevos) +
+           " nuevos en esta ejecución";
+  }
+
 private:
   FrmSII& v_;
   vb::Fecha inicio_;
@@ -160,6 +186,7 @@ static void Ejecutar(FrmSII& v, Ejecucion& e) {
   Programa& p = ElPrograma();
   p.ModoAutomatico = true;
   const std::string nif = p.NifEmpresa;
+  const auto estadosAntes = Ejecucion::Estados();
   // Sólo "1" habilita un libro.
   const bool emitidas = LeerConfiguracion("EnviarEmitidas", nif, "", "SII") == "1";
   const bool recibidas = LeerConfiguracion("EnviarRecibidas", nif, "", "SII") == "1";
@@ -170,8 +197,9 @@ static void Ejecutar(FrmSII& v, Ejecucion& e) {
   const std::vector<std::string> lineas = e.Colectores();
   e.Correo(lineas);
   e.Estado("Cerrando");
-  e.Texto() += "Resumen: emitidas " + std::string(emitidas ? "presentadas" : "no habilitadas") + ", recibidas " +
-               (recibidas ? "presentadas" : "no habilitadas") + ", " + std::to_string(lineas.size()) +
+  e.Texto() += "Resumen: emitidas " + std::string(emitidas ? "habilitadas" : "no habilitadas") + ", recibidas " +
+               (recibidas ? "habilitadas" : "no habilitadas") + "; " +
+               Ejecucion::TextoEstados(estadosAntes, Ejecucion::Estados()) + "; " + std::to_string(lineas.size()) +
                " incidencias\n";
   e.Guardar();
   CerrarTablasPrograma();

@@ -5,70 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 
-#include "DLLGCol/transport/AjustesTransporte.h"
-#include "InstalacionDemo.h"
-#include "SIICollections/common/PruebaPrograma.h"
-#include "common/CrearObjeto.h"
-#include "common/RegistroLibreria.h"
-#include "crypto/AlmacenCertificados.h"
-#include "host/InstanciaUnica.h"
-#include "hosttable/HostTable.h"
-#include "mainwindow/FrmSII.h"
-#include "submission/EstadoEnvio.h"
-#include "support/AgenciaPrueba.h"
+#include "PruebaAgenciaVentana.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace ventana;
-const std::string kContrasena = "p12-ordenes-e2e";
 
-class GeneracionEnvioE2e : public prueba::PruebaConPrograma {
+class GeneracionEnvioE2e : public prueba::PruebaAgenciaVentana {
 protected:
   void SetUp() override {
-    PruebaConPrograma::SetUp();
-    ahora_ = std::time(nullptr);
-    agencia_ = std::make_unique<prueba::AgenciaEnMarcha>(kContrasena, ahora_);
-    reloj->Poner(vb::FechaLocal(ahora_));
-    demo::OpcionesDemo o;
-    o.home = Home().Ruta();
-    o.anio = 2025;
-    o.facturasMes = 12;
-    o.forzar = true;
-    demo_ = demo::CrearInstalacion(o);
-    UtilidadesHost().SaveSetting("TIPOS340", "1", "", "VMMF");
-    const std::string libreria = FicheroLibreria("VxSIIGCol");
-    fs::create_directories(fs::path(libreria).parent_path());
-    fs::create_symlink(fs::path(VXSII_BINARY_DIR) / "libVxSIIGCol.so", libreria);
-    RegistrarDLL("VxSIIGCol");
-    certificados::Importar("My", prueba::LeerFichero(agencia_->pki.valido.pkcs12), kContrasena);
-    prueba::EscribirFichero(Home().Unir("certs/ca.pem"), prueba::LeerFichero(agencia_->pki.caCertPem));
-    UtilidadesHost().SaveSetting(VxSIIGCol::kAjusteServidoresPermitidos,
-                                 std::string(VxSIIGCol::kDefectoServidoresPermitidos) + ",127.0.0.1",
-                                 VxSIIGCol::kSeccionTransporte, VxSIIGCol::kProgramaAjustes);
-    prueba::EscribirFichero(Home().Unir("work/FICHEROSII/PROGRAMASII1_1.TXT"),
-                            agencia::TextoFicheroEndpoints(1, agencia_->simulador.UrlBase()));
-    prueba::EscribirFichero(Home().Unir("work/FICHEROSII/PROGRAMASIICANARIAS.txt"),
-                            agencia::TextoFicheroEndpoints(2, agencia_->simulador.UrlBase()));
-    prueba::EscribirFichero(Home().Unir("work/VersionActualIGIC.txt"), "1.0");
-  }
-  void TearDown() override {
-    ventana_.reset();
-    SoltarInstanciaUnica();
-    PruebaConPrograma::TearDown();
-    agencia_.reset();
+    PruebaAgenciaVentana::SetUp();
+    Preparar(2025, 12);
   }
 
   // La ventana arrancada con la empresa de IVA o la de IGIC y el certificado de la agencia.
   FrmSII& Abrir(bool igic) {
     if (igic) UtilidadesHost().SaveSetting("Active", demo_.empresaIgic, "", "");
-    PuertosFrmSII p;
-    p.actualizaciones = [](const std::string&) -> std::string { vb::Raise(5, "sin servicio"); };
-    p.terminar = [] {};
-    ventana_ = std::make_unique<FrmSII>(p);
+    ventana_ = std::make_unique<FrmSII>(PuertosReales());
     FrmSII& v = *ventana_;
     v.Form_Load("");
     v.Form_Resize(kAnchoDiseno, kAltoDiseno);
@@ -90,27 +45,7 @@ protected:
     v.Toolbar1_ButtonClick(48);
   }
 
-  // Estado guardado por registro de la tabla de estado.
-  std::map<std::string, int> Estados() {
-    std::map<std::string, int> m;
-    hosttable::HostTable t;
-    if (!t.Open(envio::RutaTablaEstado())) return m;
-    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) ++m[vb::CStr(t.Field(envio::kEstado, 0))];
-    t.Close();
-    return m;
-  }
-  static long Total(const std::map<std::string, int>& m) {
-    long n = 0;
-    for (const auto& [k, c] : m) n += c;
-    return n;
-  }
-
   void UnMesDosVueltas(bool igic);
-
-  std::time_t ahora_ = 0;
-  std::unique_ptr<prueba::AgenciaEnMarcha> agencia_;
-  demo::ResultadoDemo demo_;
-  std::unique_ptr<FrmSII> ventana_;
 };
 
 // Un mes presentado desde la ventana; otra vuelta del mismo mes no presenta nada ni pierde nada.
