@@ -46,6 +46,7 @@ protected:
 };
 
 TEST_F(EjecucionAutomaticaTest, SinLibrosNiDireccionAcabaEnseguidaYLoDejaEscrito) {
+  Ajuste("EnviarEmitidas", "0");  // la demostración lo habilita
   FrmSII& v = Arrancar();
   EXPECT_TRUE(llamadas.empty());
   EXPECT_EQ(v.AUTOMATICOL, "Cerrando");

@@ -24,7 +24,7 @@ protected:
     PruebaAgenciaVentana::SetUp();
     Preparar(0, 4);
     const std::string nif = demo_.nifIva;
-    UtilidadesHost().SaveSetting("EnviarEmitidas", "1", nif, "SII");
+    // "EnviarEmitidas" lo deja la demostración.
     UtilidadesHost().SaveSetting("CorreoAviso", kDestino, nif, "SII");
     UtilidadesHost().SaveSetting("Certificado", agencia_->pki.valido.nombre, nif, "SII");
     certificadosSmtp_ = prueba::CrearCertificadosPrueba(Home().Unir("smtp"));
