@@ -19,6 +19,7 @@
 #include "mainwindow/DeclaracionVeriFactu.h"
 #include "mainwindow/DespachadorOrdenes.h"
 #include "mainwindow/EjecucionAutomatica.h"
+#include "submission/RevisionRespuestas.h"
 #include "ui/Formularios.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
@@ -805,8 +806,20 @@ void FrmSII::ImageOff_Click(int i) {
     configuraImagenBTN(i, false);
     return;
   }
-  static const int kOrdenes[] = {112, 65, 79, 94, 113, 92, 12, 0};
-  if (i >= 6 && i <= 13) Toolbar1_ButtonClick(kOrdenes[i - 6]);
+  static const int kOrdenes[] = {112, 65, 79, 94, 113, 92, 12};
+  if (i >= 6 && i <= 12) {
+    Toolbar1_ButtonClick(kOrdenes[i - 6]);
+    return;
+  }
+  // 13: la página del programa; 14 y 15 (las franjas de sección): ninguna orden.
+  if (i == 13) AbrirDocumento(kWebPrograma);
+  if (i >= 13) Toolbar1_ButtonClick(0);
+}
+
+void FrmSII::ImageBtnON_Click(int i) { ImageBtn_Click(i); }
+
+void FrmSII::TbUtilidades_ButtonClick(int boton) {
+  if (boton == 13) envio::Revisarfacturasdesteañoconelanterior();
 }
 
 void FrmSII::ImageBtn_Click(int i) {

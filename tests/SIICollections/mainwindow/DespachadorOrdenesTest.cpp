@@ -222,5 +222,40 @@ TEST_F(DespachadorOrdenesTest, ActualizarCierraLasTablasAntesDeAcabar) {
   EXPECT_ANY_THROW(ElPrograma().FicheroDatosGlobales.RecordCount());
 }
 
+// Menú y botones laterales: cada entrada llega a su orden por el despachador.
+TEST_F(DespachadorOrdenesTest, MenuYBotonesLateralesLlamanASuOrden) {
+  FrmSII& v = AbrirCon(std::make_shared<DespachadorOrdenes>(Apuntadoras()));
+  v.Text1 = {"01/01/26", "31/12/26"};
+  v.botonesHabilitados.fill(true);
+  struct Lateral {
+    bool boton;
+    int indice;
+    std::vector<std::string> llamadas;
+  };
+  const std::vector<Lateral> casos = {
+      {true, 0, {"importarEmitidas"}}, {true, 1, {"generarYEnviar"}}, {true, 2, {"buscarEnPendientes"}},
+      {true, 3, {"borrar"}},           {true, 7, {}},                 {true, 10, {"cambiosFra"}},
+      {false, 12, {"configuracion"}},  {false, 13, {}},               {false, 14, {}},
+  };
+  for (const Lateral& c : casos) {
+    SCOPED_TRACE(c.indice);
+    llamadas.clear();
+    v.Libroregistro.Elegir(0);
+    v.pestana = 0;
+    GrabarConfiguracion("Solofichero", "1", ElPrograma().NifEmpresa, "SII");
+    if (c.boton) {
+      v.ImageBtnON_Click(c.indice);  // el resaltado hace lo mismo que el botón
+    } else {
+      v.ImageOff_Click(c.indice);
+    }
+    EXPECT_EQ(llamadas, c.llamadas);
+    // Cada paso por el despachador (salvo el botón 10) relee "Solofichero".
+    EXPECT_EQ(ElPrograma().SoloFicheroActivo, c.indice != 10);
+    ElPrograma().SoloFicheroActivo = false;
+    GrabarConfiguracion("Solofichero", "0", ElPrograma().NifEmpresa, "SII");
+  }
+  EXPECT_EQ(ui->abiertos.back(), kWebPrograma);  // entrada 13
+}
+
 }  // namespace
 }  // namespace prueba
