@@ -78,4 +78,26 @@ TEST_F(EjecucionAutomaticaE2e, PresentaElAnoDeLaEmpresaYUnaSegundaEjecucionNoPre
   std::cout << prueba::LeerFichero(RutaRegistroAutomatico());
 }
 
+// Todo el texto de un correo (cuerpos de todas las partes, descodificados).
+std::string Textos(const prueba::ParteMime& m) {
+  std::string t = m.cuerpo;
+  for (const auto& p : m.partes) t += Textos(p);
+  return t;
+}
+
+TEST_F(EjecucionAutomaticaE2e, SinCertificadoSoloGeneraYElCorreoDiceQuePasoEnLugarDeSinDatos) {
+  UtilidadesHost().SaveSetting("Certificado", "Sin Certificado", demo_.nifIva, "SII");
+  Ejecutar();
+  EXPECT_EQ(terminaciones, 1);
+  EXPECT_EQ(agencia_->simulador.Almacen().ContarEnvios(), 0);  // sólo el fichero
+  EXPECT_EQ(Total(Estados()), 0);
+  const auto sesiones = smtp_->Sesiones(1);
+  ASSERT_EQ(sesiones.size(), 1u);
+  const std::string texto = Textos(prueba::LeerMime(sesiones[0].datos));
+  EXPECT_NE(texto.find("0002. No se puede presentar en hacienda sin un certificado"), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("No se han encontrado datos"), std::string::npos) << texto;
+  const std::string log = prueba::LeerFichero(RutaRegistroAutomatico());
+  EXPECT_NE(log.find("[RegistroErroresAutomatico]"), std::string::npos) << log;
+}
+
 }  // namespace
