@@ -15,6 +15,7 @@
 #include "host/AperturaEmpresa.h"
 #include "host/Instalacion.h"
 #include "hostutilities/HostUtilities.h"
+#include "issued/ClasificadorEmitidas.h"
 #include "issued/ImportacionEmitidas.h"
 #include "vb/Reloj.h"
 
@@ -96,6 +97,24 @@ void ImportarUnMes(benchmark::State& state) {
   state.counters["pico_MB"] = PicoMemoriaMb();
 }
 BENCHMARK(ImportarUnMes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Sólo la clasificación del mes (la lectura del libro, fuera de la medida).
+void ClasificarUnMes(benchmark::State& state) {
+  ConfiguracionTipos& tipos = Preparar();
+  VentanaBanco ventana(tipos);
+  long registros = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    IncidenciasLibro incidencias;
+    LeerLibroPeriodo("EMITIDAS", "RCFK", incidencias, ventana);
+    ElPrograma().ColeccionEmitidas.reset();
+    state.ResumeTiming();
+    CrearColeccionEmitidas(incidencias);
+    registros = ElPrograma().ColeccionEmitidas ? ElPrograma().ColeccionEmitidas->Count() : 0;
+  }
+  state.counters["registros"] = static_cast<double>(registros);
+}
+BENCHMARK(ClasificarUnMes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

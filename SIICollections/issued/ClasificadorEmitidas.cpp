@@ -130,6 +130,7 @@ bool Clasificador::ClavesDeTipo(const DETIVAIGIC& linea, std::string& clave, std
 void Clasificador::Ejecutar() {
   // Preparación (los ajustes que miran las reglas de cada línea se leen aquí una vez).
   const AjusteRevisarEspecialesFijo revisarEspeciales;
+  const CacheContrapartes clientes;
   ajustes_.acuerdoFacturacion = LeerConfiguracion("NumRegistroAutorizacionFacturacion", p_.NifEmpresa, "", "SII");
   ajustes_.fechaOperacion = TextoANumero(std::string_view(LeerConfiguracion("Presentapormes", p_.NifEmpresa, "", "SII"))) == 1;
   InicializarPaisesUE();

@@ -2,6 +2,9 @@
 // luego se escriben los campos de la contraparte, con las incidencias de cada caso.
 #include "issued/ContraparteEmitida.h"
 
+#include <functional>
+#include <unordered_map>
+
 #include "common/ComprobacionNif.h"
 #include "common/Programa.h"
 #include "host/RegistrosLibroIva.h"
@@ -13,6 +16,13 @@
 #include "vb/Reloj.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
+
+// Lo que la búsqueda lee de un cliente.
+struct DatosClienteContraparte {
+  bool encontrado = false;
+  std::string nombre, pais, tipoId;
+  bool marca = false;
+};
 
 namespace {
 
@@ -49,10 +59,18 @@ bool EsNifEspanol(const std::string& texto) {
 
 std::string SinBlancos(const std::string& texto) { return vb::Replace(vb::Trim(texto), " ", ""); }
 
+// Búsquedas ya hechas mientras vive un CacheContrapartes (nullptr si no hay ninguno).
+CacheContrapartes::Busquedas* cacheClientes = nullptr;
+
 std::string Texto(hosttable::HostTable& t, int16_t campo) { return t.Field(campo, 0).ComoTexto(); }
 bool Marca(hosttable::HostTable& t) { return vb::Val(vb::Trim(Texto(t, 26))) == 1; }
 
 }  // namespace
+
+CacheContrapartes::CacheContrapartes() : anterior_(cacheClientes), propio_(std::make_unique<Busquedas>()) {
+  cacheClientes = propio_.get();
+}
+CacheContrapartes::~CacheContrapartes() { cacheClientes = anterior_; }
 
 bool DatosGlobalesContraparte(const std::string& identificador, std::string& nombre, std::string& pais,
                               std::string& tipoId, bool& marca, bool& tipoIdAsignado) {
@@ -68,56 +86,73 @@ bool DatosGlobalesContraparte(const std::string& identificador, std::string& nom
                  "DatosGLOBALES");
   });
   const std::string id = vb::Trim(identificador);
-  bool buscarEnEmpresa = false;
 
-  // 1. Búsqueda en los datos de clientes (el NIF se toma literalmente en la selección).
+  // 1. Búsqueda en los datos de clientes (el NIF se toma literalmente en la selección). Durante
+  // una clasificación lo ya buscado no se vuelve a leer: las tablas no cambian entretanto.
   if (!identificador.empty()) {
-    if (!p.CarpetaDatosGlobales.empty()) {
-      paso(10, [&] {
-        hosttable::HostTable& g = p.FicheroDatosGlobales2;
-        g.SetFilter(Filtro::Campo("NIF").Igual(id));
-        g.MoveFirst();
-        if (g.RecordCount() > 0) {
-          encontrado = true;
-          const std::string n2 = vb::Trim(Texto(g, 2)), n27 = vb::Trim(Texto(g, 27));
-          nombre = n2 == n27 ? n27 : n2 + " " + n27;
-          if (g.FieldCount() >= 82 && !vb::Trim(Texto(g, 82)).empty()) nombre = vb::Trim(Texto(g, 82));
-          pais = vb::UCase(vb::Trim(vb::Left(Texto(g, 15), 2)));
-          marca = Marca(g);
-          tipoId = Texto(g, 77);
-        } else {
-          buscarEnEmpresa = true;
-        }
-      });
-      if (buscarEnEmpresa)
-        paso(20, [&] {
+    DatosClienteContraparte datos;
+    const auto guardado = cacheClientes ? cacheClientes->find(id) : decltype(cacheClientes->end()){};
+    if (cacheClientes && guardado != cacheClientes->end()) {
+      datos = guardado->second;
+    } else {
+      bool error = false;
+      auto leer = [&](int linea, const std::function<void()>& f) { error = !paso(linea, f) || error; };
+      bool buscarEnEmpresa = false;
+      if (!p.CarpetaDatosGlobales.empty()) {
+        leer(10, [&] {
+          hosttable::HostTable& g = p.FicheroDatosGlobales2;
+          g.SetFilter(Filtro::Campo("NIF").Igual(id));
+          g.MoveFirst();
+          if (g.RecordCount() > 0) {
+            datos.encontrado = true;
+            const std::string n2 = vb::Trim(Texto(g, 2)), n27 = vb::Trim(Texto(g, 27));
+            datos.nombre = n2 == n27 ? n27 : n2 + " " + n27;
+            if (g.FieldCount() >= 82 && !vb::Trim(Texto(g, 82)).empty()) datos.nombre = vb::Trim(Texto(g, 82));
+            datos.pais = vb::UCase(vb::Trim(vb::Left(Texto(g, 15), 2)));
+            datos.marca = Marca(g);
+            datos.tipoId = Texto(g, 77);
+          } else {
+            buscarEnEmpresa = true;
+          }
+        });
+        if (buscarEnEmpresa)
+          leer(20, [&] {
+            hosttable::HostTable& d = p.FicheroDatos;
+            d.Close();
+            d.Open(p.CarpetaDatos + "datos" + p.NumeroEmpresa + ".vxd");
+            d.MoveFirst();
+            d.SetFilter(Filtro::Campo("N.I.F.").Igual(id));
+            d.MoveFirst();
+            if (d.RecordCount() > 0) {
+              datos.encontrado = true;
+              datos.nombre = vb::Trim(Texto(d, 2));
+              datos.pais = vb::UCase(vb::Trim(vb::Left(Texto(d, 15), 2)));
+              datos.marca = Marca(d);
+              datos.tipoId = vb::Trim(Texto(d, 27));
+            }
+          });
+      } else {
+        leer(30, [&] {
           hosttable::HostTable& d = p.FicheroDatos;
-          d.Close();
-          d.Open(p.CarpetaDatos + "datos" + p.NumeroEmpresa + ".vxd");
-          d.MoveFirst();
           d.SetFilter(Filtro::Campo("N.I.F.").Igual(id));
           d.MoveFirst();
           if (d.RecordCount() > 0) {
-            encontrado = true;
-            nombre = vb::Trim(Texto(d, 2));
-            pais = vb::UCase(vb::Trim(vb::Left(Texto(d, 15), 2)));
-            marca = Marca(d);
-            tipoId = vb::Trim(Texto(d, 27));
+            datos.encontrado = true;
+            datos.nombre = vb::Trim(Texto(d, 2));
+            datos.pais = vb::UCase(vb::Trim(Texto(d, 15)));
+            datos.marca = Marca(d);
+            datos.tipoId = vb::Trim(Texto(d, 27));
           }
         });
-    } else {
-      paso(30, [&] {
-        hosttable::HostTable& d = p.FicheroDatos;
-        d.SetFilter(Filtro::Campo("N.I.F.").Igual(id));
-        d.MoveFirst();
-        if (d.RecordCount() > 0) {
-          encontrado = true;
-          nombre = vb::Trim(Texto(d, 2));
-          pais = vb::UCase(vb::Trim(Texto(d, 15)));
-          marca = Marca(d);
-          tipoId = vb::Trim(Texto(d, 27));
-        }
-      });
+      }
+      if (cacheClientes && !error) cacheClientes->emplace(id, datos);
+    }
+    if (datos.encontrado) {
+      encontrado = true;
+      nombre = datos.nombre;
+      pais = datos.pais;
+      marca = datos.marca;
+      tipoId = datos.tipoId;
     }
   }
 

@@ -4,13 +4,31 @@
 // anfitrión (global y de la empresa) y las incidencias de cada caso.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "issued/IncidenciasEmitidas.h"
 
 class COLEMITIDAS;
 class COLIVAIGIC;
 class DETIVAIGIC;
+
+// Mientras vive, cada identificador se busca en las tablas de clientes una sola vez (la
+// clasificación de un libro entero: las tablas no cambian entretanto).
+class CacheContrapartes {
+public:
+  CacheContrapartes();
+  ~CacheContrapartes();
+  CacheContrapartes(const CacheContrapartes&) = delete;
+  CacheContrapartes& operator=(const CacheContrapartes&) = delete;
+
+  using Busquedas = std::unordered_map<std::string, struct DatosClienteContraparte>;
+
+private:
+  Busquedas* anterior_;
+  std::unique_ptr<Busquedas> propio_;
+};
 
 // Escribe los campos 40 a 45 del registro y anota sus incidencias. Puede cambiar el NIF de la
 // factura del libro (identificador sustituto).

@@ -29,7 +29,7 @@ struct Linea {
   std::string descripcion = "VENTA DE MERCADERIAS";
   std::string referencia;  // IVAFACTURARECTDUA
   std::string pais;
-  double retencion = 0, aiem = 0, iiee = 0;
+  double retencion = 0, aiem = 0, iiee = 0, carga = 0;
 };
 
 struct Factura {
@@ -120,6 +120,7 @@ protected:
         d->IVARETENCION = l.retencion;
         d->IGICAIEM = l.aiem;
         d->IVAIIEECAC = l.iiee;
+        d->IVACARGAIMPOSITIVA = l.carga;
         c->IMPUESTODETALLES->Add(vb::Variant(d));
       }
       // Clave propia en la colección del libro: los casos pueden repetir el número.
@@ -478,6 +479,60 @@ TEST_F(Clasificador, ReglasDeIGIC) {
     EXPECT_EQ(d.DETEM18DESGLOSETIPOOPERACION_IIEECAC_REGIMENSUSPENSIVO, c.suspensivo);
     EXPECT_EQ(d.DETEM18DESGLOSETIPOOPERACION_IIEECAC_CUOTAREPERCUTIDAIIEECAC, c.cuota);
   }
+}
+
+TEST_F(Clasificador, AvisosDeClavesDeOperacionYMarcasDeLaFactura) {
+  struct Caso {
+    const char* marca;
+    const char* clase;
+    int lista;           // lista del texto (-1 ninguno)
+    std::string texto;   // incidencia esperada, sin prefijo ni CR LF
+    int nivel;
+  };
+  const Caso casos[] = {
+      {"EI", "", 1,
+       "ERROR: LA CLAVE EI ES SÓLO PARA EXPORTACIÓN ENTREGA DE BIENES A EXTRANJEROS, PARA MEJOR DESGLOSE DEBE USAR UNA "
+       "DE LAS CLAVES: OA, OB CON SUS EXENCIONES Y NO SUJECION ASIGNADO EN CLAVE OPERACION 2",
+       1},  // un "ERROR: " que sólo sube a 1
+      {"V", "", 0, "AVISO: LA CLAVE V ES EXCLUSIVA DE RECIBIDAS, LA FACTURA SE PRESENTARÁ COMO NORMAL F1.", 1},
+      {"G", "", 0, "AVISO: LA CLAVE G NO ESTÁ CONTEMPLADA POR VELMORIX SII, LA FACTURA SE PRESENTARÁ COMO NORMAL F1", 1},
+      {"LP", "", 0,
+       "AVISO: LA CLAVE LP ES EXCLUSIVA DE RECIBIDAS Y DEL RÉGIMEN DEL IGIC, LA FACTURA SE PRESENTARÁ COMO NORMAL F1.", 1},
+      {"RD", "", 0,
+       "AVISO: LA CLAVE RD ES EXCLUSIVA DE RECIBIDAS, PARA UNA EXPORTACIÓN DEBE USAR UNA DE LAS CLAVES: OA, OB. LA "
+       "FACTURA SE PRESENTARÁ COMO NORMAL F1",
+       1},
+      {"E", "", -1, "", 0},
+  };
+  for (const Caso& c : casos) {
+    Tipo("50", c.marca, c.clase);
+    Factura f;
+    f.lineas[0].tipo = "50";
+    f.lineas[0].cuota = 0;
+    auto r = Una(f);
+    EXPECT_EQ(r->COLEM00ESTADOFACTURA, c.nivel) << c.marca << "\n" << r->COLEM50INCIDENCIASFRA;
+    if (c.lista >= 0)
+      EXPECT_NE(listas[c.lista].Text().find("\t" + c.texto + "\r\n"), std::string::npos) << c.marca;
+    else
+      EXPECT_EQ(r->COLEM50INCIDENCIASFRA, "") << c.marca;
+  }
+
+  // Terceros, transmisión de inmuebles y cliente de contado (art. 61 d).
+  Tipo("51", "T", "");
+  Tipo("52", "TI", "");
+  Factura terceros;
+  terceros.lineas[0].tipo = "51";
+  EXPECT_EQ(Una(terceros)->COLEM35FACTURAEXPEDIDAEMITIDAPORTERCEROSODESTINATARIO, "S");
+  Factura inmueble;
+  inmueble.lineas[0].tipo = "52";
+  inmueble.lineas[0].carga = 55;
+  auto r = Una(inmueble);
+  EXPECT_EQ(r->COLEM33FACTURAEXPEDIDAIMPORTETRANSMISIONINMUEBLESSUJETOAIVA, 55);
+  EXPECT_EQ(r->COLEM34FACTURAEXPEDIDAIMPORTETRANSMISIONINMUEBLESSUJETOAIGIC, 0);
+  ElPrograma().ListaCuentasContado = "5700001,4300001";
+  r = Una(Factura{});
+  EXPECT_EQ(r->COLEM07FACTURAEXPEDIDATIPOFACTURA, "F2");
+  EXPECT_EQ(r->COLEM39FACTURAEXPEDIDAFACTURASINIDENTIFDESTINATARIOARTICULO61D, "S");
 }
 
 TEST_F(Clasificador, UnFalloEnUnaFacturaEsUnaIncidenciaYLaImportacionSigue) {

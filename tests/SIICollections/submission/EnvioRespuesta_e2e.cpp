@@ -141,6 +141,17 @@ protected:
     auto v = Leer(envio::RutaLibro(), "FACTURA No.", numero, envio::kLibroPresentacion);
     return v.empty() ? "<sin línea>" : v.front();
   }
+  // La petición siguiente falla de ese modo; se esperan sus cajas. Devuelve los envíos que la
+  // agencia tenía guardados antes.
+  int FallarUnaVez(agencia::ModoFallo modo, const std::vector<const char*>& cajas) {
+    const int antes = Simulador().Almacen().ContarEnvios();
+    agencia::FalloProgramado f;
+    f.modo = modo;
+    f.veces = 1;
+    Simulador().ProgramarFallo(f);
+    for (const char* caja : cajas) ui->EsperarCaja(ui::vbOK, caja);
+    return antes;
+  }
   // Espera a que el simulador termine de guardar un envío que el programa ya dio por perdido.
   void EsperarEnviosEnAgencia(int cuantos) {
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -228,12 +239,7 @@ TEST_F(EnvioRespuesta, LosFallosDeLaAgenciaNoDejanRegistrosAMediasNiPierdenVered
     auto facturas = Recibidas({n});
     ElEstadoEnvio().ListaIdsPendientes.Clear();
     envio::Graba_documentos("", 0);
-    const int antes = Simulador().Almacen().ContarEnvios();
-    agencia::FalloProgramado f;
-    f.modo = c.modo;
-    f.veces = 1;
-    Simulador().ProgramarFallo(f);
-    for (const char* caja : c.cajas) ui->EsperarCaja(ui::vbOK, caja);
+    const int antes = FallarUnaVez(c.modo, c.cajas);
     const std::string nombre = std::string("B12345674_Recibidas_A0_") + agencia::NombreModoFallo(c.modo) + ".xml";
     Mensaje(nombre, mensajes::Recibidas(Regimen::Aeat, facturas));
     envio::Enviar_Xml(1, false, false);
@@ -262,6 +268,43 @@ TEST_F(EnvioRespuesta, LosFallosDeLaAgenciaNoDejanRegistrosAMediasNiPierdenVered
     if (Estado(n, envio::kEstado) != "CORRECTO") ++resumenPerdidos;
   }
   EXPECT_EQ(resumenPerdidos, 0);
+}
+
+// Lo mismo para emitidas: un fallo no guarda nada (no hay registro previo que deshacer) y el
+// reenvío deja el veredicto, también "Factura duplicada" cuando la agencia tomó la primera.
+TEST_F(EnvioRespuesta, LosFallosDeLaAgenciaEnEmitidasNoGuardanNadaYElReenvioGuardaElVeredicto) {
+  Regimen(1);
+  Simulador().CambiarRetardoLento(std::chrono::milliseconds(3000));
+  ElEstadoEnvio().ventana.indiceLibro = 0;
+  const char* kSinRespuesta = "debe intentar enviar de nuevo";
+  struct Caso {
+    agencia::ModoFallo modo;
+    std::vector<const char*> cajas;
+    bool agenciaLoGuarda;
+  } casos[] = {
+      {agencia::ModoFallo::Corte, {"Esto podría ser resultado de", "Esto podría ser resultado de", kSinRespuesta}, false},
+      {agencia::ModoFallo::Lento, {"Esto podría ser resultado de", "Esto podría ser resultado de", kSinRespuesta}, true},
+      {agencia::ModoFallo::FaltaSoap, {"no está disponible", "Al ser un error interno del servidor"}, false},
+      {agencia::ModoFallo::Html, {"No se consigue procesar el fichero"}, false},
+      {agencia::ModoFallo::Vacio, {kSinRespuesta}, false},
+  };
+  for (const auto& c : casos) {
+    const std::string n = Num(std::string("EF-") + agencia::NombreModoFallo(c.modo));
+    auto facturas = Emitidas({{n, mensajes::kNifCliente}});
+    const int antes = FallarUnaVez(c.modo, c.cajas);
+    const std::string nombre = std::string("B12345674_Emitidas_A0_") + agencia::NombreModoFallo(c.modo) + ".xml";
+    Mensaje(nombre, mensajes::Emitidas(Regimen::Aeat, facturas));
+    envio::Enviar_Xml(0, false, false);
+    EXPECT_EQ(Estado(n, envio::kEstado), "<ninguno>") << nombre;
+    EXPECT_EQ(Periodo(n), "") << nombre;
+    if (c.agenciaLoGuarda) EsperarEnviosEnAgencia(antes + 1);
+    Mensaje("Reenvio_" + nombre, mensajes::Emitidas(Regimen::Aeat, facturas));
+    ui->EsperarCaja(ui::vbOK, "Revise el informe de envio.");
+    envio::Enviar_Xml(0, false, false);
+    EXPECT_EQ(Estado(n, envio::kEstado), "CORRECTO") << nombre;
+    EXPECT_EQ(Periodo(n), "03") << nombre;
+    if (c.agenciaLoGuarda) EXPECT_EQ(Estado(n, envio::kCausaEstado), "3000 Factura duplicada") << nombre;
+  }
 }
 
 // El programa se cae entre la llegada de la respuesta y su almacenamiento: la respuesta quedó en

@@ -8,6 +8,7 @@
 #include "FacturaPrueba.h"
 #include "PruebaEnvio.h"
 #include "RespuestasPrueba.h"
+#include "issued/RegistrosEmitidas.h"
 #include "log/LogApi.h"
 #include "submission/InformeDatosPresentados.h"
 #include "submission/RespuestaEmitidas.h"
@@ -303,6 +304,37 @@ TEST_F(RespuestaEmitidas, ElAdjuntoDelCorreoSoloApuntaAUnaCopiaCompleta) {
   const auto r = envio::GrabaRespuestaXML(respuesta);
   EXPECT_EQ(r.guardadas, 1);
   EXPECT_EQ(ElPrograma().InformeAdjunto3, "anterior.pdf");
+}
+
+}  // namespace
+
+
+namespace {
+
+// Con los registros de verdad de la importación de emitidas (leídos por nombre como los demás).
+TEST_F(RespuestaEmitidas, LosRegistrosDeLaImportacionSeLeenPorNombre) {
+  auto f = std::make_shared<COLEMITIDAS>();
+  f->COLEM01PERIODOLIQUIDACIONEJERCICIO = "2024";
+  f->COLEM02PERIODOLIQUIDACIONPERIODO = "04";
+  f->COLEM04NUMSERIEFACTURAEMISOR = "R-1";
+  f->COLEM07FACTURAEXPEDIDATIPOFACTURA = "F2";
+  f->COLEM42FACTURAEXPEDIDACONTRAPARTENIF = "A58818501";
+  f->COLEM46CUOTADEDUCIBLE = 42;
+  f->COLEM49IDSII = "ID-R";
+  auto d = std::make_shared<DETEMITIDAS>();
+  auto linea = std::make_shared<DETEMSUJEX>();
+  linea->DETEMSUJEX01DETALLEXENTACAUSAEXENCION = "E1";
+  linea->DETEMSUJEX02DETALLEXENTABASEIMPONIBLE = 200.5;
+  d->DETEM02DESGLOSEFACTURASUJETAEXENTA->Add(vb::Variant(std::static_pointer_cast<vb::Dispatch>(linea)));
+  f->COLEMITIDASDETALLES->Add(vb::Variant(std::static_pointer_cast<vb::Dispatch>(d)));
+  ElPrograma().ColeccionEmitidas->Add(vb::Variant(std::static_pointer_cast<vb::Dispatch>(f)), "R-1");
+  Anadir(envio::RutaLibro(), {{envio::kLibroIdSii, "ID-R"}});
+  const auto r = Guardar(prueba::RespuestaAeat("CSV", {{"R-1", "Correcto"}}));
+  EXPECT_EQ(r.guardadas, 1);
+  EXPECT_EQ(Estado("ID-R", envio::kBase), "200,5");
+  EXPECT_EQ(Estado("ID-R", 18), "E1");
+  EXPECT_EQ(Estado("ID-R", envio::kCuota), "42");
+  EXPECT_EQ(Leer(envio::RutaLibro(), "ID SII", "ID-R", 20, 14), (std::vector<std::string>{"F2"}));
 }
 
 }  // namespace
