@@ -82,6 +82,7 @@ struct Programa {
   bool ModoAutomatico = false;               // ejecución desatendida ("AUTOMATICO")
   MedidorProgreso* PictureProgreso = nullptr;  // indicador de la ventana activa; puede faltar
   bool TiposCargados = false;                // listas de tipos impositivos ya cargadas
+  bool SoloFicheroActivo = false;  // la orden en curso genera el mensaje sin enviarlo ("Solofichero")
   bool CargandoDatos = false;  // se cargan datos en una ventana: sus eventos no deben grabar nada
 
   // Datos globales del anfitrión ("GLOBAL_DIR"): los abre AbrirDatosGlobales al abrir la empresa y

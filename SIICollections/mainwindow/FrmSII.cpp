@@ -17,6 +17,9 @@
 #include "hostutilities/HostUtilities.h"
 #include "mainwindow/ColumnasRejilla.h"
 #include "mainwindow/DeclaracionVeriFactu.h"
+#include "mainwindow/DespachadorOrdenes.h"
+#include "mainwindow/EjecucionAutomatica.h"
+#include "submission/RevisionRespuestas.h"
 #include "ui/Formularios.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
@@ -54,7 +57,8 @@ FrmSII::FrmSII(PuertosFrmSII puertos) : puertos_(std::move(puertos)) {
   if (!puertos_.apertura) puertos_.apertura = std::make_shared<AperturaAnfitrion>();
   if (!puertos_.libreria) puertos_.libreria = std::make_shared<LibreriaRegistrada>();
   if (!puertos_.carga) puertos_.carga = std::make_shared<CargaEstados>();
-  if (!puertos_.ordenes) puertos_.ordenes = std::make_shared<OrdenesNoDisponibles>();
+  if (!puertos_.ordenes) puertos_.ordenes = CrearDespachadorOrdenes();
+  if (!puertos_.ejecucionAutomatica) puertos_.ejecucionAutomatica = AUTOMAT_Click;
   if (!puertos_.actualizaciones) puertos_.actualizaciones = ConsultaPorHttps();
   for (int i = 0; i < 6; ++i) rotulosPestanas[static_cast<size_t>(i)] = kPestanas[i];
   LbCab = {"Comunicación", "Regimen", "Libro Registro", "Certificado", "Desde Fecha", "Hasta Fecha", "Periodo"};
@@ -807,8 +811,20 @@ void FrmSII::ImageOff_Click(int i) {
     configuraImagenBTN(i, false);
     return;
   }
-  static const int kOrdenes[] = {112, 65, 79, 94, 113, 92, 12, 0};
-  if (i >= 6 && i <= 13) Toolbar1_ButtonClick(kOrdenes[i - 6]);
+  static const int kOrdenes[] = {112, 65, 79, 94, 113, 92, 12};
+  if (i >= 6 && i <= 12) {
+    Toolbar1_ButtonClick(kOrdenes[i - 6]);
+    return;
+  }
+  // 13: la página del programa; 14 y 15 (las franjas de sección): ninguna orden.
+  if (i == 13) AbrirDocumento(kWebPrograma);
+  if (i >= 13) Toolbar1_ButtonClick(0);
+}
+
+void FrmSII::ImageBtnON_Click(int i) { ImageBtn_Click(i); }
+
+void FrmSII::TbUtilidades_ButtonClick(int boton) {
+  if (boton == 13) envio::Revisarfacturasdesteañoconelanterior();
 }
 
 void FrmSII::ImageBtn_Click(int i) {

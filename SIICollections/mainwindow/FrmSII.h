@@ -107,6 +107,8 @@ public:
   void Habilitabotones();
   void ImageOff_Click(int i);
   void ImageBtn_Click(int i);
+  void ImageBtnON_Click(int i);  // el dibujo resaltado: como el botón de debajo
+  void TbUtilidades_ButtonClick(int boton);
 
   // --- Estado de la ejecución
   bool ModoComprobacionActivo = false;

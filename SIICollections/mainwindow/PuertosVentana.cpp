@@ -1,6 +1,8 @@
 // Versiones de esta compilación de lo que la ventana pide fuera (ver PuertosVentana.h).
 #include "mainwindow/PuertosVentana.h"
 
+#include "submission/EstadoEnvio.h"
+
 #include "common/ConfiguracionTipos.h"
 #include "common/CrearObjeto.h"
 #include "common/Programa.h"
@@ -19,18 +21,23 @@ namespace ventana {
 
 // ---------------------------------------------------------------- apertura
 
+ConfiguracionTipos& TiposVentanaConfiguracion() {
+  static ConfiguracionTipos tipos;
+  return tipos;
+}
+
 ResultadoApertura AperturaAnfitrion::LecturaInicialVelmorix() {
   // Las listas de tipos de la ventana de configuración se llenan en la apertura; esa ventana
   // (otra) las vuelve a leer al abrirse.
-  static ConfiguracionTipos tipos;
-  return ::LecturaInicialVelmorix(tipos);
+  return ::LecturaInicialVelmorix(TiposVentanaConfiguracion());
 }
 
 // ---------------------------------------------------------------- librería
 
 namespace {
+// Uno para todo el programa: el que envía es el que tiene el certificado y las direcciones.
 std::shared_ptr<vb::Dispatch> SiiUtilCompartido() {
-  static std::shared_ptr<vb::Dispatch> util;
+  std::shared_ptr<vb::Dispatch>& util = envio::ElEstadoEnvio().SiiUtilCompartido;
   if (!util) util = CrearObjeto("VxSIIGCol.SiiUtil");
   return util;
 }

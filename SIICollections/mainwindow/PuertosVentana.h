@@ -23,6 +23,10 @@ public:
   virtual ResultadoApertura LecturaInicialVelmorix() = 0;
 };
 
+// Listas de tipos de la ventana de configuración que llena la apertura del anfitrión (las lee la
+// importación de los libros).
+ConfiguracionTipos& TiposVentanaConfiguracion();
+
 // La apertura del anfitrión (host/AperturaEmpresa.h).
 class AperturaAnfitrion : public AperturaEmpresa {
 public:

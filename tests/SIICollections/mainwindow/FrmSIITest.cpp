@@ -10,6 +10,7 @@
 #include "log/LogApi.h"
 #include "mainwindow/ColumnasRejilla.h"
 #include "mainwindow/DeclaracionVeriFactu.h"
+#include "mainwindow/DespachadorOrdenes.h"
 #include "mainwindow/ProgramasHermanos.h"
 #include "vb/Formato.h"
 #include "vb/Texto.h"
@@ -376,8 +377,10 @@ TEST_F(FrmSIITest, EmpresaDeIgicConColumnasCanarias) {
 }
 
 TEST_F(FrmSIITest, OrdenesQueAunNoHayLoDicenEnUnaCaja) {
-  FrmSII& v = Abrir();
-  ui->EsperarCaja(ui::vbOK, "no disponible en esta compilación: orden 19");
+  PuertosFrmSII p = Puertos();
+  p.ordenes = std::make_shared<DespachadorOrdenes>();  // sin ninguna operación enchufada
+  FrmSII& v = Abrir(false, p);
+  ui->EsperarCaja(ui::vbOK, "no disponible en esta compilación: la importación de facturas emitidas");
   v.ImageBtn_Click(0);
   // El botón "Importar" deja la fila de después de importar.
   EXPECT_FALSE(v.disposicion["ImageBtn(8)"].visible);

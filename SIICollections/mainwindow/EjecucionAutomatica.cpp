@@ -1,0 +1,210 @@
+#include "mainwindow/EjecucionAutomatica.h"
+
+#include <filesystem>
+#include <map>
+
+#include "common/Configuracion.h"
+#include "common/CorreoInforme.h"
+#include "common/Programa.h"
+#include "files/FicheroAtomico.h"
+#include "files/Rutas.h"
+#include "host/Instalacion.h"
+#include "hosttable/HostTable.h"
+#include "mainwindow/DespachadorOrdenes.h"
+#include "mainwindow/FrmSII.h"
+#include "submission/EstadoEnvio.h"
+#include "vb/Formato.h"
+#include "vb/Reloj.h"
+#include "vb/Texto.h"
+#include "vb/VbError.h"
+
+namespace ventana {
+
+namespace {
+
+std::string g_rutaRegistro;
+
+// Las líneas de un colector, sin las vacías.
+std::vector<std::string> Lineas(const std::string& texto) {
+  std::vector<std::string> v;
+  for (std::string l : vb::Split(texto, "\n")) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    if (!vb::Trim(l).empty()) v.push_back(l);
+  }
+  return v;
+}
+
+std::string Html(const std::string& t) {
+  std::string s;
+  for (char c : t) {
+    if (c == '<') s += "&lt;";
+    else if (c == '>') s += "&gt;";
+    else if (c == '&') s += "&amp;";
+    else if (c == '\t') s += " - ";
+    else s += c;
+  }
+  return s;
+}
+
+class Ejecucion {
+public:
+  explicit Ejecucion(FrmSII& v) : v_(v) {
+    const Programa& p = ElPrograma();
+    inicio_ = vb::Now();
+    registro_ += "Ejecución desatendida de " + vb::Trim(p.NifEmpresa) + " " + vb::Trim(p.NombreFiscalEmpresa) +
+                 ", periodo " + v.Text1[0] + " - " + v.Text1[1] + ", " + vb::FechaATexto(inicio_) + "\n";
+  }
+
+  void Estado(const std::string& texto) {
+    v_.AUTOMATICOL = texto;
+    registro_ += vb::FormatoFecha(vb::Now(), "hh:nn:ss") + "\t" + texto + "\n";
+  }
+  void Nota(const std::string& texto) { registro_ += "\t" + texto + "\n"; }
+
+  // Un libro: importar, quitar las filas con error, generar y enviar.
+  void Libro(int libro, const std::string& importando, const std::string& generando) {
+    Estado(importando);
+    v_.ElegirLibro(libro);
+    v_.Toolbar1_ButtonClick(19);
+    vb::Sleep(10000);
+    Estado("Eliminando Errores");
+    vb::DoEvents();
+    vb::Sleep(10);
+    auto* d = dynamic_cast<DespachadorOrdenes*>(v_.Puertos().ordenes.get());
+    if (d && d->Operaciones().quitarFilasError) d->Operaciones().quitarFilasError(v_);
+    else Nota("Quitar de la rejilla las filas con error: no disponible en esta compilación");
+    vb::Sleep(10000);
+    Estado(generando);
+    vb::DoEvents();
+    vb::Sleep(10);
+    v_.Toolbar1_ButtonClick(48);
+  }
+
+  // Los colectores que nadie más lee: al registro y al correo.
+  std::vector<std::string> Colectores() {
+    Programa& p = ElPrograma();
+    std::vector<std::string> todas;
+    const std::pair<const char*, std::string> colectores[] = {
+        {"RegistroEjecucion", p.RegistroEjecucion.Text()},
+        {"RegistroErrores", p.RegistroErrores.Text()},
+        {"RegistroErroresAutomatico", p.RegistroErroresAutomatico.Text() + envio::ElEstadoEnvio().RegistroErroresAutomatico.Text()},
+    };
+    for (const auto& [nombre, texto] : colectores) {
+      const auto lineas = Lineas(texto);
+      if (lineas.empty()) continue;
+      registro_ += std::string("[") + nombre + "]\n";
+      for (const std::string& l : lineas) {
+        registro_ += "\t" + l + "\n";
+        todas.push_back(l);
+      }
+    }
+    return todas;
+  }
+
+  void Correo(const std::vector<std::string>& lineas) {
+    const std::string direccion = vb::Trim(LeerConfiguracion("CorreoAviso", ElPrograma().NifEmpresa, "", "SII"));
+    if (direccion.find('@') == std::string::npos) {
+      Nota("Correo del informe omitido: no hay dirección de aviso (CorreoAviso) con \"@\"");
+      return;
+    }
+    Estado("Generando Email");
+    // Sin incidencias, el texto estándar del correo; con ellas, qué pasó en lugar de "sin datos".
+    std::string mensaje;
+    if (!lineas.empty()) {
+      mensaje = "Estimado Cliente,<p> La presentación automática del Velmorix SII del " + vb::FechaATexto(inicio_) +
+                " ha dejado estas incidencias:<p>";
+      for (const std::string& l : lineas) mensaje += Html(l) + "<br>";
+      mensaje += "<p> Se adjuntan los informes que se hayan generado.<p> Atentamente,";
+    }
+    EnviarCorreoInformeAutomatico(direccion, mensaje);
+    Nota("Correo del informe a " + direccion);
+  }
+
+  void Guardar() {
+    const std::string carpeta = instalacion::Ruta("logs");
+    std::error_code ec;
+    std::filesystem::create_directories(carpeta, ec);
+    const std::string nombre = "automatico_" + vb::Trim(ElPrograma().NifEmpresa) + "_" +
+                               vb::FormatoFecha(inicio_, "yyyymmdd_hhnnss") + ".log";
+    g_rutaRegistro = rutas::Unir(carpeta, nombre);
+    rutas::FicheroAtomico f(g_rutaRegistro);
+    f.Escribir(registro_);
+    f.Confirmar();
+  }
+
+  std::string& Texto() { return registro_; }
+
+  // Registros de la tabla de estado de la empresa por estado guardado.
+  static std::map<std::string, long> Estados() {
+    std::map<std::string, long> m;
+    hosttable::HostTable t;
+    if (!t.Open(envio::RutaTablaEstado())) return m;
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) ++m[vb::Trim(vb::CStr(t.Field(envio::kEstado, 0)))];
+    t.Close();
+    return m;
+  }
+  static std::string TextoEstados(const std::map<std::string, long>& antes, const std::map<std::string, long>& despues) {
+    long total = 0, nuevos = 0;
+    std::string detalle;
+    for (const auto& [estado, n] : despues) {
+      total += n;
+      const auto it = antes.find(estado);
+      nuevos += n - (it == antes.end() ? 0 : it->second);
+      detalle += (detalle.empty() ? "" : ", ") + (estado.empty() ? std::string("sin estado") : estado) + " " +
+                 std::to_string(n);
+    }
+    return "tabla de estado " + std::to_string(total) + " registros (" + detalle + "), " + std::to_string(nuevos) +
+           " nuevos en esta ejecución";
+  }
+
+private:
+  FrmSII& v_;
+  vb::Fecha inicio_;
+  std::string registro_;
+};
+
+}  // namespace
+
+std::string RutaRegistroAutomatico() { return g_rutaRegistro; }
+
+static void Ejecutar(FrmSII& v, Ejecucion& e);
+
+void AUTOMAT_Click(FrmSII& v) {
+  Ejecucion e(v);
+  try {
+    Ejecutar(v, e);
+  } catch (const vb::VbError& error) {
+    // Un error que sale de la ejecución la corta: queda escrito antes de que la activación siga.
+    e.Nota("La ejecución se detuvo: error " + std::to_string(error.Numero()) + ". " + error.Descripcion());
+    e.Colectores();
+    e.Guardar();
+    throw;
+  }
+}
+
+static void Ejecutar(FrmSII& v, Ejecucion& e) {
+  Programa& p = ElPrograma();
+  p.ModoAutomatico = true;
+  const std::string nif = p.NifEmpresa;
+  const auto estadosAntes = Ejecucion::Estados();
+  // Sólo "1" habilita un libro.
+  const bool emitidas = LeerConfiguracion("EnviarEmitidas", nif, "", "SII") == "1";
+  const bool recibidas = LeerConfiguracion("EnviarRecibidas", nif, "", "SII") == "1";
+  if (!emitidas && !recibidas) e.Nota("Ningún libro habilitado (EnviarEmitidas, EnviarRecibidas)");
+  if (emitidas) e.Libro(0, "Importando Emitidas", "Generando Emitidas");
+  p.ModoAutomatico = true;
+  if (recibidas) e.Libro(1, "Importando Recibidas", "Generando Recibidas");
+  const std::vector<std::string> lineas = e.Colectores();
+  e.Correo(lineas);
+  e.Estado("Cerrando");
+  e.Texto() += "Resumen: emitidas " + std::string(emitidas ? "habilitadas" : "no habilitadas") + ", recibidas " +
+               (recibidas ? "habilitadas" : "no habilitadas") + "; " +
+               Ejecucion::TextoEstados(estadosAntes, Ejecucion::Estados()) + "; " + std::to_string(lineas.size()) +
+               " incidencias\n";
+  e.Guardar();
+  CerrarTablasPrograma();
+  v.cerrado = true;
+  if (v.Puertos().terminar) v.Puertos().terminar();
+}
+
+}  // namespace ventana

@@ -1,0 +1,45 @@
+// Generar y enviar (orden 48): elige el constructor del libro, decide entre enviar y sólo generar,
+// prepara las carpetas de trabajo, registra las filas antes del envío, pasa el fichero al envío
+// (que guarda la respuesta) y refresca la ventana. Un mensaje que no se escribió de verdad nunca
+// se envía.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "issued/ImportacionEmitidas.h"
+
+namespace ventana {
+
+class FrmSII;
+
+// Comprobación previa, en el prólogo del despachador: la confirmación del retraso de registro y
+// la prueba del certificado. false si el usuario dice que no (la orden acaba sin cola).
+bool ComprobacionPreviaGenerar(FrmSII& v);
+
+// El resto de la orden.
+void GenerarYEnviar(FrmSII& v);
+
+// Carpeta del mes del mensaje: la del año y mes de la primera fecha, o la del mes actual sin año
+// si esa fecha no es válida; con barra final.
+std::string CarpetaMesMensaje(const std::string& carpetaSII, const std::string& primeraFecha);
+
+// La importación de emitidas sobre la ventana principal.
+class VentanaEmitidasFrmSII : public VentanaEmitidas {
+public:
+  explicit VentanaEmitidasFrmSII(FrmSII& v);
+  std::string PeriodoDesde() const override;
+  std::string PeriodoHasta() const override;
+  int32_t Regimen() const override;
+  bool TipoExcluido(long posicion) const override;
+  bool SoloUnRegimenVisible() const override;
+  void VaciarRejilla() override;
+  void MostrarEmitidasEnRejilla() override;
+  void MostrarFilasEmitidas(long registros) override;
+  void PanelEstado(const std::string& texto) override;
+  ConfiguracionTipos* TiposConfiguracion() override;
+
+private:
+  FrmSII& v_;
+};
+
+}  // namespace ventana

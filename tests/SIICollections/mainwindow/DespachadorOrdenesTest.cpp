@@ -1,0 +1,261 @@
+// El despachador de órdenes: cada número llega a su operación (o dice que no está), el prólogo y
+// la cola comunes, los rechazos sin cola y los errores en pantalla y en desatendido.
+#include <gtest/gtest.h>
+
+#include "SIICollections/mainwindow/VentanaPrueba.h"
+#include "common/Configuracion.h"
+#include "mainwindow/DespachadorOrdenes.h"
+#include "submission/EstadoEnvio.h"
+#include "vb/VbError.h"
+
+namespace prueba {
+namespace {
+
+using namespace ventana;
+
+class DespachadorOrdenesTest : public PruebaVentana {
+protected:
+  // Operaciones que sólo apuntan su nombre.
+  OperacionesOrdenes Apuntadoras() {
+    OperacionesOrdenes o;
+    auto apunta = [this](const char* n) { return [this, n](FrmSII&) { llamadas.push_back(n); }; };
+    o.configuracion = apunta("configuracion");
+    o.importarEmitidas = apunta("importarEmitidas");
+    o.cargarCobrosMetalico = apunta("cargarCobrosMetalico");
+    o.leerDatosLibro = [this](FrmSII& v) {
+      llamadas.push_back("leerDatosLibro");
+      v.FX1.Rows(4);
+    };
+    o.buscarEnPendientes = apunta("buscarEnPendientes");
+    o.mostrarBuscar = apunta("mostrarBuscar");
+    o.detalleFacturaEmitida = apunta("detalleFacturaEmitida");
+    o.verDetallesFila = apunta("verDetallesFila");
+    o.consultas = apunta("consultas");
+    o.cambiosFra = apunta("cambiosFra");
+    o.informePeriodoSII = [this](const std::string& l) { llamadas.push_back("informe " + l); };
+    o.borrarPeriodoIdSIISeleccion = [this](FrmSII& v) {
+      llamadas.push_back(v.menuLateralHabilitado[3] ? "borrar con menú" : "borrar");
+    };
+    o.generarYEnviar = apunta("generarYEnviar");
+    o.peticionSoporte = [this](const std::string& c, const std::string& prod) { llamadas.push_back("soporte " + c + " " + prod); };
+    return o;
+  }
+
+  FrmSII& AbrirCon(std::shared_ptr<DespachadorOrdenes> d, bool igic = false) {
+    PuertosFrmSII p = Puertos(igic);
+    p.ordenes = std::move(d);
+    return Abrir(igic, p);
+  }
+
+  std::vector<std::string> llamadas;
+};
+
+struct Caso {
+  int orden;
+  int libro;
+  int pestana;
+  std::string llamada;  // operación esperada ("" ninguna)
+};
+
+TEST_F(DespachadorOrdenesTest, CadaOrdenLlegaASuOperacionSegunLibroYPestana) {
+  FrmSII& v = AbrirCon(std::make_shared<DespachadorOrdenes>(Apuntadoras()));
+  const std::vector<Caso> casos = {
+      {12, 0, 0, "configuracion"},       {19, 0, 2, "importarEmitidas"},  {19, 4, 3, "cargarCobrosMetalico"},
+      {19, 5, 1, "leerDatosLibro"},      {22, 0, 0, "buscarEnPendientes"}, {22, 0, 2, "mostrarBuscar"},
+      {23, 0, 0, "detalleFacturaEmitida"}, {23, 1, 0, "verDetallesFila"},  {23, 0, 5, "verDetallesFila"},
+      {48, 0, 0, "generarYEnviar"},      {65, 0, 0, "soporte AS "},        {94, 0, 0, "soporte 99 VelmorixSII"},
+      {78, 0, 0, "borrar"},              {0, 0, 0, ""},                    {7, 0, 0, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE("orden " + std::to_string(c.orden));
+    llamadas.clear();
+    v.Libroregistro.Elegir(c.libro);
+    v.pestana = c.pestana;
+    v.Text1 = {"01/01/26", "31/12/26"};
+    v.esperando = true;
+    v.Toolbar1_ButtonClick(c.orden);
+    if (c.llamada.empty()) {
+      EXPECT_TRUE(llamadas.empty());
+    } else {
+      EXPECT_EQ(llamadas, std::vector<std::string>{c.llamada});
+    }
+    EXPECT_FALSE(v.esperando);  // la cola devuelve el puntero normal
+    if (c.orden == 19) {
+      EXPECT_EQ(v.pestana, 0);
+    }
+    if (c.orden == 78) {
+      EXPECT_TRUE(v.menuLateralHabilitado[3]);
+    }
+  }
+  EXPECT_EQ(v.panel[0], "3 Documentos Pendientes de Enviar");
+}
+
+TEST_F(DespachadorOrdenesTest, ImportarUnLibroPorRejillaSinFechasSeRechazaSinCola) {
+  FrmSII& v = AbrirCon(std::make_shared<DespachadorOrdenes>(Apuntadoras()));
+  for (int libro : {0, 4, 5}) {
+    v.Libroregistro.Elegir(libro);
+    v.Text1 = {"  ", "31/12/26"};
+    v.esperando = true;
+    if (libro == 5) ui->EsperarCaja(ui::vbOK, "Fechas incorrectas");
+    v.Toolbar1_ButtonClick(19);
+    EXPECT_EQ(v.esperando, libro == 5) << libro;  // el rechazo no pasa por la cola
+  }
+  EXPECT_EQ(llamadas, (std::vector<std::string>{"importarEmitidas", "cargarCobrosMetalico"}));
+}
+
+TEST_F(DespachadorOrdenesTest, DireccionesYProgramasSegunElRegimen) {
+  struct Web {
+    int orden;
+    bool igic;
+    std::string abierto;
+  };
+  const std::vector<Web> casos = {
+      {112, false, std::string(kSedeAeat) + "/Sede/procedimientoini/G417.shtml"},
+      {112, true, std::string(kSedeAtc) + "/tributos/atc/jsf/publico/asistenciaContribuyente/sii/inicio.jsp"},
+      {76, false, std::string(kSedeAeat) + "/wlpl/AVAC-CALC/LanzadorCalculadoraPlazos"},
+      {113, true, std::string(kWebPrograma) + "/ayudas/programa/sii"},
+  };
+  for (const Web& c : casos) {
+    ElPrograma().RegimenSeleccionado = c.igic ? 2 : 1;
+    FrmSII v(Puertos());
+    v.Toolbar1_ButtonClick(c.orden);
+    ASSERT_FALSE(ui->abiertos.empty());
+    EXPECT_EQ(ui->abiertos.back(), c.abierto) << c.orden;
+  }
+  // Sin el programa de novedades se abre su página, sin caja.
+  UtilidadesHost().SaveSetting("directory", Home().Unir("vacia/"), "", "");
+  FrmSII v(Puertos());
+  v.Toolbar1_ButtonClick(91);
+  EXPECT_EQ(ui->abiertos.back(), std::string(kWebPrograma) + "/articulos");
+}
+
+TEST_F(DespachadorOrdenesTest, OpcionesDeConsultaIgualEn47Y133YCancelarNoPasaPorLaCola) {
+  FrmSII& v = AbrirCon(std::make_shared<DespachadorOrdenes>(Apuntadoras()));
+  auto elegir = [](int n) {
+    return [n](ui::Formulario& f) {
+      EXPECT_EQ(f.campos.size(), 8u);
+      EXPECT_EQ(f.campos[0].valor, "1");
+      EXPECT_EQ(f.campos[1].tipo, 31);
+      for (size_t i = 0; i < f.campos.size(); ++i) f.campos[i].valor = static_cast<int>(i) + 1 == n ? "1" : "0";
+      return true;
+    };
+  };
+  ElPrograma().RegimenSeleccionado = 2;
+  ui->EsperarFormulario(elegir(2), "Seleccione opción");
+  v.Toolbar1_ButtonClick(47);
+  ui->EsperarFormulario(elegir(8), "Seleccione opción");
+  v.Toolbar1_ButtonClick(133);
+  ui->EsperarFormulario(elegir(3));
+  v.Toolbar1_ButtonClick(47);
+  EXPECT_EQ(llamadas, (std::vector<std::string>{"cambiosFra", "informe RECIBIDAS"}));
+  EXPECT_EQ(ui->abiertos.back(), std::string(kSedeAtc) + "/tributos/ov/seguro/sii/inicio.jsp");
+  v.esperando = true;
+  ui->EsperarFormulario([](ui::Formulario&) { return false; });
+  v.Toolbar1_ButtonClick(133);
+  EXPECT_TRUE(v.esperando);
+}
+
+TEST_F(DespachadorOrdenesTest, OperacionesQueNoEstanLoDicenEnCajaOEnElRegistroDesatendido) {
+  FrmSII& v = AbrirCon(std::make_shared<DespachadorOrdenes>());
+  for (int orden : {12, 22, 23, 48, 65, 78}) {
+    ui->EsperarCaja(ui::vbOK, "no disponible en esta compilación");
+    v.Toolbar1_ButtonClick(orden);
+  }
+  ElPrograma().ModoAutomatico = true;
+  v.Libroregistro.Elegir(1);
+  v.Text1 = {"01/01/26", "31/12/26"};
+  v.Toolbar1_ButtonClick(19);
+  EXPECT_NE(ElPrograma().RegistroEjecucion.Text().find("no disponible en esta compilación: la lectura de este libro"),
+            std::string::npos);
+}
+
+TEST_F(DespachadorOrdenesTest, ElPrologoNoDejaNadaDeLaOrdenAnterior) {
+  FrmSII& v = AbrirCon(std::make_shared<DespachadorOrdenes>(Apuntadoras()));
+  Programa& p = ElPrograma();
+  p.RutaXmlGenerado = "viejo.xml";
+  envio::ElEstadoEnvio().RutaXmlGenerado = "viejo.xml";
+  envio::ElEstadoEnvio().ListaIdsPendientes.Append("ID1\r\n");
+  GrabarConfiguracion("Solofichero", "1", p.NifEmpresa, "SII");
+  v.Toolbar1_ButtonClick(0);
+  EXPECT_TRUE(p.SoloFicheroActivo);
+  EXPECT_EQ(p.RutaXmlGenerado, "");
+  EXPECT_EQ(envio::ElEstadoEnvio().RutaXmlGenerado, "");
+  EXPECT_EQ(envio::ElEstadoEnvio().ListaIdsPendientes.Text(), "");
+  GrabarConfiguracion("Solofichero", "0", p.NifEmpresa, "SII");
+  v.Toolbar1_ButtonClick(0);
+  EXPECT_FALSE(p.SoloFicheroActivo);
+}
+
+TEST_F(DespachadorOrdenesTest, UnErrorSeAvisaYSigueEnPantallaYSeReintentaAcotadoEnDesatendido) {
+  OperacionesOrdenes o = Apuntadoras();
+  int intentos = 0;
+  o.configuracion = [&](FrmSII&) {
+    ++intentos;
+    vb::Raise(53, "Fichero no encontrado");
+  };
+  FrmSII& v = AbrirCon(std::make_shared<DespachadorOrdenes>(o));
+  ElPrograma().TiposCargados = true;
+  ui->EsperarCaja(ui::vbOK, "53\r\n\r\nFichero no encontrado");
+  v.Toolbar1_ButtonClick(12);
+  EXPECT_EQ(intentos, 1);
+  EXPECT_FALSE(ElPrograma().TiposCargados);  // sigue con el paso siguiente
+
+  // En desatendido se reintenta un número acotado de veces y queda dicho qué falló.
+  intentos = 0;
+  ElPrograma().ModoAutomatico = true;
+  v.Toolbar1_ButtonClick(12);
+  EXPECT_EQ(intentos, kIntentosDesatendido);
+  const std::string errores = ElPrograma().RegistroErrores.Text();
+  EXPECT_NE(errores.find("Un error al importar\r\nUn error al importar\r\n"), std::string::npos);
+  EXPECT_NE(errores.find("Orden 12, paso 1: error 53. Fichero no encontrado"), std::string::npos);
+}
+
+TEST_F(DespachadorOrdenesTest, ActualizarCierraLasTablasAntesDeAcabar) {
+  FrmSII& v = AbrirCon(std::make_shared<DespachadorOrdenes>());
+  ASSERT_FALSE(ElPrograma().CarpetaDatosGlobales.empty());
+  EXPECT_NO_THROW(ElPrograma().FicheroDatosGlobales.RecordCount());
+  UtilidadesHost().SaveSetting("directory", Home().Unir("vacia/"), "", "");
+  ui->EsperarCaja(ui::vbOK, "Novatar");
+  v.Toolbar1_ButtonClick(92);
+  EXPECT_TRUE(v.cerrado);
+  EXPECT_EQ(terminaciones, 1);
+  EXPECT_ANY_THROW(ElPrograma().FicheroDatosGlobales.RecordCount());
+}
+
+// Menú y botones laterales: cada entrada llega a su orden por el despachador.
+TEST_F(DespachadorOrdenesTest, MenuYBotonesLateralesLlamanASuOrden) {
+  FrmSII& v = AbrirCon(std::make_shared<DespachadorOrdenes>(Apuntadoras()));
+  v.Text1 = {"01/01/26", "31/12/26"};
+  v.botonesHabilitados.fill(true);
+  struct Lateral {
+    bool boton;
+    int indice;
+    std::vector<std::string> llamadas;
+  };
+  const std::vector<Lateral> casos = {
+      {true, 0, {"importarEmitidas"}}, {true, 1, {"generarYEnviar"}}, {true, 2, {"buscarEnPendientes"}},
+      {true, 3, {"borrar"}},           {true, 7, {}},                 {true, 10, {"cambiosFra"}},
+      {false, 12, {"configuracion"}},  {false, 13, {}},               {false, 14, {}},
+  };
+  for (const Lateral& c : casos) {
+    SCOPED_TRACE(c.indice);
+    llamadas.clear();
+    v.Libroregistro.Elegir(0);
+    v.pestana = 0;
+    GrabarConfiguracion("Solofichero", "1", ElPrograma().NifEmpresa, "SII");
+    if (c.boton) {
+      v.ImageBtnON_Click(c.indice);  // el resaltado hace lo mismo que el botón
+    } else {
+      v.ImageOff_Click(c.indice);
+    }
+    EXPECT_EQ(llamadas, c.llamadas);
+    // Cada paso por el despachador (salvo el botón 10) relee "Solofichero".
+    EXPECT_EQ(ElPrograma().SoloFicheroActivo, c.indice != 10);
+    ElPrograma().SoloFicheroActivo = false;
+    GrabarConfiguracion("Solofichero", "0", ElPrograma().NifEmpresa, "SII");
+  }
+  EXPECT_EQ(ui->abiertos.back(), kWebPrograma);  // entrada 13
+}
+
+}  // namespace
+}  // namespace prueba

@@ -1,0 +1,92 @@
+// De extremo a extremo desde la ventana principal: importar (orden 19) y generar y enviar (orden
+// 48) el libro de emitidas de la demostración al simulador de la agencia por HTTPS, con la
+// librería compartida real; cada veredicto queda en la tabla de estado y una segunda vuelta no
+// presenta nada nuevo. Con la agencia caída no se pierde nada y el reenvío lo presenta.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "PruebaAgenciaVentana.h"
+
+namespace {
+
+using namespace ventana;
+
+class GeneracionEnvioE2e : public prueba::PruebaAgenciaVentana {
+protected:
+  void SetUp() override {
+    PruebaAgenciaVentana::SetUp();
+    Preparar(2025, 12);
+  }
+
+  // La ventana arrancada con la empresa de IVA o la de IGIC y el certificado de la agencia.
+  FrmSII& Abrir(bool igic) {
+    if (igic) UtilidadesHost().SaveSetting("Active", demo_.empresaIgic, "", "");
+    ventana_ = std::make_unique<FrmSII>(PuertosReales());
+    FrmSII& v = *ventana_;
+    v.Form_Load("");
+    v.Form_Resize(kAnchoDiseno, kAltoDiseno);
+    v.Form_Activate();
+    ElPrograma().NoAbrirInformeErrores = true;
+    const auto& e = v.Cbcertificados.elementos;
+    const auto it = std::find(e.begin(), e.end(), agencia_->pki.valido.nombre);
+    EXPECT_NE(it, e.end());
+    v.Cbcertificados.Elegir(static_cast<int>(it - e.begin()));
+    v.Cbcertificados_Click();
+    return v;
+  }
+
+  // Importa y presenta enero de 2025 con las órdenes de la ventana.
+  void ImportarYPresentar(FrmSII& v) {
+    v.ElegirLibro(0);
+    v.Text1 = {"01/01/25", "31/01/25"};
+    v.Toolbar1_ButtonClick(19);
+    v.Toolbar1_ButtonClick(48);
+  }
+
+  void UnMesDosVueltas(bool igic);
+};
+
+// Un mes presentado desde la ventana; otra vuelta del mismo mes no presenta nada ni pierde nada.
+void GeneracionEnvioE2e::UnMesDosVueltas(bool igic) {
+  FrmSII& v = Abrir(igic);
+  ui->EsperarCaja(ui::vbOK, "Revise el informe de envio");
+  ImportarYPresentar(v);
+  ASSERT_TRUE(ElPrograma().ColeccionEmitidas);
+  EXPECT_EQ(agencia_->simulador.Almacen().ContarEnvios(), 1);
+  const auto estados = Estados();
+  EXPECT_GE(Total(estados), 5) << ElPrograma().RegistroEjecucion.Text();
+  EXPECT_EQ(estados.count(""), 0u);  // cada registro con su veredicto
+
+  reloj->Avanzar(2000);
+  ui->EsperarCaja(ui::vbOK, "No hay facturas emitidas a presentar");
+  ImportarYPresentar(v);
+  EXPECT_EQ(agencia_->simulador.Almacen().ContarEnvios(), 1);
+  EXPECT_EQ(Estados(), estados);
+}
+
+TEST_F(GeneracionEnvioE2e, EmitidasDeIvaDeLaVentanaALaAgencia) { UnMesDosVueltas(false); }
+
+// La librería lee la versión de los esquemas de la ATC una vez por proceso: prueba aparte (ctest).
+TEST_F(GeneracionEnvioE2e, EmitidasDeIgicDeLaVentanaALaAgencia) { UnMesDosVueltas(true); }
+
+TEST_F(GeneracionEnvioE2e, ConLaAgenciaCaidaNoSePierdeNadaYElReenvioPresenta) {
+  FrmSII& v = Abrir(false);
+  agencia::FalloProgramado f;
+  f.modo = agencia::ModoFallo::FaltaSoap;
+  f.veces = 1;
+  agencia_->simulador.ProgramarFallo(f);
+  ui->EsperarCaja(ui::vbOK, "la conexión con ella no está disponible").EsperarCaja(ui::vbOK, "Error interno");
+  ImportarYPresentar(v);
+  EXPECT_EQ(Total(Estados()), 0);
+  // La agencia vuelve: el mismo mes se presenta entero.
+  reloj->Avanzar(2000);
+  ui->EsperarCaja(ui::vbOK, "Revise el informe de envio");
+  ImportarYPresentar(v);
+  const auto estados = Estados();
+  EXPECT_GE(Total(estados), 10);
+  EXPECT_EQ(estados.count(""), 0u);
+}
+
+}  // namespace

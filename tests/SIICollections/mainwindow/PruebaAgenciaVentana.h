@@ -1,0 +1,89 @@
+// Base de las pruebas de extremo a extremo de la ventana: el simulador de la agencia en marcha,
+// una instalación de demostración, la librería compartida registrada con el certificado de la
+// agencia en el almacén y las direcciones del simulador en los ficheros de direcciones.
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "DLLGCol/transport/AjustesTransporte.h"
+#include "InstalacionDemo.h"
+#include "SIICollections/common/PruebaPrograma.h"
+#include "common/RegistroLibreria.h"
+#include "crypto/AlmacenCertificados.h"
+#include "host/InstanciaUnica.h"
+#include "hosttable/HostTable.h"
+#include "mainwindow/FrmSII.h"
+#include "submission/EstadoEnvio.h"
+#include "support/AgenciaPrueba.h"
+
+namespace prueba {
+
+class PruebaAgenciaVentana : public PruebaConPrograma {
+protected:
+  // anio 0: el año en curso del reloj.
+  void Preparar(int anio, int facturasMes) {
+    namespace fs = std::filesystem;
+    ahora_ = std::time(nullptr);
+    agencia_ = std::make_unique<AgenciaEnMarcha>(kContrasena, ahora_);
+    reloj->Poner(vb::FechaLocal(ahora_));
+    demo::OpcionesDemo o;
+    o.home = Home().Ruta();
+    o.anio = anio;
+    o.facturasMes = facturasMes;
+    o.forzar = true;
+    demo_ = demo::CrearInstalacion(o);
+    UtilidadesHost().SaveSetting("TIPOS340", "1", "", "VMMF");
+    const std::string libreria = FicheroLibreria("VxSIIGCol");
+    fs::create_directories(fs::path(libreria).parent_path());
+    fs::create_symlink(fs::path(VXSII_BINARY_DIR) / "libVxSIIGCol.so", libreria);
+    RegistrarDLL("VxSIIGCol");
+    certificados::Importar("My", LeerFichero(agencia_->pki.valido.pkcs12), kContrasena);
+    EscribirFichero(Home().Unir("certs/ca.pem"), LeerFichero(agencia_->pki.caCertPem));
+    UtilidadesHost().SaveSetting(VxSIIGCol::kAjusteServidoresPermitidos,
+                                 std::string(VxSIIGCol::kDefectoServidoresPermitidos) + ",127.0.0.1",
+                                 VxSIIGCol::kSeccionTransporte, VxSIIGCol::kProgramaAjustes);
+    EscribirFichero(Home().Unir("work/FICHEROSII/PROGRAMASII1_1.TXT"),
+                    agencia::TextoFicheroEndpoints(1, agencia_->simulador.UrlBase()));
+    EscribirFichero(Home().Unir("work/FICHEROSII/PROGRAMASIICANARIAS.txt"),
+                    agencia::TextoFicheroEndpoints(2, agencia_->simulador.UrlBase()));
+    EscribirFichero(Home().Unir("work/VersionActualIGIC.txt"), "1.0");
+  }
+  void TearDown() override {
+    ventana_.reset();
+    SoltarInstanciaUnica();
+    PruebaConPrograma::TearDown();
+    agencia_.reset();
+  }
+
+  ventana::PuertosFrmSII PuertosReales() {
+    ventana::PuertosFrmSII p;
+    p.actualizaciones = [](const std::string&) -> std::string { vb::Raise(5, "sin servicio"); };
+    p.terminar = [this] { ++terminaciones; };
+    return p;
+  }
+
+  // Registros de la tabla de estado por estado guardado.
+  std::map<std::string, int> Estados() {
+    std::map<std::string, int> m;
+    hosttable::HostTable t;
+    if (!t.Open(envio::RutaTablaEstado())) return m;
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) ++m[vb::CStr(t.Field(envio::kEstado, 0))];
+    t.Close();
+    return m;
+  }
+  static long Total(const std::map<std::string, int>& m) {
+    long n = 0;
+    for (const auto& [k, c] : m) n += c;
+    return n;
+  }
+
+  static constexpr const char* kContrasena = "p12-ordenes-e2e";
+  std::time_t ahora_ = 0;
+  std::unique_ptr<AgenciaEnMarcha> agencia_;
+  demo::ResultadoDemo demo_;
+  std::unique_ptr<ventana::FrmSII> ventana_;
+  int terminaciones = 0;
+};
+
+}  // namespace prueba
