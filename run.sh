@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Instala lo necesario, compila, crea la instalación de demostración si falta y arranca el programa.
 set -euo pipefail
+umask 077
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 BUILD_TYPE=Release VXSII_BUILD_TESTS=OFF ./scripts/build.sh build -DVXSII_BUILD_TESTS=OFF -DVXSII_BUILD_BENCH=OFF
@@ -16,7 +17,24 @@ if [ ! -d "$VELMORIX_HOME/datos" ]; then
   fi
 fi
 ./scripts/install-home.sh build "$VELMORIX_HOME"
-if [ -x build/tools/agency-sim/vxsii-agency ] && [ -f scripts/start-agency.sh ]; then
+
+# El simulador de la agencia, sólo para una instalación de demostración (start-agency.sh rechaza
+# las demás). Si lo arranca esta orden, lo para al terminar el programa; para pararlo a mano:
+#   scripts/stop-agency.sh "$VELMORIX_HOME"
+simulador_en_marcha() {
+  local f="$VELMORIX_HOME/agency/agency.pid" pid
+  [ -f "$f" ] || return 1
+  pid="$(cat "$f")"
+  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && echo "$pid"
+}
+if [ -x build/tools/agency-sim/vxsii-agency ] && [ -f "$VELMORIX_HOME/.vxsii-demo" ]; then
+  antes="$(simulador_en_marcha || true)"
   ./scripts/start-agency.sh build "$VELMORIX_HOME"
+  despues="$(simulador_en_marcha || true)"
+  if [ -n "$despues" ] && [ "$despues" != "$antes" ]; then
+    trap './scripts/stop-agency.sh "$VELMORIX_HOME"' EXIT
+  fi
+elif [ ! -f "$VELMORIX_HOME/.vxsii-demo" ]; then
+  echo "$VELMORIX_HOME no es una instalación de demostración: no se arranca el simulador de la agencia."
 fi
-exec "$VELMORIX_HOME/programas/VelmorixSII" "$@"
+"$VELMORIX_HOME/programas/VelmorixSII" "$@"

@@ -209,4 +209,34 @@ BENCHMARK(BM_BuscarIdSiiTexto)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+// Coste de una confirmación suelta según la durabilidad de la tabla: VXSII (veredictos de la
+// Agencia, synchronous=FULL) frente a vxtra (auditoría, synchronous=NORMAL). Cada iteración es un
+// Edit + SetField + Update sobre una tabla pequeña en la carpeta del banco (el disco de verdad).
+void BM_ConfirmarUnCambio(benchmark::State& state) {
+  const bool completa = state.range(0) == 1;
+  const auto tipo = completa ? hosttable::TipoTabla::Vxsii : hosttable::TipoTabla::Vxtra;
+  const std::string ruta = (std::filesystem::path(RutaLibro()).parent_path() /
+                            (completa ? "vxsii_durable.vxd" : "vxtra_normal.vxd")).string();
+  std::filesystem::remove(ruta);
+  std::filesystem::remove(ruta + "-wal");
+  std::filesystem::remove(ruta + "-shm");
+  HostTable::Crear(ruta, tipo);
+  HostTable t;
+  t.Open(ruta);
+  for (int i = 0; i < 100; ++i) {
+    t.AddNew();
+    t.SetField(3, 0, "inicial");
+    t.Update();
+  }
+  t.MoveFirst();
+  long n = 0;
+  for (auto _ : state) {
+    t.Edit();
+    t.SetField(3, 0, "valor " + std::to_string(n++));
+    t.Update();
+  }
+  state.SetLabel(completa ? "VXSII synchronous=FULL" : "vxtra synchronous=NORMAL");
+}
+BENCHMARK(BM_ConfirmarUnCambio)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();
