@@ -6,13 +6,17 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 BUILD_TYPE=Release VXSII_BUILD_TESTS=OFF ./scripts/build.sh build -DVXSII_BUILD_TESTS=OFF -DVXSII_BUILD_BENCH=OFF
 export VELMORIX_HOME="${VELMORIX_HOME:-$HOME/.velmorix}"
-# La instalación de demostración se crea cuando falta la carpeta de datos (settings.db solo no
-# basta: el simulador también escribe ajustes).
+# La instalación de demostración se crea cuando falta la carpeta de datos. Sólo se rehace (--force)
+# una que ya era de demostración (con la marca de vxsii-demo, a la que le falten los datos); una
+# instalación real no se toca nunca.
 if [ ! -d "$VELMORIX_HOME/datos" ]; then
-  echo "Creando la instalación de demostración en $VELMORIX_HOME"
-  if [ -f "$VELMORIX_HOME/settings.db" ]; then
+  if [ -f "$VELMORIX_HOME/.vxsii-demo" ]; then
+    echo "Rehaciendo los datos de la instalación de demostración en $VELMORIX_HOME"
     build/tools/demo/vxsii-demo --home "$VELMORIX_HOME" --force
+  elif [ -f "$VELMORIX_HOME/settings.db" ]; then
+    echo "$VELMORIX_HOME tiene ajustes pero no es una instalación de demostración: no se crea la demostración ahí." >&2
   else
+    echo "Creando la instalación de demostración en $VELMORIX_HOME"
     build/tools/demo/vxsii-demo --home "$VELMORIX_HOME"
   fi
 fi
