@@ -31,6 +31,7 @@ void PonerValor(HostTable& t, const std::string& valor, double tipo) {
 // menos el último por "FECHA" pasan a "ANULADO". Una escritura actualiza además el que queda.
 void ReflejarEnTabla(const std::string& ruta, const std::string& clave, const std::string& valor,
                      const std::string& tipoTexto, Reflejo modo) {
+  if (ruta.empty()) return;
   const double tipo = vb::Val(tipoTexto);
   HostTable t;
   try {
@@ -75,12 +76,19 @@ void ReflejarEnTabla(const std::string& ruta, const std::string& clave, const st
   t.Close();
 }
 
+// Sin empresa abierta no hay carpeta ni número: no se construye ninguna ruta (una carpeta vacía
+// llevaría la tabla a la carpeta del proceso) y la clave no se refleja.
 std::string TablaEmpresa() {
   const Programa& p = ElPrograma();
+  if (p.CarpetaDatos.empty() || p.NumeroEmpresa.empty()) return {};
   return p.CarpetaDatos + "SIICG" + p.NumeroEmpresa + ".VXD";
 }
 
-std::string TablaPlantilla() { return ElPrograma().CarpetaDatos + "SIICG99.VXD"; }
+std::string TablaPlantilla() {
+  const Programa& p = ElPrograma();
+  if (p.CarpetaDatos.empty() || p.NumeroEmpresa.empty()) return {};
+  return p.CarpetaDatos + "SIICG99.VXD";
+}
 
 }  // namespace
 

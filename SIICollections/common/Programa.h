@@ -2,11 +2,13 @@
 // ventana principal y que leen los servicios comunes. Un solo objeto, que las pruebas reinician.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "common/TiposImpuesto.h"
 #include "hosttable/HostTable.h"
 #include "vb/Arreglo.h"
+#include "vb/Collection.h"
 #include "vb/StringBuilder.h"
 
 class MedidorProgreso;  // modelo del indicador de progreso que pinta la ventana activa
@@ -25,6 +27,51 @@ struct Programa {
   std::string CuentasContadoProveedores;  // prefijos separados por comas
   std::string CuentasContadoClientes;
   int16_t ContadorIdUnico = 0;  // contador de los identificadores únicos de registro
+
+  // Resto de lo que fija la apertura de la empresa (host/AperturaEmpresa.h).
+  bool EmpresaAbierta = false;      // la apertura localizó la empresa; sin ella no se abre ni escribe ninguna tabla
+  std::string NombreFiscalEmpresa;
+  std::string ClaveEmpresa;         // contraseña de la empresa en claro; nunca se registra ni se muestra
+  int32_t IntentosClave = 0;        // contraseñas erróneas de esta ejecución
+  std::string EjercicioEmpresa;     // cuatro cifras
+  std::string CampoContadoProveedores;  // posiciones 666 y 726 de la cabecera, tal cual (20 caracteres)
+  std::string CampoContadoClientes;
+  bool EsEmpresaIVA = false;
+  bool EsForal31 = false;           // código postal 31…
+  bool EsForal20 = false;           // código postal 20…
+  std::string CarpetaDatosAnterior;  // carpeta del fichero de la empresa del ejercicio anterior, con barra final
+  bool CriterioCaja = false;
+  bool CriterioCaja2 = false;
+  bool EsAgenciaViajes = false;
+  bool EsArteAntiguedades = false;
+  bool EsPequenoEmpresario = false;
+  bool EsEntidadesIGIC = false;
+  bool EsEntidadesIVA = false;
+  bool EsOroInversion = false;
+  bool EsComercianteMinorista = false;
+  bool EsEstablecimientoPermanente = false;
+  bool FechaGrabacionActiva = false;  // "Fechapresentacion" = 4: las recibidas se eligen por fecha de grabación
+  bool ExcluirErrores = false;
+  bool ExcluirAvisos = false;
+  bool NoAbrirInformeErrores = false;
+  std::string MaximoEmitidas;        // "CantidadFacturasEmitidas" con el formato "0000"
+  int32_t MaximoSistema = 8100;      // tope de facturas por carga
+  std::string CarpetaSII;            // carpeta de trabajo SII ("CLSII"), con barra final
+  bool PonerIdExportacionesActivo = false;
+  int32_t OpcionIdExportaciones = -1;
+  bool VerColumnasExtraEmitidas = false;
+  bool DesdeOctubre2025 = false;     // la ejecución es del 1 de octubre de 2025 o posterior
+  int32_t RegimenSeleccionado = 0;   // 1 IVA, 2 IGIC, 3 IVA foral; lo fija la ventana principal tras la apertura
+  // Colector de la ejecución desatendida: cada aviso que sería una caja, como una línea
+  // "área" TAB texto CR LF.
+  vb::StringBuilder RegistroEjecucion;
+
+  // Colecciones de registros del programa (ColeccionesRegistros.h): nulas hasta el primer alta;
+  // quien las llena las vacía dejándolas nulas.
+  std::shared_ptr<vb::Collection> ColeccionLibroIVA;  // facturas del libro de IVA/IGIC (COLIVAIGIC)
+  std::shared_ptr<vb::Collection> ColeccionEmitidas;  // facturas emitidas clasificadas
+  std::shared_ptr<vb::Collection> ColeccionIVA01;     // resúmenes del libro para la conciliación
+  std::shared_ptr<vb::Collection> ColeccionVXSII;     // resúmenes de la tabla de estado para la conciliación
 
   // Identidad del puesto para la auditoría (la fija la carga de la ventana principal).
   std::string UsuarioEquipo;   // usuario del proceso
@@ -65,6 +112,16 @@ struct Programa {
 
   // Descripciones de las ocho listas de códigos SII, cada una como texto separado por comas.
   vb::Arreglo<vb::StringBuilder> ListasDescripcionSII{1, 8};
+
+  // Lo que leen la importación y el mensaje de emitidas y que fijan la configuración y la
+  // ventana principal.
+  std::string ListaCuentasContado;          // cuentas de venta al contado de la configuración
+  std::string ClasesTipoEspeciales = "|I|II|IE|P|PI|PS|";  // claves intracomunitarias, entre "|"
+  std::string RutaXmlGenerado;              // último mensaje generado, para el envío
+  hosttable::HostTable FicheroDatos;        // clientes de la empresa ("datos" + empresa)
+  hosttable::HostTable FicheroLibroIVA2;    // segundo manejador del libro de la empresa
+  vb::StringBuilder RegistroErrores;        // colectores de la ejecución desatendida
+  vb::StringBuilder RegistroErroresAutomatico;
 };
 
 Programa& ElPrograma();

@@ -17,7 +17,13 @@ namespace {
 constexpr int kIntentos = 1000;
 
 void AvisarEmpresaNoLocalizada() {
-  if (ElPrograma().ModoAutomatico) return;
+  Programa& p = ElPrograma();
+  if (p.ModoAutomatico) {
+    p.RegistroEjecucion.Append("Apertura Programa\t")
+        .Append("Ha ocurrido un error al intentar localizar la empresa de Velmorix, la presentación automática puede "
+                "no haberse realizado.\r\n");
+    return;
+  }
   ui::MsgBox(
       "Ha ocurrido un error al intentar localizar la empresa de Velmorix. Debe cerrar el Modulo SII y abrir la "
       "empresa en Velmorix e intentarlo de nuevo.",

@@ -24,9 +24,12 @@ public:
   // Cierra, sincroniza con el disco, renombra al destino (sustituye uno anterior) y sincroniza la
   // carpeta, así que tras volver el fichero sobrevive a un corte de luz. Error 57 si algo falló.
   void Confirmar();
+  // Como Confirmar, pero nunca sustituye: si el destino ya existe, error 58 y el provisional se borra.
+  void ConfirmarNuevo();
   const std::string& Destino() const { return destino_; }
 
 private:
+  void Terminar(bool sustituir);
   std::string destino_;
   std::string provisional_;
   std::FILE* f_ = nullptr;

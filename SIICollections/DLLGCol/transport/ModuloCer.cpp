@@ -3,6 +3,7 @@
 #include "DLLGCol/transport/ModuloCer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -90,35 +91,48 @@ std::string TextoRespuesta(const red::RespuestaHttps& r) {
 }
 
 // Crea el fichero de la respuesta sin pisar nunca otro: si el nombre ya existe se usa
-// "<nombre>_2.<ext>", "_3"… y se devuelve la ruta que se escribió. El fichero y su carpeta se
-// sincronizan con el disco antes de volver: la Agencia ya ha registrado lo que dice, y un corte de
-// luz no puede llevarse la única prueba.
+// "<nombre>_2.<ext>", "_3"… y se devuelve la ruta que se escribió. La respuesta se escribe entera
+// en un provisional de la misma carpeta, se lleva al disco y sólo entonces aparece con su nombre
+// (un enlace, que nunca sustituye otro fichero), y la carpeta se sincroniza antes de volver: quien
+// la lee nunca ve una respuesta a medias y un corte de luz no se lleva la única prueba de lo que la
+// Agencia registró. Es sólo del usuario (0600).
 std::string EscribirRespuestaNueva(const std::string& base, const std::string& extension, const std::string& contenido) {
+  std::string provisional = base + ".XXXXXX";
+  int fd = ::mkostemp(provisional.data(), O_CLOEXEC);
+  if (fd < 0) vb::Raise(errno == EACCES || errno == EROFS ? vb::errPermisoDenegado : vb::errAccesoRuta, {}, kOrigen);
+  auto fallo = [&](long numero) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(provisional.c_str());
+    vb::Raise(numero, {}, kOrigen);
+  };
+  ::fchmod(fd, 0600);
+  size_t escrito = 0;
+  while (escrito < contenido.size()) {
+    ssize_t k = ::write(fd, contenido.data() + escrito, contenido.size() - escrito);
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) fallo(k < 0 && errno == ENOSPC ? vb::errDiscoLleno : vb::errES);
+    escrito += static_cast<size_t>(k);
+  }
+  if (::fsync(fd) != 0) fallo(errno == ENOSPC ? vb::errDiscoLleno : vb::errES);
+  if (::close(fd) != 0) {
+    fd = -1;
+    fallo(vb::errES);
+  }
+  fd = -1;
   for (int n = 1; n <= 9999; ++n) {
     std::string ruta = base + (n == 1 ? std::string() : "_" + std::to_string(n)) + "." + extension;
-    int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    if (::link(provisional.c_str(), ruta.c_str()) != 0) {
       if (errno == EEXIST) continue;
-      vb::Raise(errno == EACCES || errno == EROFS ? vb::errPermisoDenegado : vb::errAccesoRuta, {}, kOrigen);
+      fallo(errno == EACCES || errno == EROFS ? vb::errPermisoDenegado
+                                              : (errno == ENOSPC ? vb::errDiscoLleno : vb::errAccesoRuta));
     }
-    size_t escrito = 0;
-    bool bien = true;
-    while (bien && escrito < contenido.size()) {
-      ssize_t k = ::write(fd, contenido.data() + escrito, contenido.size() - escrito);
-      if (k < 0 && errno == EINTR) continue;
-      if (k <= 0) bien = false;
-      else escrito += static_cast<size_t>(k);
-    }
-    const int errorEscritura = errno;
-    bien = bien && ::fsync(fd) == 0;
-    if (::close(fd) != 0) bien = false;
-    if (!bien || !rutas::SincronizarCarpeta(rutas::Carpeta(ruta))) {
-      ::unlink(ruta.c_str());
-      vb::Raise(errorEscritura == ENOSPC ? vb::errDiscoLleno : vb::errES, {}, kOrigen);
-    }
+    ::unlink(provisional.c_str());
+    // La entrada de la carpeta también al disco.
+    rutas::SincronizarCarpeta(rutas::Carpeta(ruta));
     return ruta;
   }
-  vb::Raise(58, {}, kOrigen);
+  fallo(58);
+  return {};
 }
 
 // Valor del primer elemento con ese nombre local (cualquier prefijo), o "".

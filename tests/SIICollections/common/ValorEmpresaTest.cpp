@@ -143,6 +143,11 @@ TEST_F(ValorEmpresaTest, SinFicheroAvisaEnPantallaYDevuelveVacio) {
   EXPECT_EQ(LeerValorEmpresa("NIF", "def", ""), "");
   GrabarValorEmpresa("NIF", "1", ruta);
   EXPECT_FALSE(fs::exists(ruta));
+  // El informe de la ejecución lo dice, una línea por intento.
+  const std::string linea =
+      "Apertura Programa\tHa ocurrido un error al intentar localizar la empresa de Velmorix, la presentación "
+      "automática puede no haberse realizado.\r\n";
+  EXPECT_EQ(ElPrograma().RegistroEjecucion.Text(), linea + linea);
 }
 
 TEST_F(ValorEmpresaTest, LaReescrituraSustituyeElFicheroDeUnaVez) {

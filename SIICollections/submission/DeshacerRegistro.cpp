@@ -1,0 +1,106 @@
+// Deshacer el registro de un envío fallido (ver la cabecera).
+#include "submission/DeshacerRegistro.h"
+
+#include "com/Dispatch.h"
+#include "common/Programa.h"
+#include "hosttable/HostTable.h"
+#include "submission/CopiaSeguridad.h"
+#include "submission/EstadoEnvio.h"
+#include "vb/Texto.h"
+#include "vb/VbError.h"
+
+namespace envio {
+
+using hosttable::Filtro;
+using hosttable::HostTable;
+
+namespace {
+
+constexpr long kUmbralCopia = 50;
+
+void VaciarCampoLineas(HostTable& libro, int16_t campo) {
+  libro.MoveFirst();
+  while (!libro.Eof()) {
+    libro.Edit();
+    libro.SetField(campo, 0, vb::Variant(""));
+    libro.Update();
+    libro.MoveNext();
+  }
+}
+
+}  // namespace
+
+int UmbralEnvioEmitidas() {
+  const Programa& p = ElPrograma();
+  return p.ExcluirAvisos ? 1 : (p.ExcluirErrores ? 2 : 3);
+}
+
+void DeshacerRegistroPorId() {
+  // Antes sólo deshacía con la pestaña "Pendientes" a la vista: un envío fallido hecho desde otra
+  // pestaña dejaba los registros "INCORRECTO" sin enviar. Ahora deshace siempre.
+  vb::PasoAPaso paso([](int) { vb::Err().Clear(); });
+  const Programa& p = ElPrograma();
+  HostTable estado, libro;
+  paso(3, [&] {
+    estado.Open(RutaTablaEstado(), "");
+    estado.MoveFirst();
+  });
+  paso(3, [&] {
+    libro.Open(RutaLibro(), "");
+    libro.MoveFirst();
+  });
+  const auto piezas = vb::Split(ElEstadoEnvio().ListaIdsPendientes.Text(), "\r\n");
+  for (size_t i = 0; i + 1 < piezas.size(); ++i) {
+    const std::string id = vb::Trim(piezas[i]);
+    if (id.empty()) continue;  // un id vacío seleccionaría todo lo que no tiene id
+    paso(51, [&] {
+      estado.SetFilter(Filtro::Campo("ID").Igual(id));
+      estado.MoveFirst();
+      estado.DeleteSelection(-1);
+    });
+    paso(52, [&] {
+      libro.SetFilter(Filtro::Campo("ID SII").Igual(id));
+      libro.MoveFirst();
+    });
+    paso(53, [&] {
+      if (libro.RecordCount() > kUmbralCopia) CopiaSeguridadAutomatica("iva01" + p.NumeroEmpresa, p.CarpetaDatos);
+    });
+    paso(54, [&] { VaciarCampoLineas(libro, kLibroIdSii); });
+  }
+  estado.Close();
+  libro.Close();
+  vb::Err().Clear();
+}
+
+void DeshacerRegistroEmitidas() {
+  const Programa& p = ElPrograma();
+  HostTable estado, libro;
+  estado.Open(RutaTablaEstado(), "");
+  estado.MoveFirst();
+  libro.Open(RutaLibro(), "");
+  libro.MoveFirst();
+  const int umbral = UmbralEnvioEmitidas();
+  if (auto coleccion = ElPrograma().ColeccionEmitidas) {
+    for (const auto& elemento : *coleccion) {
+      auto factura = elemento.ComoObjeto();
+      if (!factura) continue;
+      if (factura->Leer("COLEM00ESTADOFACTURA").ComoDoble() >= umbral) continue;
+      const std::string id = factura->Leer("COLEM49IDSII").ComoTexto();
+      if (vb::Trim(id).empty()) continue;
+      estado.SetFilter(Filtro::Campo("ID").Igual(id));
+      libro.SetFilter(Filtro::Campo("ID SII").Igual(id));
+      if (estado.RecordCount() > 0) {
+        if (estado.RecordCount() > kUmbralCopia) CopiaSeguridadAutomatica("VXSII" + p.NumeroEmpresa, p.CarpetaDatos);
+        estado.DeleteSelection(-1);
+      }
+      if (libro.RecordCount() > 0) {
+        if (libro.RecordCount() > kUmbralCopia) CopiaSeguridadAutomatica("iva01" + p.NumeroEmpresa, p.CarpetaDatos);
+        VaciarCampoLineas(libro, kLibroPresentacion);
+      }
+    }
+  }
+  estado.Close();
+  libro.Close();
+}
+
+}  // namespace envio

@@ -1,0 +1,20 @@
+// Deshacer el registro de un envío fallido: los documentos vuelven a quedar pendientes.
+// - DeshacerRegistroPorId (libros por rejilla): borra los registros de estado de los ids de la
+//   lista de pendientes de la orden en curso y vacía el ID SII de sus líneas del libro.
+// - DeshacerRegistroEmitidas (libro de emitidas): borra los registros de estado de las facturas
+//   del último mensaje de emitidas y vacía el periodo de presentación de sus líneas.
+// Sólo la empresa actual; con más de 50 registros o líneas se hace antes una copia de seguridad.
+#pragma once
+
+namespace envio {
+
+// Los errores se pasan por alto (cada paso sigue). Funciona con cualquier pestaña a la vista.
+void DeshacerRegistroPorId();
+// Los errores llegan a quien llama.
+void DeshacerRegistroEmitidas();
+
+// Umbral de envío del mensaje de emitidas: 1 si se excluyen avisos, si no 2 si se excluyen
+// errores, si no 3. Entran en el mensaje las facturas con nivel de incidencia menor.
+int UmbralEnvioEmitidas();
+
+}  // namespace envio

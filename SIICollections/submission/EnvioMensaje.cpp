@@ -1,0 +1,55 @@
+// Envío del último mensaje generado y reparto de su respuesta (ver la cabecera).
+#include "submission/EnvioMensaje.h"
+
+#include "com/Dispatch.h"
+#include "common/CrearObjeto.h"
+#include "common/Programa.h"
+#include "submission/ErroresEnvio.h"
+#include "submission/EstadoEnvio.h"
+#include "submission/RespuestaEmitidas.h"
+#include "submission/RespuestaLibros.h"
+#include "vb/Texto.h"
+#include "vb/VbError.h"
+
+namespace envio {
+
+void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std::string&) {
+  EstadoEnvio& e = ElEstadoEnvio();
+  std::string respuesta;
+  vb::PasoAPaso paso([&](int linea) {
+    InformarError({"sii.send.orchestration.failed", "sii.transport", "FrmSII", "Enviar_Xml",
+                   "invoke-vxsiigcol-and-process-response"},
+                  linea,
+                  "tipo_envio=" + std::to_string(tipo_envio) + "; es_consulta=" + TextoBooleano(es_consulta) +
+                      "; es_anulado=" + TextoBooleano(es_anulado) +
+                      "; xml_disponible=" + TextoBooleano(!vb::Trim(e.RutaXmlGenerado).empty()),
+                  "Velmorix SII  " + std::to_string(linea), "Enviar Xml", true);
+  });
+  // 1-2. El objeto de la librería de todo el programa y el envío.
+  paso(1, [&] {
+    if (!e.SiiUtilCompartido) e.SiiUtilCompartido = CrearObjeto("VxSIIGCol.SiiUtil");
+  });
+  paso(2, [&] {
+    if (!e.SiiUtilCompartido) vb::Raise(vb::errObjetoNoEstablecido);
+    respuesta = e.SiiUtilCompartido->Invocar("Enviar_SII", {vb::Variant(e.RutaXmlGenerado), vb::Variant(tipo_envio)})
+                    .ComoTexto();
+  });
+  if (e.alLlegarRespuesta) e.alLlegarRespuesta(respuesta);
+  // 3.
+  if (es_consulta) return;
+  // 4. Al almacén del libro; una ruta vacía también (cada almacén la trata como envío fallido).
+  paso(4, [&] {
+    const int libro = e.ventana.indiceLibro;
+    if (libro == kLibroEmitidas && !es_anulado) {
+      GrabaRespuestaXML(respuesta);
+    } else if (libro == kLibroCobrosMetalico) {
+      if (!e.GrabarRespuestaHaciendaCobrosMetalicoXML)
+        vb::Raise(vb::errObjetoNoEstablecido, "No hay almacén de respuestas de cobros en metálico", "VelmorixSII");
+      e.GrabarRespuestaHaciendaCobrosMetalicoXML(respuesta, es_anulado);
+    } else {
+      Graba_Resultados(respuesta, es_anulado, false);
+    }
+  });
+}
+
+}  // namespace envio

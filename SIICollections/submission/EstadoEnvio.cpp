@@ -1,0 +1,56 @@
+// Estado del envío y de las respuestas (ver la cabecera).
+#include "submission/EstadoEnvio.h"
+
+#include "common/Programa.h"
+#include "vb/Formato.h"
+#include "vb/Texto.h"
+
+namespace envio {
+
+std::string VentanaEnvio::Celda(long fila, int columna) const {
+  if (fila < 0 || fila >= Filas() || columna < 0) return "";
+  const auto& f = rejilla[static_cast<size_t>(fila)];
+  return static_cast<size_t>(columna) < f.size() ? f[static_cast<size_t>(columna)] : "";
+}
+
+EstadoEnvio& ElEstadoEnvio() {
+  static EstadoEnvio estado;
+  return estado;
+}
+
+void ReiniciarEstadoEnvio() { ElEstadoEnvio() = EstadoEnvio{}; }
+
+std::string RutaTablaEstado() {
+  const Programa& p = ElPrograma();
+  return p.CarpetaDatos + "VXSII" + p.NumeroEmpresa + ".VXD";
+}
+
+std::string RutaLibro() {
+  const Programa& p = ElPrograma();
+  return p.CarpetaDatos + "iva01" + p.NumeroEmpresa + ".vxd";
+}
+
+std::string RutaTablaEstadoAnterior() {
+  const Programa& p = ElPrograma();
+  return HayEjercicioAnterior() ? p.CarpetaDatosAnterior + "VXSII" + p.NumeroEmpresaAnterior + ".VXD" : "";
+}
+
+std::string RutaLibroAnterior() {
+  const Programa& p = ElPrograma();
+  return HayEjercicioAnterior() ? p.CarpetaDatosAnterior + "iva01" + p.NumeroEmpresaAnterior + ".vxd" : "";
+}
+
+// Una sola condición para abrir y para usar las tablas del ejercicio anterior: carpeta y número.
+bool HayEjercicioAnterior() {
+  const Programa& p = ElPrograma();
+  return !vb::Trim(p.CarpetaDatosAnterior).empty() && !vb::Trim(p.NumeroEmpresaAnterior).empty();
+}
+
+const char* TextoBooleano(bool valor) { return valor ? "True" : "False"; }
+
+int AnoDe(const std::string& fecha) {
+  auto f = vb::TextoAFecha(vb::Trim(fecha));
+  return f ? f->Anio() : 0;
+}
+
+}  // namespace envio

@@ -1,0 +1,116 @@
+// Registro de los documentos de un envío de los libros por rejilla (ver la cabecera).
+#include "submission/RegistroDocumentos.h"
+
+#include <optional>
+
+#include "common/MedidorProgreso.h"
+#include "common/Programa.h"
+#include "hosttable/HostTable.h"
+#include "submission/ErroresEnvio.h"
+#include "submission/EstadoEnvio.h"
+#include "vb/Texto.h"
+#include "vb/VbError.h"
+
+namespace envio {
+
+using hosttable::Filtro;
+using hosttable::HostTable;
+
+namespace {
+
+constexpr int kColumnaFecha = 2;
+constexpr int kColumnaIdControl = 32;
+
+// La fila es del ejercicio anterior: su fecha es de un año anterior al de la empresa y hay
+// ejercicio anterior configurado.
+bool FilaDelAnterior(const VentanaEnvio& v, long fila) {
+  if (!HayEjercicioAnterior()) return false;
+  const int ano = AnoDe(v.Celda(fila, kColumnaFecha));
+  return ano != 0 && ano < std::stoi("0" + vb::Trim(ElPrograma().EjercicioEmpresa));
+}
+
+void CopiarCampos(HostTable& t, const VentanaEnvio& v, long fila) {
+  for (int16_t c = 1; c <= 29; ++c) t.SetField(c, 0, vb::Variant(vb::Trim(v.Celda(fila, c))));
+}
+
+}  // namespace
+
+void Graba_documentos(const std::string& id, int16_t linea, int16_t) {
+  EstadoEnvio& e = ElEstadoEnvio();
+  const VentanaEnvio& v = e.ventana;
+  const bool refresco = !vb::Trim(id).empty();
+  vb::PasoAPaso paso([&](int numero) {
+    InformarError({"sii.documents.persist.failed", "sii.data", "FrmSII", "Graba_documentos",
+                   "persist-generated-documents"},
+                  numero,
+                  std::string("automatico=") + TextoBooleano(ElPrograma().ModoAutomatico) +
+                      "; id_presente=" + TextoBooleano(refresco) + "; linea=" + std::to_string(linea),
+                  "Velmorix SII", "Formulario Principal");
+  });
+
+  // 1-2. Indicador limpio, tabla actual abierta.
+  GaugeBas_Dibujar(0);
+  GaugeBas_Dibujar(-1);
+  HostTable actual, anterior;
+  bool anteriorAbierta = false;
+  paso(2, [&] {
+    actual.Open(RutaTablaEstado(), "");
+    actual.MoveFirst();
+  });
+  auto tablaDe = [&](long fila) -> HostTable& {
+    if (!FilaDelAnterior(v, fila)) return actual;
+    if (!anteriorAbierta) {
+      anteriorAbierta = true;
+      anterior.Open(RutaTablaEstadoAnterior(), "");
+      anterior.MoveFirst();
+    }
+    return anterior;
+  };
+
+  if (refresco) {
+    paso(10, [&] {
+      // Un id en blanco nunca selecciona: con él se tomaría cualquier registro sin id.
+      const std::string idFila = vb::Trim(v.Celda(linea, kColumnaIdControl));
+      if (idFila.empty()) return;
+      HostTable& t = tablaDe(linea);
+      t.SetFilter(Filtro::Campo("ID").Igual(idFila));
+      t.MoveFirst();
+      if (t.RecordCount() > 0) {
+        t.Edit();
+        CopiarCampos(t, v, linea);
+        t.Update();
+      }
+    });
+  } else {
+    const long total = v.Filas() - 1;
+    for (long fila = 1; fila <= total; ++fila) {
+      paso(20, [&] {
+        e.ventana.textoEstado =
+            "Guardando " + std::to_string(fila) + " de " + std::to_string(total) + " del envío";
+        GaugeBas_Dibujar(static_cast<int32_t>(fila), static_cast<double>(total));
+      });
+      paso(21, [&] {
+        const std::string idFila = vb::Trim(v.Celda(fila, kColumnaIdControl));
+        // Una fila sin id no se registra: ni se podría encontrar ni deshacer por su id.
+        if (idFila.empty()) return;
+        HostTable& t = tablaDe(fila);
+        t.SetFilter(Filtro::Campo("ID").Igual(idFila));
+        t.MoveFirst();
+        if (t.RecordCount() > 0) return;
+        e.ListaIdsPendientes.Append(idFila + "\r\n");
+        t.AddNew();
+        t.SetField(kEstado, 0, vb::Variant("INCORRECTO"));
+        t.SetField(kLibroRegistro, 0, vb::Variant(vb::UCase(vb::Trim(v.textoLibro))));
+        t.SetField(kId, 0, vb::Variant(idFila));
+        CopiarCampos(t, v, fila);
+        t.Update();
+      });
+    }
+  }
+
+  actual.Close();
+  anterior.Close();
+  GaugeBas_Dibujar(0);
+}
+
+}  // namespace envio

@@ -1,0 +1,410 @@
+// Respuesta de la agencia a un envío de los libros por rejilla (ver la cabecera).
+#include "submission/RespuestaLibros.h"
+
+#include <optional>
+
+#include "common/Configuracion.h"
+#include "common/ConversionesTexto.h"
+#include "common/Documentos.h"
+#include "common/MedidorProgreso.h"
+#include "common/Programa.h"
+#include "hostreports/HostReports.h"
+#include "hosttable/HostTable.h"
+#include "hostutilities/HostUtilities.h"
+#include "submission/BusquedaRegistrosLinea.h"
+#include "submission/DeshacerRegistro.h"
+#include "submission/ErroresEnvio.h"
+#include "submission/EstadoEnvio.h"
+#include "submission/InformeDatosPresentados.h"
+#include "submission/LecturaRespuesta.h"
+#include "ui/UiPort.h"
+#include "vb/Formato.h"
+#include "vb/Reloj.h"
+#include "vb/Texto.h"
+#include "vb/VbError.h"
+
+namespace envio {
+
+using hosttable::Filtro;
+using hosttable::HostTable;
+
+namespace {
+
+
+// Nombre del fichero sin carpeta: el libro se reconoce por él, nunca por una carpeta de la ruta.
+std::string NombreFichero(const std::string& ruta) {
+  const auto p = ruta.find_last_of("/\\");
+  return p == std::string::npos ? ruta : ruta.substr(p + 1);
+}
+
+// Un envío rechazado o sin respuesta se deshace por los ids que registró esta orden. Con el libro
+// de emitidas a la vista (una baja de emitidas) no se borra nada más: borrar las facturas de la
+// colección quitaría los registros de facturas ya presentadas.
+void DeshacerEnvio() { DeshacerRegistroPorId(); }
+
+// Tablas de un ejercicio con sus escrituras agrupadas.
+struct Ejercicio {
+  HostTable estado, libro;
+  std::optional<HostTable::Lote> loteEstado, loteLibro;
+  bool abierto = false;
+  void Abrir(const std::string& rutaEstado, const std::string& rutaLibro) {
+    estado.Open(rutaEstado, "");
+    estado.MoveFirst();
+    libro.Open(rutaLibro, "");
+    libro.MoveFirst();
+    abierto = true;
+    loteEstado.emplace(estado);
+    loteLibro.emplace(libro);
+  }
+  void Confirmar() {
+    if (loteEstado) loteEstado->Confirmar();
+    if (loteLibro) loteLibro->Confirmar();
+  }
+  void Cerrar() {
+    loteEstado.reset();
+    loteLibro.reset();
+    estado.Close();
+    libro.Close();
+  }
+};
+
+// Análisis de una respuesta sin CSV ni códigos de error: siempre termina deshaciendo el envío.
+void AnalizarFalta(const RespuestaAgencia& r, const std::string& ruta) {
+  const bool automatico = ElPrograma().ModoAutomatico;
+  if (!r.hayFalta) {
+    // Una página de error o un fichero ajeno queda en su carpeta. En la interactiva se abre para
+    // el usuario; en la desatendida se anota en el registro de la ejecución, sin abrir nada.
+    if (automatico)
+      ElPrograma().RegistroEjecucion.Append("Respuesta no reconocida de la agencia, guardada en " + ruta + "\r\n");
+    else
+      AbrirDocumento(ruta, "");
+    DeshacerEnvio();
+    return;
+  }
+  const std::string falta = r.textoFalta;
+  const std::string mayus = vb::UCase(falta);
+  if (!automatico && !vb::Trim(falta).empty()) {
+    if (falta == kCorte)
+      ui::MsgBox("Error en el envio: El servidor de Hacienda ha cortado la comunicación con su PC. Inténtelo de nuevo "
+                 "mas tarde." + kPieAsistencia,
+                 ui::vbOKOnly + ui::vbInformation, kTitulo);
+    else if (mayus.find("DB2 NO") != std::string::npos || mayus.find("NOT SEND") != std::string::npos ||
+             mayus.find("ERROR INTERNO") != std::string::npos)
+      ui::MsgBox("Error en el envio: El servidor de Hacienda devuelve el mensaje de que la conexión con ella no está "
+                 "disponible. Inténtelo de nuevo mas tarde." + kPieAsistencia,
+                 ui::vbOKOnly + ui::vbInformation, kTitulo);
+    else if (ui::MsgBox("Error en el envio: " + falta +
+                            "\r\n\r\n\r\n¿Desea consultar la ayuda de los errores que devuelve hacienda?",
+                        ui::vbYesNo + ui::vbCritical, kTitulo) == ui::vbYes)
+      AbrirDocumento(kPaginaAyudaErrores, "");
+  }
+  DeshacerEnvio();
+}
+
+// Lo que la respuesta dice de la envío entero.
+struct DatosEnvio {
+  bool esAnulado = false;
+  bool esRecibidas = false;
+  bool esBajaRecibida = false;
+  std::string csv;
+  vb::Fecha fechaRespuesta;
+  std::string libro;  // texto de la lista de libros en mayúsculas
+};
+
+// Guarda una línea en las tablas de su ejercicio y añade su fila al listado.
+void GrabarLineaRespuesta(LineaRespuesta l, const DatosEnvio& d, Ejercicio& ej, Ejercicio* anterior, bool actual,
+                          vb::StringBuilder& listado) {
+  // 1.
+  if (l.numSerie.empty()) return;
+  // 2.
+  LineaBuscada b{l.numSerie, l.nifEmisor, l.idOtro, d.esRecibidas, d.esBajaRecibida, d.esAnulado, actual};
+  HostTable& te = ej.estado;
+  HostTable& tl = ej.libro;
+  BuscarRegistrosLinea(te, b);
+  l.numSerie = b.numSerie;
+
+  std::string estadoLinea = l.estado;
+  const std::string D = vb::UCase(vb::Trim(l.descripcion));
+  const bool duplicada = D == "FACTURA DUPLICADA";
+  const std::string descripcion = vb::Trim(l.descripcion);
+  const std::string causa = vb::Trim(l.codigo + " " + l.descripcion);
+  const bool anulacionAceptada = d.esAnulado && (vb::Trim(l.codigo).empty() || vb::Trim(l.codigo) == "3001");
+  std::string nombre, periodo, idUltimo;
+  double base = 0, cuota = 0, total = 0;
+  const long cuantos = te.RecordCount();
+
+  // 3.
+  if (cuantos > 0) {
+    te.MoveFirst();
+    nombre = vb::Trim(te.Field(kNombre).ComoTexto());
+    l.nif = vb::Trim(te.Field(kNif).ComoTexto());
+    periodo = vb::Trim(te.Field(kPeriodo).ComoTexto());
+    const auto fechaLinea = vb::TextoAFecha(vb::Trim(l.fechaExpedicion));
+    for (; !te.Eof(); te.MoveNext()) {
+      idUltimo = vb::Trim(te.Field(kId).ComoTexto());
+      std::string S = vb::UCase(vb::Trim(estadoLinea));
+      // 3.2.1 Con un solo registro, el veredicto es suyo; la fecha sólo separa registros del mismo número.
+      bool actualizar = d.libro == "RECIBIDAS" || S == "CORRECTO" || cuantos == 1;
+      if (!actualizar) {
+        const auto f4 = vb::TextoAFecha(vb::Trim(te.Field(kFechaOperacion).ComoTexto()));
+        actualizar = f4 && fechaLinea && f4->SoloFecha() == fechaLinea->SoloFecha();
+      }
+      if (!actualizar) continue;
+      std::string O = vb::UCase(vb::Trim(te.Field(kEstado).ComoTexto()));
+      const std::string historia = vb::Trim(te.Field(kHistorico).ComoTexto());
+      if (actual) {
+        base = TextoANumero(te.Field(kBase).ComoTexto());
+        cuota = TextoANumero(te.Field(kCuota).ComoTexto());
+        total = TextoANumero(te.Field(kTotal).ComoTexto());
+      }
+      te.Edit();
+      std::string f95 = te.Field(kEstado).ComoTexto();
+      auto poner = [&](int16_t campo, const std::string& v) {
+        te.SetField(campo, 0, vb::Variant(v));
+        if (campo == kEstado) f95 = v;
+      };
+      auto ponerFecha = [&] { te.SetField(kFechaRespuesta, 0, vb::Variant(d.fechaRespuesta)); };
+      // Etapa 1.
+      if (duplicada) {
+        if (O.empty() || O == "INCORRECTO") poner(kEstado, "CORRECTO");
+      } else if (O.empty()) {
+        poner(kEstado, vb::UCase(estadoLinea));
+        if (S == "CORRECTO") {
+          poner(kCsv, d.csv);
+          ponerFecha();
+        }
+        poner(kCausaEstado, descripcion);
+      } else if (S == "CORRECTO") {
+        poner(kEstado, vb::UCase(estadoLinea));
+        poner(kCausaEstado, "");
+        poner(kCsv, d.csv);
+        ponerFecha();
+      } else if (S == "ACEPTADOCONERRORES") {
+        poner(kEstado, vb::UCase(estadoLinea));
+        poner(kCausaEstado, causa);
+        poner(kCsv, d.csv);
+        ponerFecha();
+      } else {
+        poner(kEstado, vb::UCase(estadoLinea));
+        poner(kCausaEstado, causa);
+      }
+      // Anulación.
+      if (d.esAnulado) {
+        if (anulacionAceptada) {
+          poner(kAnulada, "1");
+          poner(kEstado, "ANULADO");
+          const vb::Fecha ahora = vb::Now();
+          poner(kNotaAnulacion, "Factura anulada el " + vb::FormatoFecha(ahora, "dd/mm/yy") + " a las " +
+                                    vb::FormatoFecha(ahora, "hh:nn:ss") + " por el usuario " +
+                                    ElPrograma().UsuarioEquipo);
+          estadoLinea = "ANULADO";
+          O = "ANULADO";
+          // Sólo una baja aceptada quita el periodo: una rechazada deja la factura presentada.
+          periodo.clear();
+          if (!idUltimo.empty()) {
+            tl.SetFilter(Filtro::Campo("ID SII").Igual(idUltimo));
+            for (tl.MoveFirst(); !tl.Eof(); tl.MoveNext()) {
+              tl.Edit();
+              tl.SetField(kLibroPresentacion, 0, vb::Variant(""));
+              tl.Update();
+            }
+          }
+        }
+      } else {
+        poner(kAnulada, "0");
+      }
+      // Historia: la entrada nueva delante.
+      poner(kHistorico, vb::FechaATexto(vb::Now()) + " Estado: " + estadoLinea + ".  \r\n" + l.codigo + l.descripcion +
+                            "\r\n\r\n" + historia);
+      // Etapa 2.
+      S = vb::UCase(vb::Trim(estadoLinea));
+      if (f95.empty() && O != "CORRECTO") {
+        poner(kEstado, "INCORRECTO");
+        poner(kCsv, d.csv);
+        poner(kCausaEstado, descripcion);
+      } else if (S != "CORRECTO" && !duplicada && S != "ACEPTADOCONERRORES") {
+        poner(kEstado, O);
+        poner(kCsv, d.csv);
+        poner(kCausaEstado, descripcion);
+      } else if (vb::UCase(f95) == "ANULADO") {
+      } else if (S == "CORRECTO" && l.descripcion.empty()) {
+        poner(kEstado, "CORRECTO");
+        poner(kCsv, d.csv);
+        poner(kCausaEstado, descripcion);
+        ponerFecha();
+      } else if (S != "ACEPTADOCONERRORES") {
+        poner(kEstado, "CORRECTO");
+        estadoLinea = "CORRECTO";
+        poner(kCsv, d.csv);
+        poner(kCausaEstado, descripcion);
+        ponerFecha();
+      } else {
+        poner(kEstado, vb::UCase(estadoLinea));
+        poner(kCausaEstado, descripcion);
+        poner(kCsv, d.csv);
+        ponerFecha();
+      }
+      te.Update();
+    }
+  }
+
+  // 6. Periodo en el libro: sólo con el id de un registro encontrado (un id vacío seleccionaría
+  // todas las líneas sin id) y sólo si la línea dice algo (sin estado ni descripción, nada).
+  std::string celdaDescripcion = l.descripcion;
+  auto ponerPeriodo = [&](HostTable& libro) {
+    libro.SetFilter(Filtro::Campo("ID SII").Igual(idUltimo));
+    long n = 0;
+    for (libro.MoveFirst(); !libro.Eof(); libro.MoveNext(), ++n) {
+      libro.Edit();
+      libro.SetField(kLibroPresentacion, 0, vb::Variant(periodo));
+      libro.Update();
+    }
+    return n;
+  };
+  if (duplicada) {
+    if (!idUltimo.empty()) ponerPeriodo(tl);
+  } else if (!vb::Trim(l.descripcion).empty()) {
+  } else {
+    celdaDescripcion = "-";
+    if (!idUltimo.empty() && !vb::Trim(estadoLinea).empty()) {
+      if (ponerPeriodo(tl) == 0 && actual && anterior && anterior->abierto) ponerPeriodo(anterior->libro);
+    }
+  }
+
+  // 5. Fila del listado.
+  std::string id = l.nif;
+  if (d.esRecibidas || d.esBajaRecibida) id = !l.nifEmisor.empty() ? l.nifEmisor : (!l.idOtro.empty() ? l.idOtro : l.nif);
+  const std::string estadoCelda = d.esAnulado ? (vb::Trim(l.codigo).empty() ? "ANULADO" : "INCORRECTO") : estadoLinea;
+  std::string fila = id + "\t" + nombre + "\t" + l.numSerie + "\t";
+  if (actual) fila += ImporteListado(base) + "\t" + ImporteListado(cuota) + "\t" + ImporteListado(total) + "\t";
+  listado.Append(fila + estadoCelda + "\t" + celdaDescripcion + "\r\n");
+}
+
+ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnulado, bool grabar, bool revision) {
+  ResultadoRespuesta res;
+  Programa& p = ElPrograma();
+  EstadoEnvio& e = ElEstadoEnvio();
+  vb::PasoAPaso paso([&](int linea) {
+    InformarError({revision ? "sii.response.revision.persist.failed" : "sii.response.recibidas.persist.failed",
+                   "sii.response", "FrmSII", revision ? "Graba_ResultadoRevision" : "Graba_Resultados",
+                   "parse-and-persist-response"},
+                  linea,
+                  std::string("automatico=") + TextoBooleano(p.ModoAutomatico) +
+                      "; respuesta_disponible=" + TextoBooleano(!vb::Trim(respuesta).empty()) +
+                      "; es_anulado=" + TextoBooleano(esAnulado) + "; grabar=" + TextoBooleano(grabar),
+                  kTitulo, "Formulario Principal Graba Resultados", false, false);
+  });
+
+  // 1-2. Tablas de los dos ejercicios: se abren y se usan con la misma condición.
+  Ejercicio actual, anterior;
+  paso(1, [&] { actual.Abrir(RutaTablaEstado(), RutaLibro()); });
+  if (HayEjercicioAnterior()) paso(1, [&] { anterior.Abrir(RutaTablaEstadoAnterior(), RutaLibroAnterior()); });
+  e.ventana.textoEstado = "Grabando respuesta de hacienda";
+  auto terminar = [&] {
+    actual.Cerrar();
+    anterior.Cerrar();
+    return res;
+  };
+
+  // 3-5.
+  if (respuesta == "ERROR" || vb::Trim(respuesta).empty()) {
+    actual.Cerrar();
+    anterior.Cerrar();
+    DeshacerEnvio();
+    return res;
+  }
+  DatosEnvio d;
+  d.esAnulado = esAnulado;
+  d.libro = vb::UCase(vb::Trim(e.ventana.textoLibro));
+  const std::string nombre = NombreFichero(respuesta);
+  d.esRecibidas = vb::UCase(nombre).find("RECIBIDAS") != std::string::npos;
+  const EtiquetasRespuesta et = EtiquetasLibros(p.RegimenSeleccionado, nombre, d.esBajaRecibida);
+
+  // 6-11.
+  RespuestaAgencia r;
+  paso(6, [&] { r = LeerRespuestaAgencia(respuesta, et, d.esRecibidas || d.esBajaRecibida); });
+  if (e.ModoComprobacionActivo) ui::MsgBox("48.06.01.04.01", ui::vbOKOnly);
+  if (!r.hayCsv && !r.hayCodigo) {
+    actual.Cerrar();
+    anterior.Cerrar();
+    paso(11, [&] { AnalizarFalta(r, respuesta); });
+    return res;
+  }
+  d.csv = r.csv;
+  // 12.
+  d.fechaRespuesta = vb::Now();
+  if (!vb::Trim(r.timestamp).empty())
+    if (auto f = vb::TextoAFecha(vb::Trim(r.timestamp))) d.fechaRespuesta = *f;
+  res.aceptada = true;
+  res.lineas = static_cast<long>(r.lineas.size());
+  GaugeBas_Dibujar(-1);
+
+  // Línea a línea.
+  vb::StringBuilder listado;
+  const int ejercicio = std::stoi("0" + vb::Trim(p.EjercicioEmpresa));
+  const int anoPeriodo = AnoDe(e.ventana.inicioPeriodo);
+  for (long i = 0; i < res.lineas; ++i) {
+    LineaRespuesta l = r.lineas[static_cast<size_t>(i)];
+    e.ventana.textoEstado = "Grabando respuesta de hacienda " + std::to_string(i) + "/" + std::to_string(res.lineas);
+    GaugeBas_Dibujar(static_cast<int32_t>(i), static_cast<double>(res.lineas));
+    vb::DoEvents();
+    paso(100, [&] {
+      // 9. Fecha por la que la línea cae en un ejercicio.
+      std::string fechaClave = l.fechaExpedicion;
+      const int anoLinea = AnoDe(l.fechaExpedicion);
+      if (TextoANumero(LeerConfiguracion("Fechapresentacion", p.NifEmpresa, "3", "SII")) == 4 && anoLinea != 0 &&
+          anoLinea < ejercicio)
+        fechaClave = vb::Left(l.fechaExpedicion, 6) + p.EjercicioEmpresa;
+      // 10. Ejercicio de la línea.
+      const int anoClave = AnoDe(fechaClave);
+      const bool delAnterior = anterior.abierto && anoClave != 0 && anoClave < ejercicio && anoPeriodo != 0 &&
+                               anoPeriodo < ejercicio;
+      GrabarLineaRespuesta(l, d, delAnterior ? anterior : actual, &anterior, !delAnterior, listado);
+      ++res.guardadas;
+    });
+    if (e.alGuardarLinea) e.alGuardarLinea(i);
+  }
+  paso(200, [&] {
+    anterior.Confirmar();
+    actual.Confirmar();
+  });
+  terminar();
+  res.listado = listado.Text();
+
+  // Cierre: el listado.
+  paso(300, [&] {
+    HostUtilities& u = UtilidadesHost();
+    std::string carpeta, titulo, ext, libre;
+    u.SplitPath(u.GetSetting("Active", "", "", ""), carpeta, titulo, ext, libre);
+    if (p.ModoAutomatico) {
+      const std::string mayus = vb::UCase(nombre);
+      std::string informe = "Datos Presentados otras presentaciones";
+      std::string* adjunto = &p.InformeAdjunto5;
+      if (mayus.find("RECIBIDAS") != std::string::npos) informe = "Datos Presentados Recibidas", adjunto = &p.InformeAdjunto1;
+      else if (mayus.find("EMITIDAS") != std::string::npos) informe = "Datos Presentados Emitidas", adjunto = &p.InformeAdjunto3;
+      GuardarInformePdf(informe, FilasDeCinco(res.listado), "Nif,Nombre,Documento,Estado,Desc. Error", "0,0,0,0,0", *adjunto);
+      return;
+    }
+    const std::string hoy = vb::FechaATexto(vb::Date());
+    const std::string cabeceras = "Nif,Nombre,Documento,Base,Cuota,Total,Estado,Desc. Error";
+    if (TextoANumero(LeerConfiguracion("CheckSTXT", p.NifEmpresa, "", "SII")) == 1)
+      HostReports().PrintListing(4, titulo, res.listado, hoy, cabeceras, "0,0,0,3,3,3,0,0", "", "", 1, "");
+    else
+      u.PrintListing(1, titulo, res.listado, hoy, cabeceras, "0,0,0,3,3,3,0,0", "", "", 1, "");
+    GaugeBas_Dibujar(0);
+    ui::MsgBox("Revise el informe de envio.", ui::vbOKOnly + ui::vbInformation, kTitulo);
+  });
+  return res;
+}
+
+}  // namespace
+
+ResultadoRespuesta Graba_Resultados(const std::string& respuesta, bool es_anulado, bool grabar) {
+  return GrabaResultadosComun(respuesta, es_anulado, grabar, false);
+}
+
+ResultadoRespuesta Graba_ResultadoRevision(const std::string& respuesta, bool es_anulado, bool grabar) {
+  return GrabaResultadosComun(respuesta, es_anulado, grabar, true);
+}
+
+}  // namespace envio

@@ -1,0 +1,14 @@
+// Almacén reducido de la respuesta a un envío de recibidas leída de un fichero: busca el registro
+// sólo por número y libro "RECIBIDAS", escribe estado, error y CSV sin las reglas de estado, y el
+// periodo dado en el libro; si la factura no tiene registro, lo crea desde sus líneas del libro y
+// su fila de la rejilla. Ninguna orden lo usa hoy.
+#pragma once
+#include <string>
+
+#include "submission/RespuestaEmitidas.h"
+
+namespace envio {
+
+ResultadoRespuesta Graba_ResultadosManual(const std::string& respuesta, bool es_anulado, const std::string& periodo);
+
+}  // namespace envio

@@ -1,0 +1,94 @@
+// Deshacer el registro de un envío fallido, de los libros por rejilla y del libro de emitidas.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "FacturaPrueba.h"
+#include "PruebaEnvio.h"
+#include "hostutilities/HostUtilities.h"
+#include "submission/DeshacerRegistro.h"
+
+namespace {
+
+using envio::ElEstadoEnvio;
+namespace fs = std::filesystem;
+
+class DeshacerRegistro : public prueba::PruebaEnvio {
+protected:
+  static long Copias() {
+    const fs::path c = UtilidadesHost().DataFolder() + "Copia Seguridad Automatica";
+    if (!fs::exists(c)) return 0;
+    long n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(c)) ++n;
+    return n;
+  }
+};
+
+TEST_F(DeshacerRegistro, PorIdBorraSoloLosIdsDeLaListaYVaciaSuIdSiiConCualquierPestana) {
+  const std::string t = envio::RutaTablaEstado(), l = envio::RutaLibro();
+  for (std::string id : {"ID-1", "ID-2", "OTRO"}) Anadir(t, {{envio::kId, id}, {envio::kEstado, "INCORRECTO"}});
+  Anadir(t, {{envio::kEstado, "CORRECTO"}});  // sin id: un id vacío no debe tocarlo
+  for (std::string id : {"ID-1", "ID-1", "OTRO"}) Anadir(l, {{envio::kLibroIdSii, id}, {5, "F"}});
+  Anadir(l, {{5, "SINID"}});
+  ElEstadoEnvio().ventana.pestana = 2;  // "Correcto" a la vista
+  ElEstadoEnvio().ListaIdsPendientes.Append("ID-1\r\n \r\n\r\nID-2\r\n");
+
+  envio::DeshacerRegistroPorId();
+  EXPECT_EQ(Cuantos(t), 2);
+  EXPECT_EQ(Uno(t, "OTRO", envio::kEstado), "INCORRECTO");
+  EXPECT_EQ(Leer(l, "ID SII", "ID-1", 5).size(), 0u);
+  EXPECT_EQ(Leer(l, "ID SII", "OTRO", 5).size(), 1u);
+  EXPECT_EQ(Leer(l, "FACTURA No.", "F", envio::kLibroIdSii), (std::vector<std::string>{"", "", "OTRO"}));
+  EXPECT_EQ(Copias(), 0);
+}
+
+TEST_F(DeshacerRegistro, ConMasDeCincuentaLineasSeCopiaAntesElLibro) {
+  const std::string l = envio::RutaLibro();
+  {
+    hosttable::HostTable libro;
+    libro.Open(l);
+    for (int i = 0; i < 51; ++i) {
+      libro.AddNew();
+      libro.SetField(envio::kLibroIdSii, 0, vb::Variant(i < 50 ? "CINCUENTA" : "X"));
+      libro.Update();
+    }
+    for (int i = 0; i < 51; ++i) {
+      libro.AddNew();
+      libro.SetField(envio::kLibroIdSii, 0, vb::Variant("CINCUENTAYUNA"));
+      libro.Update();
+    }
+  }
+  ElEstadoEnvio().ListaIdsPendientes.Append("CINCUENTA\r\n");
+  envio::DeshacerRegistroPorId();
+  EXPECT_EQ(Copias(), 0);
+  ElEstadoEnvio().ListaIdsPendientes.Append("CINCUENTAYUNA\r\n");
+  envio::DeshacerRegistroPorId();
+  EXPECT_EQ(Copias(), 1);
+  EXPECT_EQ(Leer(l, "ID SII", "CINCUENTAYUNA", 5).size(), 0u);
+}
+
+TEST_F(DeshacerRegistro, EmitidasQuitaLasFacturasDelMensajeYVaciaSuPeriodoSinTocarLasDemas) {
+  const std::string t = envio::RutaTablaEstado(), l = envio::RutaLibro();
+  ElPrograma().ExcluirErrores = true;  // umbral 2: entran las de nivel 0 y 1
+  Programa& p = ElPrograma();
+  p.ColeccionEmitidas = vb::NuevaColeccion();
+  auto anadir = [&](const std::string& num, int nivel, const std::string& id) {
+    auto f = prueba::FacturaEmitida(num, id);
+    f->Poner("COLEM00ESTADOFACTURA", vb::Variant(nivel));
+    p.ColeccionEmitidas->Add(vb::Variant(std::static_pointer_cast<vb::Dispatch>(f)), num);
+  };
+  anadir("F1", 0, "ID-1");
+  anadir("F2", 2, "ID-2");  // no entró en el mensaje
+  anadir("F3", 1, "");      // sin id
+  for (std::string id : {"ID-1", "ID-2"}) {
+    Anadir(t, {{envio::kId, id}, {envio::kEstado, "CORRECTO"}});
+    Anadir(l, {{envio::kLibroIdSii, id}, {envio::kLibroPresentacion, "03"}});
+  }
+  envio::DeshacerRegistroEmitidas();
+  EXPECT_EQ(Uno(t, "ID-1", envio::kEstado), "<ninguno>");
+  EXPECT_EQ(Leer(l, "ID SII", "ID-1", envio::kLibroPresentacion), (std::vector<std::string>{""}));
+  EXPECT_EQ(Uno(t, "ID-2", envio::kEstado), "CORRECTO");
+  EXPECT_EQ(Leer(l, "ID SII", "ID-2", envio::kLibroPresentacion), (std::vector<std::string>{"03"}));
+}
+
+}  // namespace

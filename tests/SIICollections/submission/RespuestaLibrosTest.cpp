@@ -1,0 +1,217 @@
+// Respuesta de la agencia a un envío de los libros por rejilla y a las bajas: veredictos sobre los
+// registros ya registrados, anulaciones, periodo en el libro, envíos rechazados que se deshacen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "FacturaPrueba.h"
+#include "PruebaEnvio.h"
+#include "RespuestasPrueba.h"
+#include "submission/RespuestaLibros.h"
+
+namespace {
+
+using envio::ElEstadoEnvio;
+using prueba::LineaPrueba;
+
+class RespuestaLibros : public prueba::PruebaEnvio {
+protected:
+  void SetUp() override {
+    PruebaEnvio::SetUp();
+    auto& v = ElEstadoEnvio().ventana;
+    v.indiceLibro = 2;
+    v.textoLibro = "Det. Op. Intracomun.";
+    v.textoComunicacion = "A0 Alta de facturas/registros";
+    v.inicioPeriodo = "01/03/2024";
+  }
+  // Documento registrado antes del envío, con su línea del libro.
+  void Documento(const std::string& numero, const std::string& estado, const std::string& fechaOperacion = "15/03/2024",
+                 const std::string& libro = "DET. OP. INTRACOMUN.") {
+    Anadir(envio::RutaTablaEstado(),
+           {{envio::kId, "ID-" + numero}, {envio::kNumeroFactura, numero}, {envio::kLibroRegistro, libro},
+            {envio::kTipoComunicacion, "A0"}, {envio::kEstado, estado}, {envio::kPeriodo, "03"},
+            {envio::kFechaOperacion, fechaOperacion}, {envio::kNif, "B1"}, {envio::kNombre, "OPERADOR " + numero},
+            {envio::kBase, "1234,5"}, {envio::kHistorico, "ANTERIOR"}});
+    Anadir(envio::RutaLibro(), {{envio::kLibroIdSii, "ID-" + numero}, {5, numero}});
+  }
+  std::string Fichero(const std::string& contenido, const std::string& nombre = "Respuesta_SII_Intracomunitarias_1.xml") {
+    const std::string ruta = ElPrograma().CarpetaSII + nombre;
+    prueba::EscribirFichero(ruta, contenido);
+    return ruta;
+  }
+  envio::ResultadoRespuesta Guardar(const std::string& contenido, bool anulado = false,
+                                    const std::string& nombre = "Respuesta_SII_Intracomunitarias_1.xml") {
+    ui->EsperarCaja(ui::vbOK, "Revise el informe de envio.");
+    return envio::Graba_Resultados(Fichero(contenido, nombre), anulado, false);
+  }
+  std::string Estado(const std::string& id, int16_t campo) { return Uno(envio::RutaTablaEstado(), id, campo); }
+  std::string Periodo(const std::string& numero) {
+    auto v = Leer(envio::RutaLibro(), "FACTURA No.", numero, envio::kLibroPresentacion);
+    return v.empty() ? "<sin línea>" : v.front();
+  }
+};
+
+TEST_F(RespuestaLibros, CadaVeredictoQuedaComoDiceLaTablaDeVeredictos) {
+  struct Caso {
+    const char* numero;
+    const char* antes;
+    LineaPrueba linea;
+    const char* estado;
+    const char* causa;
+    const char* csv;
+    const char* periodo;
+    const char* celdaEstado;
+  } casos[] = {
+      {"C1", "INCORRECTO", {"C1", "Correcto"}, "CORRECTO", "", "CSV-9", "03", "Correcto"},
+      {"C2", "INCORRECTO", {"C2", "AceptadoConErrores", "2011", "Aviso"}, "ACEPTADOCONERRORES", "Aviso", "CSV-9", "",
+       "AceptadoConErrores"},
+      {"C3", "INCORRECTO", {"C3", "Incorrecto", "1117", "NIF erróneo"}, "INCORRECTO", "NIF erróneo", "CSV-9", "",
+       "Incorrecto"},
+      {"C4", "CORRECTO", {"C4", "Incorrecto", "1117", "NIF erróneo"}, "CORRECTO", "NIF erróneo", "CSV-9", "", "Incorrecto"},
+      {"C5", "", {"C5", "Incorrecto", "1117", "NIF erróneo"}, "", "NIF erróneo", "CSV-9", "", "Incorrecto"},
+      {"C6", "INCORRECTO", {"C6", "Incorrecto", "3000", "Factura duplicada"}, "CORRECTO", "Factura duplicada", "CSV-9",
+       "03", "CORRECTO"},
+      {"C7", "ANULADO", {"C7", "Incorrecto", "3000", "Factura duplicada"}, "ANULADO", "", "", "03", "Incorrecto"},
+      // Sin estado ni descripción: ningún periodo.
+      {"C8", "INCORRECTO", {"C8", ""}, "INCORRECTO", "", "CSV-9", "", ""},
+  };
+  std::vector<LineaPrueba> lineas;
+  for (const auto& c : casos) {
+    Documento(c.numero, c.antes);
+    lineas.push_back(c.linea);
+  }
+  const auto r = Guardar(prueba::RespuestaAeat("CSV-9", lineas, "RespuestaLRDetOperacionIntracomunitaria"));
+  for (const auto& c : casos) {
+    const std::string id = std::string("ID-") + c.numero;
+    EXPECT_EQ(Estado(id, envio::kEstado), c.estado) << c.numero;
+    EXPECT_EQ(Estado(id, envio::kCausaEstado), c.causa) << c.numero;
+    EXPECT_EQ(Estado(id, envio::kCsv), c.csv) << c.numero;
+    EXPECT_EQ(Periodo(c.numero), c.periodo) << c.numero;
+    EXPECT_NE(r.listado.find(std::string("\t") + c.numero + "\t1234,5\t0\t0\t" + c.celdaEstado + "\t"), std::string::npos)
+        << c.numero << "\n" << r.listado;
+  }
+  // La historia nueva va delante; código y descripción juntos.
+  EXPECT_EQ(Estado("ID-C3", envio::kHistorico).substr(19), " Estado: Incorrecto.  \r\n1117NIF erróneo\r\n\r\nANTERIOR");
+  // La fecha de la respuesta es la de su presentación.
+  EXPECT_EQ(Estado("ID-C1", envio::kFechaRespuesta), "20/03/24");
+}
+
+TEST_F(RespuestaLibros, UnaBajaAceptadaAnulaYUnaRechazadaDejaLaFacturaPresentada) {
+  for (const char* n : {"B1", "B2", "B3"}) Documento(n, "CORRECTO");
+  Anadir(envio::RutaLibro(), {{5, "SINID"}, {envio::kLibroPresentacion, "01"}});
+  for (const char* n : {"B1", "B2", "B3"}) {
+    hosttable::HostTable l;
+    l.Open(envio::RutaLibro());
+    l.SetFilter(hosttable::Filtro::Campo("FACTURA No.").Igual(vb::Variant(n)));
+    l.Edit();
+    l.SetField(envio::kLibroPresentacion, 0, vb::Variant("03"));
+    l.Update();
+  }
+  ElPrograma().UsuarioEquipo = "contable";
+  const auto r = Guardar(prueba::RespuestaAeat(
+                             "CSV-B", {{"B1", "Correcto"}, {"B2", "Incorrecto", "3001", "Ya anulada"},
+                                       {"B3", "Incorrecto", "1104", "No existe"}},
+                             "RespuestaLRBajaFacturasEmitidas"),
+                         true, "Respuesta_SII_BajaEmitidas_1.xml");
+  EXPECT_EQ(Estado("ID-B1", envio::kEstado), "ANULADO");
+  EXPECT_EQ(Estado("ID-B1", envio::kAnulada), "1");
+  EXPECT_NE(Estado("ID-B1", envio::kNotaAnulacion).find("por el usuario contable"), std::string::npos);
+  EXPECT_EQ(Periodo("B1"), "");
+  EXPECT_EQ(Estado("ID-B2", envio::kEstado), "ANULADO");
+  EXPECT_EQ(Periodo("B2"), "");
+  // Rechazada con otro código: el registro sigue correcto y su periodo sigue en el libro.
+  EXPECT_EQ(Estado("ID-B3", envio::kEstado), "CORRECTO");
+  EXPECT_EQ(Estado("ID-B3", envio::kAnulada), "");
+  EXPECT_EQ(Periodo("B3"), "03");
+  EXPECT_EQ(Periodo("SINID"), "01");
+  EXPECT_NE(r.listado.find("\tB1\t1234,5\t0\t0\tANULADO\t-\r\n"), std::string::npos) << r.listado;
+  EXPECT_NE(r.listado.find("\tB2\t1234,5\t0\t0\tINCORRECTO\tYa anulada\r\n"), std::string::npos) << r.listado;
+}
+
+TEST_F(RespuestaLibros, UnaLineaSinRegistroSeListaSinTocarLineasDelLibroSinId) {
+  Anadir(envio::RutaLibro(), {{5, "SINID"}});
+  const auto r = Guardar(prueba::RespuestaAeat("CSV", {{"NOESTA", "Correcto"}}));
+  EXPECT_EQ(Periodo("SINID"), "");
+  EXPECT_EQ(r.listado, "B12345674\t\tNOESTA\t0\t0\t0\tCorrecto\t-\r\n");
+}
+
+TEST_F(RespuestaLibros, UnRechazoConOtraFechaDeOperacionSeGuardaSiEsElUnicoRegistro) {
+  Documento("D1", "INCORRECTO", "02/03/2024");
+  Guardar(prueba::RespuestaAeat("CSV", {{"D1", "Incorrecto", "1117", "NIF erróneo", "15-03-2024"}}));
+  EXPECT_EQ(Estado("ID-D1", envio::kCausaEstado), "NIF erróneo");
+}
+
+TEST_F(RespuestaLibros, UnEnvioSinRespuestaORechazadoDeshaceSuRegistroYNadaMas) {
+  Documento("P1", "INCORRECTO");
+  Documento("YA", "CORRECTO");
+  struct Caso {
+    std::string contenido;  // "ERROR" o "": ruta sin fichero
+    bool automatico;
+    const char* caja;  // caja que se espera en la interactiva
+  } casos[] = {
+      {"ERROR", false, nullptr},
+      {"", false, nullptr},
+      {prueba::FaltaSoap("env:Server", "Error interno"), false, "no está disponible"},
+      {prueba::FaltaSoap("env:Server", "Error interno"), true, nullptr},
+      {prueba::kPaginaHtml, false, nullptr},
+      {prueba::kPaginaHtml, true, nullptr},
+  };
+  // Con el libro de emitidas a la vista (una baja de emitidas): sólo lo registrado por este envío,
+  // nunca los registros de las facturas importadas que ya estaban presentadas.
+  ElEstadoEnvio().ventana.indiceLibro = 0;
+  ElPrograma().ColeccionEmitidas = vb::NuevaColeccion();
+  ElPrograma().ColeccionEmitidas->Add(
+      vb::Variant(std::static_pointer_cast<vb::Dispatch>(prueba::FacturaEmitida("YA", "ID-YA"))), "YA");
+  for (const auto& c : casos) {
+    ElPrograma().ModoAutomatico = c.automatico;
+    ElEstadoEnvio().ListaIdsPendientes.Clear();
+    ElEstadoEnvio().ListaIdsPendientes.Append("ID-P1\r\n");
+    Documento("P1", "INCORRECTO");
+    if (c.caja) ui->EsperarCaja(ui::vbOK, c.caja);
+    std::string ruta = c.contenido;
+    if (c.contenido != "ERROR" && !c.contenido.empty()) ruta = Fichero(c.contenido);
+    const auto r = envio::Graba_Resultados(ruta, false, false);
+    EXPECT_FALSE(r.aceptada);
+    EXPECT_EQ(Estado("ID-P1", envio::kEstado), "<ninguno>") << ruta;
+    EXPECT_EQ(Estado("ID-YA", envio::kEstado), "CORRECTO") << ruta;
+  }
+  // La página HTML se abrió en la interactiva y quedó anotada en la desatendida, sin abrirla.
+  EXPECT_EQ(ui->abiertos.size(), 1u);
+  EXPECT_NE(ElPrograma().RegistroEjecucion.Text().find("Respuesta no reconocida"), std::string::npos);
+}
+
+TEST_F(RespuestaLibros, ElLibroSeReconoceEnElNombreDelFicheroNoEnLaCarpeta) {
+  ElPrograma().RegimenSeleccionado = 2;
+  ElEstadoEnvio().ventana.textoLibro = "Recibidas";
+  Anadir(envio::RutaTablaEstado(), {{envio::kId, "ID-R"}, {envio::kNumeroFactura, "R1"}, {envio::kLibroRegistro, "RECIBIDAS"},
+                                    {envio::kTipoComunicacion, "A0"}, {envio::kEstado, "INCORRECTO"}, {envio::kNif, "B9"}});
+  // Respuesta de recibidas de la ATC: RespuestaSuministro en ns5 y SuministroInformacion sin prefijo.
+  const std::string atc =
+      "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+      "<ns5:RespuestaLRFacturasRecibidas xmlns=\"urn:si\" xmlns:ns5=\"urn:rs\"><ns5:CSV>CSV-R</ns5:CSV>"
+      "<ns5:RespuestaLinea><ns5:IDFactura><IDEmisorFactura><NIF>B9</NIF></IDEmisorFactura>"
+      "<NumSerieFacturaEmisor>R1</NumSerieFacturaEmisor><FechaExpedicionFacturaEmisor>01-03-2024"
+      "</FechaExpedicionFacturaEmisor></ns5:IDFactura><ns5:EstadoRegistro>Correcto</ns5:EstadoRegistro>"
+      "</ns5:RespuestaLinea></ns5:RespuestaLRFacturasRecibidas></soap:Body></soap:Envelope>";
+  std::filesystem::create_directories(ElPrograma().CarpetaSII + "EMITIDAS");
+  ui->EsperarCaja(ui::vbOK, "Revise el informe de envio.");
+  const auto r = envio::Graba_Resultados(Fichero(atc, "EMITIDAS/Respuesta_SII_Recibidas_1.xml"), false, false);
+  EXPECT_EQ(Estado("ID-R", envio::kEstado), "CORRECTO");
+  EXPECT_EQ(Estado("ID-R", envio::kCsv), "CSV-R");
+  EXPECT_EQ(r.listado.substr(0, 3), "B9\t");
+}
+
+TEST_F(RespuestaLibros, EnLaDesatendidaElListadoVaAlPdfDeSuLibro) {
+  ElPrograma().ModoAutomatico = true;
+  Documento("O1", "INCORRECTO");
+  envio::Graba_Resultados(Fichero(prueba::RespuestaAeat("CSV", {{"O1", "Correcto"}})), false, false);
+  EXPECT_NE(ElPrograma().InformeAdjunto5.find("Datos Presentados otras presentaciones "), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(ElPrograma().InformeAdjunto5));
+  ElEstadoEnvio().ventana.textoLibro = "Recibidas";
+  envio::Graba_Resultados(Fichero(prueba::RespuestaAeat("CSV", {{"O1", "Correcto"}}), "Respuesta_SII_Recibidas_9.xml"),
+                          false, false);
+  EXPECT_NE(ElPrograma().InformeAdjunto1.find("Datos Presentados Recibidas "), std::string::npos);
+  EXPECT_TRUE(ElPrograma().InformeAdjunto3.empty());
+}
+
+}  // namespace
