@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -139,13 +140,16 @@ void BM_RecorrerMes(benchmark::State& state) {
 }
 BENCHMARK(BM_RecorrerMes)->Unit(benchmark::kMillisecond);
 
-// Recorrido de un día que reescribe un campo de cada línea (cada Update confirma), como los
-// lectores que anotan el ID SII en el libro.
-void BM_RecorrerDiaEditando(benchmark::State& state) {
+// Recorrido de un día que reescribe un campo de cada línea, como los lectores que anotan el ID SII
+// en el libro: cada Update confirma (y en iva01 cada confirmación llega al disco) o, en un lote,
+// una sola confirmación para todo el día.
+void EditarDia(benchmark::State& state, bool enLote) {
   HostTable& t = Libro();
   t.SetIndex("");
   t.SetFilter("FECHA CONTABLE = 15/05/24");
   for (auto _ : state) {
+    std::optional<HostTable::Lote> lote;
+    if (enLote) lote.emplace(t);
     t.MoveFirst();
     while (!t.Eof()) {
       t.Edit();
@@ -153,13 +157,17 @@ void BM_RecorrerDiaEditando(benchmark::State& state) {
       t.Update();
       t.MoveNext();
     }
+    if (lote) lote->Confirmar();
   }
   state.counters["lineas"] = static_cast<double>(t.RecordCount());
   state.counters["por_linea_us"] = benchmark::Counter(static_cast<double>(t.RecordCount()),
                                                       benchmark::Counter::kIsIterationInvariantRate |
                                                           benchmark::Counter::kInvert);
 }
+void BM_RecorrerDiaEditando(benchmark::State& state) { EditarDia(state, false); }
 BENCHMARK(BM_RecorrerDiaEditando)->Unit(benchmark::kMillisecond);
+void BM_RecorrerDiaEditandoEnLote(benchmark::State& state) { EditarDia(state, true); }
+BENCHMARK(BM_RecorrerDiaEditandoEnLote)->Unit(benchmark::kMillisecond);
 
 // Apertura, MoveFirst y búsqueda de una factura, como las consultas sueltas al libro.
 void BM_AbrirYBuscarIdSii(benchmark::State& state) {
@@ -208,5 +216,35 @@ void BM_BuscarIdSiiTexto(benchmark::State& state) {
 BENCHMARK(BM_BuscarIdSiiTexto)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Coste de una confirmación suelta según la durabilidad de la tabla: VXSII (veredictos de la
+// Agencia, synchronous=FULL) frente a vxtra (auditoría, synchronous=NORMAL). Cada iteración es un
+// Edit + SetField + Update sobre una tabla pequeña en la carpeta del banco (el disco de verdad).
+void BM_ConfirmarUnCambio(benchmark::State& state) {
+  const bool completa = state.range(0) == 1;
+  const auto tipo = completa ? hosttable::TipoTabla::Vxsii : hosttable::TipoTabla::Vxtra;
+  const std::string ruta = (std::filesystem::path(RutaLibro()).parent_path() /
+                            (completa ? "vxsii_durable.vxd" : "vxtra_normal.vxd")).string();
+  std::filesystem::remove(ruta);
+  std::filesystem::remove(ruta + "-wal");
+  std::filesystem::remove(ruta + "-shm");
+  HostTable::Crear(ruta, tipo);
+  HostTable t;
+  t.Open(ruta);
+  for (int i = 0; i < 100; ++i) {
+    t.AddNew();
+    t.SetField(3, 0, "inicial");
+    t.Update();
+  }
+  t.MoveFirst();
+  long n = 0;
+  for (auto _ : state) {
+    t.Edit();
+    t.SetField(3, 0, "valor " + std::to_string(n++));
+    t.Update();
+  }
+  state.SetLabel(completa ? "VXSII synchronous=FULL" : "vxtra synchronous=NORMAL");
+}
+BENCHMARK(BM_ConfirmarUnCambio)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -32,5 +32,27 @@ fi
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${faltan[@]}"
+
+# apt-get espera al gestor de paquetes si otro lo tiene ocupado (una actualización automática al
+# arrancar el equipo, otra consola) en vez de fallar: espera el cerrojo de dpkg y, si falla por el
+# de las listas, lo reintenta durante unos minutos.
+apt_con_espera() {
+  local intento salida
+  for intento in $(seq 1 60); do
+    if salida="$($SUDO apt-get -o DPkg::Lock::Timeout=600 "$@" 2>&1)"; then
+      [ -n "$salida" ] && printf '%s\n' "$salida"
+      return 0
+    fi
+    if ! grep -qiE 'could not get lock|unable to lock|no se pudo bloquear|no se pudo obtener el bloqueo' <<< "$salida"; then
+      printf '%s\n' "$salida" >&2
+      return 1
+    fi
+    [ "$intento" -eq 1 ] && echo "El gestor de paquetes está ocupado; se espera a que termine..." >&2
+    sleep 10
+  done
+  printf '%s\n' "$salida" >&2
+  return 1
+}
+
+apt_con_espera update -qq
+apt_con_espera install -y -qq --no-install-recommends "${faltan[@]}"

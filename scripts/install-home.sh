@@ -4,6 +4,7 @@
 # programa la busca para registrarla.
 #   scripts/install-home.sh CARPETA_COMPILACION VELMORIX_HOME
 set -euo pipefail
+umask 077
 build="$1"
 home="$2"
 install -d "$home/programas" "$home/comunes/Velmorix"

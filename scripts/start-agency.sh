@@ -5,11 +5,17 @@
 # VELMORIX_HOME/agency/agency.db, puerto y pid en VELMORIX_HOME/agency/agency.{port,pid}, registro en
 # VELMORIX_HOME/logs/agency.log. Escribe la caché de direcciones del programa (work/FICHEROSII) hacia
 # el simulador y, con vxsii-cert-install (las rutinas del programa), instala el certificado de
-# cliente válido en el almacén personal del programa (certs/My), añade la CA de pruebas a
-# certs/ca.pem y permite 127.0.0.1 en los envíos.
+# cliente válido en el almacén personal del programa (certs/My), confía en la CA de pruebas sólo
+# para 127.0.0.1 (certs/ca-local.pem) y permite 127.0.0.1 en los envíos.
+# Sólo prepara instalaciones de demostración (las que llevan la marca .vxsii-demo de vxsii-demo):
+# una instalación real apuntada al simulador recibiría "Correcto" de una agencia falsa.
+# El simulador y los esquemas de las agencias se instalan en VELMORIX_HOME/agency (el simulador
+# instalado no lee nada del repositorio). Se para con scripts/stop-agency.sh VELMORIX_HOME.
 # Es idempotente: si ya hay uno en marcha, no arranca otro. La contraseña de los PKCS#12 se toma de
 # VXSII_PKI_PASSWORD (por omisión "velmorix").
 set -euo pipefail
+umask 077
+repo="$(cd "$(dirname "$0")/.." && pwd)"
 
 if [ $# -ne 2 ]; then
   echo "uso: $0 CARPETA_BUILD VELMORIX_HOME" >&2
@@ -26,9 +32,28 @@ for b in "$binario" "$instalador"; do
   fi
 done
 
+if [ ! -f "$home/.vxsii-demo" ]; then
+  echo "La instalación $home no es de demostración (no la creó vxsii-demo): el simulador de la agencia" >&2
+  echo "no la prepara, porque le cambiaría las direcciones de envío, los servidores permitidos y los" >&2
+  echo "certificados. Use una instalación de demostración (vxsii-demo --home CARPETA) con VELMORIX_HOME." >&2
+  exit 3
+fi
+
 mkdir -p "$home/agency" "$home/logs" "$home/certs/My" "$home/work/FICHEROSII"
 home="$(cd "$home" && pwd)"
 dir="$home/agency"
+
+# El simulador y sus esquemas, instalados juntos: se copian aparte y se renombran (el simulador en
+# marcha sigue con su copia).
+if ! cmp -s "$binario" "$dir/vxsii-agency"; then
+  cp "$binario" "$dir/.vxsii-agency.nuevo"
+  mv -f "$dir/.vxsii-agency.nuevo" "$dir/vxsii-agency"
+fi
+rm -rf "$dir/.schemas.nuevo"
+cp -R "$repo/schemas" "$dir/.schemas.nuevo"
+rm -rf "$dir/schemas"
+mv "$dir/.schemas.nuevo" "$dir/schemas"
+binario="$dir/vxsii-agency"
 pidfile="$dir/agency.pid"
 portfile="$dir/agency.port"
 
@@ -46,7 +71,7 @@ preparar_programa() {
   fi
   "$instalador" --home "$home" --store My \
     --p12 "$home/certs/agency/clientes/valido.p12" --password-env VXSII_PKI_PASSWORD \
-    --ca "$home/certs/agency/ca.pem" --allow-host 127.0.0.1 >> "$home/logs/agency.log" 2>&1 || {
+    --local-ca "$home/certs/agency/ca.pem" --allow-host 127.0.0.1 >> "$home/logs/agency.log" 2>&1 || {
     echo "No se pudo preparar la instalación para el simulador; últimas líneas de $home/logs/agency.log:" >&2
     tail -n 20 "$home/logs/agency.log" >&2
     return 1
@@ -65,7 +90,7 @@ if [ -f "$pidfile" ]; then
 fi
 
 args=(--pki "$home/certs/agency" --db "$dir/agency.db" --ready-file "$portfile"
-      --endpoint-cache "$home/work/FICHEROSII")
+      --endpoint-cache "$home/work/FICHEROSII" --schemas "$dir/schemas")
 # Se intenta el puerto de la vez anterior para que las direcciones guardadas sigan valiendo.
 if [ -f "$portfile" ]; then
   args+=(--prefer-port "$(cat "$portfile")")

@@ -2,6 +2,7 @@
 #include "common/RegistroLibreria.h"
 
 #include "com/LibreriaCargada.h"
+#include "common/Configuracion.h"
 #include "files/Rutas.h"
 #include "hostutilities/HostUtilities.h"
 
@@ -22,7 +23,7 @@ std::string FicheroLibreria(const std::string& nombre) {
 
 int16_t RegistrarDLL(const std::string& nombre) {
   // 1. Ya registrada en esta instalación.
-  if (UtilidadesHost().GetSetting(kClaveRegistrada, kSeccion, "", kPrograma) == "1") return 0;
+  if (LeerConfiguracion(kClaveRegistrada, kSeccion, "", kPrograma) == "1") return 0;
   // 2. Sin fichero no hay nada que registrar; se intentará en el próximo arranque.
   const std::string fichero = rutas::Resolver(FicheroLibreria(nombre));
   if (!rutas::EsFichero(fichero)) return 0;
@@ -32,6 +33,6 @@ int16_t RegistrarDLL(const std::string& nombre) {
   com::LibreriaCargada* libreria = com::LibreriaCargada::Cargar(fichero);
   if (!libreria || libreria->DllRegisterServer() != com::S_OK) return 0;
   // 5. Se recuerda.
-  UtilidadesHost().SaveSetting(kClaveRegistrada, "1", kSeccion, kPrograma);
+  GrabarConfiguracion(kClaveRegistrada, "1", kSeccion, kPrograma, "", "1");
   return 0;
 }

@@ -16,6 +16,8 @@
 #include "common/CrearDirectorio.h"
 #include "common/Ficheros.h"
 #include "common/Programa.h"
+#include "common/RegistroLibreria.h"
+#include "files/FicheroAtomico.h"
 #include "files/Rutas.h"
 #include "hostutilities/HostUtilities.h"
 #include "vb/Cp1252.h"
@@ -77,12 +79,6 @@ bool EsFicheroNoVacio(const std::string& ruta) {
   std::error_code ec;
   std::string r = rutas::Resolver(ruta);
   return fs::is_regular_file(r, ec) && fs::file_size(r, ec) > 0 && !ec;
-}
-
-// Carpeta de instalación del programa anfitrión (ajuste global "Directory").
-std::string DirectorioPrograma() {
-  HostUtilities& u = UtilidadesHost();
-  return u.GetSetting("Directory", "", u.SpecialFolder(38, 0) + "/Velmorix/", "");
 }
 
 // Carpeta por omisión de los ficheros de conceptos: la segunda carpeta base del anfitrión.
@@ -181,11 +177,12 @@ void EscribirFicheroTiposImpuesto(const std::string& ruta, const std::vector<Reg
   std::string bytes;
   bytes.reserve(registros.size() * kBytesRegistroTipoImpuesto);
   for (const RegistroTipoImpuesto& r : registros) bytes += CodificarRegistro(r);
-  std::ofstream f(rutas::Resolver(ruta), std::ios::binary | std::ios::trunc);
-  if (!f) vb::Raise(vb::errAccesoRuta, {}, "IVA03");
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  f.close();
-  if (!f) vb::Raise(vb::errES, {}, "IVA03");
+  // Escrito aparte y renombrado: un corte a medias no deja la tabla de tipos truncada.
+  try {
+    rutas::EscribirFicheroAtomico(rutas::Resolver(ruta), bytes);
+  } catch (const vb::VbError& e) {
+    vb::Raise(e.Numero(), {}, "IVA03");
+  }
 }
 
 void CargarTiposIVA03() {

@@ -19,8 +19,10 @@ std::map<std::string, std::unique_ptr<LibreriaCargada>>& Cargadas() {
 }  // namespace
 
 LibreriaCargada* LibreriaCargada::Cargar(const std::string& ruta, std::string* error) {
+  // Una librería se conoce por su fichero real: dos enlaces al mismo fichero son la misma.
   std::error_code ec;
-  std::string clave = std::filesystem::absolute(ruta, ec).lexically_normal().string();
+  std::string clave = std::filesystem::canonical(ruta, ec).string();
+  if (ec) clave = std::filesystem::absolute(ruta, ec).lexically_normal().string();
   if (ec) clave = ruta;
   auto& cargadas = Cargadas();
   if (auto it = cargadas.find(clave); it != cargadas.end()) return it->second.get();

@@ -87,8 +87,12 @@ const DescripcionClase* Servidor::BuscarPorNombre(const std::string& nombre) con
 std::string RutaDelBinario(const void* direccion) {
   Dl_info info{};
   if (!dladdr(direccion, &info) || !info.dli_fname) return {};
+  // La ruta real del fichero, sin enlaces: el enlace por el que se cargó la primera vez puede
+  // desaparecer (o apuntar luego a otro sitio) y el registro quedaría señalando a la nada.
   std::error_code ec;
-  auto ruta = std::filesystem::absolute(info.dli_fname, ec);
+  auto ruta = std::filesystem::canonical(info.dli_fname, ec);
+  if (!ec) return ruta.string();
+  ruta = std::filesystem::absolute(info.dli_fname, ec);
   return ec ? std::string(info.dli_fname) : ruta.lexically_normal().string();
 }
 

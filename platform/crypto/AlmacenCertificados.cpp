@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "crypto/Secretos.h"
+#include "files/FicheroAtomico.h"
 #include "files/Rutas.h"
 #include "host/Instalacion.h"
 #include "vb/Texto.h"
@@ -81,6 +82,9 @@ void EscribirFichero(const std::string& ruta, const std::string& datos, mode_t m
     ::unlink(temporal.c_str());
     vb::Raise(vb::errES, "No se pudo escribir en el almacén de certificados", kOrigen);
   }
+  // El cambio de nombre también ha de llegar al disco.
+  if (!rutas::SincronizarCarpeta(rutas::Carpeta(ruta)))
+    vb::Raise(vb::errES, "No se pudo escribir en el almacén de certificados", kOrigen);
 }
 
 std::string TextoDe(const ASN1_STRING* s) {
@@ -218,6 +222,7 @@ std::string CarpetaAlmacen(const std::string& almacen) {
 }
 
 std::string RutaFicheroCa() { return rutas::Resolver(instalacion::Ruta("certs/ca.pem")); }
+std::string RutaFicheroCaLocal() { return rutas::Resolver(instalacion::Ruta("certs/ca-local.pem")); }
 
 std::vector<Certificado> Listar(const std::string& almacen) {
   std::string carpeta = CarpetaAlmacen(almacen);

@@ -74,6 +74,9 @@ std::string Importar(const std::string& almacen, const std::string& pkcs12, cons
 
 // Fichero opcional de autoridades de confianza añadidas a las del sistema: <instalación>/certs/ca.pem.
 std::string RutaFicheroCa();
+// Autoridades de confianza sólo para servidores de bucle local (la CA de pruebas del simulador de
+// la demostración): <instalación>/certs/ca-local.pem. Nunca valen para un servidor de fuera.
+std::string RutaFicheroCaLocal();
 
 // Nombre simple del sujeto y fecha local de un tiempo ASN.1.
 std::string NombreSimple(X509* certificado);

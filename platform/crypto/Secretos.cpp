@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "files/FicheroAtomico.h"
 #include "host/Instalacion.h"
 #include "vb/VbError.h"
 
@@ -81,22 +82,25 @@ bool EscribirTodo(int fd, const unsigned char* origen, size_t n) {
   return Completo(n, [&](size_t hecho) { return ::write(fd, origen + hecho, n - hecho); });
 }
 
-// Crea la clave si no existe (O_EXCL: si otro proceso la crea a la vez, se lee la suya).
+// Crea la clave si no existe. Se escribe entera en un provisional, se sincroniza y sólo entonces
+// se enlaza con su nombre (link falla si ya existe: si otro proceso la crea a la vez, se lee la
+// suya). Nunca queda a la vista una clave vacía o a medias, que dejaría ilegibles los secretos.
 void CrearClaveSiFalta(const std::string& ruta) {
   std::string carpeta = ruta.substr(0, ruta.rfind('/'));
   ::mkdir(carpeta.c_str(), 0700);
+  struct stat st {};
+  if (::lstat(ruta.c_str(), &st) == 0) return;
+  const std::string provisional = ruta + "." + std::to_string(::getpid()) + ".tmp";
   Descriptor d;
-  d.fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (d.fd < 0) {
-    if (errno == EEXIST) return;
-    Fallo(vb::errAccesoRuta, "No se puede crear la clave de los secretos");
-  }
+  d.fd = ::open(provisional.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (d.fd < 0) Fallo(vb::errAccesoRuta, "No se puede crear la clave de los secretos");
   Clave nueva;
-  if (RAND_bytes(nueva.bytes.data(), static_cast<int>(nueva.bytes.size())) != 1 ||
-      !EscribirTodo(d.fd, nueva.bytes.data(), nueva.bytes.size()) || ::fsync(d.fd) != 0) {
-    ::unlink(ruta.c_str());
-    Fallo(vb::errES, "No se puede escribir la clave de los secretos");
-  }
+  bool bien = RAND_bytes(nueva.bytes.data(), static_cast<int>(nueva.bytes.size())) == 1 &&
+              EscribirTodo(d.fd, nueva.bytes.data(), nueva.bytes.size()) && ::fsync(d.fd) == 0;
+  if (bien && ::link(provisional.c_str(), ruta.c_str()) != 0 && errno != EEXIST) bien = false;
+  ::unlink(provisional.c_str());
+  if (!bien) Fallo(vb::errES, "No se puede escribir la clave de los secretos");
+  if (!rutas::SincronizarCarpeta(carpeta)) Fallo(vb::errES, "No se puede escribir la clave de los secretos");
 }
 
 // Lee la clave; sólo si es un fichero normal del usuario, sin permisos para nadie más.

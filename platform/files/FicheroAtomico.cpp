@@ -17,14 +17,28 @@
 
 namespace rutas {
 
-FicheroAtomico::FicheroAtomico(std::string destino) : destino_(std::move(destino)) {
+bool SincronizarCarpeta(const std::string& carpeta) {
+  int fd = ::open(carpeta.empty() ? "." : carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool bien = ::fsync(fd) == 0;
+  ::close(fd);
+  return bien;
+}
+
+void EscribirFicheroAtomico(const std::string& destino, std::string_view contenido, unsigned modo) {
+  FicheroAtomico f(destino, modo);
+  if (!f.Escribir(contenido)) vb::Raise(vb::errES, "Error al escribir el fichero " + destino, "FicheroAtomico");
+  f.Confirmar();
+}
+
+FicheroAtomico::FicheroAtomico(std::string destino, unsigned modo) : destino_(std::move(destino)) {
   static std::atomic<unsigned> contador{0};
   std::string carpeta = Carpeta(destino_);
   std::string nombre = Nombre(destino_);
   for (int intento = 0; intento < 100 && !f_; ++intento) {
     provisional_ = carpeta + ".~" + nombre + "." + std::to_string(getpid()) + "." + std::to_string(contador++) + ".tmp";
     // Permisos normales (0666 menos la máscara del proceso), como cualquier fichero nuevo.
-    int fd = ::open(provisional_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = ::open(provisional_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo ? modo : 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       vb::Raise(vb::errAccesoRuta, "No se puede crear el fichero " + destino_ + ": " + std::strerror(errno), "FicheroAtomico");
@@ -85,6 +99,9 @@ void FicheroAtomico::Terminar(bool sustituir) {
   std::filesystem::rename(provisional_, destino_, ec);
   if (ec) vb::Raise(vb::errES, "No se puede escribir el fichero " + destino_ + ": " + ec.message(), "FicheroAtomico");
   confirmado_ = true;
+  // Sin esto el cambio de nombre puede no haber llegado al disco aunque el contenido sí.
+  if (!SincronizarCarpeta(Carpeta(destino_)))
+    vb::Raise(vb::errES, "No se puede sincronizar la carpeta de " + destino_, "FicheroAtomico");
 }
 
 }  // namespace rutas

@@ -12,7 +12,8 @@ class FicheroAtomico {
 public:
   // Crea el provisional junto a "destino" (la carpeta debe existir). Error 75 si no se puede.
   // Si "destino" ya existe, el fichero nuevo tendrá sus permisos.
-  explicit FicheroAtomico(std::string destino);
+  // "modo" son los permisos de un fichero nuevo (0666 menos la máscara del proceso si es 0).
+  explicit FicheroAtomico(std::string destino, unsigned modo = 0);
   ~FicheroAtomico();  // sin confirmar, borra el provisional
   FicheroAtomico(const FicheroAtomico&) = delete;
   FicheroAtomico& operator=(const FicheroAtomico&) = delete;
@@ -20,7 +21,8 @@ public:
   // Escribe bytes; false si la escritura falló (el fallo se recuerda y Confirmar lo informa).
   bool Escribir(const void* datos, size_t largo);
   bool Escribir(std::string_view texto) { return Escribir(texto.data(), texto.size()); }
-  // Cierra, comprueba y renombra al destino (sustituye uno anterior). Error 57 si algo falló.
+  // Cierra, sincroniza con el disco, renombra al destino (sustituye uno anterior) y sincroniza la
+  // carpeta, así que tras volver el fichero sobrevive a un corte de luz. Error 57 si algo falló.
   void Confirmar();
   // Como Confirmar, pero nunca sustituye: si el destino ya existe, error 58 y el provisional se borra.
   void ConfirmarNuevo();
@@ -34,5 +36,11 @@ private:
   bool fallo_ = false;
   bool confirmado_ = false;
 };
+
+// Todo el contenido de una vez: provisional, sincronizar, renombrar, sincronizar la carpeta.
+void EscribirFicheroAtomico(const std::string& destino, std::string_view contenido, unsigned modo = 0);
+
+// Sincroniza una carpeta con el disco (tras crear, renombrar o borrar en ella). false si falla.
+bool SincronizarCarpeta(const std::string& carpeta);
 
 }  // namespace rutas

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "files/Rutas.h"
+#include "vb/VbError.h"
 
 namespace instalacion {
 
@@ -15,8 +16,14 @@ static std::string& Fijada() {
 std::string Carpeta() {
   if (!Fijada().empty()) return Fijada();
   if (const char* h = std::getenv("VELMORIX_HOME"); h && *h) return rutas::SinBarraFinal(h);
+  // Sin HOME no hay carpeta propia del usuario: una carpeta fija en el temporal compartido la
+  // verían (y prepararían) otros usuarios del equipo.
   const char* home = std::getenv("HOME");
-  return rutas::Unir(home && *home ? home : "/tmp", ".velmorix");
+  if (!home || !*home)
+    vb::Raise(vb::errRutaNoEncontrada,
+              "No se sabe dónde está la instalación: defina VELMORIX_HOME o HOME (la carpeta del usuario)",
+              "Instalacion");
+  return rutas::Unir(home, ".velmorix");
 }
 
 std::string Ruta(const std::string& relativa) { return rutas::Unir(Carpeta(), relativa); }

@@ -6,7 +6,8 @@
 
 namespace instalacion {
 
-// Carpeta de la instalación, sin barra final.
+// Carpeta de la instalación, sin barra final. Sin VELMORIX_HOME ni HOME, error 76 (nunca una
+// carpeta compartida).
 std::string Carpeta();
 // Ruta de algo dentro de la instalación ("logs/errors.jsonl").
 std::string Ruta(const std::string& relativa);

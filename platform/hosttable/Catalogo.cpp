@@ -36,6 +36,7 @@ Disposicion Construir(TipoTabla tipo, const char* nombre, std::vector<DefCampo> 
   Disposicion d;
   d.tipo = tipo;
   d.nombre = nombre;
+  d.confirmacionCompleta = tipo == TipoTabla::Vxsii || tipo == TipoTabla::Iva01;
   std::map<std::pair<int16_t, int16_t>, DefCampo> orden;
   for (auto& c : defs) orden[{c.numero, c.sub}] = c;
   for (int16_t n = 1; n <= hasta; ++n)

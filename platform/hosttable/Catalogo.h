@@ -99,6 +99,9 @@ public:
   int version = 1;
   std::vector<CampoTabla> campos;  // ordenados por número y subíndice
   std::vector<IndiceNombrado> indices;
+  // Tablas que guardan veredictos de la Agencia o marcas de presentación: cada confirmación llega
+  // al disco antes de volver (synchronous=FULL); las demás pueden perder las últimas ante un corte.
+  bool confirmacionCompleta = false;
 
   int16_t NumeroMaximo() const { return numeroMaximo_; }
   // nullptr si no existe.

@@ -2,6 +2,8 @@
 // que no se lee como fecha o número según el campo se compara como texto con lo que Field devuelve.
 #include "hosttable/ConsultaSql.h"
 
+#include <vector>
+
 #include "hosttable/Errores.h"
 #include "hosttable/Sqlite.h"
 #include "vb/VbError.h"
@@ -49,19 +51,57 @@ Celda Texto(std::string t) {
   return c;
 }
 
+void Traducir(const Nodo& n, const Disposicion& d, ConsultaSql& q);
+
+// Los operandos de una racha del mismo operador, en orden y sin recursión (una cadena de miles de
+// OR hecha con el constructor o con el texto es un árbol tan hondo como largo).
+std::vector<const Nodo*> Operandos(const Nodo& n) {
+  std::vector<const Nodo*> r, pila{&n};
+  while (!pila.empty()) {
+    const Nodo* x = pila.back();
+    pila.pop_back();
+    if (x->tipo == n.tipo) {
+      pila.push_back(x->der.get());
+      pila.push_back(x->izq.get());
+    } else {
+      r.push_back(x);
+    }
+  }
+  return r;
+}
+
+// Una racha se escribe como un árbol equilibrado de grupos de a lo sumo 8: el analizador de SQL
+// tiene una pila y una profundidad de expresión limitadas, y una cadena anidada de 89 OR ya las
+// desborda.
+void TraducirRacha(const std::vector<const Nodo*>& ops, size_t desde, size_t hasta, const char* union_,
+                   const Disposicion& d, ConsultaSql& q) {
+  constexpr size_t kGrupo = 8;
+  q.where += "(";
+  if (hasta - desde <= kGrupo) {
+    for (size_t i = desde; i < hasta; ++i) {
+      if (i > desde) q.where += union_;
+      Traducir(*ops[i], d, q);
+    }
+  } else {
+    const size_t medio = desde + (hasta - desde) / 2;
+    TraducirRacha(ops, desde, medio, union_, d, q);
+    q.where += union_;
+    TraducirRacha(ops, medio, hasta, union_, d, q);
+  }
+  q.where += ")";
+}
+
 void Traducir(const Nodo& n, const Disposicion& d, ConsultaSql& q) {
   switch (n.tipo) {
     case Nodo::Tipo::Todo:
       q.where += "1";
       return;
     case Nodo::Tipo::Y:
-    case Nodo::Tipo::O:
-      q.where += "(";
-      Traducir(*n.izq, d, q);
-      q.where += n.tipo == Nodo::Tipo::Y ? " AND " : " OR ";
-      Traducir(*n.der, d, q);
-      q.where += ")";
+    case Nodo::Tipo::O: {
+      const auto ops = Operandos(n);
+      TraducirRacha(ops, 0, ops.size(), n.tipo == Nodo::Tipo::Y ? " AND " : " OR ", d, q);
       return;
+    }
     case Nodo::Tipo::Condicion:
       break;
   }

@@ -165,6 +165,10 @@ size_t FinDeValor(std::string_view s, size_t v) {
   return s.size();
 }
 
+// Más niveles de paréntesis no tienen uso real y el motor de SQL no los admite (su pila se
+// desborda hacia los 35 niveles alternando AND y OR).
+constexpr int kMaximaProfundidad = 24;
+
 [[noreturn]] void ErrorSintaxis(std::string_view texto, std::string_view motivo) {
   vb::Raise(errSintaxisSeleccion,
             "Error de sintaxis en la selección «" + std::string(texto) + "»: " + std::string(motivo), kOrigen);
@@ -215,7 +219,8 @@ private:
       char c = s_[i];
       if (c == '(' && !trasTermino) {
         fichas_.push_back({Ficha::Tipo::Abre, nullptr});
-        ++profundidad;
+        if (++profundidad > kMaximaProfundidad)
+          ErrorSintaxis(s_, "demasiados paréntesis anidados (más de " + std::to_string(kMaximaProfundidad) + ")");
         ++i;
         continue;
       }
@@ -299,12 +304,14 @@ private:
     };
     recortarDerecha();
     int cierres = 0;
-    while (profundidad > 0 && !valor.empty() && valor.back() == ')' &&
-           std::count(valor.begin(), valor.end(), ')') > std::count(valor.begin(), valor.end(), '(')) {
+    // Los paréntesis del valor se cuentan una vez (contarlos a cada cierre era cuadrático).
+    auto sobrantes = std::count(valor.begin(), valor.end(), ')') - std::count(valor.begin(), valor.end(), '(');
+    while (profundidad > 0 && !valor.empty() && valor.back() == ')' && sobrantes > 0) {
       valor.pop_back();
       recortarDerecha();
       ++cierres;
       --profundidad;
+      --sobrantes;
     }
     size_t a = 0;
     while (a < valor.size() && EsBlanco(valor[a])) ++a;

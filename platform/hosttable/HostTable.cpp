@@ -439,8 +439,9 @@ bool HostTable::Open(const std::string& rutaDada, const std::string&) {
     auto t = TipoTablaDeNombre(tipo);
     if (!t || version != kVersionFichero)
       vb::Raise(errFormatoTabla, "El fichero «" + ruta + "» no tiene un diseño de tabla conocido", kOrigen);
-    m.db.Ejecutar("PRAGMA synchronous=NORMAL; PRAGMA cache_size=-16000;");
     m.tabla = &DisposicionDe(*t);
+    m.db.Ejecutar(std::string("PRAGMA synchronous=") + (m.tabla->confirmacionCompleta ? "FULL" : "NORMAL") +
+                  "; PRAGMA cache_size=-16000;");
     m.ruta = ruta;
     m.cambios = CambiosDe(ruta);
     m.filtro = Filtro().Raiz();

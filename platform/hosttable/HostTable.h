@@ -16,8 +16,9 @@
 // - Edit/AddNew, SetField y Update: Update escribe y confirma; la posición y la selección siguen.
 //   Mientras se edita, Field devuelve lo ya puesto con SetField.
 // - Varios objetos sobre el mismo fichero funcionan a la vez (uno recorre mientras otro escribe).
-// - Cada Update confirma en el diario WAL (synchronous=NORMAL: un corte de luz puede perder las
-//   últimas confirmaciones, nunca deja el fichero a medias). Al cerrarse el último objeto sobre
+// - Cada Update confirma en el diario WAL. En las tablas de veredictos y marcas de presentación
+//   (VXSII, iva01) la confirmación llega al disco antes de volver (synchronous=FULL); en las demás
+//   (synchronous=NORMAL) un corte de luz puede perder las últimas, nunca deja el fichero a medias. Al cerrarse el último objeto sobre
 //   un fichero, el diario se vuelca en él; para copiarlo con objetos abiertos, Consolidar.
 // Errores: VbError con los números de Errores.h.
 #pragma once

@@ -225,6 +225,14 @@ Sentencia::Sentencia(sqlite3* db, const std::string& sql, const std::string& tab
   if (rc != SQLITE_OK) {
     sqlite3_finalize(st_);
     st_ = nullptr;
+    // Una selección que el motor no puede preparar por su tamaño no es un fallo del fichero.
+    const std::string detalle = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if ((rc & 0xff) == SQLITE_TOOBIG || detalle.find("parser stack overflow") != std::string::npos ||
+        detalle.find("too large") != std::string::npos || detalle.find("too many SQL variables") != std::string::npos)
+      vb::Raise(errSintaxisSeleccion,
+                "La selección sobre la tabla «" + tabla + "» es demasiado compleja (demasiadas condiciones o "
+                "paréntesis anidados): " + detalle,
+                kOrigen);
     ErrorSqlite(db, rc, tabla);
   }
 }

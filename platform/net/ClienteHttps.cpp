@@ -8,11 +8,13 @@
 #include <openssl/x509.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
 #include "crypto/AlmacenCertificados.h"
 #include "files/Rutas.h"
+#include "net/Direcciones.h"
 #include "vb/VbError.h"
 
 namespace red {
@@ -43,15 +45,26 @@ size_t Recoger(char* datos, size_t tam, size_t n, void* usuario) {
   return largo;
 }
 
+struct DatosTls {
+  const PeticionHttps* peticion;
+  bool bucleLocal;
+};
+
+bool CargarAutoridades(SSL_CTX* ctx, const std::string& fichero) {
+  if (fichero.empty() || !rutas::EsFichero(fichero)) return true;
+  std::error_code ec;
+  if (std::filesystem::file_size(rutas::Resolver(fichero), ec) == 0 && !ec) return true;  // vacío: ninguna
+  X509_STORE* almacen = SSL_CTX_get_cert_store(ctx);
+  return almacen && X509_STORE_load_file(almacen, rutas::Resolver(fichero).c_str()) == 1;
+}
+
 CURLcode PrepararTls(CURL*, void* contexto, void* usuario) {
   auto* ctx = static_cast<SSL_CTX*>(contexto);
-  const auto* p = static_cast<const PeticionHttps*>(usuario);
+  const auto* datos = static_cast<const DatosTls*>(usuario);
+  const auto* p = datos->peticion;
   if (SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION) != 1) return CURLE_SSL_CIPHER;
-  if (!p->ficheroCa.empty() && rutas::EsFichero(p->ficheroCa)) {
-    X509_STORE* almacen = SSL_CTX_get_cert_store(ctx);
-    if (!almacen || X509_STORE_load_file(almacen, rutas::Resolver(p->ficheroCa).c_str()) != 1)
-      return CURLE_SSL_CACERT_BADFILE;
-  }
+  if (!CargarAutoridades(ctx, p->ficheroCa)) return CURLE_SSL_CACERT_BADFILE;
+  if (datos->bucleLocal && !CargarAutoridades(ctx, p->ficheroCaLocal)) return CURLE_SSL_CACERT_BADFILE;
   if (p->identidad) {
     const auto& id = *p->identidad;
     if (SSL_CTX_use_certificate(ctx, id.Certificado()) != 1 || SSL_CTX_use_PrivateKey(ctx, id.Clave()) != 1)
@@ -159,7 +172,8 @@ RespuestaHttps Post(const PeticionHttps& p) {
   curl_easy_setopt(h, CURLOPT_CA_CACHE_TIMEOUT, 0L);
 #endif
   curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, &PrepararTls);
-  curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, &p);
+  DatosTls datosTls{&p, EsBucleLocal(p.url)};
+  curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, &datosTls);
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, p.segundosConexion > 0 ? p.segundosConexion : 30L);
   curl_easy_setopt(h, CURLOPT_TIMEOUT, p.segundosTotal > 0 ? p.segundosTotal : 900L);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Recoger);

@@ -18,6 +18,9 @@ struct PeticionHttps {
   std::string cuerpo;
   const certificados::Identidad* identidad = nullptr;  // certificado de cliente; nulo: ninguno
   std::string ficheroCa;       // PEM de autoridades añadidas a las del sistema; "" o inexistente: ninguna
+  // PEM de autoridades que sólo valen cuando el servidor es 127.0.0.1 o [::1] (la CA de pruebas de
+  // un simulador local): nunca dan confianza a un servidor de fuera del equipo.
+  std::string ficheroCaLocal;
   long segundosConexion = 30;  // hasta tener la conexión segura
   long segundosTotal = 900;    // la operación entera, respuesta incluida
 };

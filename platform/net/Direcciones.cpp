@@ -69,4 +69,9 @@ bool EsPermitida(const std::string& url, const std::vector<std::string>& permiti
   return false;
 }
 
+bool EsBucleLocal(const std::string& url) {
+  const std::string servidor = Partir(url).servidor;
+  return servidor == "127.0.0.1" || servidor == "[::1]";
+}
+
 }  // namespace red

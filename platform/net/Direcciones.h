@@ -20,4 +20,8 @@ std::vector<std::string> ListaServidores(const std::string& texto);
 // true si la dirección es https y su servidor es una entrada de la lista o un subdominio de una.
 bool EsPermitida(const std::string& url, const std::vector<std::string>& permitidos);
 
+// true si el servidor de la dirección es la dirección de bucle local escrita tal cual (127.0.0.1 o
+// [::1]): la conexión no sale del equipo ni depende de ninguna resolución de nombres.
+bool EsBucleLocal(const std::string& url);
+
 }  // namespace red

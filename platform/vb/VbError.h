@@ -18,6 +18,7 @@ enum : long {
   errFicheroNoEncontrado = 53,
   errES = 57,
   errFicheroExiste = 58,
+  errDiscoLleno = 61,
   errPermisoDenegado = 70,
   errAccesoRuta = 75,
   errRutaNoEncontrada = 76,

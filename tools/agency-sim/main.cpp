@@ -1,6 +1,7 @@
 // vxsii-agency: el simulador HTTPS de la agencia para las pruebas y la demostración. Atiende hasta
 // recibir SIGTERM o SIGINT. Con --pki crea (o reutiliza) la PKI de pruebas y usa sus ficheros.
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +21,18 @@
 #endif
 
 namespace {
+
+// Los esquemas instalados junto al ejecutable (carpeta "schemas" a su lado) o, si no, los del
+// repositorio en el que se compiló.
+std::string CarpetaEsquemasPorOmision() {
+  std::error_code ec;
+  const auto ejecutable = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto junto = ejecutable.parent_path() / "schemas";
+    if (std::filesystem::is_directory(junto / "aeat", ec)) return junto.string();
+  }
+  return VXSII_AGENCY_SCHEMAS_DIR;
+}
 
 const char* kAyuda =
     "Uso: vxsii-agency [opciones]\n"
@@ -50,6 +63,7 @@ void EscribirAtomico(const std::string& ruta, const std::string& texto) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ::umask(077);  // la base, el registro y la PKI de pruebas son sólo del usuario
   std::map<std::string, std::string> op;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -70,7 +84,12 @@ int main(int argc, char** argv) {
     c.certServidor = op["cert"];
     c.claveServidor = op["key"];
     c.caClientes = op["ca"];
-    c.carpetaEsquemas = op.count("schemas") ? op["schemas"] : VXSII_AGENCY_SCHEMAS_DIR;
+    c.carpetaEsquemas = op.count("schemas") ? op["schemas"] : CarpetaEsquemasPorOmision();
+    // Sin esquemas cada presentación se contestaría con un error de esquema: mejor no arrancar.
+    for (const char* agencia : {"aeat", "atc"})
+      if (!std::filesystem::is_directory(std::filesystem::path(c.carpetaEsquemas) / agencia))
+        throw std::runtime_error("no están los esquemas de las agencias en " + c.carpetaEsquemas + " (falta " +
+                                 agencia + "/; use --schemas)");
     if (op.count("fault")) {
       const auto modo = agencia::LeerModoFallo(op["fault"]);
       if (!modo) throw std::runtime_error("modo de fallo desconocido: " + op["fault"]);

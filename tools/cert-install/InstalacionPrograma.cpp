@@ -78,10 +78,10 @@ CertificadoInstalado ImportarCertificado(const std::string& almacen, const std::
   return r;
 }
 
-int AnadirAutoridades(const std::string& rutaPem) {
+int AnadirAutoridades(const std::string& rutaPem, const std::string& destinoPedido) {
   std::vector<X509Ptr> nuevas = CertificadosPem(LeerFichero(rutaPem));
   if (nuevas.empty()) vb::Raise(vb::errLlamadaNoValida, "No hay ningún certificado PEM en " + rutaPem, kOrigen);
-  const std::string destino = certificados::RutaFicheroCa();
+  const std::string destino = destinoPedido.empty() ? certificados::RutaFicheroCa() : destinoPedido;
   std::string contenido = rutas::EsFichero(destino) ? LeerFichero(destino) : std::string();
   std::vector<X509Ptr> tenidas = CertificadosPem(contenido);
   int anadidas = 0;
@@ -100,6 +100,29 @@ int AnadirAutoridades(const std::string& rutaPem) {
   rutas::FicheroAtomico f(destino);
   f.Escribir(contenido);
   f.Confirmar();
+  return anadidas;
+}
+
+int AnadirAutoridadesLocales(const std::string& rutaPem) {
+  const int anadidas = AnadirAutoridades(rutaPem, certificados::RutaFicheroCaLocal());
+  // Fuera del fichero general: allí darían confianza para cualquier servidor.
+  const std::string general = certificados::RutaFicheroCa();
+  if (!rutas::EsFichero(general)) return anadidas;
+  std::vector<X509Ptr> quitar = CertificadosPem(LeerFichero(rutaPem));
+  std::string contenido;
+  bool cambia = false;
+  for (auto& c : CertificadosPem(LeerFichero(general))) {
+    bool sobra = false;
+    for (const auto& q : quitar) sobra = sobra || X509_cmp(c.get(), q.get()) == 0;
+    if (sobra) cambia = true;
+    else contenido += Pem(c.get());
+  }
+  if (cambia && contenido.empty()) {
+    std::filesystem::remove(general);
+    rutas::SincronizarCarpeta(rutas::Carpeta(general));
+  } else if (cambia) {
+    rutas::EscribirFicheroAtomico(general, contenido);
+  }
   return anadidas;
 }
 

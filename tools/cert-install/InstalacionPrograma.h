@@ -18,10 +18,15 @@ struct CertificadoInstalado {
 CertificadoInstalado ImportarCertificado(const std::string& almacen, const std::string& rutaPkcs12,
                                          const std::string& contrasena);
 
-// Añade al fichero de autoridades de la instalación (certs/ca.pem) los certificados PEM del fichero
-// dado que aún no tenga; los que ya tenía se conservan. Devuelve cuántos añadió. Un fichero sin
-// ningún certificado PEM lanza vb::VbError.
-int AnadirAutoridades(const std::string& rutaPem);
+// Añade al fichero de autoridades "destino" (por omisión el general, certs/ca.pem) los
+// certificados PEM del fichero dado que aún no tenga; los que ya tenía se conservan. Devuelve
+// cuántos añadió. Un fichero sin ningún certificado PEM lanza vb::VbError.
+int AnadirAutoridades(const std::string& rutaPem, const std::string& destino = {});
+
+// Confía en las autoridades del fichero sólo para servidores de bucle local (certs/ca-local.pem) y
+// las quita del fichero general si una versión anterior las había puesto allí. Devuelve cuántas
+// añadió al fichero local.
+int AnadirAutoridadesLocales(const std::string& rutaPem);
 
 // Añade un servidor (nombre o dirección IP, sin esquema ni puerto) a "ServidoresPermitidos" del
 // transporte; si el ajuste no existe, parte de la lista por omisión. Devuelve false si ya estaba.

@@ -1,6 +1,8 @@
 // vxsii-cert-install: prepara una instalación del anfitrión para enviar a un servidor propio
 // (el simulador de la agencia en la demostración): instala un certificado de cliente en el almacén
 // del programa, añade una autoridad de confianza y permite un servidor en el transporte.
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -17,16 +19,17 @@ namespace {
 
 const char* kAyuda =
     "Uso: vxsii-cert-install [--home CARPETA] [--store ALMACÉN] [--p12 FICHERO [--password-env VARIABLE]]\n"
-    "                        [--ca FICHERO] [--allow-host SERVIDOR]...\n"
+    "                        [--ca FICHERO] [--local-ca FICHERO] [--allow-host SERVIDOR]...\n"
     "  --home CARPETA          instalación del anfitrión (por omisión VELMORIX_HOME o ~/.velmorix)\n"
     "  --store ALMACÉN         almacén de certificados (por omisión My, el personal)\n"
     "  --p12 FICHERO           instala ese PKCS#12 (certificado y clave) en el almacén\n"
     "  --password-env VARIABLE variable de entorno con la contraseña del PKCS#12 (sin ella: sin contraseña)\n"
     "  --ca FICHERO            añade sus certificados PEM a las autoridades de confianza (certs/ca.pem)\n"
+    "  --local-ca FICHERO      confía en ellos sólo para 127.0.0.1 y [::1] (certs/ca-local.pem)\n"
     "  --allow-host SERVIDOR   añade el servidor a los permitidos para los envíos (se puede repetir)\n";
 
 struct Opciones {
-  std::string home, almacen = "My", p12, variableContrasena, ca;
+  std::string home, almacen = "My", p12, variableContrasena, ca, caLocal;
   std::vector<std::string> servidores;
 };
 
@@ -45,11 +48,12 @@ bool Leer(int argc, char** argv, Opciones& o, bool& ayuda) {
     else if (a == "--p12") o.p12 = v;
     else if (a == "--password-env") o.variableContrasena = v;
     else if (a == "--ca") o.ca = v;
+    else if (a == "--local-ca") o.caLocal = v;
     else if (a == "--allow-host") o.servidores.push_back(v);
     else return false;
   }
   if (!o.variableContrasena.empty() && o.p12.empty()) return false;
-  return !o.p12.empty() || !o.ca.empty() || !o.servidores.empty();
+  return !o.p12.empty() || !o.ca.empty() || !o.caLocal.empty() || !o.servidores.empty();
 }
 
 }  // namespace
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
     std::cout << kAyuda;
     return 0;
   }
+  ::umask(077);  // lo que se crea en la instalación es sólo del usuario
   try {
     if (!o.home.empty()) {
       std::filesystem::create_directories(o.home);
@@ -91,6 +96,12 @@ int main(int argc, char** argv) {
     if (!o.ca.empty()) {
       const int n = instalar::AnadirAutoridades(o.ca);
       std::cout << (n == 0 ? "Las autoridades ya eran de confianza." : "Autoridades añadidas: " + std::to_string(n) + ".")
+                << "\n";
+    }
+    if (!o.caLocal.empty()) {
+      const int n = instalar::AnadirAutoridadesLocales(o.caLocal);
+      std::cout << (n == 0 ? "Las autoridades locales ya eran de confianza."
+                           : "Autoridades sólo para bucle local: " + std::to_string(n) + ".")
                 << "\n";
     }
     for (const auto& s : o.servidores)

@@ -12,6 +12,7 @@
 #include "TablasDemo.h"
 #include "TiposDemo.h"
 #include "common/FicheroEmpresa.h"
+#include "files/FicheroAtomico.h"
 #include "files/Rutas.h"
 #include "host/Instalacion.h"
 #include "hostutilities/HostUtilities.h"
@@ -30,7 +31,7 @@ constexpr const char* kOrigen = "vxsii-demo";
 // Mientras vive, la instalación del proceso (HostUtilities, rutas) es la de la demostración.
 class InstalacionFijada {
 public:
-  explicit InstalacionFijada(const std::string& carpeta) : anterior_(instalacion::Carpeta()) {
+  explicit InstalacionFijada(const std::string& carpeta) : anterior_(Actual()) {
     instalacion::Establecer(carpeta);
     ReiniciarUtilidadesHost();
   }
@@ -42,6 +43,14 @@ public:
   InstalacionFijada& operator=(const InstalacionFijada&) = delete;
 
 private:
+  // La fijada antes, o "" (volver a leer el entorno) si no hay ninguna que leer.
+  static std::string Actual() {
+    try {
+      return instalacion::Carpeta();
+    } catch (const vb::VbError&) {
+      return {};
+    }
+  }
   std::string anterior_;
 };
 
@@ -135,6 +144,10 @@ ResultadoDemo CrearInstalacion(const OpcionesDemo& o) {
   std::string datos = rutas::Unir(home, "datos");
   std::string global = rutas::Unir(home, "global");
   std::string comun = rutas::Unir(home, "comun");
+  // Una carpeta nueva es sólo del usuario: guarda certificados, claves y datos de empresas.
+  const bool nueva = !fs::exists(home, ec);
+  Carpeta(home);
+  if (nueva) fs::permissions(home, fs::perms::owner_all, fs::perm_options::replace, ec);
   for (const std::string& c : {datos, global, comun}) Borrar(c);
   for (const char* c : {"datos/SII", "global", "comun", "work", "certs/My", "logs", "programas"})
     Carpeta(rutas::Unir(home, c));
@@ -192,6 +205,10 @@ ResultadoDemo CrearInstalacion(const OpcionesDemo& o) {
   std::vector<const EmpresaDemo*> empresas = {&iva, &anterior, &igic};
   EscribirDatosGlobales(global, empresas);
   GuardarAjustes(home, empresas);
+  // La marca de que esta instalación es de demostración: sólo a estas las prepara el simulador.
+  rutas::EscribirFicheroAtomico(rutas::Unir(home, kMarcaDemo),
+                                "Instalación de demostración creada por vxsii-demo: el simulador de la agencia "
+                                "puede prepararla.\n");
 
   r.empresaIva = iva.fichero;
   r.empresaAnterior = anterior.fichero;

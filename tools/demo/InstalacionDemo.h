@@ -25,6 +25,10 @@
 
 namespace demo {
 
+// Fichero que deja vxsii-demo en la carpeta de la instalación. scripts/start-agency.sh sólo
+// prepara (direcciones, CA de pruebas, certificado) una instalación que lo tenga.
+inline constexpr const char* kMarcaDemo = ".vxsii-demo";
+
 struct OpcionesDemo {
   std::string home;            // carpeta de la instalación (se crea)
   long lineas = 0;             // > 0: el libro de la empresa 01 tiene exactamente estas líneas

@@ -1,6 +1,8 @@
 // vxsii-demo: crea una instalación de demostración del anfitrión.
 //   vxsii-demo [--home CARPETA] [--lines N] [--year AAAA] [--seed N] [--force]
 // Por omisión la carpeta es VELMORIX_HOME (o ~/.velmorix) y el ejercicio el año en curso.
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,8 +35,14 @@ bool Numero(const char* texto, long long desde, long long hasta, long long& valo
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Todo lo que crea es sólo del usuario (carpetas 0700, ficheros 0600).
+  ::umask(077);
   demo::OpcionesDemo o;
-  o.home = instalacion::Carpeta();
+  try {
+    o.home = instalacion::Carpeta();
+  } catch (const vb::VbError&) {
+    // Sin VELMORIX_HOME ni HOME hace falta --home.
+  }
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     bool conValor = a == "--home" || a == "--lines" || a == "--year" || a == "--seed";
@@ -60,6 +68,10 @@ int main(int argc, char** argv) {
       Uso();
       return 2;
     }
+  }
+  if (o.home.empty()) {
+    std::fprintf(stderr, "vxsii-demo: no se sabe dónde crear la instalación (defina VELMORIX_HOME o HOME, o use --home)\n");
+    return 2;
   }
   try {
     auto inicio = std::chrono::steady_clock::now();

@@ -10,6 +10,7 @@
 #include "DLLGCol/transport/AjustesTransporte.h"
 #include "common/CrearDirectorio.h"
 #include "crypto/AlmacenCertificados.h"
+#include "files/FicheroAtomico.h"
 #include "files/Rutas.h"
 #include "hostutilities/HostUtilities.h"
 #include "net/ClienteSoapActualizacion.h"
@@ -53,10 +54,12 @@ void GuardarEnTabla(const std::string& respuesta) {
 
 // Las copias guardan la respuesta tal cual, un byte por carácter de la página de códigos.
 void EscribirCopia(const std::string& ruta, const std::string& respuesta) {
-  std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
-  f << vb::Utf8ACp1252(respuesta);
-  f.close();
-  if (!f) vb::Raise(vb::errAccesoRuta, {}, kOrigen);
+  // Escrita aparte y renombrada: un corte a medias deja la copia anterior, nunca una vacía.
+  try {
+    rutas::EscribirFicheroAtomico(rutas::Resolver(ruta), vb::Utf8ACp1252(respuesta));
+  } catch (const vb::VbError&) {
+    vb::Raise(vb::errAccesoRuta, {}, kOrigen);
+  }
 }
 
 // Lee una copia entera; si no existe se crea vacía.

@@ -109,11 +109,12 @@ void LogControl_EnviarLogError(const std::string& evento, const std::string& cat
                                const std::string& operacion, const std::string& paso, long numero,
                                const std::string& descripcion, const std::string& origen, int32_t linea,
                                const std::string& contexto) {
-  // 1. El error en tratamiento, para dejarlo como estaba.
+  // 1. El error en tratamiento, para dejarlo como estaba. Es él (no el número recibido) quien
+  // decide si hay algo que registrar: sin error en tratamiento no se escribe nada.
   const vb::ErrObjeto guardado = vb::Err();
   auto& e = Estado();
   bool puseGuarda = false;
-  if (numero != 0 && !e.guarda) {
+  if (guardado.Number != 0 && !e.guarda) {
     try {
       // 3-5. Guarda, registro y envío; cualquier fallo se pasa por alto: el registro es accesorio
       // y quien llama va a mostrar su propio mensaje.

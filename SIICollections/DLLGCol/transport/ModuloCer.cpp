@@ -13,6 +13,8 @@
 #include "DLLGCol/EstadoLibreria.h"
 #include "DLLGCol/transport/AjustesTransporte.h"
 #include "DLLGCol/transport/LogControl.h"
+#include "common/CrearDirectorio.h"
+#include "files/FicheroAtomico.h"
 #include "crypto/AlmacenCertificados.h"
 #include "files/Rutas.h"
 #include "hostutilities/HostUtilities.h"
@@ -35,6 +37,8 @@ constexpr const char* kBom = "\xEF\xBB\xBF";
 constexpr long kParametroIncorrecto = -2147024809;
 constexpr long kDatosNoDisponibles = -2147483638;
 constexpr unsigned kFaltaCertificadoCliente = 12044;
+// Carpeta de la carpeta de trabajo donde quedan las respuestas que no cupieron junto a la petición.
+constexpr const char* kCarpetaRespuestasGuardadas = "RespuestasSII/";
 
 const char* Booleano(bool v) { return v ? "True" : "False"; }
 
@@ -89,26 +93,27 @@ std::string TextoRespuesta(const red::RespuestaHttps& r) {
 // Crea el fichero de la respuesta sin pisar nunca otro: si el nombre ya existe se usa
 // "<nombre>_2.<ext>", "_3"… y se devuelve la ruta que se escribió. La respuesta se escribe entera
 // en un provisional de la misma carpeta, se lleva al disco y sólo entonces aparece con su nombre
-// (un enlace, que nunca sustituye otro fichero): quien la lee nunca ve una respuesta a medias, y
-// tras un corte sigue ahí para guardarla otra vez.
+// (un enlace, que nunca sustituye otro fichero), y la carpeta se sincroniza antes de volver: quien
+// la lee nunca ve una respuesta a medias y un corte de luz no se lleva la única prueba de lo que la
+// Agencia registró. Es sólo del usuario (0600).
 std::string EscribirRespuestaNueva(const std::string& base, const std::string& extension, const std::string& contenido) {
   std::string provisional = base + ".XXXXXX";
   int fd = ::mkostemp(provisional.data(), O_CLOEXEC);
-  if (fd < 0) vb::Raise(errno == EACCES ? vb::errPermisoDenegado : vb::errAccesoRuta, {}, kOrigen);
+  if (fd < 0) vb::Raise(errno == EACCES || errno == EROFS ? vb::errPermisoDenegado : vb::errAccesoRuta, {}, kOrigen);
   auto fallo = [&](long numero) {
     if (fd >= 0) ::close(fd);
     ::unlink(provisional.c_str());
     vb::Raise(numero, {}, kOrigen);
   };
-  ::fchmod(fd, 0666 & ~[] { mode_t m = ::umask(0); ::umask(m); return m; }());
+  ::fchmod(fd, 0600);
   size_t escrito = 0;
   while (escrito < contenido.size()) {
     ssize_t k = ::write(fd, contenido.data() + escrito, contenido.size() - escrito);
     if (k < 0 && errno == EINTR) continue;
-    if (k <= 0) fallo(vb::errES);
+    if (k <= 0) fallo(k < 0 && errno == ENOSPC ? vb::errDiscoLleno : vb::errES);
     escrito += static_cast<size_t>(k);
   }
-  if (::fsync(fd) != 0) fallo(vb::errES);
+  if (::fsync(fd) != 0) fallo(errno == ENOSPC ? vb::errDiscoLleno : vb::errES);
   if (::close(fd) != 0) {
     fd = -1;
     fallo(vb::errES);
@@ -118,20 +123,46 @@ std::string EscribirRespuestaNueva(const std::string& base, const std::string& e
     std::string ruta = base + (n == 1 ? std::string() : "_" + std::to_string(n)) + "." + extension;
     if (::link(provisional.c_str(), ruta.c_str()) != 0) {
       if (errno == EEXIST) continue;
-      fallo(errno == EACCES ? vb::errPermisoDenegado : vb::errAccesoRuta);
+      fallo(errno == EACCES || errno == EROFS ? vb::errPermisoDenegado
+                                              : (errno == ENOSPC ? vb::errDiscoLleno : vb::errAccesoRuta));
     }
     ::unlink(provisional.c_str());
     // La entrada de la carpeta también al disco.
-    const auto barra = ruta.find_last_of('/');
-    int dir = ::open(barra == std::string::npos ? "." : ruta.substr(0, barra + 1).c_str(), O_RDONLY | O_CLOEXEC);
-    if (dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
+    rutas::SincronizarCarpeta(rutas::Carpeta(ruta));
     return ruta;
   }
   fallo(58);
   return {};
+}
+
+// Valor del primer elemento con ese nombre local (cualquier prefijo), o "".
+std::string ValorElemento(const std::string& xml, const std::string& nombre) {
+  for (size_t p = xml.find(nombre + ">"); p != std::string::npos; p = xml.find(nombre + ">", p + 1)) {
+    size_t inicio = xml.rfind('<', p);
+    if (inicio == std::string::npos || xml[inicio + 1] == '/') continue;
+    const std::string abierta = xml.substr(inicio + 1, p - inicio - 1);
+    if (!abierta.empty() && abierta.back() != ':') continue;
+    size_t fin = xml.find('<', p + nombre.size() + 1);
+    if (fin == std::string::npos) return {};
+    return vb::Trim(xml.substr(p + nombre.size() + 1, fin - p - nombre.size() - 1));
+  }
+  return {};
+}
+
+// Un sobre SOAP (con cualquier prefijo): lo único que los lectores de respuestas entienden.
+bool EsSobreSoap(const std::string& texto) {
+  for (size_t p = texto.find("Envelope"); p != std::string::npos; p = texto.find("Envelope", p + 1)) {
+    size_t inicio = texto.rfind('<', p);
+    if (inicio == std::string::npos) continue;
+    const std::string antes = texto.substr(inicio + 1, p - inicio - 1);
+    if (antes.empty() || (antes.back() == ':' && antes.find_first_of(" />") == std::string::npos)) return true;
+  }
+  return false;
+}
+
+// Lo esencial de una respuesta para el registro de error: estado del envío y CSV.
+std::string ResumenRespuesta(const std::string& texto) {
+  return "; estado_envio=" + ValorElemento(texto, "EstadoEnvio") + "; csv=" + ValorElemento(texto, "CSV");
 }
 
 }  // namespace
@@ -184,6 +215,7 @@ std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esCo
   std::optional<red::RespuestaHttps> respuesta;
   std::string texto;
   std::string rutaRespuesta;
+  std::string extraContexto;  // dónde quedó la respuesta cuando no pudo ir junto a la petición
 
   // Cada paso que falla deja un registro y una caja, y se sigue con el siguiente.
   vb::PasoAPaso paso([&](int linea) {
@@ -191,7 +223,7 @@ std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esCo
                            "; es_anulado=" + Booleano(esAnulado) +
                            "; xml_disponible=" + Booleano(!vb::Trim(ruta).empty()) +
                            "; payload_bytes=" + std::to_string(cuerpo.size()) +
-                           "; endpoint_disponible=" + Booleano(!vb::Trim(url).empty());
+                           "; endpoint_disponible=" + Booleano(!vb::Trim(url).empty()) + extraContexto;
     LogControl_RegistrarError("sii.transport.send.failed", "sii.transport", "ModuloCer", "M_Enviar_Xml",
                               "send-http-request", linea, contexto);
     const int banderas = static_cast<int>(ui::vbOKOnly) + static_cast<int>(ui::vbCritical);
@@ -229,6 +261,7 @@ std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esCo
                 "Dirección de envío no permitida (sólo https a servidores de la lista de permitidos): " + url, kOrigen);
     peticion.url = url;
     peticion.ficheroCa = certificados::RutaFicheroCa();
+    peticion.ficheroCaLocal = certificados::RutaFicheroCaLocal();
     peticion.segundosConexion = ajustes.segundosConexion;
     peticion.segundosTotal = ajustes.segundosRespuesta;
     abierta = true;
@@ -275,14 +308,54 @@ std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esCo
   if (vb::Trim(texto).empty()) return "";
 
   // 11. "Respuesta_" + nombre al lado de la petición, UTF-8 con marca; nunca sobre una respuesta
-  // anterior.
+  // anterior. Si ahí no se puede (carpeta sin permiso, disco lleno), la respuesta se guarda en la
+  // carpeta de trabajo de la instalación: la Agencia ya ha registrado el envío y reenviar daría
+  // "Factura duplicada". El registro del fallo dice dónde quedó, el estado y el CSV.
+  const std::string contenido = kBom + vb::Replace(texto, kMarcaRespuesta, "");
+  std::string carpeta, nombre, extension, libre;
+  UtilidadesHost().SplitPath(rutas::Resolver(ruta), carpeta, nombre, extension, libre);
   if (!paso(11, [&] {
-        std::string carpeta, nombre, extension, libre;
-        UtilidadesHost().SplitPath(rutas::Resolver(ruta), carpeta, nombre, extension, libre);
-        rutaRespuesta = EscribirRespuestaNueva(carpeta + "Respuesta_" + nombre, extension,
-                                               kBom + vb::Replace(texto, kMarcaRespuesta, ""));
+        try {
+          rutaRespuesta = EscribirRespuestaNueva(carpeta + "Respuesta_" + nombre, extension, contenido);
+        } catch (const vb::VbError& e) {
+          std::string guardada;
+          try {
+            const std::string reserva = UtilidadesHost().WorkFilePath(kCarpetaRespuestasGuardadas);
+            CrearDirectorio(reserva);
+            guardada = EscribirRespuestaNueva(reserva + "Respuesta_" + nombre, extension, contenido);
+          } catch (const vb::VbError&) {
+            // Tampoco allí: el registro conserva al menos el estado y el CSV.
+          }
+          rutaRespuesta = guardada;
+          extraContexto = "; respuesta_guardada=" + guardada + ResumenRespuesta(texto);
+          vb::Raise(e.Numero(),
+                    (guardada.empty() ? std::string("No se pudo guardar la respuesta de la Agencia")
+                                      : "La respuesta de la Agencia no se pudo guardar junto a la petición y se "
+                                        "ha guardado en " + guardada) +
+                        " (" + e.Descripcion() + ")",
+                    kOrigen);
+        }
       }))
-    return "";
+    return rutaRespuesta;
+
+  // Una respuesta que no es un sobre SOAP (una página de error de un servidor intermedio) se guarda
+  // igual, pero su código HTTP y su tipo se apuntan: en el fichero no constan.
+  if (respuesta && !EsSobreSoap(texto)) {
+    vb::PasoAPaso soloRegistro([&](int linea) {
+      LogControl_RegistrarError("sii.transport.send.failed", "sii.transport", "ModuloCer", "M_Enviar_Xml",
+                                "read-http-response", linea,
+                                "http_estado=" + std::to_string(respuesta->estado) +
+                                    "; tipo_contenido=" + respuesta->tipoContenido +
+                                    "; respuesta_guardada=" + rutaRespuesta);
+      vb::Err().Clear();
+    });
+    soloRegistro(11, [&] {
+      vb::Raise(kDatosNoDisponibles,
+                "La respuesta del servidor no es un mensaje SOAP (HTTP " + std::to_string(respuesta->estado) + ", " +
+                    (respuesta->tipoContenido.empty() ? std::string("sin tipo") : respuesta->tipoContenido) + ")",
+                kOrigen);
+    });
+  }
 
   // 12.
   return rutaRespuesta;

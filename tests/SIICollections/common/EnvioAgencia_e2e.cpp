@@ -6,6 +6,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <set>
@@ -298,28 +306,112 @@ TEST_F(EnvioConAgencia, CadaRegimenYLibroVaASuServicio) {
   EXPECT_TRUE(Registros().empty());
 }
 
-// Los fallos de la agencia: todo cuerpo no vacío es la respuesta y se guarda (la falta SOAP con su
-// HTTP 500, la página HTML); sin cuerpo no hay fichero ni aviso; una conexión cortada es un fallo
-// del envío.
-TEST_F(EnvioConAgencia, LosFallosDeLaAgenciaConCuerpoTambienSeGuardan) {
+// Carpeta de mensajes en un tmpfs pequeño dentro de un espacio de montajes propio del proceso
+// (sólo como root): sin permiso de escritura o llena, como una carpeta de red o un disco lleno de
+// verdad. Sin root o sin unshare no se puede; motivo() dice por qué.
+class CarpetaMontada {
+public:
+  explicit CarpetaMontada(std::string ruta) : ruta_(std::move(ruta)) {
+    if (::geteuid() != 0) {
+      motivo_ = "hace falta ser root para montar un tmpfs";
+      return;
+    }
+    if (::unshare(CLONE_NEWNS) != 0) {
+      motivo_ = std::string("unshare(CLONE_NEWNS) no disponible: ") + std::strerror(errno);
+      return;
+    }
+    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      motivo_ = std::string("no se pueden hacer privados los montajes: ") + std::strerror(errno);
+      return;
+    }
+    fs::create_directories(ruta_);
+    if (::mount("tmpfs", ruta_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0700") != 0) {
+      motivo_ = std::string("no se puede montar el tmpfs: ") + std::strerror(errno);
+      return;
+    }
+    montada_ = true;
+  }
+  ~CarpetaMontada() {
+    if (montada_) ::umount2(ruta_.c_str(), MNT_DETACH);
+  }
+  bool Montada() const { return montada_; }
+  const std::string& Motivo() const { return motivo_; }
+  bool SoloLectura() { return ::mount(nullptr, ruta_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+  // Llena el tmpfs con un fichero de relleno hasta que no cabe ni un byte más.
+  bool Llenar() {
+    const int fd = ::open((ruta_ + "/relleno").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const std::string bloque(4096, 'x');
+    while (::write(fd, bloque.data(), bloque.size()) > 0) {
+    }
+    while (::write(fd, bloque.data(), 1) > 0) {
+    }
+    const bool lleno = errno == ENOSPC;
+    ::close(fd);
+    return lleno;
+  }
+
+private:
+  std::string ruta_;
+  std::string motivo_;
+  bool montada_ = false;
+};
+
+// Lo que la agencia contesta, sea como sea, sobrevive en algún sitio: cada modo de fallo del
+// simulador y cada carpeta de mensajes que no admite la respuesta (sin permiso de escritura,
+// llena). Todo cuerpo no vacío se guarda (la falta SOAP con su HTTP 500, la página HTML, cuyo
+// código y tipo quedan en un registro); sin cuerpo no hay fichero ni aviso; una conexión cortada
+// es un fallo del envío. Si la carpeta de la petición no admite la respuesta, ésta queda en la
+// carpeta de trabajo de la instalación y el registro dice dónde, con el estado y el CSV.
+TEST_F(EnvioConAgencia, CadaRespuestaDeLaAgenciaSobreviveEnAlgunSitio) {
+  enum class Carpeta { Normal, SoloLectura, Llena };
   struct Caso {
+    const char* nombre;
     agencia::ModoFallo modo;
-    std::string texto;  // faultstring de la falta SOAP
-    const char* contiene;  // en la respuesta guardada ("": ninguna)
+    std::string texto;     // faultstring de la falta SOAP
+    Carpeta carpeta;
+    const char* contiene;  // en la respuesta guardada ("": no hay ninguna)
+    bool junto;            // guardada junto a la petición (si no, en la carpeta de trabajo)
     int cajas;
+    std::vector<std::string> contexto;  // en el último registro
   };
   const Caso casos[] = {
-      {agencia::ModoFallo::FaltaSoap, "xmlhttp.responseText =Error interno (obtiene NIF)",
-       "<faultstring>Error interno (obtiene NIF)</faultstring>", 0},
-      {agencia::ModoFallo::Html, "", "<html>", 0},
-      {agencia::ModoFallo::Vacio, "", "", 0},
-      {agencia::ModoFallo::Corte, "", "", 2},
+      {"falta SOAP", agencia::ModoFallo::FaltaSoap, "xmlhttp.responseText =Error interno (obtiene NIF)",
+       Carpeta::Normal, "<faultstring>Error interno (obtiene NIF)</faultstring>", true, 0, {}},
+      {"página HTML", agencia::ModoFallo::Html, "", Carpeta::Normal, "<html>", true, 0,
+       {"http_estado=503", "tipo_contenido=text/html; charset=UTF-8", "respuesta_guardada=/"}},
+      {"cuerpo vacío", agencia::ModoFallo::Vacio, "", Carpeta::Normal, "", false, 0, {}},
+      {"conexión cortada", agencia::ModoFallo::Corte, "", Carpeta::Normal, "", false, 2, {}},
+      {"carpeta sin escritura", agencia::ModoFallo::Ninguno, "", Carpeta::SoloLectura, "Correcto", false, 1,
+       {"respuesta_guardada=/", "estado_envio=Correcto", "csv="}},
+      {"carpeta llena", agencia::ModoFallo::Ninguno, "", Carpeta::Llena, "Correcto", false, 1,
+       {"respuesta_guardada=/", "estado_envio=Correcto", "csv="}},
   };
   Preparar(1, pki_->valido.nombre);
   int n = 0;
   size_t registros = 0;
+  std::string sinMontar;
   for (const Caso& c : casos) {
-    SCOPED_TRACE(agencia::NombreModoFallo(c.modo));
+    SCOPED_TRACE(c.nombre);
+    const std::string numero = "E2E-SOBREVIVE-" + std::to_string(n);
+    const std::string nombre = "B12345674_Emitidas_A0_15032410190" + std::to_string(n++) + ".xml";
+    std::unique_ptr<CarpetaMontada> montada;
+    if (c.carpeta != Carpeta::Normal) {
+      carpeta = Home().Unir("datos/SII/04/" + std::string(c.carpeta == Carpeta::Llena ? "llena" : "ro") + "/");
+      montada = std::make_unique<CarpetaMontada>(carpeta);
+      if (!montada->Montada()) {
+        sinMontar = montada->Motivo();
+        carpeta = Home().Unir("datos/SII/03/");
+        continue;
+      }
+    }
+    const std::string peticion = Peticion(nombre, mensajes::Emitidas(Regimen::Aeat, {Factura(numero)}));
+    if (c.carpeta == Carpeta::SoloLectura) {
+      ASSERT_TRUE(montada->SoloLectura());
+    }
+    if (c.carpeta == Carpeta::Llena) {
+      ASSERT_TRUE(montada->Llenar());
+    }
     agencia::FalloProgramado f;
     f.modo = c.modo;
     f.veces = 1;
@@ -327,25 +419,52 @@ TEST_F(EnvioConAgencia, LosFallosDeLaAgenciaConCuerpoTambienSeGuardan) {
     simulador_->ProgramarFallo(f);
     for (int i = 0; i < c.cajas; ++i) ui->EsperarCaja(ui::vbOK, "Esto podría ser resultado de");
     const size_t cajas = ui->cajas.size();
-    const std::string nombre = "B12345674_Emitidas_A0_15032410190" + std::to_string(n++) + ".xml";
-    const std::string ruta = Enviar(
-        Peticion(nombre, mensajes::Emitidas(Regimen::Aeat, {Factura("E2E-FALLO-" + std::to_string(n))})), 0);
+
+    const std::string ruta = Enviar(peticion, 0);
+
     if (*c.contiene) {
-      ASSERT_EQ(ruta, carpeta + "Respuesta_" + nombre);
+      const std::string esperada = c.junto ? carpeta + "Respuesta_" + nombre
+                                           : Home().Unir("work/RespuestasSII/Respuesta_" + nombre);
+      ASSERT_EQ(ruta, esperada);
       const std::string r = Respuesta(ruta);
       EXPECT_NE(r.find(c.contiene), std::string::npos) << r;
       EXPECT_EQ(r.find("xmlhttp.responseText ="), std::string::npos) << r;
+      struct stat st {};
+      ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0600u) << "una respuesta es sólo del usuario";
     } else {
       EXPECT_EQ(ruta, "");
       EXPECT_FALSE(fs::exists(carpeta + "Respuesta_" + nombre));
     }
     EXPECT_EQ(ui->cajas.size() - cajas, static_cast<size_t>(c.cajas));
-    EXPECT_EQ(Registros().size() - registros, static_cast<size_t>(c.cajas));
-    registros = Registros().size();
+    const auto todos = Registros();
+    const size_t nuevos = todos.size() - registros;
+    EXPECT_EQ(nuevos, static_cast<size_t>(std::max(c.cajas, c.contexto.empty() ? 0 : 1)));
+    if (!c.contexto.empty() && nuevos > 0) {
+      const std::string contexto = todos.back()["context"]["safe_state"].get<std::string>();
+      for (const auto& t : c.contexto) EXPECT_NE(contexto.find(t), std::string::npos) << t << " en " << contexto;
+      EXPECT_NE(contexto.find(ruta), std::string::npos) << contexto;
+      if (c.modo == agencia::ModoFallo::Ninguno) {
+        // El CSV del registro es el que la agencia guardó para la factura.
+        std::string csv;
+        for (const auto& reg : simulador_->Almacen().Registros("aeat", "FacturasEmitidas", mensajes::kTitular))
+          if (reg.numSerie == numero) csv = reg.csv;
+        ASSERT_FALSE(csv.empty());
+        EXPECT_NE(contexto.find("csv=" + csv), std::string::npos) << contexto;
+        EXPECT_EQ(todos.back()["location"]["line"], 11);
+      }
+    }
+    registros = todos.size();
+    montada.reset();
+    carpeta = Home().Unir("datos/SII/03/");
   }
-  // Nada de lo anterior quedó presentado.
-  for (const auto& reg : simulador_->Almacen().Registros("aeat", "FacturasEmitidas", mensajes::kTitular))
-    EXPECT_NE(reg.numSerie.rfind("E2E-FALLO-", 0), 0u) << reg.numSerie;
+  // Nada de lo que falló en la agencia quedó presentado.
+  for (const auto& reg : simulador_->Almacen().Registros("aeat", "FacturasEmitidas", mensajes::kTitular)) {
+    if (reg.numSerie.rfind("E2E-SOBREVIVE-", 0) == 0) {
+      EXPECT_GE(std::stoi(reg.numSerie.substr(14)), 4) << reg.numSerie;
+    }
+  }
+  if (!sinMontar.empty()) GTEST_SKIP() << "Sin las carpetas sin escritura y llena: " << sinMontar;
 }
 
 // Una agencia que no contesta: el envío se abandona al agotar el plazo de respuesta de los ajustes

@@ -41,7 +41,8 @@ TEST_F(RegistroLibreria, RegistraLaLibreriaUnaVezYLoRecuerda) {
   EXPECT_EQ(Registrada(), "1");
   auto c = com::BuscarClase("VxSIIGCol.SiiUtil");
   ASSERT_TRUE(c);
-  EXPECT_EQ(c->libreria, fichero);
+  // Se registra el fichero real, no el enlace por el que se cargó.
+  EXPECT_EQ(c->libreria, fs::canonical(fichero).string());
   // Ya registrada: no se vuelve a registrar (lo que se borre del registro no vuelve).
   com::DesregistrarClase("VxSIIGCol.SiiUtil", c->clsid);
   EXPECT_EQ(RegistrarDLL("VxSIIGCol"), 0);

@@ -1,6 +1,9 @@
 // Entradas del fichero de empresa: resultados byte a byte de la escritura, la lectura y la clave
 // entera (una clave no coincide con otra que la contiene).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -150,8 +153,25 @@ TEST_F(ValorEmpresaTest, SinFicheroAvisaEnPantallaYDevuelveVacio) {
 TEST_F(ValorEmpresaTest, LaReescrituraSustituyeElFicheroDeUnaVez) {
   FicheroEmpresa().Entrada("A", "1").Escribir(ruta);
   fs::permissions(ruta, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const std::string viejo = prueba::LeerFichero(ruta);
+  // Quien tenía abierto el fichero antes de la escritura sigue leyendo el viejo entero: la
+  // escritura crea otro fichero y lo pone en su lugar; una escritura en el sitio cambiaría lo que
+  // este descriptor lee.
+  const int abierto = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(abierto, 0);
+  struct stat antes {};
+  ASSERT_EQ(::fstat(abierto, &antes), 0);
   GrabarValorEmpresa("B", "2", ruta);
   EXPECT_EQ(Texto(), "A=1\r\nB=2\r\n\x1a");
+  std::string leido(viejo.size() + 16, '\0');
+  const ssize_t n = ::pread(abierto, leido.data(), leido.size(), 0);
+  ::close(abierto);
+  ASSERT_GE(n, 0);
+  leido.resize(static_cast<size_t>(n));
+  EXPECT_EQ(leido, viejo);
+  struct stat despues {};
+  ASSERT_EQ(::stat(ruta.c_str(), &despues), 0);
+  EXPECT_NE(despues.st_ino, antes.st_ino) << "el nombre apunta a un fichero nuevo";
   EXPECT_EQ(fs::status(ruta).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
       << "se conservan los permisos";
   int ficheros = 0;

@@ -14,6 +14,7 @@
 
 #include "hosttable/HostTable.h"
 #include "support/Entorno.h"
+#include "support/Errores.h"
 #include "vb/Fecha.h"
 #include "vb/VbError.h"
 
@@ -269,6 +270,49 @@ TEST_F(HostTableTest, ErroresDeSeleccionCampoEIndice) {
   EXPECT_EQ(NumeroDeError([&] { t.FieldByName("NO EXISTE"); }), hosttable::errCampoInexistente);
   EXPECT_EQ(NumeroDeError([&] { t.SetField(35, 0, "x"); }), hosttable::errActualizarSinEdicion);
   EXPECT_EQ(NumeroDeError([&] { t.Update(); }), hosttable::errActualizarSinEdicion);
+}
+
+// Selecciones largas: una racha de miles de OR (texto o constructor) selecciona lo que debe; el
+// anidamiento de paréntesis tiene un límite con su error de sintaxis, y pasarlo no cuesta tiempo
+// cuadrático ni desborda la pila.
+TEST_F(HostTableTest, SeleccionesLargasYParentesisAnidados) {
+  HostTable t;
+  ASSERT_TRUE(t.Open(libro));
+  for (int terminos : {89, 2000}) {
+    std::string texto = "FACTURA No. =F-002";
+    Filtro f = Filtro::Campo("FACTURA No.").Igual("F-002");
+    for (int i = 0; i < terminos; ++i) {
+      texto += " OR FACTURA No. =N-" + std::to_string(i);
+      f = f.O(Filtro::Campo("FACTURA No.").Igual("N-" + std::to_string(i)));
+    }
+    texto += " OR FACTURA No. =F-010";
+    f = f.O(Filtro::Campo(5).Igual("F-010"));
+    t.SetFilter(texto);
+    EXPECT_EQ(Recorrer(t, 12), "L3 L6") << terminos;
+    t.SetFilter(f);
+    EXPECT_EQ(Recorrer(t, 12), "L3 L6") << terminos;
+  }
+  // Hasta 24 niveles, alternando AND y OR, vale.
+  std::string anidada = "FACTURA No. =F-002";
+  for (int i = 0; i < 24; ++i)
+    anidada = "(FACTURA No. =N-" + std::to_string(i) + (i % 2 ? " OR " : " AND ") + anidada + ")";
+  anidada = "FACTURA No. =F-010 OR " + anidada;
+  t.SetFilter(anidada);
+  EXPECT_EQ(Recorrer(t, 12), "L6");
+  // Más es un error de sintaxis claro, también con 100.000 paréntesis.
+  for (size_t n : {25u, 100000u}) {
+    const std::string honda = std::string(n, '(') + "FACTURA No. =F-002" + std::string(n, ')');
+    auto e = prueba::ErrorDe([&] { t.SetFilter(honda); });
+    ASSERT_TRUE(e) << n;
+    EXPECT_EQ(e->Numero(), hosttable::errSintaxisSeleccion);
+    EXPECT_NE(e->Descripcion().find("paréntesis anidados"), std::string::npos);
+  }
+  // Lo que el motor no puede preparar (anidamiento hecho con el constructor) es un error de
+  // selección, no de lectura del fichero.
+  Filtro honda = Filtro::Campo(5).Igual("F-002");
+  for (int i = 0; i < 60; ++i)
+    honda = i % 2 ? Filtro::Campo(5).Igual("x").O(honda) : Filtro::Campo(5).Igual("y").Y(honda);
+  EXPECT_EQ(NumeroDeError([&] { t.SetFilter(honda); }), hosttable::errSintaxisSeleccion);
 }
 
 // Un recorrido que cambia el mismo campo por el que seleccionó sigue con la selección de partida.

@@ -1,5 +1,5 @@
-// Prueba de scripts/start-agency.sh con los ejecutables reales: arranca en segundo plano sobre una
-// instalación temporal, deja puerto, pid, PKI y direcciones del programa, instala el certificado en
+// Prueba de scripts/start-agency.sh con los ejecutables reales: rechaza una instalación que no es de
+// demostración; sobre una que lo es arranca en segundo plano el simulador instalado con sus esquemas, deja puerto, pid, PKI y direcciones del programa, instala el certificado en
 // el almacén del programa con su formato, la CA de pruebas y 127.0.0.1 como servidor permitido; el
 // transporte del programa lista, abre y presenta ese certificado; no arranca un segundo simulador.
 #include <curl/curl.h>
@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 #include "DLLGCol/EstadoLibreria.h"
 #include "DLLGCol/transport/AjustesTransporte.h"
@@ -21,7 +20,9 @@
 #include "crypto/AlmacenCertificados.h"
 #include "files/Rutas.h"
 #include "hostutilities/HostUtilities.h"
+#include "net/ClienteHttps.h"
 #include "support/Entorno.h"
+#include "support/Errores.h"
 #include "support/MensajesPrueba.h"
 #include "vb/Texto.h"
 
@@ -29,9 +30,10 @@ extern char** environ;
 
 namespace {
 
-int EjecutarScript(const std::string& home) {
-  const std::string script = std::string(VXSII_SOURCE_DIR) + "/scripts/start-agency.sh";
+int EjecutarScript(const std::string& home, const char* nombre = "start-agency.sh") {
+  const std::string script = std::string(VXSII_SOURCE_DIR) + "/scripts/" + nombre;
   std::vector<std::string> args = {"/bin/bash", script, VXSII_BINARY_DIR, home};
+  if (std::string(nombre) == "stop-agency.sh") args = {"/bin/bash", script, home};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -83,6 +85,12 @@ TEST_F(ArranqueDemo, ElScriptArrancaUnSoloSimuladorListoParaLaDemostracion) {
   for (const char* b : {"/tools/agency-sim/vxsii-agency", "/tools/cert-install/vxsii-cert-install"})
     if (!std::filesystem::exists(std::string(VXSII_BINARY_DIR) + b)) GTEST_SKIP() << "sin compilar: " << b;
   auto& home = Home();
+  // Una instalación que no hizo vxsii-demo no se toca: ni direcciones, ni certificados, ni CA.
+  EXPECT_EQ(EjecutarScript(home.Ruta()), 3);
+  for (const char* c : {"agency", "certs", "work/FICHEROSII"})
+    EXPECT_FALSE(std::filesystem::exists(home.Unir(c))) << c;
+  prueba::EscribirFichero(home.Unir(".vxsii-demo"), "demo\n");
+  // Lo que dejaban los arranques anteriores: la CA de pruebas en las autoridades generales.
   ASSERT_EQ(EjecutarScript(home.Ruta()), 0) << prueba::LeerFichero(home.Unir("logs/agency.log"));
   const pid_t pid = std::stoi(Linea(home.Unir("agency/agency.pid")));
   const std::string puerto = Linea(home.Unir("agency/agency.port"));
@@ -100,6 +108,7 @@ TEST_F(ArranqueDemo, ElScriptArrancaUnSoloSimuladorListoParaLaDemostracion) {
   const std::string viejo = home.Unir("certs/My/B12345674 EMPRESA DE PRUEBAS SL");
   prueba::EscribirFichero(viejo + ".p12", prueba::LeerFichero(home.Unir("certs/agency/clientes/valido.p12")));
   prueba::EscribirFichero(viejo + ".pem", prueba::LeerFichero(home.Unir("certs/agency/clientes/valido.pem")));
+  prueba::EscribirFichero(home.Unir("certs/ca.pem"), prueba::LeerFichero(home.Unir("certs/agency/ca.pem")));
   EXPECT_EQ(EjecutarScript(home.Ruta()), 0);
   EXPECT_FALSE(std::filesystem::exists(viejo + ".p12"));
   EXPECT_FALSE(std::filesystem::exists(viejo + ".pem"));
@@ -120,8 +129,15 @@ TEST_F(ArranqueDemo, ElScriptArrancaUnSoloSimuladorListoParaLaDemostracion) {
   EXPECT_EQ(prueba::LeerFichero(almacen[0].rutaClave).find("velmorix"), std::string::npos);
   EXPECT_NO_THROW(certificados::AbrirIdentidad(almacen[0]));
   EXPECT_EQ(VxSIIGCol::LeerCertificados("My", 2), kNombreCertificado + "\r\n");
-  // La CA de pruebas es de confianza y 127.0.0.1 está permitido, una vez.
-  EXPECT_EQ(prueba::LeerFichero(home.Unir("certs/ca.pem")), prueba::LeerFichero(home.Unir("certs/agency/ca.pem")));
+  // La CA de pruebas es de confianza sólo para 127.0.0.1 (ya no en las generales) y 127.0.0.1 está
+  // permitido, una vez.
+  EXPECT_EQ(prueba::LeerFichero(home.Unir("certs/ca-local.pem")),
+            prueba::LeerFichero(home.Unir("certs/agency/ca.pem")));
+  EXPECT_FALSE(std::filesystem::exists(home.Unir("certs/ca.pem")));
+  // El simulador que corre es el instalado, con sus esquemas al lado.
+  EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe"),
+            std::filesystem::path(home.Unir("agency/vxsii-agency")));
+  EXPECT_TRUE(std::filesystem::exists(home.Unir("agency/schemas/aeat/SuministroLR.xsd")));
   EXPECT_EQ(UtilidadesHost().GetSetting(VxSIIGCol::kAjusteServidoresPermitidos, VxSIIGCol::kSeccionTransporte, "",
                                         VxSIIGCol::kProgramaAjustes),
             std::string(VxSIIGCol::kDefectoServidoresPermitidos) + ",127.0.0.1");
@@ -138,6 +154,16 @@ TEST_F(ArranqueDemo, ElScriptArrancaUnSoloSimuladorListoParaLaDemostracion) {
   ASSERT_EQ(rutaRespuesta, home.Unir("datos/SII/03/Respuesta_B12345674_Emitidas_A0_150324120000.xml"));
   EXPECT_EQ(mensajes::ValorEtiqueta(prueba::LeerFichero(rutaRespuesta), "siiR:EstadoRegistro"), "Correcto");
   EXPECT_TRUE(ui->cajas.empty());
+
+  // La CA de pruebas no vale para un nombre: el mismo servidor por "localhost" no es de confianza.
+  red::PeticionHttps porNombre;
+  porNombre.url = "https://localhost:" + puerto + "/wlpl/SSII-FACT/ws/fe/SiiFactFEV1SOAP";
+  porNombre.ficheroCa = certificados::RutaFicheroCa();
+  porNombre.ficheroCaLocal = certificados::RutaFicheroCaLocal();
+  porNombre.segundosTotal = 10;
+  auto rechazo = prueba::ErrorDe([&] { red::Post(porNombre); });
+  ASSERT_TRUE(rechazo);
+  EXPECT_EQ(rechazo->Numero(), red::NumeroErrorRed(red::kCertificadoServidorNoValido)) << rechazo->Descripcion();
 
   // Un cliente cualquiera con el PKCS#12 de la PKI también es atendido.
   const std::string p12 = home.Unir("certs/agency/clientes/valido.p12");
@@ -158,10 +184,10 @@ TEST_F(ArranqueDemo, ElScriptArrancaUnSoloSimuladorListoParaLaDemostracion) {
   EXPECT_EQ(curl_easy_perform(curl.get()), CURLE_OK);
   EXPECT_EQ(mensajes::ValorEtiqueta(respuesta, "siiR:EstadoRegistro"), "Correcto") << respuesta;
 
-  // Se detiene con SIGTERM (no es hijo nuestro: se espera a que desaparezca).
-  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  // Una orden lo para (y espera a que termine).
   curl.reset();
-  for (int i = 0; i < 400 && Vivo(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  EXPECT_EQ(EjecutarScript(home.Ruta(), "stop-agency.sh"), 0);
+  EXPECT_FALSE(std::filesystem::exists(home.Unir("agency/agency.pid")));
   EXPECT_FALSE(Vivo(pid));
   EXPECT_TRUE(std::filesystem::exists(home.Unir("agency/agency.db")));
 }

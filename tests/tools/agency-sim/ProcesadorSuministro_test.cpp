@@ -2,7 +2,12 @@
 // con los prefijos que buscan los lectores, duplicados, bajas, reglas y envíos rechazados enteros.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 
 #include "AlmacenAgencia.h"
@@ -376,4 +381,60 @@ TEST_F(Procesador, LaValidacionDeLaRespuestaNoEsDeAdorno) {
   roto.replace(roto.find(">Correcto</ns3:EstadoRegistro>"), 9, ">Aceptado");
   EXPECT_FALSE(Validador().ValidarTexto(Regimen::Atc, Esquema::RespuestaSuministro, roto).empty());
   EXPECT_FALSE(Validador().ValidarTexto(Regimen::Aeat, Esquema::RespuestaSuministro, r.cuerpo).empty());
+}
+
+// Una respuesta que no cumple su esquema no sale: el procesador contesta con una falta del
+// servidor y no guarda nada, así que el mismo envío, repetido con un esquema bueno, es nuevo (no
+// un duplicado). El esquema de respuesta se estropea en una copia: "Correcto" deja de ser un
+// estado de envío válido.
+TEST(ProcesadorRespuestaNoValida, UnaRespuestaFueraDeEsquemaEsUnaFaltaYNoSeGuarda) {
+  namespace fs = std::filesystem;
+  char plantilla[] = "/tmp/vxsii-esquemas-XXXXXX";
+  ASSERT_NE(mkdtemp(plantilla), nullptr);
+  const fs::path copia = plantilla;
+  struct Borrado {
+    fs::path p;
+    ~Borrado() {
+      std::error_code ec;
+      fs::remove_all(p, ec);
+    }
+  } borrado{copia};
+  fs::copy(VXSII_SCHEMAS_DIR, copia, fs::copy_options::recursive);
+  const fs::path xsd = copia / "atc" / "RespuestaSuministro.xsd";
+  std::string texto;
+  {
+    std::ifstream f(xsd, std::ios::binary);
+    texto.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  const size_t tipo = texto.find("name=\"EstadoEnvioType\"");
+  ASSERT_NE(tipo, std::string::npos);
+  const size_t valor = texto.find("<enumeration value=\"Correcto\">", tipo);
+  ASSERT_NE(valor, std::string::npos);
+  texto.replace(valor, std::string("<enumeration value=\"Correcto\">").size(), "<enumeration value=\"Correcta\">");
+  {
+    std::ofstream f(xsd, std::ios::binary | std::ios::trunc);
+    f << texto;
+  }
+
+  AlmacenAgencia almacen(":memory:");
+  auto reloj = [] { return Local(2024, 6, 1, 12); };
+  const Servicio* servicio = BuscarServicio(RutaServicio(Regimen::Atc, CodigoServicio::FE));
+  ASSERT_NE(servicio, nullptr);
+  const std::string mensaje = Emitidas(Regimen::Atc, {Factura{}});
+  {
+    ValidadorEsquemas estropeado(copia.string());
+    ProcesadorSuministro procesador(estropeado, almacen, reloj);
+    ResultadoPeticion r = procesador.Procesar(*servicio, mensaje, "");
+    EXPECT_EQ(r.estadoHttp, 500);
+    EXPECT_NE(r.cuerpo.find("Error interno del simulador: la respuesta no cumple RespuestaSuministro.xsd"),
+              std::string::npos)
+        << r.cuerpo;
+    EXPECT_EQ(r.cuerpo.find("EstadoEnvio>"), std::string::npos);
+  }
+  EXPECT_EQ(almacen.ContarEnvios(), 0);
+  ProcesadorSuministro bueno(Validador(), almacen, reloj);
+  ResultadoPeticion r = bueno.Procesar(*servicio, mensaje, "");
+  ASSERT_EQ(r.estadoHttp, 200) << r.cuerpo;
+  EXPECT_EQ(ValorEtiqueta(r.cuerpo, "ns4:EstadoEnvio"), "Correcto") << r.cuerpo;
+  EXPECT_EQ(almacen.ContarEnvios(), 1);
 }

@@ -119,9 +119,11 @@ TEST_F(Simulador, UnaEmitidaValidaEsCorrectaConCsvYRepetidaEsDuplicada) {
   EXPECT_EQ(ValorEtiqueta(otra.cuerpo, "siiR:DescripcionErrorRegistro"), "Factura duplicada");
 
   // Lo presentado queda en el fichero SQLite del simulador.
-  const auto registros = simulador_->Almacen().Registros("aeat", "FacturasEmitidas", kTitular);
-  ASSERT_FALSE(registros.empty());
-  EXPECT_EQ(registros.front().csv, ValorEtiqueta(r.cuerpo, "siiR:CSV"));
+  // (Las otras pruebas de la serie presentan también: se busca la factura por su número.)
+  std::string csv;
+  for (const auto& reg : simulador_->Almacen().Registros("aeat", "FacturasEmitidas", kTitular))
+    if (reg.numSerie == "E2E-1") csv = reg.csv;
+  EXPECT_EQ(csv, ValorEtiqueta(r.cuerpo, "siiR:CSV"));
 }
 
 TEST_F(Simulador, UnaEmitidaDeIgicVaPorLaRutaDeLaAtcConSusPrefijos) {

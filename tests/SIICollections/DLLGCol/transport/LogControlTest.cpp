@@ -69,7 +69,14 @@ TEST_F(LogControlTest, RegistroCompletoByteAByte) {
 TEST_F(LogControlTest, CorteDeDescripcionLargaYArgumentosDelCliente) {
   logapi::EstablecerFabrica(&CrearAnotador);
   std::string larga = vb::Cadena(2500, U'ñ');
+  // Sin error en tratamiento no se registra nada, aunque el número recibido no sea 0.
+  vb::Err().Clear();
   LogControl_EnviarLogError("e", "c", "Comp", "Op", "paso", 5, larga, "src", 0, "");
+  EXPECT_TRUE(envios.empty());
+  // Con un error en tratamiento, el registro lleva los datos recibidos y el error queda igual.
+  vb::Err().Desde(vb::VbError(91, "otro", "X"));
+  LogControl_EnviarLogError("e", "c", "Comp", "Op", "paso", 5, larga, "src", 0, "");
+  EXPECT_EQ(vb::Err().Number, 91);
   ASSERT_EQ(envios.size(), 1u);
   const std::string cortada = vb::Cadena(2000, U'ñ') + "...[TRUNCADO; longitud original=2500]";
   EXPECT_EQ(envios[0].mensaje, cortada);
