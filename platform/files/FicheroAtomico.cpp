@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -51,12 +53,34 @@ bool FicheroAtomico::Escribir(const void* datos, size_t largo) {
   return !fallo_;
 }
 
-void FicheroAtomico::Confirmar() {
+void FicheroAtomico::Confirmar() { Terminar(true); }
+
+void FicheroAtomico::ConfirmarNuevo() { Terminar(false); }
+
+void FicheroAtomico::Terminar(bool sustituir) {
   if (confirmado_) return;
   bool bien = f_ && !fallo_ && std::fflush(f_) == 0 && ::fsync(::fileno(f_)) == 0;
   if (f_ && std::fclose(f_) != 0) bien = false;
   f_ = nullptr;
   if (!bien) vb::Raise(vb::errES, "Error al escribir el fichero " + destino_, "FicheroAtomico");
+  if (!sustituir) {
+    // Renombrar sin sustituir es atómico: dos escritores con el mismo nombre nunca se pisan.
+    if (::renameat2(AT_FDCWD, provisional_.c_str(), AT_FDCWD, destino_.c_str(), RENAME_NOREPLACE) == 0) {
+      confirmado_ = true;
+      return;
+    }
+    if (errno == EEXIST) vb::Raise(vb::errFicheroExiste, "El archivo ya existe: " + destino_, "FicheroAtomico");
+    if (errno != EINVAL && errno != ENOSYS)
+      vb::Raise(vb::errES, "No se puede escribir el fichero " + destino_ + ": " + std::strerror(errno), "FicheroAtomico");
+    // Sistema de ficheros sin renombrado exclusivo: un enlace nuevo tampoco sustituye nada.
+    if (::link(provisional_.c_str(), destino_.c_str()) != 0) {
+      if (errno == EEXIST) vb::Raise(vb::errFicheroExiste, "El archivo ya existe: " + destino_, "FicheroAtomico");
+      vb::Raise(vb::errES, "No se puede escribir el fichero " + destino_ + ": " + std::strerror(errno), "FicheroAtomico");
+    }
+    ::unlink(provisional_.c_str());
+    confirmado_ = true;
+    return;
+  }
   std::error_code ec;
   std::filesystem::rename(provisional_, destino_, ec);
   if (ec) vb::Raise(vb::errES, "No se puede escribir el fichero " + destino_ + ": " + ec.message(), "FicheroAtomico");

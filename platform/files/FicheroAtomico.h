@@ -22,9 +22,12 @@ public:
   bool Escribir(std::string_view texto) { return Escribir(texto.data(), texto.size()); }
   // Cierra, comprueba y renombra al destino (sustituye uno anterior). Error 57 si algo falló.
   void Confirmar();
+  // Como Confirmar, pero nunca sustituye: si el destino ya existe, error 58 y el provisional se borra.
+  void ConfirmarNuevo();
   const std::string& Destino() const { return destino_; }
 
 private:
+  void Terminar(bool sustituir);
   std::string destino_;
   std::string provisional_;
   std::FILE* f_ = nullptr;

@@ -17,6 +17,7 @@ enum : long {
   errNombreFichero = 52,
   errFicheroNoEncontrado = 53,
   errES = 57,
+  errFicheroExiste = 58,
   errPermisoDenegado = 70,
   errAccesoRuta = 75,
   errRutaNoEncontrada = 76,

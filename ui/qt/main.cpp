@@ -1,31 +1,65 @@
 // Arranque del programa VelmorixSII: con "AUTOMATICO" corre desatendido y no necesita pantalla;
-// si no, abre la interfaz Qt.
+// si no, abre la ventana principal sobre la empresa activa del anfitrión.
 #include <QApplication>
-#include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "DLLGCol/transport/LogControl.h"
+#include "UiQt.h"
+#include "VentanaPrincipal.h"
+#include "common/Programa.h"
+#include "mainwindow/FrmSII.h"
+#include "vb/Texto.h"
 
 int main(int argc, char** argv) {
   LogControl_EstablecerAplicacion("VelmorixSII");
-  bool automatico = false, soloVersion = false;
+  std::string linea;
+  bool soloVersion = false;
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "AUTOMATICO") automatico = true;
+    const std::string a = argv[i];
     if (a == "--version") soloVersion = true;
+    if (!linea.empty()) linea += ' ';
+    linea += a;
   }
-  std::printf("Velmorix SII %s\n", VXSII_VERSION);
-  if (soloVersion || automatico) return 0;
+  if (soloVersion) {
+    std::printf("Velmorix SII %s\n", VXSII_VERSION);
+    return 0;
+  }
+  // Ejecución desatendida: sin ventana ni pantalla; cada caja va al puerto desatendido.
+  if (vb::UCase(vb::Trim(linea)) == "AUTOMATICO") {
+    ventana::PuertosFrmSII puertos;
+    bool terminado = false;
+    puertos.terminar = [&] { terminado = true; };
+    ventana::FrmSII nucleo(std::move(puertos));
+    nucleo.Form_Load(linea);
+    if (terminado || nucleo.cerrado) return 0;
+    nucleo.Form_Activate();
+    if (!nucleo.Puertos().ejecucionAutomatica)
+      std::fprintf(stderr, "La ejecución desatendida aún no está disponible en esta compilación.\n");
+    std::fputs(ElPrograma().RegistroEjecucion.Text().c_str(), stderr);
+    nucleo.Form_QueryUnload();
+    return 0;
+  }
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   if ((!x || !*x) && (!w || !*w) && !std::getenv("QT_QPA_PLATFORM")) {
-    std::fprintf(stderr, "No hay pantalla: la ventana de Velmorix SII necesita un escritorio (DISPLAY).\n");
+    std::fprintf(stderr,
+                 "Velmorix SII %s: no hay pantalla (DISPLAY ni WAYLAND_DISPLAY), así que no puede abrir su ventana. "
+                 "La ejecución desatendida es «VelmorixSII AUTOMATICO».\n",
+                 VXSII_VERSION);
     return 0;
   }
   QApplication app(argc, argv);
-  QMessageBox::information(nullptr, "Velmorix SII", QString("Velmorix SII %1").arg(VXSII_VERSION));
-  return 0;
+  auto puerto = std::make_shared<ui::UiQt>();
+  ui::EstablecerUi(puerto);
+  vistaqt::VentanaPrincipal ventana({}, linea);
+  puerto->Padre(&ventana);
+  if (ventana.Nucleo().cerrado) return 0;  // actualización aceptada o empresa que no se abre
+  ventana.show();
+  const int codigo = app.exec();
+  ui::EstablecerUi(nullptr);
+  return codigo;
 }

@@ -1,5 +1,15 @@
-// Declarante y registros de los constructores de mensajes.
+// Declarante, registros y marco de ToXML de los constructores de mensajes.
 #include "DLLGCol/builders/ConstructorMensaje.h"
+
+#include "DLLGCol/EstadoLibreria.h"
+#include "DLLGCol/builders/FormatoMensaje.h"
+#include "DLLGCol/transport/Certificados.h"
+#include "DLLGCol/transport/Endpoints.h"
+#include "DLLGCol/transport/ModuloCer.h"
+#include "common/CrearDirectorio.h"
+#include "files/FicheroAtomico.h"
+#include "vb/Reloj.h"
+#include "vb/Texto.h"
 
 namespace VxSIIGCol {
 
@@ -24,6 +34,123 @@ void ConstructorMensaje::NoDisponible(const std::string& miembro) const {
             kLibreria);
 }
 
-vb::Variant ConstructorLibro::ToXML(const std::string&, bool, int32_t) { NoDisponible("ToXML"); }
+// --- Sobre y cabecera ---
+
+void AbrirSobre(EscritorXml& x, std::string_view lineaLR, std::string_view lineaInformacion, bool conHeader) {
+  x.Linea(0, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>");
+  x.Linea(2, std::string("<soapenv:Envelope xmlns:soapenv=\"") + kEspacioSoap + "\"");
+  x.Linea(2, lineaLR);
+  x.Linea(2, lineaInformacion);
+  if (conHeader) x.Linea(2, "<soapenv:Header/>");
+  x.Linea(5, "<soapenv:Body>");
+}
+
+void AbrirSobre(EscritorXml& x, bool iva, bool conHeader) {
+  AbrirSobre(x, "xmlns:siiLR = \"" + EspacioNombres(iva, "SuministroLR") + "\"",
+             "xmlns:sii=\"" + EspacioNombres(iva, "SuministroInformacion") + "\">", conHeader);
+}
+
+void CerrarSobre(EscritorXml& x) {
+  x.Linea(4, "</soapenv:Body>");
+  x.Linea(0, "</soapenv:Envelope>");
+}
+
+void EscribirCabecera(EscritorXml& x, SiiCabecera& emisor, const OpcionesCabecera& o) {
+  const std::string p(o.prefijo);
+  x.Abrir(9, p + ":Cabecera");
+  x.Hoja(13, p + ":IDVersionSii", vb::Trim(Estado().VersionEsquema));
+  x.Abrir(13, p + ":Titular");
+  x.Hoja(17, p + ":NombreRazon",
+         TextoMaximo(LimpiarTexto(vb::Trim(emisor.SiiNombreRazon)), 120, "Nombre del declarante"));
+  const std::string representante = vb::Trim(emisor.Sii_OPT_NifRepresentante);
+  if (o.representante && !representante.empty())
+    x.Hoja(17, p + ":NIFRepresentante", o.representanteLimpio ? LimpiarTexto(representante) : representante);
+  x.Hoja(17, p + ":NIF", vb::Trim(emisor.SiiNIF));
+  x.Cerrar(13, p + ":Titular");
+  if (o.tipoComunicacion)
+    x.Hoja(13, p + ":TipoComunicacion", "A" + std::to_string(static_cast<int32_t>(emisor.SiiTipoComunicacion)));
+  x.Cerrar(9, p + ":Cabecera");
+}
+
+// --- Marco de ToXML ---
+
+void ConstructorMensaje::ExigirRegistros() const {
+  if (NumeroDetalles() == 0)
+    vb::Raise(vb::errLlamadaNoValida, Clase().Nombre() + ".ToXML: no hay registros; no se escribe ningún mensaje",
+              kLibreria);
+}
+
+void ConstructorMensaje::PrepararEstado(int32_t regimen) {
+  if (vb::Trim(Estado().VersionEsquema).empty()) Varios_CargarVersionSii(regimen);
+  if (vb::Trim(Estado().RutaSii).empty()) Varios_EstablecerRutaSii("");
+}
+
+std::string ConstructorMensaje::NombreFichero(const std::string& carpeta, std::string_view etiqueta, bool conNumero) {
+  auto& emisor = *Emisor();
+  std::string nombre = carpeta + TrozoRuta(vb::Trim(emisor.SiiNIF), "El NIF del declarante");
+  nombre.append(etiqueta);
+  if (conNumero) nombre += std::to_string(static_cast<int32_t>(emisor.SiiTipoComunicacion));
+  const vb::Fecha ahora = vb::Now();
+  char sello[32];
+  std::snprintf(sello, sizeof sello, "_%02d%02d%02d%02d%02d%02d.xml", ahora.Dia(), ahora.Mes(), ahora.Anio() % 100,
+                ahora.Hora(), ahora.Minuto(), ahora.Segundo());
+  return nombre + sello;
+}
+
+vb::Variant ConstructorMensaje::EntregarMensaje(const std::string& ruta, const std::string& texto,
+                                                const std::vector<std::string>& carpetas, bool enviar,
+                                                int16_t indiceEnvio) {
+  for (const auto& c : carpetas) CrearDirectorio(c);
+  {
+    rutas::FicheroAtomico f(ruta);
+    f.Escribir("\xEF\xBB\xBF");
+    f.Escribir(texto);
+    f.ConfirmarNuevo();
+  }
+  if (!enviar) return vb::Variant(ruta);
+  return vb::Variant(M_Enviar_Xml(ruta, indiceEnvio, false, false));
+}
+
+// --- Constructores de libro ---
+
+std::string ConstructorLibro::GenerarXml(bool) { NoDisponible("ToXML"); }
+
+DatosLibro ConstructorLibro::Datos() const { NoDisponible("ToXML"); }
+
+std::string ConstructorLibro::CarpetaBase(const std::string& RutaXML) {
+  return vb::Trim(RutaXML).empty() ? Estado().RutaSii : RutaXML;
+}
+
+DestinoMensaje ConstructorLibro::DestinoEjercicioPeriodo(const std::string& RutaXML, const std::string& ejercicio,
+                                                         const std::string& periodo) {
+  const std::string base = CarpetaBase(RutaXML);
+  DestinoMensaje d;
+  const std::string carpetaEjercicio = base + TrozoRuta(ejercicio, "El ejercicio") + "/";
+  d.carpeta = carpetaEjercicio + TrozoRuta(periodo, "El periodo") + "/";
+  d.carpetas = {carpetaEjercicio, d.carpeta};
+  return d;
+}
+
+DestinoMensaje ConstructorLibro::Destino(const std::string& RutaXML) {
+  DestinoMensaje d;
+  if (!vb::Trim(RutaXML).empty()) d.ruta = RutaXML;
+  else d.carpeta = Estado().RutaSii;
+  return d;
+}
+
+vb::Variant ConstructorLibro::ToXML(const std::string& RutaXML, bool Enviar, int32_t RegimenImpositivo) {
+  ExigirRegistros();
+  const DatosLibro datos = Datos();
+  PrepararEstado(RegimenImpositivo);
+  const bool iva = EsRegimenIva(RegimenImpositivo);
+  const std::string texto = GenerarXml(iva);
+  if (texto.empty())
+    vb::Raise(vb::errLlamadaNoValida,
+              Clase().Nombre() + ".ToXML: este libro no se presenta en el régimen " + std::to_string(RegimenImpositivo),
+              kLibreria);
+  const DestinoMensaje d = Destino(RutaXML);
+  const std::string ruta = d.ruta.empty() ? NombreFichero(d.carpeta, datos.etiqueta, datos.conNumero) : d.ruta;
+  return EntregarMensaje(ruta, texto, d.carpetas, Enviar, datos.indiceEnvio);
+}
 
 }  // namespace VxSIIGCol

@@ -1,15 +1,40 @@
 // Lo que comparten los constructores de mensajes (los de cada libro, el de bajas y el de
-// consultas): el declarante Emisor, creado vacío la primera vez que se lee si nadie lo asignó, y
-// la colección ordenada de registros que se añaden con AñadirDetalle, guardados por referencia.
+// consultas): el declarante Emisor, creado vacío la primera vez que se lee si nadie lo asignó, la
+// colección ordenada de registros que se añaden con AñadirDetalle, guardados por referencia, y el
+// marco de ToXML: sobre SOAP y cabecera, nombre y carpeta del fichero, escritura UTF-8 que nunca
+// deja un fichero a medias ni pisa uno que ya existe, y la entrega al transporte.
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "DLLGCol/Enumeraciones.h"
 #include "DLLGCol/ObjetoLibreria.h"
 #include "DLLGCol/SiiCabecera.h"
+#include "DLLGCol/builders/EscritorXml.h"
 
 namespace VxSIIGCol {
+
+// Regímenes 1 (IVA) y 3 (IVA foral) escriben el mensaje de IVA; cualquier otro, el de IGIC.
+inline bool EsRegimenIva(int32_t regimen) { return regimen == 1 || regimen == 3; }
+
+// Líneas de apertura de todo mensaje: declaración XML, soapenv:Envelope con los espacios de nombres
+// siiLR y sii del juego de esquemas (IVA o IGIC), soapenv:Header (si "conHeader") y soapenv:Body.
+void AbrirSobre(EscritorXml& x, bool iva, bool conHeader = true);
+// Lo mismo con las dos líneas de espacios de nombres dadas (sin su sangría; la segunda acaba en ">").
+void AbrirSobre(EscritorXml& x, std::string_view lineaLR, std::string_view lineaInformacion, bool conHeader);
+// soapenv:Body y soapenv:Envelope cerrados.
+void CerrarSobre(EscritorXml& x);
+
+// Cabecera sii:Cabecera a 9 blancos con el declarante.
+struct OpcionesCabecera {
+  bool tipoComunicacion = true;     // línea sii:TipoComunicacion ("A" + número)
+  bool representante = true;        // sii:NIFRepresentante cuando no está en blanco
+  bool representanteLimpio = true;  // el representante pasa por LimpiarTexto
+  std::string_view prefijo = "sii";
+};
+void EscribirCabecera(EscritorXml& x, SiiCabecera& emisor, const OpcionesCabecera& opciones = {});
 
 class ConstructorMensaje : public ObjetoLibreria {
 public:
@@ -39,6 +64,30 @@ protected:
   // Error de una operación que esta versión aún no hace.
   [[noreturn]] void NoDisponible(const std::string& miembro) const;
 
+  // --- Marco de ToXML ---
+  // Un mensaje sin registros no se escribe ni se envía: error 5 para quien llama.
+  void ExigirRegistros() const;
+  // Versión del esquema del régimen y carpeta de trabajo por omisión, si están en blanco.
+  static void PrepararEstado(int32_t regimen);
+  // carpeta + NIF del declarante + etiqueta [+ número de comunicación] + "_" + ddmmyyHHMMSS + ".xml",
+  // con la fecha y hora local del reloj.
+  std::string NombreFichero(const std::string& carpeta, std::string_view etiqueta, bool conNumero);
+  // Crea "carpetas" (con sus padres; un fallo se nota al escribir), escribe "texto" en "ruta" como
+  // UTF-8 con marca (al lado y renombrado al acabar; si el fichero ya existe, error 58 y nada se
+  // toca) y, con "enviar", lo entrega al transporte con la dirección "indiceEnvio". Devuelve la ruta
+  // del mensaje, o con "enviar" la de la respuesta ("" si el envío falló).
+  static vb::Variant EntregarMensaje(const std::string& ruta, const std::string& texto,
+                                     const std::vector<std::string>& carpetas, bool enviar, int16_t indiceEnvio);
+  // Escribe el registro i (desde 1) con f; un error sale con el número del registro delante.
+  template <class F>
+  static void PorRegistro(long i, F&& f) {
+    try {
+      f();
+    } catch (const vb::VbError& e) {
+      vb::Raise(e.Numero(), "Registro " + std::to_string(i) + ": " + e.Descripcion(), e.Origen());
+    }
+  }
+
   // Miembros por nombre comunes: Emisor (lectura y asignación) y AñadirDetalle(Detalle).
   template <class C>
   static void DefinirEmisor(vb::Definicion<C>& d) {
@@ -60,15 +109,46 @@ private:
   vb::ColeccionPtr detalles_;
 };
 
+// Dónde se escribe el mensaje de un libro; lo calcula cada libro tras escribir el cuerpo, que deja
+// los valores de ruta (ejercicio, periodo, mes…).
+struct DestinoMensaje {
+  std::string ruta;                  // no vacía: ruta completa dada por quien llama, tal cual
+  std::string carpeta;               // si no: carpeta del nombre que se forma
+  std::vector<std::string> carpetas;  // carpetas que se crean antes de escribir
+};
+
+// Lo fijo de un libro en el marco.
+struct DatosLibro {
+  const char* etiqueta;  // "_Emitidas_A"…
+  bool conNumero;        // el número de comunicación va tras la etiqueta
+  int16_t indiceEnvio;   // dirección de la tabla de envíos del servicio de su libro
+};
+
 // Constructor del mensaje de un libro: ToXML(RutaXML, Enviar, RegimenImpositivo).
 class ConstructorLibro : public ConstructorMensaje {
 public:
   // Escribe el mensaje del libro y devuelve la ruta del fichero o, con Enviar, la de la
-  // respuesta guardada (vacía si el envío falló). Cada libro pone aquí su escritor.
+  // respuesta guardada (vacía si el envío falló): exige registros, prepara el estado, escribe el
+  // cuerpo (GenerarXml), calcula el destino (Destino) y entrega el mensaje.
   virtual vb::Variant ToXML(const std::string& RutaXML, bool Enviar = false, int32_t RegimenImpositivo = 0);
+
+  // El mensaje entero del libro con el escritor de IVA o el de IGIC; deja los valores de ruta.
+  // Un texto vacío quiere decir que el libro no existe en ese régimen (ToXML da error).
+  virtual std::string GenerarXml(bool iva);
 
 protected:
   using ConstructorMensaje::ConstructorMensaje;
+
+  virtual DatosLibro Datos() const;
+  // Por omisión: RutaXML no en blanco es la ruta completa; si no, el nombre se forma en la carpeta
+  // de trabajo y no se crea ninguna carpeta.
+  virtual DestinoMensaje Destino(const std::string& RutaXML);
+  // base = RutaXML si no está en blanco, si no la carpeta de trabajo; el nombre siempre se forma.
+  static std::string CarpetaBase(const std::string& RutaXML);
+  // base + ejercicio + "/" + periodo + "/", creando base + ejercicio + "/" y esa carpeta; el
+  // ejercicio y el periodo (de los registros) no pueden salir de la base.
+  static DestinoMensaje DestinoEjercicioPeriodo(const std::string& RutaXML, const std::string& ejercicio,
+                                                const std::string& periodo);
 
   // Tabla de un constructor de libro: Emisor, ToXML, AñadirDetalle.
   template <class C>

@@ -47,22 +47,53 @@ public:
   VB_CLASE_DISPATCH
 };
 
+// Los tres se envían al servicio de operaciones con trascendencia tributaria (índice 4 de la
+// tabla de direcciones), que atiende cobros en metálico, seguros y agencias de viajes.
 class SiiOpMetalicoAnual final : public ConstructorLibro {
 public:
   SiiOpMetalicoAnual() : ConstructorLibro(&DetalleOpMetalicoAnual::Info) {}
+
+  std::string GenerarXml(bool iva) override;
+  std::string GenerarXmlIVA() { return GenerarXml(true); }
+  std::string GenerarXmlIGIC() { return GenerarXml(false); }
+
   VB_CLASE_DISPATCH
+
+protected:
+  DatosLibro Datos() const override { return {"_OperacionesMetalico_A", true, 4}; }
+  // base (RutaXML o la carpeta de trabajo) + año + "/0A/", que se crea.
+  DestinoMensaje Destino(const std::string& RutaXML) override;
+
+private:
+  std::string anio_;  // año (cuatro cifras) del ejercicio del último registro escrito
 };
 
+// Sólo hay mensaje de IVA: en IGIC ToXML da error (la Agencia Tributaria Canaria no tiene este libro).
 class SiiOpSeguroAnual final : public ConstructorLibro {
 public:
   SiiOpSeguroAnual() : ConstructorLibro(&DetalleOpSeguroAnual::Info) {}
+
+  std::string GenerarXml(bool iva) override;
+  std::string GenerarXmlIVA() { return GenerarXml(true); }
+
   VB_CLASE_DISPATCH
+
+protected:
+  DatosLibro Datos() const override { return {"_OperacionesSeguro_A", true, 4}; }
 };
 
 class SiiOpAgenciasViajeAnual final : public ConstructorLibro {
 public:
   SiiOpAgenciasViajeAnual() : ConstructorLibro(&DetalleOpAgenciasViajeAnual::Info) {}
+
+  std::string GenerarXml(bool iva) override;
+  std::string GenerarXmlIVA() { return GenerarXml(true); }
+  std::string GenerarXmlIGIC() { return GenerarXml(false); }
+
   VB_CLASE_DISPATCH
+
+protected:
+  DatosLibro Datos() const override { return {"_OperacionesAgenciasViajes_A", true, 4}; }
 };
 
 }  // namespace VxSIIGCol

@@ -23,7 +23,16 @@ public:
 class SiiAdicionalInmuebles final : public ConstructorLibro {
 public:
   SiiAdicionalInmuebles() : ConstructorLibro(&DetalleAdicionalInmuebles::Info) {}
+
+  std::string GenerarXml(bool iva) override;
+  std::string GenerarXmlIVA() { return GenerarXml(true); }
+  std::string GenerarXmlIGIC() { return GenerarXml(false); }
+
   VB_CLASE_DISPATCH
+
+protected:
+  // Se envía al servicio de inmuebles adicionales (índice 7 de la tabla de direcciones).
+  DatosLibro Datos() const override { return {"_AdicionalInmuebles_", true, 7}; }
 };
 
 }  // namespace VxSIIGCol

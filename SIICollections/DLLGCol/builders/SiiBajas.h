@@ -78,9 +78,18 @@ public:
   SiiBajas() : ConstructorMensaje(&DetalleBajas::Info) {}
   // Escribe el mensaje de bajas del libro elegido y devuelve la ruta del fichero o, con Enviar,
   // la de la respuesta (vacía si el envío falló).
+  // Un libro sin escritor en el régimen (intracomunitarias y seguros en IGIC) o un tipo fuera de
+  // 0 a 6 es un error: no se escribe ni se envía un mensaje vacío que la Agencia rechazaría.
   virtual vb::Variant ToXML(int32_t TipodeBajaOperacion, const std::string& RutaXML, bool Enviar = false,
                             int32_t RegimenImpositivo = 0);
   VB_CLASE_DISPATCH
+
+  // El mensaje de bajas del libro con los esquemas de IVA o IGIC ("" si el libro no existe en él).
+  std::string GenerarXml(int32_t TipodeBajaOperacion, bool iva);
+  // Etiqueta del nombre del fichero de cada tipo ("_Bajas_" fuera de 0 a 6).
+  static const char* Etiqueta(int32_t TipodeBajaOperacion);
+  // Dirección de la tabla de envíos del servicio del libro de cada tipo.
+  static int16_t IndiceEnvio(int32_t TipodeBajaOperacion);
 };
 
 }  // namespace VxSIIGCol

@@ -31,7 +31,19 @@ public:
 class SiiBienesInversion final : public ConstructorLibroConPaises {
 public:
   SiiBienesInversion() : ConstructorLibroConPaises(&DetalleBienesInversion::Info) {}
+
+  std::string GenerarXml(bool iva) override;
+  std::string GenerarXmlIVA() { return GenerarXml(true); }
+  std::string GenerarXmlIGIC() { return GenerarXml(false); }
+
   VB_CLASE_DISPATCH
+
+protected:
+  // Se envía al servicio de bienes de inversión (índice 2 de la tabla de direcciones).
+  DatosLibro Datos() const override { return {"_BienesInversion_A", true, 2}; }
+
+private:
+  void EscribirRegistro(EscritorXml& x, const DetalleBienesInversion& d, bool iva) const;
 };
 
 }  // namespace VxSIIGCol

@@ -2,7 +2,7 @@
 // emitida) y su constructor de mensaje SiiCobrosCriterioCaja.
 #pragma once
 #include "DLLGCol/Enumeraciones.h"
-#include "DLLGCol/builders/ConstructorMensaje.h"
+#include "DLLGCol/builders/CriterioCaja.h"
 
 namespace VxSIIGCol {
 
@@ -25,7 +25,20 @@ public:
 class SiiCobrosCriterioCaja final : public ConstructorLibro {
 public:
   SiiCobrosCriterioCaja() : ConstructorLibro(&DetalleCobrosCriterioCaja::Info) {}
+
+  std::string GenerarXml(bool iva) override;
+  std::string GenerarXmlIVA() { return GenerarXml(true); }
+  std::string GenerarXmlIGIC() { return GenerarXml(false); }
+
   VB_CLASE_DISPATCH
+
+protected:
+  // Se envía al servicio de cobros de facturas emitidas (índice 5 de la tabla de direcciones).
+  DatosLibro Datos() const override { return {"_CobrosCriterioCaja_", false, 5}; }
+  DestinoMensaje Destino(const std::string& RutaXML) override { return DestinoCriterioCaja(RutaXML, mes_); }
+
+private:
+  std::string mes_;  // mes (dos cifras) de la fecha de expedición del último registro escrito
 };
 
 }  // namespace VxSIIGCol

@@ -42,10 +42,24 @@ public:
   VB_CLASE_DISPATCH
 };
 
+// Sólo hay mensaje de IVA (el de la AEAT): la Agencia Tributaria Canaria no tiene este libro, así
+// que en IGIC ToXML da error en lugar de escribir un mensaje que nadie admite.
 class SiiDetOperacionesIntra final : public ConstructorLibroConPaises {
 public:
   SiiDetOperacionesIntra() : ConstructorLibroConPaises(&DetalleDetIntrac::Info) {}
+
+  std::string GenerarXml(bool iva) override;
+
   VB_CLASE_DISPATCH
+
+protected:
+  DatosLibro Datos() const override { return {"_DetOperacionesIntra_A", true, 3}; }
+  // Sin RutaXML: carpeta de trabajo + periodo del último registro + separador (no se crea).
+  DestinoMensaje Destino(const std::string& RutaXML) override;
+
+private:
+  void EscribirRegistro(EscritorXml& x, const DetalleDetIntrac& d) const;
+  std::string periodo_;  // periodo (recortado) del último registro escrito
 };
 
 }  // namespace VxSIIGCol

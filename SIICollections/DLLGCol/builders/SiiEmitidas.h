@@ -95,6 +95,24 @@ class SiiEmitidas final : public ConstructorLibro {
 public:
   SiiEmitidas() : ConstructorLibro(&DetallesEmitidas::Info) {}
   VB_CLASE_DISPATCH
+
+  // El mensaje entero con los esquemas de IVA o de IGIC. Lee los registros y sus líneas de desglose
+  // (por nombre) sin cambiarlos; sólo guarda el ejercicio y el periodo de la carpeta: los del último
+  // registro que los tiene. Un registro que el esquema rechazaría es un error con su número.
+  std::string GenerarXml(bool iva) override;
+
+  // Ejercicio y periodo de la carpeta del último mensaje escrito.
+  const std::string& EjercicioCarpeta() const { return ejercicio_; }
+  const std::string& PeriodoCarpeta() const { return periodo_; }
+
+protected:
+  DatosLibro Datos() const override { return {"_Emitidas_A", true, 0}; }
+  // base + ejercicio + "/" + periodo + "/", creadas las dos.
+  DestinoMensaje Destino(const std::string& RutaXML) override;
+
+private:
+  std::string ejercicio_;
+  std::string periodo_;
 };
 
 }  // namespace VxSIIGCol

@@ -2,7 +2,7 @@
 // recibida) y su constructor de mensaje SiiPagosCriterioCaja.
 #pragma once
 #include "DLLGCol/Enumeraciones.h"
-#include "DLLGCol/builders/ConstructorMensaje.h"
+#include "DLLGCol/builders/CriterioCaja.h"
 
 namespace VxSIIGCol {
 
@@ -23,7 +23,20 @@ public:
 class SiiPagosCriterioCaja final : public ConstructorLibro {
 public:
   SiiPagosCriterioCaja() : ConstructorLibro(&DetallePagosCriterioCaja::Info) {}
+
+  std::string GenerarXml(bool iva) override;
+  std::string GenerarXmlIVA() { return GenerarXml(true); }
+  std::string GenerarXmlIGIC() { return GenerarXml(false); }
+
   VB_CLASE_DISPATCH
+
+protected:
+  // Se envía al servicio de pagos de facturas recibidas (índice 6 de la tabla de direcciones).
+  DatosLibro Datos() const override { return {"_PagosCriterioCaja_", false, 6}; }
+  DestinoMensaje Destino(const std::string& RutaXML) override { return DestinoCriterioCaja(RutaXML, mes_); }
+
+private:
+  std::string mes_;  // mes (dos cifras) de la fecha de expedición del último registro escrito
 };
 
 }  // namespace VxSIIGCol

@@ -98,6 +98,23 @@ class SiiRecibidas final : public ConstructorLibro {
 public:
   SiiRecibidas() : ConstructorLibro(&DetalleRecibidas::Info) {}
   VB_CLASE_DISPATCH
+
+  // El mensaje entero con los esquemas de IVA o de IGIC; sólo guarda el ejercicio y el periodo de
+  // la carpeta (los del último registro que los tiene). Un registro que el esquema rechazaría es un
+  // error con su número.
+  std::string GenerarXml(bool iva) override;
+  std::string GenerarXmlIVA() { return GenerarXml(true); }
+  std::string GenerarXmlIGIC() { return GenerarXml(false); }
+
+protected:
+  DatosLibro Datos() const override { return {"_Recibidas_A", true, 1}; }
+  DestinoMensaje Destino(const std::string& RutaXML) override {
+    return DestinoEjercicioPeriodo(RutaXML, ejercicio_, periodo_);
+  }
+
+private:
+  std::string ejercicio_;
+  std::string periodo_;
 };
 
 }  // namespace VxSIIGCol

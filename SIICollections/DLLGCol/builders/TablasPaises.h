@@ -4,7 +4,9 @@
 // valor. Ninguna operación las lee; se conservan porque forman parte de la interfaz publicada.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "DLLGCol/builders/ConstructorMensaje.h"
 
@@ -16,6 +18,15 @@ struct TablasPaises {
 
   void Llenar();
 };
+
+// Código de dos letras del estado miembro de número "numero" (1 a 28 de EstadosMiembros); vacío
+// si el número no es de ninguno (0: nunca se puso).
+std::string CodigoEstadoMiembro(int32_t numero);
+// Si "codigo" es un código de país que admiten los esquemas de la Agencia (los de CodigoPaises
+// salvo los que el esquema ya no tiene: AN, CS, GP, MQ, RE, SJ y los X* de territorios).
+bool EsPaisDelEsquema(std::string_view codigo);
+// Si "codigo" es el de un estado miembro (EstadosMiembros).
+bool EsEstadoMiembro(std::string_view codigo);
 
 // Constructor de libro que publica además leer_paises (tras AñadirDetalle).
 class ConstructorLibroConPaises : public ConstructorLibro {

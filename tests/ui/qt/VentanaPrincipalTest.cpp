@@ -1,0 +1,187 @@
+// La ventana Qt real sobre una instalación de demostración, sin pantalla (QT_QPA_PLATFORM=offscreen):
+// se abre, enseña los registros de cada pestaña, el modelo de la vista y el del núcleo coinciden
+// (cabeceras, filas, textos, colores y anchos) y la declaración VeriFactu se abre e imprime.
+// Con VXSII_CAPTURAS=<carpeta> deja capturas de la ventana en esa carpeta.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <cstdlib>
+#include <memory>
+
+#include "ModeloRejilla.h"
+#include "SIICollections/mainwindow/VentanaPrueba.h"
+#include "VentanaDeclaracion.h"
+#include "VentanaPrincipal.h"
+
+namespace prueba {
+namespace {
+
+class VentanaQt : public PruebaVentana {
+protected:
+  static void SetUpTestSuite() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char nombre[] = "pruebas";
+    static char* argv[] = {nombre, nullptr};
+    if (!QApplication::instance()) app_ = new QApplication(argc, argv);
+  }
+  void Esperar() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+  std::unique_ptr<vistaqt::VentanaPrincipal> Abrir() {
+    auto v = std::make_unique<vistaqt::VentanaPrincipal>(Puertos());
+    v->show();
+    Esperar();
+    return v;
+  }
+  void Captura(QWidget& w, const char* nombre) {
+    const QPixmap px = w.grab();
+    EXPECT_FALSE(px.isNull());
+    if (const char* carpeta = std::getenv("VXSII_CAPTURAS")) {
+      QDir().mkpath(carpeta);
+      px.save(QString::fromUtf8(carpeta) + "/" + nombre + ".png");
+    }
+  }
+  // La vista enseña lo que tiene el núcleo: cabeceras, filas, textos, colores y anchos.
+  void ComprobarVistaYNucleo(vistaqt::VentanaPrincipal& v) {
+    const ventana::Rejilla& r = v.Nucleo().FX1;
+    QAbstractItemModel* m = v.Rejilla()->model();
+    ASSERT_EQ(m->rowCount(), r.Rows() - 1);
+    ASSERT_EQ(m->columnCount(), r.Cols());
+    for (int c = 0; c < r.Cols(); ++c) {
+      EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString().toStdString(), r.TextMatrix(0, c));
+      const int px = static_cast<int>(std::lround(r.ColWidth(c) / 15.0));
+      EXPECT_EQ(v.Rejilla()->isColumnHidden(c), px == 0) << c;
+      if (px > 0) {
+        EXPECT_EQ(v.Rejilla()->columnWidth(c), px) << c;
+      }
+    }
+    for (int f = 1; f < r.Rows(); ++f)
+      for (int c = 0; c < r.Cols(); ++c) {
+        EXPECT_EQ(m->data(m->index(f - 1, c)).toString().toStdString(), r.TextMatrix(f, c));
+        const QVariant fondo = m->data(m->index(f - 1, c), Qt::BackgroundRole);
+        EXPECT_EQ(fondo.isValid(), r.CellBackColor(f, c) != 0);
+      }
+  }
+  static QApplication* app_;
+};
+QApplication* VentanaQt::app_ = nullptr;
+
+std::vector<RegistroEstado> Registros() {
+  return {{"EMITIDAS", "CORRECTO", "B76543210", "Distribuciones Alameda SL", "F2026-0001", "501", 1250.5},
+          {"EMITIDAS", "CORRECTO", "B12121212", "Talleres Ribera SA", "F2026-0002", "502", 830},
+          {"EMITIDAS", "CORRECTO", "A28000001", "Comercial Norte SL", "F2026-0003", "503", 96.4},
+          {"EMITIDAS", "INCORRECTO", "B33445566", "Hostelería Levante SL", "F2026-0004", "504", 412},
+          {"EMITIDAS", "INCORRECTO", "X1234567L", "Juan Pérez Gómez", "F2026-0005", "505", 78.9},
+          {"EMITIDAS", "ANULADO", "B99887766", "Ferretería Sol SL", "F2026-0006", "506", 55, "1"}};
+}
+
+TEST_F(VentanaQt, SeAbreSobreLaDemostracionYEnsenaCadaPestana) {
+  AnadirEstados(Registros());
+  auto v = Abrir();
+  ventana::FrmSII& n = v->Nucleo();
+  EXPECT_EQ(v->windowTitle(), "Velmorix SII");
+  // La activación ya corrió: "Pendientes", el juego de importar y la barra de estado.
+  EXPECT_EQ(v->Pestanas()->count(), 6);
+  EXPECT_EQ(v->Pestanas()->tabText(3), "Aceptado con Errores");
+  EXPECT_EQ(v->Pestanas()->currentIndex(), 0);
+  EXPECT_EQ(n.panel[0], "0 Documentos Pendientes");
+  EXPECT_EQ(v->statusBar()->findChildren<QLabel*>().size(), 5u);
+  int botones = 0;
+  for (QAction* a : v->Barra()->actions())
+    if (a->data().isValid()) ++botones;
+  EXPECT_EQ(botones, 12);  // el juego de importar: 13 identificadores, uno es separador
+  auto* libros = v->findChild<QComboBox*>("Libroregistro");
+  ASSERT_NE(libros, nullptr);
+  EXPECT_EQ(libros->count(), 9);
+  EXPECT_EQ(libros->currentText(), "Emitidas");
+  auto* certificado = v->findChild<QComboBox*>("Toolbar1_combo0");
+  ASSERT_NE(certificado, nullptr);
+  EXPECT_EQ(certificado->count(), 3);
+  ComprobarVistaYNucleo(*v);
+  Captura(*v, "ventana-pendientes");
+
+  // "Correcto" con un clic en la pestaña: tres registros, juego de consulta con el mes.
+  v->Pestanas()->setCurrentIndex(1);
+  Esperar();
+  EXPECT_EQ(n.pestana, 1);
+  EXPECT_EQ(v->Rejilla()->model()->rowCount(), 3);
+  EXPECT_EQ(v->Rejilla()->model()->data(v->Rejilla()->model()->index(0, 3)).toString(), "Distribuciones Alameda SL");
+  EXPECT_EQ(v->Rejilla()->model()->data(v->Rejilla()->model()->index(0, 5)).toString(), "1.250,50");
+  EXPECT_NE(v->findChild<QComboBox*>("Toolbar1_combo1"), nullptr);
+  EXPECT_EQ(n.panel[0], "3 Documentos Correcto");
+  ComprobarVistaYNucleo(*v);
+  Captura(*v, "ventana-correcto");
+
+  // "Incorrecto" desde el menú lateral; un doble clic marca la fila y la vista la pinta.
+  const auto menu = v->findChildren<QPushButton*>();
+  QPushButton* incorrecto = nullptr;
+  for (QPushButton* b : menu)
+    if (b->text() == "Incorrecto" && b->isVisible()) incorrecto = b;
+  ASSERT_NE(incorrecto, nullptr);
+  incorrecto->click();
+  Esperar();
+  EXPECT_EQ(n.pestana, 2);
+  EXPECT_EQ(n.EstadoSeleccionado, 2);
+  ASSERT_EQ(v->Rejilla()->model()->rowCount(), 2);
+  const QModelIndex celda = v->Rejilla()->model()->index(0, 3);
+  v->Rejilla()->setCurrentIndex(celda);
+  emit v->Rejilla()->doubleClicked(celda);
+  Esperar();
+  EXPECT_EQ(n.FX1.CellBackColor(1, 3), ventana::kColorMarca);
+  EXPECT_EQ(v->Rejilla()->model()->data(celda, Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 255));
+  ComprobarVistaYNucleo(*v);
+  Captura(*v, "ventana-incorrecto");
+
+  // Una ventana más grande escala los controles y la rejilla conserva sus filas.
+  v->resize(v->width() * 5 / 4, v->height() * 5 / 4);
+  Esperar();
+  EXPECT_EQ(v->Rejilla()->model()->rowCount(), 2);
+  EXPECT_GT(n.disposicion["FX1"].ancho, 15615 * 1.2);
+  ComprobarVistaYNucleo(*v);
+  Captura(*v, "ventana-grande");
+
+  v->close();
+  EXPECT_EQ(terminaciones, 1);
+}
+
+TEST_F(VentanaQt, DeclaracionVeriFactuSeVeYSeImprime) {
+  auto v = Abrir();
+  vistaqt::VentanaDeclaracion d(v.get());
+  d.show();
+  Esperar();
+  auto* version = d.findChild<QLabel*>("LaDeclaracion_2");
+  ASSERT_NE(version, nullptr);
+  EXPECT_TRUE(version->text().contains(QString::fromStdString(ventana::VersionPrograma())));
+  EXPECT_EQ(d.findChild<QLabel*>("LaDeclaracion_11")->text(), "En Madrid, a 15/01/2026. ");
+  Captura(d, "declaracion-verifactu");
+  d.findChild<QPushButton*>("Imprimir")->click();
+  ASSERT_EQ(ui->abiertos.size(), 1u);
+  EXPECT_EQ(ui->abiertos[0], ElPrograma().CarpetaDatos + "Declaracionresponsable_SII.pdf");
+  if (const char* carpeta = std::getenv("VXSII_CAPTURAS"))
+    QFile::copy(QString::fromStdString(ui->abiertos[0]), QString::fromUtf8(carpeta) + "/Declaracionresponsable_SII.pdf");
+  // Al cerrar la declaración, la ventana vuelve a "Pendientes".
+  v->Nucleo().SeleccionarPestana(2);
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dlg = qobject_cast<vistaqt::VentanaDeclaracion*>(w); dlg && dlg->isVisible()) dlg->accept();
+  });
+  d.hide();
+  v->MostrarDeclaracion();
+  EXPECT_EQ(v->Nucleo().pestana, 0);
+  EXPECT_EQ(v->Pestanas()->currentIndex(), 0);
+}
+
+}  // namespace
+}  // namespace prueba

@@ -1,0 +1,48 @@
+// Adaptador de la rejilla (ver ModeloRejilla.h).
+#include "ModeloRejilla.h"
+
+namespace vistaqt {
+
+ModeloRejilla::ModeloRejilla(ventana::Rejilla& rejilla, QObject* padre) : QAbstractTableModel(padre), rejilla_(rejilla) {}
+
+int ModeloRejilla::rowCount(const QModelIndex& padre) const {
+  return padre.isValid() ? 0 : std::max(0, rejilla_.Rows() - 1);
+}
+
+int ModeloRejilla::columnCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : rejilla_.Cols(); }
+
+QVariant ModeloRejilla::data(const QModelIndex& indice, int rol) const {
+  if (!indice.isValid()) return {};
+  const int fila = indice.row() + 1, col = indice.column();
+  if (fila >= rejilla_.Rows() || col >= rejilla_.Cols()) return {};
+  switch (rol) {
+    case Qt::DisplayRole:
+      return QString::fromStdString(rejilla_.TextMatrix(fila, col));
+    case Qt::BackgroundRole: {
+      const uint32_t c = rejilla_.CellBackColor(fila, col);
+      return c == 0 ? QVariant() : QVariant(Color(c));
+    }
+    case Qt::TextAlignmentRole:
+      switch (rejilla_.ColAlignment(col)) {
+        case ventana::Alineacion::Centro: return int(Qt::AlignCenter);
+        case ventana::Alineacion::Derecha: return int(Qt::AlignRight | Qt::AlignVCenter);
+        default: return int(Qt::AlignLeft | Qt::AlignVCenter);
+      }
+    default:
+      return {};
+  }
+}
+
+QVariant ModeloRejilla::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
+  if (orientacion != Qt::Horizontal || rol != Qt::DisplayRole || seccion >= rejilla_.Cols()) return {};
+  return QString::fromStdString(rejilla_.TextMatrix(0, seccion));
+}
+
+void ModeloRejilla::Refrescar() {
+  if (version_ == rejilla_.Version()) return;
+  beginResetModel();
+  version_ = rejilla_.Version();
+  endResetModel();
+}
+
+}  // namespace vistaqt

@@ -1,0 +1,28 @@
+// Adaptador de la rejilla del núcleo (ventana::Rejilla) a un modelo de tabla de Qt: la fila 0 de
+// la rejilla son las cabeceras; las demás, las filas del modelo. Colores BGR del original.
+#pragma once
+#include <QAbstractTableModel>
+#include <QColor>
+
+#include "mainwindow/Rejilla.h"
+
+namespace vistaqt {
+
+class ModeloRejilla : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  explicit ModeloRejilla(ventana::Rejilla& rejilla, QObject* padre = nullptr);
+  int rowCount(const QModelIndex& padre = {}) const override;
+  int columnCount(const QModelIndex& padre = {}) const override;
+  QVariant data(const QModelIndex& indice, int rol) const override;
+  QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override;
+  // Vuelve a leer la rejilla si cambió desde la última vez.
+  void Refrescar();
+  static QColor Color(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+private:
+  ventana::Rejilla& rejilla_;
+  uint64_t version_ = static_cast<uint64_t>(-1);
+};
+
+}  // namespace vistaqt

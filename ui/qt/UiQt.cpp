@@ -1,0 +1,231 @@
+// Puerto de interfaz con Qt (ver UiQt.h).
+#include "UiQt.h"
+
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "hostutilities/ListadoPdf.h"
+#include "ui/Escritorio.h"
+#include "vb/VbError.h"
+
+namespace ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+// Los textos del programa llevan CR LF: Qt sólo quiere LF.
+QString Lineas(const std::string& s) { return Q(s).replace("\r\n", "\n"); }
+
+// Botones Aceptar y Cancelar que cierran el diálogo.
+QDialogButtonBox* AceptarCancelar(QDialog& d) {
+  auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QObject::connect(botones, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+  QObject::connect(botones, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  return botones;
+}
+
+}  // namespace
+
+Respuesta UiQt::MsgBox(const Caja& caja) {
+  QMessageBox m(padre_);
+  m.setWindowTitle(caja.titulo.empty() ? QStringLiteral("VelmorixSII") : Q(caja.titulo));
+  m.setText(Lineas(caja.texto));
+  switch (caja.icono) {
+    case vbCritical: m.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: m.setIcon(QMessageBox::Question); break;
+    case vbExclamation: m.setIcon(QMessageBox::Warning); break;
+    case vbInformation: m.setIcon(QMessageBox::Information); break;
+    default: m.setIcon(QMessageBox::NoIcon); break;
+  }
+  struct Boton {
+    QMessageBox::StandardButton qt;
+    Respuesta r;
+  };
+  std::vector<Boton> botones;
+  switch (caja.botones) {
+    case vbOKCancel: botones = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+    case vbAbortRetryIgnore:
+      botones = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+      break;
+    case vbYesNoCancel: botones = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}}; break;
+    case vbYesNo: botones = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
+    case vbRetryCancel: botones = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
+    default: botones = {{QMessageBox::Ok, vbOK}}; break;
+  }
+  QMessageBox::StandardButtons todos;
+  for (const Boton& b : botones) todos |= b.qt;
+  m.setStandardButtons(todos);
+  const size_t defecto = static_cast<size_t>(std::max(1, caja.botonDefecto)) - 1;
+  if (defecto < botones.size()) m.setDefaultButton(botones[defecto].qt);
+  const int pulsado = m.exec();
+  for (const Boton& b : botones)
+    if (pulsado == b.qt) return b.r;
+  // Cerrar la caja con Esc o la cruz: la respuesta de cancelar, o la del botón por omisión.
+  for (const Boton& b : botones)
+    if (b.r == vbCancel || b.r == vbNo) return b.r;
+  return caja.RespuestaPorDefecto();
+}
+
+bool UiQt::MostrarFormulario(Formulario& formulario) {
+  QDialog d(padre_);
+  d.setWindowTitle(Q(formulario.titulo));
+  auto* forma = new QFormLayout;
+  auto* opciones = new QButtonGroup(&d);
+  std::vector<std::function<void()>> recoger;
+  for (Campo& c : formulario.campos) {
+    Campo* campo = &c;
+    switch (c.tipo) {
+      case 31: {  // botón de opción
+        auto* r = new QRadioButton(Q(c.etiqueta));
+        r->setChecked(c.valor == "1");
+        opciones->addButton(r);
+        forma->addRow(r);
+        recoger.push_back([r, campo] { campo->valor = std::string(1, r->isChecked() ? '1' : '0'); });
+        break;
+      }
+      case 25: {  // lista
+        auto* l = new QComboBox;
+        for (const QString& e : Q(c.extra.empty() ? c.valor : c.extra).split(',')) l->addItem(e.trimmed());
+        l->setCurrentText(Q(c.valor));
+        forma->addRow(Q(c.etiqueta), l);
+        recoger.push_back([l, campo] { campo->valor = S(l->currentText()); });
+        break;
+      }
+      case 69: {  // texto largo
+        auto* t = new QPlainTextEdit(Lineas(c.valor));
+        t->setReadOnly(!c.editable);
+        forma->addRow(Q(c.etiqueta), t);
+        recoger.push_back([t, campo] { campo->valor = S(t->toPlainText().replace("\n", "\r\n")); });
+        break;
+      }
+      default: {
+        auto* e = new QLineEdit(Q(c.valor));
+        e->setReadOnly(!c.editable);
+        if (c.tipo == 21) e->setEchoMode(QLineEdit::Password);
+        if (c.longitud > 0) e->setMaxLength(c.longitud);
+        forma->addRow(Q(c.etiqueta), e);
+        recoger.push_back([e, campo] { campo->valor = S(e->text()); });
+        break;
+      }
+    }
+  }
+  QDialogButtonBox* botones = AceptarCancelar(d);
+  auto* v = new QVBoxLayout(&d);
+  v->addLayout(forma);
+  v->addWidget(botones);
+  const bool aceptado = d.exec() == QDialog::Accepted;
+  if (aceptado)
+    for (auto& f : recoger) f();
+  formulario.codigoResultado = aceptado ? 1 : 0;
+  return aceptado;
+}
+
+std::string UiQt::PromptValue(const std::string& etiqueta, int tipo, int longitud, const std::string& defecto,
+                              const std::string&, int) {
+  bool ok = false;
+  const QString t = QInputDialog::getText(padre_, QStringLiteral("Velmorix SII"), Q(etiqueta),
+                                          tipo == 21 ? QLineEdit::Password : QLineEdit::Normal, Q(defecto), &ok);
+  if (!ok) return {};
+  std::string v = S(t);
+  return longitud > 0 && static_cast<int>(t.size()) > longitud ? S(t.left(longitud)) : v;
+}
+
+std::string UiQt::PickFolder(const std::string& titulo) {
+  const QString c = QFileDialog::getExistingDirectory(padre_, Q(titulo));
+  return S(c);
+}
+
+std::string UiQt::PickDate(const std::string& inicial) {
+  QDialog d(padre_);
+  d.setWindowTitle(QStringLiteral("Fecha"));
+  auto* cal = new QCalendarWidget;
+  cal->setGridVisible(true);
+  const QDate fecha = QDate::fromString(Q(inicial), "dd/MM/yy").addYears(100);
+  if (fecha.isValid()) cal->setSelectedDate(fecha);
+  QDialogButtonBox* botones = AceptarCancelar(d);
+  QObject::connect(cal, &QCalendarWidget::activated, &d, &QDialog::accept);
+  auto* v = new QVBoxLayout(&d);
+  v->addWidget(cal);
+  v->addWidget(botones);
+  const bool ok = d.exec() == QDialog::Accepted;
+  return ok ? S(cal->selectedDate().toString("dd/MM/yyyy")) : std::string();
+}
+
+std::string UiQt::PickRecord(const std::string& tabla, const std::string&, const std::string&, int, int,
+                             const std::string& inicial, int) {
+  bool ok = false;
+  const QString t = QInputDialog::getText(padre_, QStringLiteral("Velmorix SII"),
+                                          QStringLiteral("Código (%1)").arg(Q(tabla)), QLineEdit::Normal, Q(inicial), &ok);
+  return ok ? S(t.trimmed()) : std::string();
+}
+
+void UiQt::VerListado(const Listado& listado) {
+  QDialog d(padre_);
+  d.setWindowTitle(Q(listado.titulo));
+  d.resize(900, 560);
+  auto* cabecera = new QLabel(QStringLiteral("<b>%1</b><br>%2 %3").arg(Q(listado.titulo).toHtmlEscaped(),
+                                                                      Q(listado.subtitulo).toHtmlEscaped(),
+                                                                      Q(listado.fecha).toHtmlEscaped()));
+  auto* tabla = new QTableWidget(static_cast<int>(listado.filas.size()), static_cast<int>(listado.cabeceras.size()));
+  QStringList cab;
+  for (const auto& c : listado.cabeceras) cab << Q(c);
+  tabla->setHorizontalHeaderLabels(cab);
+  tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tabla->verticalHeader()->setVisible(false);
+  for (size_t r = 0; r < listado.filas.size(); ++r)
+    for (size_t c = 0; c < listado.filas[r].size() && c < listado.cabeceras.size(); ++c) {
+      auto* item = new QTableWidgetItem(Q(listado.filas[r][c]));
+      if (c < listado.formatos.size() && listado.formatos[c] == 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      tabla->setItem(static_cast<int>(r), static_cast<int>(c), item);
+    }
+  tabla->resizeColumnsToContents();
+  auto* guardar = new QPushButton(QStringLiteral("Guardar en PDF…"));
+  auto* cerrar = new QPushButton(QStringLiteral("Cerrar"));
+  QObject::connect(cerrar, &QPushButton::clicked, &d, &QDialog::accept);
+  QObject::connect(guardar, &QPushButton::clicked, &d, [&] {
+    const QString ruta = QFileDialog::getSaveFileName(&d, QStringLiteral("Guardar listado"), Q(listado.titulo) + ".pdf",
+                                                      QStringLiteral("PDF (*.pdf)"));
+    if (ruta.isEmpty()) return;
+    try {
+      listados::EscribirListadoPdf(listado, S(ruta));
+    } catch (const vb::VbError& e) {
+      QMessageBox::critical(&d, QStringLiteral("Velmorix SII"),
+                            QStringLiteral("%1\n\n%2").arg(e.Numero()).arg(Q(e.Descripcion())));
+    }
+  });
+  auto* pie = new QHBoxLayout;
+  pie->addStretch();
+  pie->addWidget(guardar);
+  pie->addWidget(cerrar);
+  auto* v = new QVBoxLayout(&d);
+  v->addWidget(cabecera);
+  v->addWidget(tabla);
+  v->addLayout(pie);
+  d.exec();
+}
+
+bool UiQt::AbrirDocumento(const std::string& rutaODireccion) { return AbrirConEscritorio(rutaODireccion); }
+
+bool UiQt::IniciarPrograma(const std::string& programa, const std::vector<std::string>& argumentos) {
+  return LanzarPrograma(programa, argumentos);
+}
+
+}  // namespace ui
