@@ -96,6 +96,15 @@ void HistoricoCobros(ventana::FrmSII& v, int estado) {
 
 }  // namespace
 
+std::string IdDeFila(const ventana::Rejilla& g, int fila) {
+  if (g.Cols() > 32) return vb::Trim(g.TextMatrix(fila, 32));
+  const std::string id = vb::Trim(g.TextMatrix(fila, 0));
+  static constexpr const char* kTapados[] = {"ANULADO", "CORRECTO", "INCORRECTO", "ACEPTADOCONERRORES"};
+  for (const char* t : kTapados)
+    if (vb::UCase(id) == t) return {};
+  return id;
+}
+
 std::string LetrasDelRegimen(int regimen) { return regimen == 1 ? "RSFGVW" : "CTIAKLXY"; }
 
 void CargaVistas::Leer_Facturas(ventana::FrmSII& v, int estado, bool buscando) {

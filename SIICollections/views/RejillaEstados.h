@@ -5,6 +5,7 @@
 #include <string>
 
 #include "mainwindow/PuertosVentana.h"
+#include "mainwindow/Rejilla.h"
 
 namespace vistas {
 
@@ -15,6 +16,11 @@ class CargaVistas : public ventana::CargaRejilla {
 public:
   void Leer_Facturas(ventana::FrmSII& v, int estado, bool buscando) override;
 };
+
+// ID del registro de estado de una fila de la rejilla: la columna 32 con las 29 columnas; con 19
+// columnas no existe y el ID está en la columna 0 mientras no lo tape "ANULADO" o el estado
+// ("" si no se puede saber).
+std::string IdDeFila(const ventana::Rejilla& g, int fila);
 
 // Letras S/R/T/C de los libros del régimen elegido (IVA: "RSFGVW"; IGIC e IVA foral: "CTIAKLXY").
 std::string LetrasDelRegimen(int regimen);
