@@ -22,18 +22,9 @@ protected:
   // Apunte del libro con su NIF, código SII (33), ID SII, factura extendida y marca de liquidación.
   void Apunte(const std::string& asiento, const std::string& nif, const std::string& codigo, const std::string& id,
               const std::string& factura, const std::string& marca = "") {
-    hosttable::HostTable l;
-    ASSERT_TRUE(l.Open(libroiva::Ruta(ElPrograma().CarpetaDatos, ElPrograma().NumeroEmpresa)));
-    l.AddNew();
-    l.SetField(libroiva::kAsiento, 0, asiento);
-    l.SetField(libroiva::kNif, 0, nif);
-    l.SetField(libroiva::kCodigoSii, 0, codigo);
-    l.SetField(libroiva::kIdSii, 0, id);
-    l.SetField(libroiva::kFacturaExtendida, 0, factura);
-    l.SetField(libroiva::kPresentacion, 0, std::string("05"));
-    l.SetField(libroiva::kMarcaLinea, 0, marca);
-    l.Update();
-    l.Close();
+    ApunteLibro(id, "R", asiento,
+                {{libroiva::kNif, nif}, {libroiva::kCodigoSii, codigo}, {libroiva::kFacturaExtendida, factura},
+                 {libroiva::kMarcaLinea, marca}});
   }
   std::string Presentacion(const std::string& asiento) {
     hosttable::HostTable l;

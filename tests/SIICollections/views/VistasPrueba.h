@@ -56,15 +56,16 @@ protected:
     for (int r = 1; r < ventana_->FX1.Rows(); ++r) col.push_back(ventana_->FX1.TextMatrix(r, c));
     return col;
   }
-  // Libro de la empresa con un apunte de ese ID SII y esa letra.
-  void ApunteLibro(const std::string& id, const std::string& letra, const std::string& asiento = "") {
+  // Libro de la empresa con un apunte de ese ID SII y esa letra, presentado en el periodo 05.
+  void ApunteLibro(const std::string& id, const std::string& letra, const std::string& asiento = "", Campos mas = {}) {
     hosttable::HostTable l;
     ASSERT_TRUE(l.Open(libroiva::Ruta(ElPrograma().CarpetaDatos, ElPrograma().NumeroEmpresa)));
     l.AddNew();
-    l.SetField(libroiva::kIdSii, 0, id);
-    l.SetField(libroiva::kLetra, 0, letra);
-    l.SetField(libroiva::kAsiento, 0, asiento);
-    l.SetField(libroiva::kPresentacion, 0, std::string("05"));
+    mas[libroiva::kIdSii] = id;
+    mas[libroiva::kLetra] = letra;
+    mas[libroiva::kAsiento] = asiento;
+    if (!mas.count(libroiva::kPresentacion)) mas[libroiva::kPresentacion] = "05";
+    for (const auto& [n, valor] : mas) l.SetField(n, 0, valor);
     l.Update();
     l.Close();
   }
