@@ -46,6 +46,14 @@ void ConTabla(const Filtro& f, const std::function<void(HostTable&)>& cuerpo) {
   t.Close();
 }
 
+// Una caja por registro: la nota de anulación, si no el histórico, si no que no hay nada.
+void NotaOHistorico(HostTable& t) {
+  for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+    const std::string nota = Campo(t, 97), historico = Campo(t, 96);
+    Informar(!nota.empty() ? nota : !historico.empty() ? historico : "No se dispone de información histórica de esta factura");
+  }
+}
+
 void AbrirPagina(const std::string& csv) { ui::Ui().AbrirDocumento(DireccionCotejoCSV(csv)); }
 
 }  // namespace
@@ -85,13 +93,10 @@ void ConsultarAnulacion(const std::string& estado, const std::string& nif, const
                        .Y(Filtro::Campo(envio::kNif).Igual(nif))
                        .Y(Filtro::Campo(envio::kFechaOperacion).Igual(dia))
                        .Y(Filtro::Campo(envio::kNumeroFactura).Igual(numero));
-  ConTabla(f, [](HostTable& t) {
-    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
-      const std::string nota = Campo(t, 97), historico = Campo(t, 96);
-      Informar(!nota.empty() ? nota : !historico.empty() ? historico : "No se dispone de información histórica de esta factura");
-    }
-  });
+  ConTabla(f, NotaOHistorico);
 }
+
+void ConsultarAnulacionEmitida(const std::string& id) { ConTabla(Filtro::Campo(envio::kId).Igual(id), NotaOHistorico); }
 
 void ConsultarCSV(const std::string& id) {
   ConTabla(Filtro::Campo(envio::kId).Igual(id), [](HostTable& t) {

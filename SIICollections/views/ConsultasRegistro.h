@@ -13,6 +13,8 @@ std::string CodificarValorUrl(const std::string& valor);
 
 void ConsultarAnulacion(const std::string& estado, const std::string& nif, const std::string& fecha,
                         const std::string& numero);
+// Histórico de un registro de emitidas por su ID (pestaña "Correcto").
+void ConsultarAnulacionEmitida(const std::string& id);
 void ConsultarCSV(const std::string& id);
 void ConsultarError(const std::string& id);
 
