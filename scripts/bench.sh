@@ -13,3 +13,22 @@ for b in "$dir"/bench/bench_*; do
   echo "== $(basename "$b")"
   "$b" "$@"
 done
+
+# Mensaje de 10.000 emitidas al lado del de referencia (zeep, el motor SOAP de los módulos SII de
+# código abierto), cuando está en ../shared/peers: proceso entero, tiempo y pico de memoria.
+par=../shared/peers/zeep_build_emitidas.py
+if [ -f "$par" ]; then
+  if ! /usr/bin/python3 -c 'import zeep' 2>/dev/null; then
+    if [ "$(id -u)" -eq 0 ]; then apt-get install -y -q python3-zeep >/dev/null; else sudo apt-get install -y -q python3-zeep >/dev/null; fi
+  fi
+  t=$(mktemp)
+  /usr/bin/time -f '%e %M' -o "$t" "$dir/bench/bench_MensajeEmitidasBench" --benchmark_filter=ProcesoCompleto >/dev/null
+  read -r nuestro_s nuestro_kb <"$t"
+  /usr/bin/time -f '%e %M' -o "$t" /usr/bin/python3 "$par" 10000 "$VXSII_BENCH_DIR/zeep_emitidas.xml"
+  read -r par_s par_kb <"$t"
+  rm -f "$t"
+  echo "== 10.000 emitidas, proceso entero"
+  echo "VxSIIGCol: ${nuestro_s} s, pico ${nuestro_kb} KB"
+  echo "zeep:      ${par_s} s, pico ${par_kb} KB"
+  awk -v a="$nuestro_s" -v b="$par_s" 'BEGIN { if (a > 0) printf "zeep / VxSIIGCol: %.1f veces\n", b / a }'
+fi

@@ -25,9 +25,12 @@ bool AñadirSiNoEsta(std::shared_ptr<vb::Collection>& coleccion, const vb::Varia
 bool AñadirAnulandoRepetidos(std::shared_ptr<vb::Collection>& coleccion, const vb::Variant& registro,
                              const std::string& clave) {
   vb::Collection& c = Creada(coleccion);
-  if (!c.Contiene(clave)) {
+  // El alta directa busca la clave una sola vez; la repetida es la excepción.
+  try {
     c.Add(registro, clave);
     return true;
+  } catch (const vb::VbError& e) {
+    if (e.Numero() != vb::errClaveRepetida) throw;
   }
   c.Remove(clave);
   return false;

@@ -86,7 +86,7 @@ std::string TablaEmpresa() {
 
 std::string TablaPlantilla() {
   const Programa& p = ElPrograma();
-  if (p.CarpetaDatos.empty()) return {};
+  if (p.CarpetaDatos.empty() || p.NumeroEmpresa.empty()) return {};
   return p.CarpetaDatos + "SIICG99.VXD";
 }
 

@@ -112,6 +112,16 @@ struct Programa {
 
   // Descripciones de las ocho listas de códigos SII, cada una como texto separado por comas.
   vb::Arreglo<vb::StringBuilder> ListasDescripcionSII{1, 8};
+
+  // Lo que leen la importación y el mensaje de emitidas y que fijan la configuración y la
+  // ventana principal.
+  std::string ListaCuentasContado;          // cuentas de venta al contado de la configuración
+  std::string ClasesTipoEspeciales = "|I|II|IE|P|PI|PS|";  // claves intracomunitarias, entre "|"
+  std::string RutaXmlGenerado;              // último mensaje generado, para el envío
+  hosttable::HostTable FicheroDatos;        // clientes de la empresa ("datos" + empresa)
+  hosttable::HostTable FicheroLibroIVA2;    // segundo manejador del libro de la empresa
+  vb::StringBuilder RegistroErrores;        // colectores de la ejecución desatendida
+  vb::StringBuilder RegistroErroresAutomatico;
 };
 
 Programa& ElPrograma();

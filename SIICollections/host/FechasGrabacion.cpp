@@ -49,6 +49,7 @@ void RellenarFechaGrabacion() {
 
 std::string LeerExtraAsiento(const std::string& fecha, const std::string& asiento) {
   const Programa& p = ElPrograma();
+  if (!p.EmpresaAbierta) return {};
   HostTable diario;
   diario.Open(p.CarpetaDatos + "extra" + p.NumeroEmpresa + ".vxd");
   diario.MoveFirst();

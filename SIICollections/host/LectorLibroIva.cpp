@@ -3,7 +3,9 @@
 // lector del ejercicio anterior es el mismo recorrido con sus diferencias (Anterior()).
 #include "host/LectorLibroIva.h"
 
+#include <array>
 #include <exception>
+#include <optional>
 #include <unordered_map>
 
 #include "DLLGCol/transport/LogControl.h"
@@ -44,6 +46,19 @@ std::string SinNul(std::string s) {
   return s;
 }
 
+// Posición de un campo en kCampos (el lector guarda la fila en ese orden).
+size_t PosicionCampo(int16_t campo, int16_t sub) {
+  static const auto tabla = [] {
+    std::array<std::array<int8_t, 15>, 100> t{};
+    for (auto& fila : t) fila.fill(-1);
+    for (size_t i = 0; i < std::size(kCampos); ++i) t[kCampos[i].numero][kCampos[i].sub] = static_cast<int8_t>(i);
+    return t;
+  }();
+  const int8_t i = tabla.at(static_cast<size_t>(campo)).at(static_cast<size_t>(sub));
+  if (i < 0) vb::Raise(vb::errSubindice);
+  return static_cast<size_t>(i);
+}
+
 class Lector {
 public:
   Lector(bool anterior, const std::string& libro, const std::string& letras, IncidenciasLibro& incidencias,
@@ -53,7 +68,8 @@ public:
   ResumenLectura Leer();
 
 private:
-  // Un paso que, si falla, se registra y avisa, y se sigue con el siguiente.
+  // Un paso que, si falla, se registra y avisa, y se sigue con el siguiente: lo mismo que
+  // vb::PasoAPaso, como plantilla, porque aquí se da un paso por campo de cada línea del mes.
   template <class F>
   bool Paso(int linea, F&& f) {
     try {
@@ -69,6 +85,12 @@ private:
   }
   void Informar(int linea);
   std::string T(int16_t campo, int16_t sub = 0) { return t_.Field(campo, sub).ComoTexto(); }
+  // La línea actual, leída una vez entera antes de escribir en ella (una escritura obliga al
+  // componente a volver a leer la fila).
+  void LeerFila() {
+    for (size_t i = 0; i < std::size(kCampos); ++i) fila_[i] = T(kCampos[i].numero, kCampos[i].sub);
+  }
+  const std::string& F(int16_t campo, int16_t sub = 0) const { return fila_[PosicionCampo(campo, sub)]; }
   Filtro SeleccionPeriodo(bool soloAiem) const;
   bool Admitida(const std::string& tipo);
   bool TomarLinea();  // false: el límite acaba el recorrido
@@ -82,7 +104,7 @@ private:
 
   // Texto del campo de una línea: recortado y, en la línea de apertura de los campos marcados, sin NUL.
   std::string Tx(int16_t campo, int16_t sub, bool quitarNul) {
-    std::string s = vb::Trim(T(campo, sub));
+    std::string s = vb::Trim(F(campo, sub));
     return quitarNul ? SinNul(std::move(s)) : s;
   }
   double Num(int linea, int16_t campo, int16_t sub, bool quitarNul) {
@@ -113,6 +135,26 @@ private:
   Programa& p_ = ElPrograma();
   HostTable t_;
   ResumenLectura resumen_;
+  std::array<std::string, std::size(kCampos)> fila_;
+  // Escrituras del ID SII y de la fecha agrupadas en transacciones de kEscriturasPorLote (cada
+  // Update no confirma por separado); se confirman antes de cada aviso y al cerrar, para no
+  // tener el libro bloqueado mientras una caja espera.
+  static constexpr int kEscriturasPorLote = 2000;
+  std::optional<HostTable::Lote> lote_;
+  int pendientes_ = 0;
+  void Escrito() {
+    if (++pendientes_ >= kEscriturasPorLote) Confirmar();
+  }
+  void Confirmar() {
+    if (lote_) {
+      lote_->Confirmar();
+      lote_.reset();
+    }
+    pendientes_ = 0;
+  }
+  void Agrupar() {
+    if (!lote_) lote_.emplace(t_);
+  }
 
   // Estado del ensamblado (una lectura).
   std::shared_ptr<COLIVAIGIC> actual_;
@@ -122,6 +164,11 @@ private:
 };
 
 void Lector::Informar(int linea) {
+  try {
+    Confirmar();
+  } catch (const vb::VbError&) {
+    lote_.reset();  // se deshace: el fallo que se avisa ya dice que el libro no responde
+  }
   const auto& e = vb::Err();
   const std::string contexto = std::string("automatico=") + (p_.ModoAutomatico ? "true" : "false") + "; libro=" +
                                libro_ + "; filtro_tipos=" + letras_ +
@@ -163,6 +210,7 @@ bool Lector::Admitida(const std::string& tipo) {
   // 5.4 Tipo negativo.
   if (vb::Val(tipo) < 0) {
     const std::string asiento = vb::Trim(T(kAsiento));
+    Paso(540, [&] { Confirmar(); });
     if (p_.ModoAutomatico) {
       p_.RegistroEjecucion.Append(kArea).Append("\tHay un tipo de IVA/IGIC no válido en el asiento ").Append(asiento)
           .Append("\r\n");
@@ -215,30 +263,19 @@ std::shared_ptr<DETIVAIGIC> Lector::ConstruirLinea(bool apertura) {
   l->IVAORIGENPRORRATA = Tx(kOrigenProrrata, 0, n);
   l->IVACODIGOSII = Tx(kCodigoSii, 0, n);
   l->IVADESCDOCUMENTO = Tx(kDescripcionDocumento, 0, n);
-  // Cada línea lleva el identificador de su factura, en el registro y en el libro.
-  Paso(628, [&] {
-    if (vb::Trim(T(kIdSii)) != idActual_) {
-      t_.Edit();
-      t_.SetField(kIdSii, 0, idActual_);
-      t_.Update();
-    }
-  });
   l->IVAIDSII = idActual_;
   l->IVAFACTURARECTDUA = Tx(kRectificadaDua, 0, n);
   l->IVAPRESENTACION = Tx(kPresentacion, 0, n);
   l->IVAPAIS = Tx(kGrupo, kPais, n);
   if (apertura && !anterior_ && l->IVAPAIS == "SR") l->IVAPAIS = "RS";
-  // Sólo la línea de apertura rellena una fecha de grabación en blanco (con la de hoy).
-  if (apertura) {
-    Paso(632, [&] {
-      if (vb::Trim(T(kGrupo, kFechaGrabacion)).empty()) {
-        t_.Edit();
-        t_.SetField(kGrupo, kFechaGrabacion, vb::FormatoFecha(vb::Date(), "dd/mm/yy"));
-        t_.Update();
-      }
-    });
+  std::string grabacion = Tx(kGrupo, kFechaGrabacion, n);
+  // Sólo la línea de apertura rellena una fecha de grabación en blanco (con la de hoy); el
+  // miembro toma lo escrito.
+  bool fechaHoy = false;
+  if (apertura && grabacion.empty()) {
+    grabacion = vb::FormatoFecha(vb::Date(), "dd/mm/yy");
+    fechaHoy = true;
   }
-  const std::string grabacion = Tx(kGrupo, kFechaGrabacion, n);
   if (!grabacion.empty()) l->IVAFECHAGRABACION = Fec(633, grabacion);
   l->IVACARGAIMPOSITIVA = Num(634, kGrupo, kCargaImpositiva, n);
   l->IVACUOTARECARGOMINORISTA = Num(635, kGrupo, kRecargoMinorista, n);
@@ -259,12 +296,32 @@ std::shared_ptr<DETIVAIGIC> Lector::ConstruirLinea(bool apertura) {
                       &l->IVACARGAIMPOSITIVA, &l->IVACUOTARECARGOMINORISTA, &l->IVAIMPORTEREAGYP})
       *v = -*v;
   }
+  // Escrituras en el libro, con la fila ya leída: el ID SII de la factura en cada línea que
+  // tenga otro, y la fecha de grabación de la línea de apertura.
+  Paso(628, [&] {
+    if (vb::Trim(F(kIdSii)) != idActual_) {
+      Agrupar();
+      t_.Edit();
+      t_.SetField(kIdSii, 0, idActual_);
+      t_.Update();
+      Escrito();
+    }
+  });
+  if (fechaHoy) {
+    Paso(632, [&] {
+      Agrupar();
+      t_.Edit();
+      t_.SetField(kGrupo, kFechaGrabacion, grabacion);
+      t_.Update();
+      Escrito();
+    });
+  }
   return l;
 }
 
 void Lector::AnadirLinea(const std::shared_ptr<DETIVAIGIC>& l) {
   if (!anterior_) l->IVAIIEECAC = Num(644, kCuotaIiee, 0, true);
-  asientoAnterior_ = T(kAsiento);
+  asientoAnterior_ = F(kAsiento);
   actual_->IMPUESTODETALLES->Add(vb::Variant(l));
 }
 
@@ -272,10 +329,10 @@ void Lector::EmpezarFactura(const std::string& clave, const std::string& fin, co
                             bool apertura) {
   actual_ = std::make_shared<COLIVAIGIC>();
   actual_->IMPUESTONIF = nif;
-  actual_->IMPUESTONOMBRE = T(kNombre);
+  actual_->IMPUESTONOMBRE = F(kNombre);
   actual_->IMPUESTONUMSERIEFACTURAEMISORRESUMENFIN = fin;
   actual_->IMPUESTONUMSERIEFACTURAEMISOR = clave;
-  const std::string fecha = vb::Trim(T(kFechaFactura));
+  const std::string fecha = vb::Trim(F(kFechaFactura));
   if (!(apertura && !anterior_ && fecha.empty())) actual_->IMPUESTOFECHAFACTURA = Fec(530, fecha);
   claveActual_ = clave;
   nifActual_ = nif;
@@ -290,11 +347,12 @@ void Lector::Guardar() {
 }
 
 bool Lector::TomarLinea() {
+  LeerFila();
   // Clave de la factura: serie, número extendido y primer número de un resumen; sin ellos, el
   // número corto (no en el ejercicio anterior).
-  std::string clave = vb::Trim(vb::Trim(T(kSerie)) + " " + vb::Trim(T(kFacturaExtendida)));
+  std::string clave = vb::Trim(vb::Trim(F(kSerie)) + " " + vb::Trim(F(kFacturaExtendida)));
   std::string fin;
-  const std::string rango = T(kGrupo, kFacturasResumen);
+  const std::string rango = F(kGrupo, kFacturasResumen);
   if (!vb::Trim(rango).empty()) {
     if (rango.find('|') != std::string::npos) {
       const auto piezas = vb::Split(rango, "|");
@@ -304,8 +362,8 @@ bool Lector::TomarLinea() {
       clave = vb::Trim(clave + " " + vb::Trim(rango));
     }
   }
-  if (clave.empty() && !anterior_) clave = vb::Trim(T(kFactura));
-  const std::string nif = vb::Trim(T(kNif));
+  if (clave.empty() && !anterior_) clave = vb::Trim(F(kFactura));
+  const std::string nif = vb::Trim(F(kNif));
   ++resumen_.admitidas;
 
   if (claveActual_.empty()) {
@@ -314,11 +372,11 @@ bool Lector::TomarLinea() {
   } else if (clave == claveActual_ && nif == nifActual_) {
     auto l = ConstruirLinea(false);
     // Una factura con líneas de asientos distintos se avisa y se lee igual.
-    const std::string asiento = T(kAsiento);
+    const std::string asiento = F(kAsiento);
     if (asiento != asientoAnterior_) {
-      inc_[1].Append(vb::Trim(T(kCliente))).Append("\t").Append(vb::Trim(T(kNombre))).Append("\t")
-          .Append(vb::Trim(T(kFechaFactura))).Append("\t").Append(vb::Trim(T(kOrden))).Append("\t")
-          .Append(vb::Trim(asiento)).Append("\tERROR: Nº FACTURA EXTENDIDA ").Append(vb::Trim(T(kFacturaExtendida)))
+      inc_[1].Append(vb::Trim(F(kCliente))).Append("\t").Append(vb::Trim(F(kNombre))).Append("\t")
+          .Append(vb::Trim(F(kFechaFactura))).Append("\t").Append(vb::Trim(F(kOrden))).Append("\t")
+          .Append(vb::Trim(asiento)).Append("\tERROR: Nº FACTURA EXTENDIDA ").Append(vb::Trim(F(kFacturaExtendida)))
           .Append(" EMITIDA REPETIDO EN DIFERENTES ASIENTOS, REVISAR FACTURA ANTES DE SUBIR\r\n");
       l->IVAASIENTODOCCONTABLE = asientoAnterior_ + "," + vb::Trim(asiento);
     }
@@ -452,12 +510,14 @@ ResumenLectura Lector::Leer() {
   // 6. La última factura.
   if (alFinal && !claveActual_.empty() && actual_) Paso(600, [&] { Guardar(); });
   if (!alFinal) {
+    Paso(609, [&] { Confirmar(); });
     Paso(610, [&] { ContarSinLeer(); });
     AvisarLimite();
   }
   // 7. AIEM (sólo emitidas de IGIC desde octubre de 2025, en la lectura del ejercicio actual).
   if (!anterior_ && libro_ == "EMITIDAS" && p_.DesdeOctubre2025 && ventana_.Regimen() == 2) PaseAiem();
   // 8.
+  Paso(800, [&] { Confirmar(); });
   t_.Close();
   GaugeBas_Dibujar(0);
   return resumen_;

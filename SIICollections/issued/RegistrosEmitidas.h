@@ -131,3 +131,26 @@ public:
   VXSII_CAMPOS_DETEMITIDAS(VB_CAMPO)
   VB_CLASE_DISPATCH
 };
+
+// Nivel de incidencia (COLEM00ESTADOFACTURA).
+enum NivelIncidencia : int32_t {
+  kSinIncidencia = 0,
+  kNivelAviso = 1,
+  kNivelError = 2,
+  kNivelErrorGrave = 3,
+  kNivelAsientoConComa = 4,  // un asiento de la factura lleva una coma
+};
+
+// Objeto de la clase T guardado en una colección (nullptr si el elemento es de otra clase).
+template <class T>
+std::shared_ptr<T> ElementoDe(const vb::Variant& elemento) {
+  return vb::ObjetoDeClase<T>(elemento.ComoObjeto());
+}
+
+// Añade un objeto nuevo de la clase T al final de la colección (sin clave) y lo devuelve.
+template <class T>
+std::shared_ptr<T> AnadirNuevo(vb::Collection& coleccion) {
+  auto objeto = std::make_shared<T>();
+  coleccion.Add(vb::Variant(objeto));
+  return objeto;
+}

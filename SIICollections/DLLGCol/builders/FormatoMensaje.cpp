@@ -1,6 +1,7 @@
 // Textos comunes de los mensajes a la Agencia.
 #include "DLLGCol/builders/FormatoMensaje.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -13,11 +14,30 @@
 namespace VxSIIGCol {
 
 std::string FormatearImporte(double valor) {
-  const double redondeado = vb::Round(valor, 2);
-  if (redondeado == 0.0) return "0";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", redondeado);
-  return buf;
+  // Un importe que ya tiene dos decimales (casi todos) no necesita el redondeo decimal.
+  const double c = valor * 100.0;
+  const double n = std::nearbyint(c);
+  double centimos;
+  if (std::fabs(c) < 9e15 && std::fabs(c - n) <= 1e-7 * std::max(1.0, std::fabs(c))) centimos = n;
+  else centimos = std::nearbyint(vb::Round(valor, 2) * 100.0);
+  if (centimos == 0.0) return "0";
+  if (!std::isfinite(centimos) || std::fabs(centimos) >= 1e18) {
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.2f", valor);
+    return buf;
+  }
+  const bool negativo = centimos < 0;
+  auto entero = static_cast<unsigned long long>(std::fabs(centimos));
+  char buf[48];
+  char* p = buf + sizeof buf;
+  for (int i = 0; i < 2; ++i, entero /= 10) *--p = static_cast<char>('0' + entero % 10);
+  *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + entero % 10);
+    entero /= 10;
+  } while (entero);
+  if (negativo) *--p = '-';
+  return std::string(p, static_cast<size_t>(buf + sizeof buf - p));
 }
 
 std::string FormatearImporte(std::string_view texto) {

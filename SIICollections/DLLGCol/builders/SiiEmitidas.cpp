@@ -1,6 +1,8 @@
 // Mensaje del libro de facturas emitidas: un escritor para los esquemas de IVA y de IGIC.
 #include "DLLGCol/builders/SiiEmitidas.h"
 
+#include <vector>
+
 #include "DLLGCol/builders/FormatoMensaje.h"
 #include "vb/Formato.h"
 #include "vb/Texto.h"
@@ -26,14 +28,33 @@ const vb::Collection& Lineas(const vb::ColeccionPtr& c, const char* propiedad) {
 }
 bool TieneLineas(const vb::ColeccionPtr& c, const char* propiedad) { return Lineas(c, propiedad).Count() > 0; }
 
-// Lectura por nombre de un miembro de una línea del programa.
-vb::Variant Miembro(const vb::Variant& linea, std::string_view nombre) {
-  auto o = linea.ComoObjeto();
-  if (!o) vb::Raise(vb::errObjetoNoEstablecido, {}, kLibreria);
-  return o->Leer(nombre);
-}
-std::string TextoDe(const vb::Variant& linea, std::string_view nombre) { return Miembro(linea, nombre).ComoTexto(); }
-double ImporteDe(const vb::Variant& linea, std::string_view nombre) { return Miembro(linea, nombre).ComoDoble(); }
+// Lectura por nombre de un miembro de una línea del programa: el miembro se busca en la tabla de
+// su clase (una vez por clase y nombre en cada mensaje) y se lee una vez por valor.
+class LectorMiembros {
+public:
+  vb::Variant Leer(const vb::Variant& linea, const char* nombre) {
+    auto o = linea.ComoObjeto();
+    if (!o) vb::Raise(vb::errObjetoNoEstablecido, {}, kLibreria);
+    const vb::ClaseInfo* clase = &o->Clase();
+    for (const auto& e : cache_)
+      if (e.clase == clase && e.nombre == nombre) return e.miembro->leer(*o);
+    const vb::Miembro* m = clase->Buscar(nombre);
+    // Sin el miembro (o sin lectura) la lectura por nombre falla como siempre: error 438.
+    if (!m || m->tipo != vb::TipoMiembro::Propiedad || !m->leer) return o->Leer(nombre);
+    cache_.push_back({clase, nombre, m});
+    return m->leer(*o);
+  }
+  std::string Texto(const vb::Variant& linea, const char* nombre) { return Leer(linea, nombre).ComoTexto(); }
+  double Importe(const vb::Variant& linea, const char* nombre) { return Leer(linea, nombre).ComoDoble(); }
+
+private:
+  struct Entrada {
+    const vb::ClaseInfo* clase;
+    const char* nombre;
+    const vb::Miembro* miembro;
+  };
+  std::vector<Entrada> cache_;
+};
 
 // Código del tipo de factura ("" si no tiene).
 const char* CodigoTipoFactura(int32_t t) {
@@ -54,11 +75,11 @@ const char* CodigoTipoFactura(int32_t t) {
 }
 
 // Tipo no exento de un bloque: S1 si sólo hay líneas "1", S2 si sólo "2", S3 en otro caso.
-std::string TipoNoExenta(const vb::Collection& lineas, std::string_view miembro) {
+std::string TipoNoExenta(LectorMiembros& lector, const vb::Collection& lineas, const char* miembro) {
   std::string unidos;
   for (const auto& l : lineas) {
     if (!unidos.empty()) unidos += '|';
-    unidos += TextoDe(l, miembro);
+    unidos += lector.Texto(l, miembro);
   }
   const bool uno = unidos.find('1') != std::string::npos;
   const bool dos = unidos.find('2') != std::string::npos;
@@ -247,13 +268,13 @@ private:
     if (inmuebles.Count() > 15) ErrorValor("sii:DatosInmueble", "más de 15 inmuebles");
     x_.Abrir(16, "sii:DatosInmueble");
     for (const auto& l : inmuebles) {
-      const int32_t situacion = Miembro(l, "DETALLEINMUEBLESITUACIONINMUEBLE").ComoLargo();
+      const int32_t situacion = lector_.Leer(l, "DETALLEINMUEBLESITUACIONINMUEBLE").ComoLargo();
       if (situacion < 1 || situacion > (iva_ ? 4 : 5))
         ErrorValor("sii:SituacionInmueble", "la situación " + std::to_string(situacion) + " no es válida");
       x_.Abrir(20, "sii:DetalleInmueble");
       x_.Hoja(26, "sii:SituacionInmueble", std::to_string(situacion));
       x_.Hoja(26, "sii:ReferenciaCatastral",
-              TextoMaximo(vb::Trim(TextoDe(l, "DETALLEINMUEBLEREFERENCIACATASTRAL")), 25, "sii:ReferenciaCatastral"));
+              TextoMaximo(vb::Trim(lector_.Texto(l, "DETALLEINMUEBLEREFERENCIACATASTRAL")), 25, "sii:ReferenciaCatastral"));
       x_.Cerrar(20, "sii:DetalleInmueble");
     }
     x_.Cerrar(16, "sii:DatosInmueble");
@@ -268,11 +289,11 @@ private:
     x_.Abrir(16, "sii:DatosArticulo25");
     for (const auto& l : datos) {
       x_.Abrir(20, "sii:DetalleArticulo25");
-      x_.Hoja(24, "sii:PagoAnticipadoArt25", TextoDe(l, "DETALLEARTICULO2501PAGOANTICIPADOART25"));
-      x_.Hoja(24, "sii:TipoBienArt25", TextoDe(l, "DETALLEARTICULO2502TIPOBIENART25"));
-      const std::string tipoDoc = TextoDe(l, "DETALLEARTICULO2503IDDOCUMENTORART25TIPODOCUMART25");
-      const std::string protocolo = TextoDe(l, "DETALLEARTICULO2504IDDOCUMENTORART25NUMEROPROTOCOLO");
-      const std::string notario = TextoDe(l, "DETALLEARTICULO2505IDDOCUMENTORART25APELLIDOSNOMBRENOTARIO");
+      x_.Hoja(24, "sii:PagoAnticipadoArt25", lector_.Texto(l, "DETALLEARTICULO2501PAGOANTICIPADOART25"));
+      x_.Hoja(24, "sii:TipoBienArt25", lector_.Texto(l, "DETALLEARTICULO2502TIPOBIENART25"));
+      const std::string tipoDoc = lector_.Texto(l, "DETALLEARTICULO2503IDDOCUMENTORART25TIPODOCUMART25");
+      const std::string protocolo = lector_.Texto(l, "DETALLEARTICULO2504IDDOCUMENTORART25NUMEROPROTOCOLO");
+      const std::string notario = lector_.Texto(l, "DETALLEARTICULO2505IDDOCUMENTORART25APELLIDOSNOMBRENOTARIO");
       if (!EnBlanco(tipoDoc) || !EnBlanco(protocolo) || !EnBlanco(notario)) {
         x_.Abrir(24, "sii:IDDocumentoArt25");
         if (!EnBlanco(tipoDoc)) x_.Hoja(28, "sii:TipoDocumArt25", tipoDoc);
@@ -427,9 +448,9 @@ private:
   void DetallesExenta(const vb::Collection& lineas, const MiembrosExenta& m, int sangria, int hojas) {
     for (const auto& l : lineas) {
       x_.Abrir(sangria, "sii:DetalleExenta");
-      const std::string causa = vb::Trim(TextoDe(l, m.causa));
+      const std::string causa = vb::Trim(lector_.Texto(l, m.causa));
       if (!causa.empty()) x_.Hoja(hojas, "sii:CausaExencion", causa);
-      x_.Hoja(hojas, "sii:BaseImponible", ImporteMensaje(ImporteDe(l, m.base), "sii:BaseImponible"));
+      x_.Hoja(hojas, "sii:BaseImponible", ImporteMensaje(lector_.Importe(l, m.base), "sii:BaseImponible"));
       x_.Cerrar(sangria, "sii:DetalleExenta");
     }
   }
@@ -444,19 +465,19 @@ private:
     const char* desglose = iva_ ? "sii:DesgloseIVA" : "sii:DesgloseIGIC";
     const char* detalle = iva_ ? "sii:DetalleIVA" : "sii:DetalleIGIC";
     x_.Abrir(sangria, "sii:NoExenta");
-    x_.Hoja(sangriaTipo, "sii:TipoNoExenta", TipoNoExenta(lineas, m.tipoNoExenta));
+    x_.Hoja(sangriaTipo, "sii:TipoNoExenta", TipoNoExenta(lector_, lineas, m.tipoNoExenta));
     x_.Abrir(sangriaDesglose, desglose);
     for (const auto& l : lineas) {
       x_.Abrir(sangriaDetalle, detalle);
-      x_.Hoja(hojas, "sii:TipoImpositivo", ImporteMensaje(ImporteDe(l, m.tipo), "sii:TipoImpositivo"));
-      x_.Hoja(hojas, "sii:BaseImponible", ImporteMensaje(ImporteDe(l, m.base), "sii:BaseImponible"));
-      x_.Hoja(hojas, "sii:CuotaRepercutida", ImporteMensaje(ImporteDe(l, m.cuota), "sii:CuotaRepercutida"));
+      x_.Hoja(hojas, "sii:TipoImpositivo", ImporteMensaje(lector_.Importe(l, m.tipo), "sii:TipoImpositivo"));
+      x_.Hoja(hojas, "sii:BaseImponible", ImporteMensaje(lector_.Importe(l, m.base), "sii:BaseImponible"));
+      x_.Hoja(hojas, "sii:CuotaRepercutida", ImporteMensaje(lector_.Importe(l, m.cuota), "sii:CuotaRepercutida"));
       if (iva_ && recargo && m.tipoRecargo) {
-        const std::string tipoRecargo = ImporteMensaje(ImporteDe(l, m.tipoRecargo), "sii:TipoRecargoEquivalencia");
+        const std::string tipoRecargo = ImporteMensaje(lector_.Importe(l, m.tipoRecargo), "sii:TipoRecargoEquivalencia");
         if (tipoRecargo != "0") {
           x_.Hoja(hojas, "sii:TipoRecargoEquivalencia", tipoRecargo);
           x_.Hoja(hojas, "sii:CuotaRecargoEquivalencia",
-                  ImporteMensaje(ImporteDe(l, m.cuotaRecargo), "sii:CuotaRecargoEquivalencia"));
+                  ImporteMensaje(lector_.Importe(l, m.cuotaRecargo), "sii:CuotaRecargoEquivalencia"));
         }
       }
       x_.Cerrar(sangriaDetalle, detalle);
@@ -501,6 +522,7 @@ private:
 
   EscritorXml& x_;
   bool iva_;
+  LectorMiembros lector_;
 };
 
 }  // namespace

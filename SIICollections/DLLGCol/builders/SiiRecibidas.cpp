@@ -271,13 +271,17 @@ private:
     if (!r.DetallesdeIVA) vb::Raise(vb::errObjetoNoEstablecido, "DetallesdeIVA no tiene colección", kLibreria);
     std::vector<const DetalleIva*> lineas;
     for (const auto& v : *r.DetallesdeIVA) lineas.push_back(&*ObjetoTipado<DetalleIva>(v));
+    x_.Abrir(28, "sii:DesgloseFactura");
+    // Sin líneas el desglose queda vacío: un bloque de IVA o IGIC sin detalles no pasa el esquema.
+    if (!lineas.empty()) Lineas(r, lineas);
+    x_.Cerrar(24, "sii:DesgloseFactura");
+  }
+
+  void Lineas(const DetalleRecibidas& r, const std::vector<const DetalleIva*>& lineas) {
     const size_t maximo = iva_ ? 6 : 9;
     const char* detalle = iva_ ? "sii:DetalleIVA" : "sii:DetalleIGIC";
     const bool inversion = r.EsInversionSujetoPasivo;
-    x_.Abrir(28, "sii:DesgloseFactura");
-    // Sin líneas el desglose queda vacío: un bloque de IVA o IGIC sin detalles no pasa el esquema.
-    if (lineas.empty()) {
-    } else if (iva_) {
+    if (iva_) {
       if (lineas.size() > maximo) ErrorValor(detalle, "más de 6 tipos impositivos");
       const bool bien = !r.BiendeinversionMarca.empty();
       x_.Abrir(28, inversion ? "sii:InversionSujetoPasivo" : "sii:DesgloseIVA");
@@ -318,7 +322,6 @@ private:
       }
       if (lineas.size() > 1) x_.Cerrar(29, "sii:DesgloseIGIC");
     }
-    x_.Cerrar(24, "sii:DesgloseFactura");
   }
 
   void Contraparte(const DetalleRecibidas& r) {

@@ -195,6 +195,12 @@ TEST_F(AperturaEmpresa, NumeroDeEmpresaNoValido) {
   ui->EsperarCaja(ui::vbOK, "Número Empresa Velmorix no válido: \n" + ruta);
   EXPECT_EQ(Abrir(), ResultadoApertura::SinEmpresa);
   EXPECT_FALSE(ElPrograma().EmpresaAbierta);
+  // Sin empresa tampoco se escribe en la plantilla de ajustes de la carpeta de datos.
+  GrabarConfiguracion("Certificado", "X", "B12345674", "SII");
+  hosttable::HostTable t;
+  t.Open(datos_ + "SIICG99.VXD");
+  EXPECT_EQ(t.RecordCount(), 0);
+  t.Close();
 }
 
 TEST_F(AperturaEmpresa, EmpresaDelEjercicioAnterior) {

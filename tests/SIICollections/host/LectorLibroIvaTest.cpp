@@ -10,6 +10,7 @@
 #include "common/ConfiguracionTipos.h"
 #include "common/Programa.h"
 #include "hostutilities/HostUtilities.h"
+#include "log/LogApi.h"
 
 namespace {
 
@@ -268,6 +269,33 @@ TEST_F(LectorLibroIva, SinEmpresaNoSeLeeNada) {
   const ResumenLectura r = Leer("EMITIDAS", "R");
   EXPECT_EQ(r.seleccionadas, 0);
   EXPECT_FALSE(ElPrograma().ColeccionLibroIVA);
+}
+
+}  // namespace
+
+namespace {
+
+class LectorLibroIvaFallos : public LectorLibroIva {};
+
+TEST_F(LectorLibroIvaFallos, UnaFechaQueNoSeConvierteSeRegistraSeAvisaYLaLineaSeLeeIgual) {
+  prueba::EscribirLibroIva(libro_, {
+      Emitida("01").Con(kFechaFactura, ""),  // apertura: sin fecha y sin error
+      Emitida("02").Con(kFechaFactura, ""),  // factura posterior: la conversión falla
+  });
+  ui->EsperarCaja(ui::vbOK, "13");
+  Leer("EMITIDAS", "R");
+  ASSERT_EQ(Claves(), (std::vector<std::string>{"A 01", "A 02"}));
+  EXPECT_EQ(Factura(1).IMPUESTOFECHAFACTURA, vb::Fecha());
+  EXPECT_EQ(Factura(2).IMPUESTOFECHAFACTURA, vb::Fecha());
+  EXPECT_EQ(Factura(2).NumeroLineas(), 1);
+  const std::string registro = prueba::LeerFichero(logapi::RutaRegistro());
+  EXPECT_NE(registro.find("sii.data.tax_book.load.failed"), std::string::npos);
+  EXPECT_NE(registro.find("automatico=false; libro=EMITIDAS; filtro_tipos=R; regimen_impositivo=1"), std::string::npos);
+  // En desatendido, la línea del colector.
+  ElPrograma().ModoAutomatico = true;
+  ElPrograma().ColeccionLibroIVA.reset();
+  Leer("EMITIDAS", "R");
+  EXPECT_NE(ElPrograma().RegistroEjecucion.Text().find("Leer libro IVA\t13. "), std::string::npos);
 }
 
 }  // namespace

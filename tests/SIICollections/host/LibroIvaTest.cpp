@@ -26,9 +26,13 @@ TEST(LibroIva, ElCatalogoTieneCadaCampoConSuNombreYSuForma) {
   for (const auto& c : libroiva::kCampos) {
     const hosttable::CampoTabla* ct = d.Campo(c.numero, c.sub);
     ASSERT_NE(ct, nullptr) << c.numero << "." << c.sub;
-    if (*c.nombre) EXPECT_EQ(ct->nombre, c.nombre) << c.numero << "." << c.sub;
+    if (*c.nombre) {
+      EXPECT_EQ(ct->nombre, c.nombre) << c.numero << "." << c.sub;
+    }
     EXPECT_EQ(ct->clase, ClaseDe(c.forma)) << c.numero << "." << c.sub;
-    if (c.forma == libroiva::Forma::Fecha) EXPECT_EQ(ct->formato, "dd/mm/yy");
+    if (c.forma == libroiva::Forma::Fecha) {
+      EXPECT_EQ(ct->formato, "dd/mm/yy");
+    }
   }
   // Los nombres con que otras partes del programa nombran los mismos campos.
   const std::pair<const char*, int> otros[] = {{"fecha grabacion", 20}, {"Fecha Grabacion", 20}, {"n.i.f.", 3},

@@ -30,7 +30,9 @@ TEST(FormatoMensaje, FormatearImporte) {
   };
   const Caso casos[] = {{1234.5, "1234.50"}, {0.5, "0.50"},     {-0.004, "0"},      {0.005, "0.01"},
                         {0, "0"},            {0.001, "0"},      {-0.005, "-0.01"},  {2.675, "2.68"},
-                        {-1234.567, "-1234.57"}, {1e11, "100000000000.00"}, {21, "21.00"}};
+                        {-1234.567, "-1234.57"}, {1e11, "100000000000.00"}, {21, "21.00"},
+                        {0.1 + 0.2, "0.30"}, {-0.0, "0"},  {1e-9, "0"},      {999999999999.99, "999999999999.99"},
+                        {1e20, "100000000000000000000.00"}, {-7.005, "-7.01"}};
   for (const auto& c : casos) EXPECT_EQ(FormatearImporte(c.valor), c.texto) << c.valor;
 
   // Importes guardados como texto: coma decimal, vacío o blancos valen cero, lo demás es el error 13.

@@ -1,0 +1,121 @@
+// Banco de la importación de emitidas de un mes: la instalación de demostración con un libro de
+// 1.000.000 de líneas (la misma que el banco de la lectura del libro), abierta con la apertura
+// real; se importa un mes entero (lectura del libro de unas 80.000 líneas y clasificación de todas
+// sus facturas) como la orden de importar, sin rejilla. Contadores: facturas leídas, registros
+// clasificados y el pico de memoria del proceso (MB).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "InstalacionDemo.h"
+#include "common/ConfiguracionTipos.h"
+#include "common/Programa.h"
+#include "host/AperturaEmpresa.h"
+#include "host/Instalacion.h"
+#include "hostutilities/HostUtilities.h"
+#include "issued/ClasificadorEmitidas.h"
+#include "issued/ImportacionEmitidas.h"
+#include "vb/Reloj.h"
+
+namespace {
+
+constexpr long kLineas = 1000000;
+constexpr int kAnio = 2026;
+
+std::string Carpeta() {
+  const char* d = std::getenv("VXSII_BENCH_DIR");
+  std::filesystem::path base = d && *d ? std::filesystem::path(d) : std::filesystem::temp_directory_path() / "vxsii-bench";
+  return (base / "lectura").string();
+}
+
+double PicoMemoriaMb() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return static_cast<double>(r.ru_maxrss) / 1024.0;
+}
+
+// La ventana de la importación sin rejilla: el mes de mayo, IVA.
+class VentanaBanco : public VentanaEmitidas {
+public:
+  explicit VentanaBanco(ConfiguracionTipos& tipos) : valores_("01/05/26", "31/05/26", 1, &tipos), tipos_(tipos) {}
+  std::string PeriodoDesde() const override { return valores_.PeriodoDesde(); }
+  std::string PeriodoHasta() const override { return valores_.PeriodoHasta(); }
+  int32_t Regimen() const override { return 1; }
+  bool TipoExcluido(long posicion) const override { return valores_.TipoExcluido(posicion); }
+  bool SoloUnRegimenVisible() const override { return false; }
+  void VaciarRejilla() override {}
+  void MostrarEmitidasEnRejilla() override {}
+  void MostrarFilasEmitidas(long) override {}
+  void PanelEstado(const std::string&) override {}
+  ConfiguracionTipos* TiposConfiguracion() override { return &tipos_; }
+
+private:
+  ValoresLectorLibro valores_;
+  ConfiguracionTipos& tipos_;
+};
+
+ConfiguracionTipos& Preparar() {
+  static ConfiguracionTipos tipos;
+  static bool listo = false;
+  if (listo) return tipos;
+  const std::string home = Carpeta();
+  if (!std::filesystem::exists(home + "/settings.db")) {
+    demo::OpcionesDemo o;
+    o.home = home;
+    o.lineas = kLineas;
+    o.anio = kAnio;
+    o.forzar = true;
+    demo::CrearInstalacion(o);
+  }
+  instalacion::Establecer(home);
+  ReiniciarUtilidadesHost();
+  ReiniciarPrograma();
+  // Un reloj a fin de año (ninguna factura del mes es futura) que no duerme de verdad.
+  vb::EstablecerReloj(std::make_shared<vb::RelojFalso>(vb::Fecha::Desde(kAnio, 12, 31, 12, 0, 0)));
+  ElPrograma().ModoAutomatico = true;  // sin cajas
+  if (LecturaInicialVelmorix(tipos) != ResultadoApertura::Abierta) std::abort();
+  ElPrograma().ModoAutomatico = false;  // el informe de incidencias no se abre en pantalla
+  ElPrograma().NoAbrirInformeErrores = true;
+  ElPrograma().MaximoEmitidas = "999999";  // que el límite no corte el mes
+  ElPrograma().RegimenSeleccionado = 1;
+  listo = true;
+  return tipos;
+}
+
+void ImportarUnMes(benchmark::State& state) {
+  ConfiguracionTipos& tipos = Preparar();
+  VentanaBanco ventana(tipos);
+  long registros = 0;
+  for (auto _ : state) {
+    LeerEmitidasCol(ventana);
+    registros = ElPrograma().ColeccionEmitidas ? ElPrograma().ColeccionEmitidas->Count() : 0;
+    benchmark::DoNotOptimize(registros);
+  }
+  state.counters["registros"] = static_cast<double>(registros);
+  state.counters["pico_MB"] = PicoMemoriaMb();
+}
+BENCHMARK(ImportarUnMes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Sólo la clasificación del mes (la lectura del libro, fuera de la medida).
+void ClasificarUnMes(benchmark::State& state) {
+  ConfiguracionTipos& tipos = Preparar();
+  VentanaBanco ventana(tipos);
+  long registros = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    IncidenciasLibro incidencias;
+    LeerLibroPeriodo("EMITIDAS", "RCFK", incidencias, ventana);
+    ElPrograma().ColeccionEmitidas.reset();
+    state.ResumeTiming();
+    CrearColeccionEmitidas(incidencias);
+    registros = ElPrograma().ColeccionEmitidas ? ElPrograma().ColeccionEmitidas->Count() : 0;
+  }
+  state.counters["registros"] = static_cast<double>(registros);
+}
+BENCHMARK(ClasificarUnMes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
