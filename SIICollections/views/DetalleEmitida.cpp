@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "com/Dispatch.h"
 #include "common/AvisoErrorComun.h"
@@ -13,6 +14,7 @@
 #include "ui/UiPort.h"
 #include "vb/Collection.h"
 #include "vb/Reloj.h"
+#include "vb/Formato.h"
 #include "vb/Texto.h"
 #include "vb/Variant.h"
 #include "vb/VbError.h"
@@ -113,6 +115,145 @@ int LineasDetalleFacturaEmitida(ui::FormularioEdicion& f, vb::Dispatch& r) {
   });
   ++contador;
 
+  // Cabecera (tipo 50) y línea de valor con el contador.
+  auto cabecera = [&](const std::string& rotulo) {
+    anadir(rotulo, 50, 0, "", -1);
+    ++contador;
+  };
+  auto valor = [&](const std::string& rotulo, int longitud, const std::string& texto) {
+    anadir(rotulo, 10, longitud, texto, contador);
+    ++contador;
+  };
+  auto claves = [&](const char* clave) {
+    for (const char* c : {"COLEM17FACTURAEXPEDIDACLAVEREGIMENESPECIALOTRANSCENDENCIA",
+                          "COLEM18FACTURAEXPEDIDACLAVEREGIMENESPECIALOTRANSCENDENCIAADICIONAL1",
+                          "COLEM19FACTURAEXPEDIDACLAVEREGIMENESPECIALOTRANSCENDENCIAADICIONAL2"})
+      if (Texto(r, c) == clave) return true;
+    return false;
+  };
+  auto inmuebles = [&] {
+    auto col = r.Leer("COLEM30FACTURAEXPEDIDADETALLEDATOSINMUEBLE").ComoColeccion();
+    if (col->Count() == 0 || !(p.EsEmpresaIVA ? claves("12") : claves("11"))) return;
+    int n = 1;
+    for (const vb::Variant& i : *col) {
+      vb::Dispatch& x = *i.ComoObjeto();
+      cabecera("DETALLES INMUEBLE " + std::to_string(n++));
+      valor("     SITUACION INMUEBLE ", 1, Texto(x, "DETALLEINMUEBLESITUACIONINMUEBLE"));
+      valor("REFERENCIA INMUEBLE ", 20, Texto(x, "DETALLEINMUEBLEREFERENCIACATASTRAL"));
+    }
+  };
+  auto articulo25 = [&] {
+    auto col = r.Leer("COLEM32FACTURAEXPEDIDADATOSARTICULO25").ComoColeccion();
+    int n = 1;
+    for (const vb::Variant& i : *col) {
+      vb::Dispatch& x = *i.ComoObjeto();
+      cabecera((col->Count() > 1 ? "DATOS ART. 25 Detalle " : "DATOS ART. 25 ") + std::to_string(n++));
+      valor("     PAGO ANTICIPADO ART. 25 ", 1, Texto(x, "DETALLEARTICULO2501PAGOANTICIPADOART25"));
+      valor("TIPO BIEN ART 25 ", 2, Texto(x, "DETALLEARTICULO2502TIPOBIENART25"));
+      valor("TIPO DOCUMENTO ART 25 ", 2, Texto(x, "DETALLEARTICULO2503IDDOCUMENTORART25TIPODOCUMART25"));
+      valor("NUMERO PROTOCOLO ", 6, Texto(x, "DETALLEARTICULO2504IDDOCUMENTORART25NUMEROPROTOCOLO"));
+      valor("APELLIDOS NOMBRE NOTARIO ", 40, Texto(x, "DETALLEARTICULO2505IDDOCUMENTORART25APELLIDOSNOMBRENOTARIO"));
+    }
+  };
+  // Grupo de líneas del desglose: cabecera y, con más de una línea, "Detalle n" por línea.
+  auto grupo = [&](vb::Dispatch& d, const char* coleccion, const std::string& rotulo,
+                   const std::function<void(vb::Dispatch&)>& lineas) {
+    auto col = d.Leer(coleccion).ComoColeccion();
+    if (col->Count() == 0) return;
+    cabecera(rotulo);
+    int n = 1;
+    for (const vb::Variant& l : *col) {
+      if (col->Count() > 1) cabecera("Detalle " + std::to_string(n++));
+      paso(40, [&] { lineas(*l.ComoObjeto()); });
+    }
+  };
+  auto marca = [&](vb::Dispatch& d, const std::string& campo) { return vb::CDbl(d.Leer(campo + "Tiene")) == 1; };
+  // No sujeta: 7.14 (sólo IVA) excluye 9; luego reglas de localización.
+  auto noSujeta = [&](vb::Dispatch& d, const std::string& rotulo, const std::array<const char*, 3>& campos,
+                      const std::array<const char*, 3>& rotulos) {
+    if (!marca(d, campos[0]) && !marca(d, campos[1]) && !marca(d, campos[2])) return;
+    cabecera(rotulo);
+    if (p.EsEmpresaIVA && marca(d, campos[0])) valor(rotulos[0], 12, Texto(d, campos[0]));
+    else if (marca(d, campos[1])) valor(rotulos[1], 12, Texto(d, campos[1]));
+    if (marca(d, campos[2])) valor(rotulos[2], 12, Texto(d, campos[2]));
+  };
+  auto tipoInversion = [](const std::string& tipo, bool servicios) -> std::string {
+    if (tipo == "S1") return servicios ? "Sin Inversión del Sujeto Pasivo" : "Sin inversión del sujeto pasivo";
+    if (tipo == "S2") return servicios ? "Con Inversión del Sujeto Pasivo" : "Con inversión del sujeto pasivo";
+    return servicios ? "Sin y Con Inversión del Sujeto Pasivo" : "Sin y con inversión del sujeto pasivo";
+  };
+  auto desglose = [&](vb::Dispatch& d) {
+    grupo(d, "DETEM02DESGLOSEFACTURASUJETAEXENTA", "Sujeta Exenta", [&](vb::Dispatch& l) {
+      valor("     CAUSA EXENCION", 2, Texto(l, "DETEMSUJEX01DETALLEXENTACAUSAEXENCION"));
+      valor("BASE IMPONIBLE ", 12, Texto(l, "DETEMSUJEX02DETALLEXENTABASEIMPONIBLE"));
+    });
+    grupo(d, "DETEM03DESGLOSEFACTURASUJETANOEXENTA", "Sujeta No Exenta ", [&](vb::Dispatch& l) {
+      valor("     TIPO NO EXENTA ", 2, Texto(l, "DETEMSUJNOEX01TIPONOEXENTA"));
+      valor("% IMPOSITIVO ", 4, Texto(l, "DETEMSUJNOEX02DESGLOSEIMPUESTOTIPOIMPOSITIVO"));
+      valor("BASE IMPONIBLE ", 12, Texto(l, "DETEMSUJNOEX03DESGLOSEIMPUESTOBASEIMPONIBLE"));
+      valor("CUOTA REPERCUTIDA ", 12, Texto(l, "DETEMSUJNOEX04DESGLOSEIMPUESTOCUOTAREPERCUTIDA"));
+      if (p.EsEmpresaIVA) {
+        valor("% RECARGO EQUIVALENCIA ", 4, Texto(l, "DETEMSUJNOEX05DESGLOSEIVATIPORECARGOEQUIVALENCIA"));
+        valor("CUOTA RECARGO EQUIVALENCIA ", 12, Texto(l, "DETEMSUJNOEX06DESGLOSEIVACUOTARECARGOEQUIVALENCIA"));
+      }
+    });
+    noSujeta(d, "No Sujeta",
+             {"DETEM04DESGLOSEFACTURANOSUJETAIMPORTEPORARTICULOS714OTROS", "DETEM05DESGLOSEFACTURANOSUJETAIMPORTEPORARTICULOS9OTROS",
+              "DETEM06DESGLOSEFACTURANOSUJETAIMPORTETAIREGLASLOCALIZACION"},
+             {"Artículos 7.14 Otros ", "Artículos 9 Otros ", "Reglas de Localización "});
+    grupo(d, "DETEM07DESGLOSETIPOOPERACIONPRESTANCIONSERVICIOSSUJETAEXENTA", "Prestación Servicios Sujeta Exenta",
+          [&](vb::Dispatch& l) {
+            valor("     CAUSA EXENCÓN ", 2, Texto(l, "DETEMPSSUEX01DETALLEEXENTACAUSAEXENCION"));
+            valor("BASE IMPONIBLE ", 12, Texto(l, "DETEMPSSUEX02DETALLEEXENTABASEIMPONIBLE"));
+          });
+    grupo(d, "DETEM08DESGLOSETIPOOPERACIONPRESTANCIONSERVICIOSSUJETANOEXENTA", "Prestación Servicios Sujeta No Exenta",
+          [&](vb::Dispatch& l) {
+            const std::string t = tipoInversion(Texto(l, "DETEMPSSUJNOEX01TIPONOEXENTA"), true);
+            valor("     TIPO FACTURA ", static_cast<int>(vb::Len(t)), t);
+            valor("TIPO IMPOSITIVO ", 4, Texto(l, "DETEMPSSUJNOEX02DESGLOSEIMPUESTOTIPOIMPOSITIVO"));
+            valor("BASE IMPONIBLE ", 12, Texto(l, "DETEMPSSUJNOEX03DESGLOSEIMPUESTOBASEIMPONIBLE"));
+            valor("CUOTA REPERCUTIDA ", 12, Texto(l, "DETEMPSSUJNOEX04DESGLOSEIMPUESTOCUOTAREPERCUTIDA"));
+          });
+    noSujeta(d, "Prestación Servicios No Sujeta",
+             {"DETEM09DESGLOSETIPOOPERACIONPRESTANCIONSERVICIOSNOSUJETAIMPORTEPORARTICULOS714OTROS",
+              "DETEM10DESGLOSETIPOOPERACIONPRESTANCIONSERVICIOSNOSUJETAIMPORTEPORARTICULOS9OTROS",
+              "DETEM11DESGLOSETIPOOPERACIONPRESTANCIONSERVICIOSNOSUJETAIMPORTETAIREGLASLOCALIZACION"},
+             {"IMPORTE ART. 7.14 OTROS ", "IMPORTE ART. 9 OTROS ", "IMPORTE TAI REGLAS LOCALIZACIÓN "});
+    grupo(d, "DETEM12DESGLOSETIPOOPERACIONENTREGASUJETAEXENTA", "Entregas sujetas exentas", [&](vb::Dispatch& l) {
+      valor("     CAUSA EXENCÓN ", 2, Texto(l, "DETEMENSUEX01DETALLEEXENTACAUSAEXENCION"));
+      valor("BASE IMPONIBLE ", 12, Texto(l, "DETEMENSUEX02DETALLEEXENTABASEIMPONIBLE"));
+    });
+    grupo(d, "DETEM13DESGLOSETIPOOPERACIONENTREGASUJETANOEXENTA", "Entregas sujetas no exentas", [&](vb::Dispatch& l) {
+      const std::string t = tipoInversion(Texto(l, "DETEMENSUNOEX01TIPONOEXENTA"), false);
+      valor("     TIPO FACTURA ", static_cast<int>(vb::Len(t)), t);
+      valor("TIPO IMPOSITIVO ", 4, Texto(l, "DETEMENSUNOEX02DESGLOSEIMPUESTOTIPOIMPOSITIVO"));
+      valor("BASE IMPONIBLE ", 12, Texto(l, "DETEMENSUNOEX03DESGLOSEIMPUESTOBASEIMPONIBLE"));
+      valor("CUOTA REPERCUTIDA ", 12, Texto(l, "DETEMENSUNOEX04DESGLOSEIMPUESTOCUOTAREPERCUTIDA"));
+      if (p.EsEmpresaIVA) {
+        valor("TIPO RECARGOEQUIVALENCIA ", 4, Texto(l, "DETEMENSUNOEX05DESGLOSEIVATIPORECARGOEQUIVALENCIA"));
+        valor("CUOTA RECARGOEQUIVALENCIA ", 12, Texto(l, "DETEMENSUNOEX06DESGLOSEIVACUOTARECARGOEQUIVALENCIA"));
+      }
+    });
+    noSujeta(d, "Entregas no sujetas",
+             {"DETEM14DESGLOSETIPOOPERACIONENTREGANOSUJETAIMPORTEPORARTICULOS714OTROS",
+              "DETEM15DESGLOSETIPOOPERACIONENTREGANOSUJETAIMPORTEPORARTICULOS9OTROS",
+              "DETEM16DESGLOSETIPOOPERACIONENTREGANOSUJETAIMPORTETAIREGLASLOCALIZACION"},
+             {"IMPORTE ART. 7.14 OTROS ", "IMPORTE ART. 9 OTROS ", "IMPORTE TAI REGLAS LOCALIZACIÓN "});
+    if (p.DesdeOctubre2025 && p.RegimenSeleccionado == 2) {
+      if (vb::CDbl(d.Leer("DETEM17DESGLOSETIPOOPERACIONSUJETAAIEMCUOTAAIEM")) != 0) {
+        cabecera("AIEM");
+        valor("IMPORTE AIEM ", 12, Texto(d, "DETEM17DESGLOSETIPOOPERACIONSUJETAAIEMCUOTAAIEM"));
+      }
+      if (vb::Val(Texto(d, "DETEM18DESGLOSETIPOOPERACION_IIEECAC_CLAVEDELIMPUESTOESPECIAL")) != 0) {
+        cabecera("II EE");
+        valor("CLAVE DEL IMPUESTO ESPECIAL ", 2, Texto(d, "DETEM18DESGLOSETIPOOPERACION_IIEECAC_CLAVEDELIMPUESTOESPECIAL"));
+        valor("CUOTA IIEE CAC ", 12, Texto(d, "DETEM18DESGLOSETIPOOPERACION_IIEECAC_CUOTAREPERCUTIDAIIEECAC"));
+        valor("EXENTA ", 2, Texto(d, "DETEM18DESGLOSETIPOOPERACION_IIEECAC_EXENTA"));
+        valor("REGIMEN SUSPENSIVO", 2, Texto(d, "DETEM18DESGLOSETIPOOPERACION_IIEECAC_REGIMENSUSPENSIVO"));
+      }
+    }
+  };
+
   const bool reg = vb::Trim(LeerConfiguracion("RegPrevioGGEEoREDEME", p.NifEmpresa, "0", "SII")) == "1";
   auto vacio = [&](const char* c) { return Texto(r, c).empty(); };
   const bool bloqueR = !vacio("COLEM08FACTURAEXPEDIDATIPORECTIVICATIVA");
@@ -148,12 +289,16 @@ int LineasDetalleFacturaEmitida(ui::FormularioEdicion& f, vb::Dispatch& r) {
       if (std::string_view(l.campo) == "COLEM23FACTURAEXPEDIDADESCRIPCIONOPERACION") descripcion = posicion;
       ++contador;
     });
+    // Bloques de inmuebles (tras la clave de régimen) y del artículo 25 (tras "MACRO DATO ").
+    if (std::string_view(l.campo) == "COLEM17FACTURAEXPEDIDACLAVEREGIMENESPECIALOTRANSCENDENCIA") paso(11, [&] { inmuebles(); });
+    if (std::string_view(l.campo) == "COLEM29FACTURAEXPEDIDAMACRODATO" && !p.EsEmpresaIVA) paso(12, [&] { articulo25(); });
   }
   paso(20, [&] {
     if (!vacio("COLEM45FACTURAEXPEDIDACONTRAPARTEIDOTROID"))
       anadir("CONTRAPARTE ID OTRO ID ", 10, 15, Texto(r, "COLEM45FACTURAEXPEDIDACONTRAPARTEIDOTROID"), contador++);
   });
   paso(21, [&] { anadir("CUOTA DEDUCIBLE ", 10, 15, Texto(r, "COLEM46CUOTADEDUCIBLE"), -1); });
+  for (const vb::Variant& d : *r.Leer("COLEMITIDASDETALLES").ComoColeccion()) desglose(*d.ComoObjeto());
   return descripcion;
 }
 

@@ -62,6 +62,34 @@ TEST_F(DetalleEmitidaTest, LineasDelDialogoYDescripcionPorPosicion) {
   }
 }
 
+TEST_F(DetalleEmitidaTest, DesgloseConDetallesYSinCabeceraDeDetalleParaUnaLinea) {
+  auto d = std::make_shared<DETEMITIDAS>();
+  for (const char* causa : {"E1", "E2"}) {
+    auto l = std::make_shared<DETEMSUJEX>();
+    l->DETEMSUJEX01DETALLEXENTACAUSAEXENCION = causa;
+    d->DETEM02DESGLOSEFACTURASUJETAEXENTA->Add(vb::Variant(l));
+  }
+  auto s2 = std::make_shared<DETEMPSSUJNOEX>();
+  s2->DETEMPSSUJNOEX01TIPONOEXENTA = "S2";
+  d->DETEM08DESGLOSETIPOOPERACIONPRESTANCIONSERVICIOSSUJETANOEXENTA->Add(vb::Variant(s2));
+  d->DETEM04DESGLOSEFACTURANOSUJETAIMPORTEPORARTICULOS714OTROSTiene = 1;
+  d->DETEM05DESGLOSEFACTURANOSUJETAIMPORTEPORARTICULOS9OTROSTiene = 1;
+  facturas[0]->COLEMITIDASDETALLES->Add(vb::Variant(d));
+  ui::FormularioEdicion f;
+  EXPECT_EQ(vistas::LineasDetalleFacturaEmitida(f, *facturas[0]), 11);  // sin datos opcionales
+  std::vector<std::string> rotulos;
+  bool tras = false;
+  for (const auto& c : f.Modelo().campos) {
+    if (tras) rotulos.push_back(c.etiqueta + (c.tipo == 10 ? "=" + c.valor : ""));
+    if (c.etiqueta == "CUOTA DEDUCIBLE ") tras = true;
+  }
+  const std::vector<std::string> esperados = {
+      "Sujeta Exenta", "Detalle 1", "     CAUSA EXENCION=E1", "BASE IMPONIBLE =0", "Detalle 2", "     CAUSA EXENCION=E2",
+      "BASE IMPONIBLE =0", "No Sujeta", "Artículos 7.14 Otros =0", "Prestación Servicios Sujeta No Exenta",
+      "     TIPO FACTURA =Con Inversión del Sujeto Pasivo", "TIPO IMPOSITIVO =0", "BASE IMPONIBLE =0", "CUOTA REPERCUTIDA =0"};
+  EXPECT_EQ(rotulos, esperados);
+}
+
 TEST_F(DetalleEmitidaTest, UnaFacturaSoloCambiaLoQueCambia) {
   v.FX1.Row = v.FX1.RowSel = 2;
   ui->EsperarFormulario([](ui::Formulario& f) {
