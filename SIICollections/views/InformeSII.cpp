@@ -140,17 +140,17 @@ void InformePeriodoSII(const std::string& libro) {
   else InformePeriodoExcel(f.FieldText(1), f.FieldText(2), f.FieldText(3), libro);
 }
 
-void InformePeriodoPDF(const std::string& desde, const std::string& hasta, const std::string& omitir,
-                       const std::string& libro) {
+std::string InformePeriodoPDF(const std::string& desde, const std::string& hasta, const std::string& omitir,
+                              const std::string& libro, int salida) {
   const ResultadoInforme r = CalcularInforme(desde, hasta, omitir, libro);
   vb::StringBuilder cuerpo;
   for (const LineaInforme& l : r.lineas)
     cuerpo.Append(SinTabuladores(l.cuenta) + "\t" + SinTabuladores(l.nombre) + "\t" + SinTabuladores(l.nif) + "\t" +
                   Importe(l.base) + "\t" + Importe(l.cuota) + "\t" + Importe(l.total) + "\r\n");
   cuerpo.Append("\t\tTotal Periodo\t" + Importe(r.base) + "\t" + Importe(r.cuota) + "\t" + Importe(r.total) + "\r\n");
-  UtilidadesHost().PrintListing(5, "Informe Periodo: " + desde + "-" + hasta, cuerpo.Text(), Hoy(),
-                                "Cuenta,Nombre o razón Social,N.I.F.,Base,Cuota,Total", "0,0,0,7,7,7",
-                                "140,100,140,140,240,240", "", 1, "");
+  return UtilidadesHost().PrintListing(5, "Informe Periodo: " + desde + "-" + hasta, cuerpo.Text(), Hoy(),
+                                       "Cuenta,Nombre o razón Social,N.I.F.,Base,Cuota,Total", "0,0,0,7,7,7",
+                                       "140,100,140,140,240,240", "", salida, "");
 }
 
 std::string InformePeriodoExcel(const std::string& desde, const std::string& hasta, const std::string& omitir,

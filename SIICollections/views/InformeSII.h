@@ -34,8 +34,9 @@ ResultadoInforme CalcularInforme(const std::string& desde, const std::string& ha
                                  const std::string& libro);
 
 void InformePeriodoSII(const std::string& libro);
-void InformePeriodoPDF(const std::string& desde, const std::string& hasta, const std::string& omitir,
-                       const std::string& libro);
+// Listado del informe: salida 1 lo muestra; 99 lo escribe en PDF y devuelve la ruta.
+std::string InformePeriodoPDF(const std::string& desde, const std::string& hasta, const std::string& omitir,
+                              const std::string& libro, int salida = 1);
 // Devuelve la ruta del fichero guardado.
 std::string InformePeriodoExcel(const std::string& desde, const std::string& hasta, const std::string& omitir,
                                 const std::string& libro);

@@ -8,9 +8,12 @@
 #include <zip.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "VistasPrueba.h"
+#include "support/Pdf.h"
 #include "vb/Fecha.h"
 #include "vb/Formato.h"
 #include "vb/Reloj.h"
@@ -179,6 +182,17 @@ TEST_F(InformeSIITest, ListadoConLineaDeTotalAunqueNoHayaNada) {
   ASSERT_EQ(ui->listados[0].filas.size(), 1u);
   EXPECT_EQ(ui->listados[0].filas[0][2], "Total Periodo");
   EXPECT_EQ(ui->listados[0].filas[0][5], "0");
+}
+
+TEST_F(InformeSIITest, ListadoEnPdf) {
+  Registros({{"B11111111", "Alfa SL", "F-1", "02", "CORRECTO", 1234.5, 259.25}});
+  const std::string ruta = vistas::InformePeriodoPDF("01", "12", "1", "EMITIDAS", 99);
+  ASSERT_FALSE(ruta.empty());
+  const std::string texto = prueba::TextoDePdf(ruta);
+  EXPECT_NE(texto.find("Informe Periodo: 01-12"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("Alfa SL"), std::string::npos);
+  EXPECT_NE(texto.find("Total Periodo"), std::string::npos);
+  if (const char* copia = std::getenv("VXSII_COPIA_PDF")) std::filesystem::copy_file(ruta, copia, std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace
