@@ -116,6 +116,30 @@ TEST_F(RejillaEstadosTest, BusquedaEnTodosLosCamposDelLibroPestanaYPeriodo) {
   EXPECT_EQ(Cargar(1, 1, "05", true), (std::vector<std::string>{"B5"}));  // cancelar no toca la rejilla
 }
 
+TEST_F(RejillaEstadosTest, PaginasYLimiteDeFilas) {
+  {
+    hosttable::HostTable t;
+    ASSERT_TRUE(t.Open(TablaEstados()));
+    hosttable::HostTable::Lote lote(t);
+    for (int i = 0; i < 13005; ++i) {
+      t.AddNew();
+      t.SetField(99, 0, "P" + std::to_string(i));
+      t.SetField(98, 0, std::string("RECIBIDAS"));
+      t.SetField(95, 0, std::string("INCORRECTO"));
+      t.Update();
+    }
+    lote.Confirmar();
+  }
+  ventana::FrmSII& v = *ventana_;
+  ui->EsperarCaja(ui::vbOK, "Se estan visualizando 9990 Documentos.");  // 29 columnas
+  EXPECT_EQ(Cargar(1, 2, "").size(), 9989u);
+  EXPECT_EQ(v.TotalRegistros, 13005);
+  EXPECT_TRUE(v.ToolbarmovVisible);
+  v.InicioPagina = 13000;  // segunda página
+  EXPECT_EQ(Cargar(1, 2, "").size(), 5u);
+  EXPECT_EQ(v.panel[0], "5 Documentos Incorrecto");
+}
+
 TEST_F(RejillaEstadosTest, HistoricoDeCobrosEnMetalico) {
   Anadir("M1", "COBROSMETALICO", "CORRECTO", "0A", {{1, "B11111111"}, {2, "2025"}, {7, "7000"}, {96, "alta"}});
   Anadir("M2", "COBROSMETALICO", "CORRECTO", "0A", {{1, "X123"}, {22, "FR"}, {23, "02"}});
