@@ -1,0 +1,15 @@
+// Asientos de dos lados (tipos marcados "I", "IA", "IB", "II" o "IE"), tras cada envío: si la
+// primera línea del asiento no está presentada y otra sí, las no presentadas toman su periodo y el
+// registro de estado se copia para el otro libro. Antes se copia el libro a una copia fechada.
+#pragma once
+#include <string>
+
+namespace vistas {
+
+constexpr int kCopiasLibroGuardadas = 5;  // copias fechadas del libro que se conservan
+
+// Ruta de la copia del libro para ese instante: "iva01" + ddmmaaaahhmmss + ".vxd".
+std::string RutaCopiaLibro(const std::string& carpeta, const std::string& sello);
+void CompletarAsientosDobles();
+
+}  // namespace vistas

@@ -1,0 +1,131 @@
+// Borrado del periodo y del ID SII de los documentos de la rejilla, con copia de lo que se quita.
+#include "views/ReinicioPeriodo.h"
+
+#include <filesystem>
+
+#include "common/Auditoria.h"
+#include "common/AvisoErrorComun.h"
+#include "common/Programa.h"
+#include "host/LibroIva.h"
+#include "mainwindow/FrmSII.h"
+#include "submission/CopiaSeguridad.h"
+#include "submission/EstadoEnvio.h"
+#include "ui/UiPort.h"
+#include "vb/Formato.h"
+#include "vb/Reloj.h"
+#include "vb/Texto.h"
+#include "vb/VbError.h"
+#include "views/RejillaEstados.h"
+
+namespace vistas {
+
+namespace {
+
+using hosttable::Filtro;
+using hosttable::HostTable;
+
+constexpr int kUmbralCopia = 50;  // más registros que estos: copia de la tabla antes de tocarla
+constexpr int kColumnaFactura = 8, kColumnaMarca = 2;
+
+std::string NuevaRutaCopia() {
+  const Programa& p = ElPrograma();
+  const std::string base = p.CarpetaDatos + "VXSII" + p.NumeroEmpresa + "-Borrados-" + vb::FormatoFecha(vb::Now(), "yyyymmddhhnnss");
+  std::string ruta = base + ".VXD";
+  for (int n = 2; std::filesystem::exists(ruta); ++n) ruta = base + "-" + std::to_string(n) + ".VXD";
+  return ruta;
+}
+
+}  // namespace
+
+void CopiaRegistrosBorrados::Guardar(HostTable& estados) {
+  if (ruta_.empty()) {
+    ruta_ = NuevaRutaCopia();
+    HostTable::Crear(ruta_, hosttable::TipoTabla::Vxsii);
+    if (!copia_.Open(ruta_)) vb::Raise(53, "No se puede crear la copia de los registros borrados: " + ruta_);
+  }
+  const hosttable::Disposicion& d = hosttable::DisposicionDe(hosttable::TipoTabla::Vxsii);
+  for (estados.MoveFirst(); !estados.Eof(); estados.MoveNext()) {
+    copia_.AddNew();
+    for (const hosttable::CampoTabla& c : d.campos) copia_.SetField(c.numero, c.sub, estados.Field(c.numero, c.sub));
+    copia_.Update();
+  }
+  estados.MoveFirst();
+}
+
+CopiaRegistrosBorrados::~CopiaRegistrosBorrados() { copia_.Close(); }
+
+void BorrarPeriodoIdSIISeleccion(ventana::FrmSII& v) {
+  // 1. En "Pendientes" sólo se quitan filas de la rejilla (con su pregunta).
+  if (v.pestana == 0) {
+    v.FX1_KeyDown(ventana::kTeclaSupr);
+    return;
+  }
+  const Programa& p = ElPrograma();
+  vb::PasoAPaso paso([](int) {
+    AvisarErrorServicioComun();
+    vb::Err().Clear();
+  });
+
+  // 2-3. Tablas de la empresa abierta.
+  HostTable estados, libro;
+  paso(10, [&] {
+    if (!estados.Open(envio::RutaTablaEstado())) vb::Raise(53, "No se encuentra la tabla de estados SII");
+    if (!libro.Open(libroiva::Ruta(p.CarpetaDatos, p.NumeroEmpresa))) vb::Raise(53, "No se encuentra el libro de IVA/IGIC");
+  });
+  v.esperando = true;
+  std::string documentos;
+  CopiaRegistrosBorrados copia;
+  bool cobrosAvisados = false;
+
+  // 4. Filas de la rejilla (en "Incorrecto", sólo las marcadas).
+  const int fin = v.FX1.Rows() - 1;
+  for (int i = 1; i <= fin; ++i) {
+    if (v.pestana == 2 && v.FX1.CellBackColor(i, kColumnaMarca) != ventana::kColorMarca) continue;
+    if (v.LibroDeCobrosMetalico() && v.pestana == 2) {
+      // El control de cobros en metálico es de su propio libro, que esta compilación aún no trae.
+      if (!cobrosAvisados && !p.ModoAutomatico)
+        ui::MsgBox("El borrado de los cobros en metálico no está disponible en esta compilación.", ui::vbInformation,
+                   "Velmorix SII");
+      cobrosAvisados = true;
+      continue;
+    }
+    // Con 19 columnas no hay columna 32: el ID sale de la columna 0.
+    const std::string id = IdDeFila(v.FX1, i);
+    if (id.empty()) continue;
+    const std::string factura = vb::Trim(v.FX1.TextMatrix(i, kColumnaFactura));
+    paso(41, [&] {
+      estados.SetFilter(Filtro::Campo(envio::kId).Igual(id));
+      const long n = estados.RecordCount();
+      if (n <= 0) return;
+      if (n > kUmbralCopia) envio::CopiaSeguridadAutomatica("VXSII" + p.NumeroEmpresa, p.CarpetaDatos);
+      // Lo que se quita queda guardado antes de quitarlo; si no se puede guardar, no se quita.
+      copia.Guardar(estados);
+      estados.DeleteSelection(-1);
+    });
+    paso(42, [&] {
+      libro.SetFilter(Filtro::Campo(libroiva::kIdSii).Igual(id));
+      const long n = libro.RecordCount();
+      if (n <= 0) return;
+      if (n > kUmbralCopia) envio::CopiaSeguridadAutomatica("iva01" + p.NumeroEmpresa, p.CarpetaDatos);
+      for (libro.MoveFirst(); !libro.Eof(); libro.MoveNext()) {
+        documentos += "Asiento: " + vb::CStr(libro.Field(libroiva::kAsiento)) + " Nº Factura: " + factura + ",";
+        libro.Edit();
+        libro.SetField(libroiva::kIdSii, 0, std::string());
+        libro.SetField(libroiva::kPresentacion, 0, std::string());
+        libro.Update();
+      }
+    });
+  }
+
+  // 5-7. Cierre, recarga y auditoría.
+  estados.Close();
+  libro.Close();
+  v.esperando = false;
+  paso(60, [&] { v.Puertos().carga->Leer_Facturas(v, v.pestana, false); });
+  paso(70, [&] {
+    GrabarAuditoria("Procesos\\" + v.Libroregistro.texto + ": Apartado " + v.rotulosPestanas[static_cast<size_t>(v.pestana)] +
+                    ". Se borra periodo y el Idsii de los siguientes documentos: '" + documentos + "'");
+  });
+}
+
+}  // namespace vistas

@@ -1,0 +1,94 @@
+// Quitar los datos SII de una selección: registros borrados por factura, libro y tipo de
+// comunicación; serie entera; facturas ya liquidadas; inversión del sujeto pasivo sin NIF.
+#include "views/BorradoDatosSII.h"
+
+#include <gtest/gtest.h>
+
+#include "VistasPrueba.h"
+#include "hosttable/HostTable.h"
+
+namespace {
+
+class BorradoDatosSIITest : public prueba::PruebaVistas {
+protected:
+  long Registros(const std::string& id) {
+    hosttable::HostTable t;
+    EXPECT_TRUE(t.Open(TablaEstados()));
+    t.SetFilter(hosttable::Filtro::Campo("ID").Igual(id));
+    const long n = t.RecordCount();
+    t.Close();
+    return n;
+  }
+  // Apunte del libro con su NIF, código SII (33), ID SII, factura extendida y marca de liquidación.
+  void Apunte(const std::string& asiento, const std::string& nif, const std::string& codigo, const std::string& id,
+              const std::string& factura, const std::string& marca = "") {
+    ApunteLibro(id, "R", asiento,
+                {{libroiva::kNif, nif}, {libroiva::kCodigoSii, codigo}, {libroiva::kFacturaExtendida, factura},
+                 {libroiva::kMarcaLinea, marca}});
+  }
+  std::string Presentacion(const std::string& asiento) {
+    hosttable::HostTable l;
+    EXPECT_TRUE(l.Open(libroiva::Ruta(ElPrograma().CarpetaDatos, ElPrograma().NumeroEmpresa)));
+    l.SetFilter(hosttable::Filtro::Campo(libroiva::kAsiento).Igual(asiento));
+    const std::string v = vb::CStr(l.Field(libroiva::kPresentacion));
+    l.Close();
+    return v;
+  }
+  void Factura(const std::string& id, const std::string& numero, const std::string& tipo, prueba::Campos mas = {}) {
+    mas[8] = numero;
+    mas[10] = tipo;
+    Anadir(id, "RECIBIDAS", "CORRECTO", "05", mas);
+  }
+};
+
+TEST_F(BorradoDatosSIITest, SeleccionHaciaArribaConLaUltimaFila) {
+  Factura("R1", "F-1", "A0", {{9, "A"}});
+  Factura("R1B", "F-1", "A0", {{9, "AB"}});  // otra serie que contiene la buscada: se queda
+  Factura("R2", "F-2", "A1");                // otro tipo de comunicación: no se borra
+  Factura("R3", "F-3", "A0");
+  Apunte("99001", "Q9999999X", "R1", "R1", "F-1");
+  Apunte("99003", "Q9999999X", "R3", "R3", "F-3");
+  ventana::FrmSII& v = *ventana_;
+  v.cbcomunicacion.texto = "A0 Alta";
+  ASSERT_EQ(Cargar(1, 1, "05"), (std::vector<std::string>{"R1", "R1B", "R2", "R3"}));
+  // R1B queda fuera de la selección; se elige de la última fila hacia arriba.
+  v.FX1.TextMatrix(2, 8, "");
+  v.FX1.Row = 4;
+  v.FX1.RowSel = 3;
+  ui->EsperarCaja(ui::vbOK, "La factura F-2 no fué encontrada con el tipo de comunicación A0, no se ha borrado");
+  vistas::BorrarDatosSII(v);
+  EXPECT_EQ(Registros("R2"), 1);
+  EXPECT_EQ(Registros("R3"), 0);
+  EXPECT_EQ(Registros("R1"), 1);
+  EXPECT_EQ(Presentacion("99003"), "");
+  EXPECT_EQ(Presentacion("99001"), "05");
+  EXPECT_EQ(Cargar(1, 1, "05"), (std::vector<std::string>{"R1", "R1B", "R2"}));
+
+  v.FX1.Row = v.FX1.RowSel = 1;  // serie "A": sólo la de serie "A"
+  vistas::BorrarDatosSII(v);
+  EXPECT_EQ(Registros("R1"), 0);
+  EXPECT_EQ(Registros("R1B"), 1);
+  EXPECT_EQ(Presentacion("99001"), "");
+}
+
+TEST_F(BorradoDatosSIITest, FacturaLiquidadaNoSeTocaEInversionSinNifSoloLaSuya) {
+  Factura("L1", "F-9", "A0", {{1, ""}});
+  Apunte("99009", "", "L1", "L1", "F-9", "3");
+  Factura("S1", "F-7", "A0", {{1, ""}, {17, "S2"}});
+  Apunte("99007", "", "S1", "S1", "F-7");
+  Apunte("990070", "B22222222", "OTRA", "OTRA", "F-7");  // otro proveedor con el mismo número
+  ventana::FrmSII& v = *ventana_;
+  v.cbcomunicacion.texto = "A0";
+  ASSERT_EQ(Cargar(1, 1, "05"), (std::vector<std::string>{"L1", "S1"}));
+  v.FX1.Row = 1;
+  v.FX1.RowSel = 2;
+  ui->EsperarCaja(ui::vbOK, "La factura F-9 ha sido presentada en el modelo de liquidación de IVA/IGIC");
+  vistas::BorrarDatosSII(v);
+  EXPECT_EQ(Registros("L1"), 1);
+  EXPECT_EQ(Presentacion("99009"), "05");
+  EXPECT_EQ(Registros("S1"), 0);
+  EXPECT_EQ(Presentacion("99007"), "");
+  EXPECT_EQ(Presentacion("990070"), "05");
+}
+
+}  // namespace
