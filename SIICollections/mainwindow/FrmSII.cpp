@@ -20,6 +20,7 @@
 #include "mainwindow/DespachadorOrdenes.h"
 #include "mainwindow/EjecucionAutomatica.h"
 #include "submission/RevisionRespuestas.h"
+#include "views/RejillaEstados.h"
 #include "ui/Formularios.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
@@ -56,7 +57,7 @@ std::string FechaCorta(vb::Fecha f) { return vb::FormatoFecha(f, "dd/mm/yy"); }
 FrmSII::FrmSII(PuertosFrmSII puertos) : puertos_(std::move(puertos)) {
   if (!puertos_.apertura) puertos_.apertura = std::make_shared<AperturaAnfitrion>();
   if (!puertos_.libreria) puertos_.libreria = std::make_shared<LibreriaRegistrada>();
-  if (!puertos_.carga) puertos_.carga = std::make_shared<CargaEstados>();
+  if (!puertos_.carga) puertos_.carga = std::make_shared<vistas::CargaVistas>();
   if (!puertos_.ordenes) puertos_.ordenes = CrearDespachadorOrdenes();
   if (!puertos_.ejecucionAutomatica) puertos_.ejecucionAutomatica = AUTOMAT_Click;
   if (!puertos_.actualizaciones) puertos_.actualizaciones = ConsultaPorHttps();

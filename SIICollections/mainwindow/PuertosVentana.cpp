@@ -6,8 +6,6 @@
 #include "common/ConfiguracionTipos.h"
 #include "common/CrearObjeto.h"
 #include "common/Programa.h"
-#include "hosttable/Filtro.h"
-#include "hosttable/HostTable.h"
 #include "mainwindow/ColumnasRejilla.h"
 #include "mainwindow/FrmSII.h"
 #include "mainwindow/ProgramasHermanos.h"
@@ -88,74 +86,6 @@ std::string OrdenesNoDisponibles::Operacion(FrmSII&, const AccionMenu& accion) {
   }
   ui::MsgBox(TextoNoDisponible(accion.operacion), ui::vbInformation, "Velmorix SII");
   return {};
-}
-
-// ---------------------------------------------------------------- carga de la rejilla
-
-namespace {
-
-// Texto de un campo; los importes (código 7) con formato de importe.
-std::string TextoCampo(hosttable::HostTable& t, int16_t campo) {
-  const std::string texto = vb::Trim(vb::CStr(t.Field(campo, 0)));
-  if (hosttable::HostTable::FieldVarType(t.FieldKind(campo)) == 7 && !texto.empty())
-    if (auto n = vb::TextoANumeroEs(texto)) return vb::FormatoNumero(*n, "#,##0.00");
-  return texto;
-}
-
-}  // namespace
-
-void CargaEstados::Leer_Facturas(FrmSII& v, int estado, bool /*buscando*/) {
-  Programa& p = ElPrograma();
-  const bool presentados = estado == 1 || estado == 4 || estado == 5;
-  v.Deshabilitabotones();
-  v.esperando = true;
-  v.Configura_Flex(false, presentados, false);
-  v.FX1.Rows(1);
-  v.ToolbarmovVisible = false;
-  try {
-    if (estado != 0) {
-      hosttable::HostTable t;
-      if (!t.Open(p.CarpetaDatos + "VXSII" + p.NumeroEmpresa + ".VXD"))
-        vb::Raise(vb::errFicheroNoEncontrado, "No se puede abrir la tabla de estados SII");
-      const std::string libro = vb::Trim(v.Libroregistro.texto);
-      hosttable::Filtro f = hosttable::Filtro::Campo("LIBRO REGISTRO").Igual(libro);
-      const std::string est = v.EstadosPestanas[static_cast<size_t>(estado)];
-      if (!est.empty()) f = f.Y(hosttable::Filtro::Campo("ESTADO").Igual(est));
-      t.SetFilter(f);
-      v.TotalRegistros = static_cast<int32_t>(std::max(0L, t.RecordCount()));
-      v.ToolbarmovVisible = v.TotalRegistros > kTamanoPagina;
-      t.MoveFirst();
-      for (int32_t k = 0; k < v.InicioPagina && !t.Eof(); ++k) t.MoveNext();
-      const int ultima = presentados ? 19 : 29;
-      std::vector<std::vector<std::string>> filas;
-      while (!t.Eof() && static_cast<int>(filas.size()) < kTamanoPagina) {
-        std::vector<std::string> fila(static_cast<size_t>(v.FX1.Cols()));
-        const std::string id = TextoCampo(t, 99);
-        fila[0] = id;
-        for (int c = 1; c <= ultima && c < v.FX1.Cols(); ++c) fila[static_cast<size_t>(c)] = TextoCampo(t, static_cast<int16_t>(c));
-        if (estado == 1) fila[19] = TextoCampo(t, 91);
-        if (vb::Trim(TextoCampo(t, 92)) == "1") fila[0] = "ANULADO";
-        else if (estado == 5) fila[0] = vb::LCase(TextoCampo(t, 95));
-        if (!presentados) {
-          fila[30] = id;
-          fila[31] = TextoCampo(t, 94);
-          fila[32] = id;
-        }
-        filas.push_back(std::move(fila));
-        t.MoveNext();
-      }
-      t.Close();
-      v.FX1.Rows(static_cast<int>(filas.size()) + 1);
-      for (size_t r = 0; r < filas.size(); ++r)
-        for (size_t c = 0; c < filas[r].size(); ++c)
-          if (!filas[r][c].empty()) v.FX1.TextMatrix(static_cast<int>(r) + 1, static_cast<int>(c), filas[r][c]);
-    }
-  } catch (const vb::VbError& e) {
-    vb::Err().Desde(e);
-    v.InformarError("Formulario Principal Leer Facturas", false);
-  }
-  v.esperando = false;
-  v.Habilitabotones();
 }
 
 }  // namespace ventana

@@ -60,13 +60,6 @@ public:
   virtual void Leer_Facturas(FrmSII& v, int estado, bool buscando) = 0;
 };
 
-// Carga de esta compilación: los registros de la tabla de estados del libro y el estado de la
-// pestaña, página a página; "Pendientes" queda vacía hasta que se importa.
-class CargaEstados : public CargaRejilla {
-public:
-  void Leer_Facturas(FrmSII& v, int estado, bool buscando) override;
-};
-
 // Despachador de órdenes (FrmSII.Toolbar1_ButtonClick) y operaciones de registro del menú de la
 // rejilla y de las vistas.
 class ReceptorOrdenes {

@@ -198,9 +198,9 @@ TEST_F(FrmSIITest, CadaPestanaMuestraSusRegistrosConSuBarraYSuRecuento) {
   v.SeleccionarPestana(4);
   EXPECT_EQ(v.FX1.Cols(), kColumnasPresentados);
   EXPECT_EQ(v.FX1.TextMatrix(1, 0), "ANULADO");
-  v.SeleccionarPestana(5);
-  EXPECT_EQ(v.FX1.TextMatrix(1, 0), "correcto");
-  EXPECT_EQ(v.FX1.TextMatrix(1, 3), "Cliente Uno");
+  v.SeleccionarPestana(5);  // ordenada por estado
+  EXPECT_EQ(v.FX1.TextMatrix(1, 0), "aceptadoconerrores");
+  EXPECT_EQ(v.FX1.TextMatrix(1, 3), "Cliente Seis");
   EXPECT_EQ(v.FX1.TextMatrix(1, 5), "100,00");
   // Trabajo: el ID también en "idcontrol" (columna 32).
   v.SeleccionarPestana(2);
@@ -293,10 +293,13 @@ TEST_F(FrmSIITest, PaginasDeTreceMilYVueltaALaPrimeraAlCambiarDeSeleccion) {
   AnadirEstados(muchos);
   AnadirEstados({{"EMITIDAS", "ANULADO", "B2", "M", "G", "8"}});
   FrmSII& v = Abrir();
+  // Una página llena avisa de cuántos documentos se ven (la última fila de la rejilla queda libre).
+  const std::string llena = "Se estan visualizando 13000 Documentos.";
+  ui->EsperarCaja(ui::vbOK, llena);
   v.SeleccionarPestana(1);
   EXPECT_EQ(v.TotalRegistros, 13001);
   EXPECT_TRUE(v.ToolbarmovVisible);
-  EXPECT_EQ(v.FX1.Rows() - 1, 13000);
+  EXPECT_EQ(v.FX1.Rows() - 1, 12999);
   v.Toolbarmov_ButtonClick(84);
   EXPECT_EQ(v.InicioPagina, 13000);
   EXPECT_EQ(v.FX1.Rows() - 1, 1);
@@ -310,11 +313,14 @@ TEST_F(FrmSIITest, PaginasDeTreceMilYVueltaALaPrimeraAlCambiarDeSeleccion) {
   ui->EsperarCaja(ui::vbOK, "Usted está en las primeras facturas");
   v.Toolbarmov_ButtonClick(82);
   // Lo mismo al cambiar de libro, de mes o de fecha.
+  ui->EsperarCaja(ui::vbOK, llena);
   v.SeleccionarPestana(1);
   v.Toolbarmov_ButtonClick(84);
+  ui->EsperarCaja(ui::vbOK, llena);
   v.ElegirLibro(0);
   EXPECT_EQ(v.InicioPagina, 0);
   v.Toolbarmov_ButtonClick(84);
+  ui->EsperarCaja(ui::vbOK, llena);
   v.Toolbar1_ComboClick(1);
   EXPECT_EQ(v.InicioPagina, 0);
   v.Toolbarmov_ButtonClick(84);

@@ -57,6 +57,7 @@ struct RegistroEstado {
   std::string libro, estado, nif, nombre, factura, id;
   double base = 100;
   std::string anulada = "0";
+  std::string periodo = "01";  // el mes que la ventana elige al abrir
 };
 
 class PruebaVentana : public PruebaConPrograma {
@@ -115,6 +116,7 @@ protected:
         t.SetField(5, 0, r.base);
         t.SetField(99, 0, r.id);
         t.SetField(92, 0, r.anulada);
+        t.SetField(11, 0, r.periodo);
         t.Update();
       }
       lote.Confirmar();
