@@ -3,6 +3,7 @@
 #include "common/Configuracion.h"
 #include "common/DatosGlobales.h"
 #include "common/Documentos.h"
+#include "common/BusquedaFacturas.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
 #include "hostutilities/HostUtilities.h"
@@ -14,6 +15,19 @@
 #include "vb/Formato.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
+#include "views/AnulacionFactura.h"
+#include "views/AsientosDobles.h"
+#include "views/BorradoDatosSII.h"
+#include "views/BusquedaRejilla.h"
+#include "views/CambioPeriodo.h"
+#include "views/CargaLibro.h"
+#include "views/ConsultasRegistro.h"
+#include "views/DetalleEmitida.h"
+#include "views/DetallesFila.h"
+#include "views/InformeSII.h"
+#include "views/ListadoRejilla.h"
+#include "views/OrdenesFila.h"
+#include "views/ReinicioPeriodo.h"
 
 namespace ventana {
 
@@ -268,11 +282,51 @@ void DespachadorOrdenes::Toolbar1_ButtonClick(FrmSII& v, int orden) {
   GaugeBas_Dibujar(0);
 }
 
+const std::map<std::string, DespachadorOrdenes::OperacionRegistro>& DespachadorOrdenes::OperacionesRegistro() {
+  using A = std::vector<std::string>;
+  // Sin el argumento que la operación necesita no se hace nada (el menú siempre lo pasa).
+  auto uno = [](void (*f)(const std::string&)) {
+    return [f](FrmSII&, const A& a) -> std::string {
+      if (!a.empty()) f(a[0]);
+      return {};
+    };
+  };
+  auto fila = [](void (*f)(FrmSII&)) {
+    return [f](FrmSII& v, const A&) -> std::string {
+      f(v);
+      return {};
+    };
+  };
+  static const std::map<std::string, OperacionRegistro> tabla = {
+      {"SaberIdSII",
+       [](FrmSII&, const A& a) { return a.size() >= 4 ? SaberIdSII(a[0], a[1], a[2], a[3]) : std::string(); }},
+      {"ConsultarCSV", uno(vistas::ConsultarCSV)},
+      {"ConsultarError", uno(vistas::ConsultarError)},
+      {"ConsultarAnulacionEmitida", uno(vistas::ConsultarAnulacionEmitida)},
+      {"ConsultarAnulacion",
+       [](FrmSII&, const A& a) -> std::string {
+         if (a.size() >= 4) vistas::ConsultarAnulacion(a[0], a[1], a[2], a[3]);
+         return {};
+       }},
+      {"ImprimirListado", fila(vistas::ImprimirListado)},
+      {"AnularFactura", fila(vistas::AnularFactura)},
+      {"BorrarDatosSII", fila(vistas::BorrarDatosSII)},
+      {"MenuCambiarPeriodo", fila(vistas::MenuCambiarPeriodo)},
+      {"DetalleFacturaEmitida", fila(vistas::DetalleFacturaEmitida)},
+      {"DetalleIncidenciaEmitida", fila(vistas::DetalleIncidenciaEmitida)},
+      {"ModificarFechaOperacion", fila(vistas::ModificarFechaOperacion)},
+      {"EditarDeduccionPosterior", fila(vistas::EditarDeduccionPosterior)},
+  };
+  return tabla;
+}
+
 std::string DespachadorOrdenes::Operacion(FrmSII& v, const AccionMenu& accion) {
   if (accion.operacion == "CambiosFra" && ops_.cambiosFra) {
     ops_.cambiosFra(v);
     return {};
   }
+  const auto& tabla = OperacionesRegistro();
+  if (const auto it = tabla.find(accion.operacion); it != tabla.end()) return it->second(v, accion.argumentos);
   return OrdenesNoDisponibles().Operacion(v, accion);
 }
 
@@ -288,7 +342,16 @@ std::shared_ptr<DespachadorOrdenes> CrearDespachadorOrdenes() {
     VentanaEmitidasFrmSII ventana(v);
     LeerEmitidasCol(ventana);
   };
-  o.generarYEnviar = GenerarYEnviar;
+  o.leerDatosLibro = vistas::Leer_Datos_Libro;
+  o.buscarEnPendientes = vistas::BuscarEnPendientes;
+  o.mostrarBuscar = vistas::MostrarBuscar;
+  o.detalleFacturaEmitida = vistas::DetalleFacturaEmitida;
+  o.verDetallesFila = vistas::VerDetallesFila;
+  o.informePeriodoSII = vistas::InformePeriodoSII;
+  o.borrarPeriodoIdSIISeleccion = vistas::BorrarPeriodoIdSIISeleccion;
+  o.quitarFilasError = vistas::QuitarFilasError;
+  // Tras cada envío se completan los asientos de dos lados, sea cual sea el libro.
+  o.generarYEnviar = [](FrmSII& v) { GenerarYEnviar(v, vistas::CompletarAsientosDobles); };
   auto d = std::make_shared<DespachadorOrdenes>(o);
   d->comprobacionPrevia48 = ComprobacionPreviaGenerar;
   return d;

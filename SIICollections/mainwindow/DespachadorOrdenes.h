@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "mainwindow/PuertosVentana.h"
 
@@ -64,6 +65,11 @@ public:
   // Una orden: devuelve false cuando acaba sin la cola (rechazos y cancelaciones).
   using Orden = std::function<bool(DespachadorOrdenes&, FrmSII&, Pasos&)>;
   static const std::map<int, Orden>& Tabla();
+
+  // Operaciones de registro del menú de la rejilla por su nombre: reciben los argumentos de la
+  // entrada y devuelven su texto ("" si no dan nada). Las que no están aquí lo dicen en una caja.
+  using OperacionRegistro = std::function<std::string(FrmSII&, const std::vector<std::string>&)>;
+  static const std::map<std::string, OperacionRegistro>& OperacionesRegistro();
 
   // La operación de la orden 48 (la generación y el envío) con su comprobación previa del prólogo;
   // false si la orden acaba ahí. La pone la generación; sin ella no se pregunta nada.

@@ -19,6 +19,7 @@
 #include "vb/Formato.h"
 #include "vb/Reloj.h"
 #include "vb/Texto.h"
+#include "vb/VbError.h"
 
 namespace ventana {
 
@@ -100,7 +101,7 @@ bool ComprobacionPreviaGenerar(FrmSII& v) {
   return true;
 }
 
-void GenerarYEnviar(FrmSII& v) {
+void GenerarYEnviar(FrmSII& v, const std::function<void()>& trasEnvio) {
   Programa& p = ElPrograma();
   // 3. Fechas.
   if (!p.ModoAutomatico && (vb::Trim(v.Text1[0]).empty() || vb::Trim(v.Text1[1]).empty())) {
@@ -160,6 +161,14 @@ void GenerarYEnviar(FrmSII& v) {
     envio::ElEstadoEnvio().RutaXmlGenerado = p.RutaXmlGenerado;
     if (libro != 0 && libro != 4) envio::Graba_documentos("", 0);
     envio::Enviar_Xml(static_cast<int16_t>(libro), false, false, "");
+    if (trasEnvio) {
+      try {
+        trasEnvio();
+      } catch (const vb::VbError& e) {
+        vb::Err().Desde(e);
+        v.InformarError("Formulario Principal", false);
+      }
+    }
   }
   // 12. Refresco.
   v.SSTab1_Click(v.pestana);

@@ -16,8 +16,9 @@ class FrmSII;
 // la prueba del certificado. false si el usuario dice que no (la orden acaba sin cola).
 bool ComprobacionPreviaGenerar(FrmSII& v);
 
-// El resto de la orden.
-void GenerarYEnviar(FrmSII& v);
+// El resto de la orden. trasEnvio corre tras un envío de verdad (no cuando sólo se escribe el
+// fichero) y antes de recargar la pestaña; su error se avisa y la recarga sigue.
+void GenerarYEnviar(FrmSII& v, const std::function<void()>& trasEnvio = {});
 
 // Carpeta del mes del mensaje: la del año y mes de la primera fecha, o la del mes actual sin año
 // si esa fecha no es válida; con barra final.

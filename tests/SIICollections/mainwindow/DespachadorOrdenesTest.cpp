@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "SIICollections/mainwindow/VentanaPrueba.h"
+#include "SIICollections/views/VistasPrueba.h"
 #include "common/Configuracion.h"
 #include "mainwindow/DespachadorOrdenes.h"
 #include "submission/EstadoEnvio.h"
 #include "vb/VbError.h"
+#include "views/ConsultasRegistro.h"
+#include "views/DetallesFila.h"
 
 namespace prueba {
 namespace {
@@ -255,6 +258,92 @@ TEST_F(DespachadorOrdenesTest, MenuYBotonesLateralesLlamanASuOrden) {
     GrabarConfiguracion("Solofichero", "0", ElPrograma().NifEmpresa, "SII");
   }
   EXPECT_EQ(ui->abiertos.back(), kWebPrograma);  // entrada 13
+}
+
+
+// El despachador de esta compilación sobre la tabla de estados real: las órdenes y las entradas
+// del menú de la rejilla llegan a las operaciones de las vistas.
+class DespachadorVistasTest : public PruebaVistas {};
+
+TEST_F(DespachadorVistasTest, LasOrdenesLleganALasVistas) {
+  Anadir("101", "RECIBIDAS", "CORRECTO", "05", {{8, "F-1"}, {93, "CSV1"}});
+  FrmSII& v = *ventana_;
+  struct Orden {
+    int orden;
+    int pestana;
+    std::vector<std::string> formularios;  // los que se muestran, en orden; el último se cancela
+    int eleccion = 0;                      // opción del formulario de consultas
+  };
+  const std::vector<Orden> casos = {
+      {22, 0, {"Buscar"}},                      // búsqueda en pendientes
+      {22, 1, {"Buscar"}},                      // búsqueda en la tabla de estados
+      {23, 1, {"Detalles de "}},                // detalles de la fila
+      {133, 1, {"Seleccione opción", "Informe para la seguridad social"}, 7},
+      {47, 1, {"Seleccione opción", "Informe para la seguridad social"}, 8},
+  };
+  for (const Orden& c : casos) {
+    SCOPED_TRACE("orden " + std::to_string(c.orden));
+    ASSERT_EQ(Cargar(1, c.pestana, "05").size(), c.pestana == 0 ? 0u : 1u);
+    v.FX1.Row = v.FX1.RowSel = 1;
+    for (size_t i = 0; i < c.formularios.size(); ++i) {
+      const bool ultimo = i + 1 == c.formularios.size();
+      ui->EsperarFormulario(
+          [&c, ultimo](ui::Formulario& f) {
+            if (ultimo) return false;
+            for (size_t k = 0; k < f.campos.size(); ++k)
+              f.campos[k].valor = static_cast<int>(k) + 1 == c.eleccion ? "1" : "0";
+            return true;
+          },
+          c.formularios[i]);
+    }
+    v.Toolbar1_ButtonClick(c.orden);
+    EXPECT_NE(ui->registro.back().find(c.formularios.back()), std::string::npos) << ui->registro.back();
+  }
+
+  // 78 en "Correcto": el registro de la fila sale de la tabla de estados y la rejilla se recarga.
+  ASSERT_EQ(Cargar(1, 1, "05"), std::vector<std::string>{"101"});
+  v.Toolbar1_ButtonClick(78);
+  EXPECT_TRUE(EstadosDe("101").empty());
+  EXPECT_TRUE(Columna(0).empty());
+}
+
+TEST_F(DespachadorVistasTest, ElMenuDeLaRejillaLlegaALasConsultas) {
+  Anadir("101", "RECIBIDAS", "CORRECTO", "05", {{8, "F-1"}, {93, "CSV1"}});
+  Anadir("102", "RECIBIDAS", "INCORRECTO", "05", {{8, "F-2"}, {4, "05/03/2026"}, {1, "B1"}, {94, "1104 NIF no identificado"}});
+  FrmSII& v = *ventana_;
+  ASSERT_EQ(Cargar(1, 1, "05"), std::vector<std::string>{"101"});
+  v.FX1.Row = v.FX1.RowSel = 1;
+  v.mnopcion_Click(2);  // CSV de la fila
+  EXPECT_EQ(ui->abiertos, std::vector<std::string>{vistas::DireccionCotejoCSV("CSV1")});
+
+  // Fila sin número en la columna 0: el ID se busca por estado, NIF, fecha y número.
+  v.FX1.TextMatrix(1, 0, "INCORRECTO");
+  v.FX1.TextMatrix(1, 1, "B1");
+  v.FX1.TextMatrix(1, 2, "05/03/2026");
+  v.FX1.TextMatrix(1, 8, "F-2");
+  ui->EsperarCaja(ui::vbOK, "La Factura Nº: F-2 tiene como error:\r\n1104 NIF no identificado");
+  v.mnopcion_Click(3);
+
+  // Entradas que abren su diálogo (se cancela).
+  ASSERT_EQ(Cargar(1, 1, "05"), std::vector<std::string>{"101"});
+  v.FX1.Row = v.FX1.RowSel = 1;
+  ui->EsperarFormulario([](ui::Formulario&) { return false; }, "Modificación Avanzada de Documentos");
+  v.mnopcion_Click(1);
+  EXPECT_FALSE(ui->Pendientes());
+}
+
+TEST_F(DespachadorVistasTest, LaEjecucionDesatendidaQuitaLasFilasEnError) {
+  FrmSII& v = *ventana_;
+  auto d = std::dynamic_pointer_cast<DespachadorOrdenes>(v.Puertos().ordenes);
+  ASSERT_TRUE(d && d->Operaciones().quitarFilasError);
+  v.Configura_Flex(false, false, false);
+  v.FX1.Rows(4);
+  v.FX1.TextMatrix(1, 0, "A");
+  v.FX1.TextMatrix(2, 0, "B");
+  v.FX1.TextMatrix(2, vistas::kColumnaEstadoFila, "ERROR");
+  v.FX1.TextMatrix(3, 0, "C");
+  d->Operaciones().quitarFilasError(v);
+  EXPECT_EQ(Columna(0), (std::vector<std::string>{"A", "C"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "PruebaAgenciaVentana.h"
+#include "files/Rutas.h"
 
 namespace {
 
@@ -46,6 +47,16 @@ protected:
   }
 
   void UnMesDosVueltas(bool igic);
+
+  // Copias fechadas del libro de IVA/IGIC en la carpeta de datos.
+  int CopiasLibro() {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(rutas::Resolver(ElPrograma().CarpetaDatos))) {
+      const std::string nombre = e.path().filename().string();
+      if (nombre.rfind("iva01", 0) == 0 && nombre.size() == std::string("iva01.vxd").size() + 14) ++n;
+    }
+    return n;
+  }
 };
 
 // Un mes presentado desde la ventana; otra vuelta del mismo mes no presenta nada ni pierde nada.
@@ -58,12 +69,15 @@ void GeneracionEnvioE2e::UnMesDosVueltas(bool igic) {
   const auto estados = Estados();
   EXPECT_GE(Total(estados), 5) << ElPrograma().RegistroEjecucion.Text();
   EXPECT_EQ(estados.count(""), 0u);  // cada registro con su veredicto
+  // Tras el envío se completan los asientos de dos lados, que antes copian el libro.
+  EXPECT_EQ(CopiasLibro(), 1);
 
   reloj->Avanzar(2000);
   ui->EsperarCaja(ui::vbOK, "No hay facturas emitidas a presentar");
   ImportarYPresentar(v);
   EXPECT_EQ(agencia_->simulador.Almacen().ContarEnvios(), 1);
   EXPECT_EQ(Estados(), estados);
+  EXPECT_EQ(CopiasLibro(), 1);  // sin envío no se tocan los asientos
 }
 
 TEST_F(GeneracionEnvioE2e, EmitidasDeIvaDeLaVentanaALaAgencia) { UnMesDosVueltas(false); }
