@@ -271,7 +271,6 @@ void DespachadorOrdenes::Toolbar1_ButtonClick(FrmSII& v, int orden) {
     if (!seguir) return;
   }
   p.RutaXmlGenerado.clear();
-  envio::ElEstadoEnvio().RutaXmlGenerado.clear();
 
   const auto& tabla = Tabla();
   const auto it = tabla.find(orden);

@@ -158,7 +158,6 @@ void GenerarYEnviar(FrmSII& v, const std::function<void()>& trasEnvio) {
     // 11. Registro de las filas (salvo emitidas y cobros en metálico), envío y respuesta.
     const int libro = v.Libroregistro.indice;
     FotoParaEnvio(v);
-    envio::ElEstadoEnvio().RutaXmlGenerado = p.RutaXmlGenerado;
     if (libro != 0 && libro != 4) envio::Graba_documentos("", 0);
     envio::Enviar_Xml(static_cast<int16_t>(libro), false, false, "");
     if (trasEnvio) {

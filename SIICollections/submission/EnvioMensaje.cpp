@@ -22,7 +22,7 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
                   linea,
                   "tipo_envio=" + std::to_string(tipo_envio) + "; es_consulta=" + TextoBooleano(es_consulta) +
                       "; es_anulado=" + TextoBooleano(es_anulado) +
-                      "; xml_disponible=" + TextoBooleano(!vb::Trim(e.RutaXmlGenerado).empty()),
+                      "; xml_disponible=" + TextoBooleano(!vb::Trim(e.RutaXmlGenerado()).empty()),
                   "Velmorix SII  " + std::to_string(linea), "Enviar Xml", true);
   });
   // 1-2. El objeto de la librería de todo el programa y el envío.
@@ -31,7 +31,7 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
   });
   paso(2, [&] {
     if (!e.SiiUtilCompartido) vb::Raise(vb::errObjetoNoEstablecido);
-    respuesta = e.SiiUtilCompartido->Invocar("Enviar_SII", {vb::Variant(e.RutaXmlGenerado), vb::Variant(tipo_envio)})
+    respuesta = e.SiiUtilCompartido->Invocar("Enviar_SII", {vb::Variant(e.RutaXmlGenerado()), vb::Variant(tipo_envio)})
                     .ComoTexto();
   });
   if (e.alLlegarRespuesta) e.alLlegarRespuesta(respuesta);

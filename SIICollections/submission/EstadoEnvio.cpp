@@ -20,6 +20,8 @@ EstadoEnvio& ElEstadoEnvio() {
 
 void ReiniciarEstadoEnvio() { ElEstadoEnvio() = EstadoEnvio{}; }
 
+std::string& EstadoEnvio::RutaXmlGenerado() const { return ElPrograma().RutaXmlGenerado; }
+
 std::string RutaTablaEstado() {
   const Programa& p = ElPrograma();
   return p.CarpetaDatos + "VXSII" + p.NumeroEmpresa + ".VXD";

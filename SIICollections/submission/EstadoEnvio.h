@@ -79,7 +79,8 @@ struct EstadoEnvio {
   // Variables de todo el programa de este subsistema.
   vb::StringBuilder ListaIdsPendientes;       // ids registrados por la orden en curso, cada uno y CR LF
   vb::StringBuilder RegistroErroresAutomatico;
-  std::string RutaXmlGenerado;                // último mensaje escrito por un constructor
+  // Último mensaje escrito por un constructor: el de Programa, que es el único.
+  std::string& RutaXmlGenerado() const;
   std::shared_ptr<vb::Dispatch> SiiUtilCompartido;
   std::shared_ptr<vb::Dispatch> ConsultaRespuesta;  // ConsultasClass de todo el programa (su CSV)
   // Almacén de las respuestas de cobros en metálico (lo pone el libro de cobros en metálico):

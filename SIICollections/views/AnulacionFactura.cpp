@@ -90,7 +90,6 @@ void AnularFactura(ventana::FrmSII& v) {
   if (libroIndice != 0 && libroIndice != 1) return;
 
   // Sólo se envía el mensaje construido aquí: se olvida el de una orden anterior.
-  envio::ElEstadoEnvio().RutaXmlGenerado.clear();
   p.RutaXmlGenerado.clear();
   std::string ruta;
   paso(70, [&] {
@@ -156,7 +155,6 @@ void AnularFactura(ventana::FrmSII& v) {
     Caja("No se ha podido generar el mensaje de baja de la factura " + numero + ". No se ha enviado nada a la Agencia.",
          ui::vbExclamation);
   } else {
-    envio::ElEstadoEnvio().RutaXmlGenerado = ruta;
     p.RutaXmlGenerado = ruta;
     // 11. Auditoría.
     paso(110, [&] {

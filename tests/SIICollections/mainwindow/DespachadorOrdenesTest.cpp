@@ -176,13 +176,13 @@ TEST_F(DespachadorOrdenesTest, ElPrologoNoDejaNadaDeLaOrdenAnterior) {
   FrmSII& v = AbrirCon(std::make_shared<DespachadorOrdenes>(Apuntadoras()));
   Programa& p = ElPrograma();
   p.RutaXmlGenerado = "viejo.xml";
-  envio::ElEstadoEnvio().RutaXmlGenerado = "viejo.xml";
+  envio::ElEstadoEnvio().RutaXmlGenerado() = "viejo.xml";
   envio::ElEstadoEnvio().ListaIdsPendientes.Append("ID1\r\n");
   GrabarConfiguracion("Solofichero", "1", p.NifEmpresa, "SII");
   v.Toolbar1_ButtonClick(0);
   EXPECT_TRUE(p.SoloFicheroActivo);
   EXPECT_EQ(p.RutaXmlGenerado, "");
-  EXPECT_EQ(envio::ElEstadoEnvio().RutaXmlGenerado, "");
+  EXPECT_EQ(envio::ElEstadoEnvio().RutaXmlGenerado(), "");
   EXPECT_EQ(envio::ElEstadoEnvio().ListaIdsPendientes.Text(), "");
   GrabarConfiguracion("Solofichero", "0", p.NifEmpresa, "SII");
   v.Toolbar1_ButtonClick(0);

@@ -86,7 +86,7 @@ protected:
   }
   // El mensaje como lo deja un constructor, y su ruta como último mensaje generado.
   void Mensaje(const std::string& nombre, const std::string& xml) {
-    ElEstadoEnvio().RutaXmlGenerado = carpeta + nombre;
+    ElEstadoEnvio().RutaXmlGenerado() = carpeta + nombre;
     prueba::EscribirFichero(carpeta + nombre, "\xEF\xBB\xBF" + xml);
   }
   // Numeración única por prueba: el simulador guarda lo presentado durante todo el proceso.

@@ -50,8 +50,8 @@ TEST_F(AnulacionFacturaTest, LiquidadaNoSeAnulaYNoNoHaceNada) {
 
 TEST_F(AnulacionFacturaTest, SinMensajeNuevoNoSeEnviaNadaNiElFicheroAnterior) {
   Fila();
-  envio::ElEstadoEnvio().RutaXmlGenerado = ElPrograma().CarpetaDatos + "anterior.xml";  // de otra orden
-  prueba::EscribirFichero(envio::ElEstadoEnvio().RutaXmlGenerado, "<viejo/>");
+  envio::ElEstadoEnvio().RutaXmlGenerado() = ElPrograma().CarpetaDatos + "anterior.xml";  // de otra orden
+  prueba::EscribirFichero(envio::ElEstadoEnvio().RutaXmlGenerado(), "<viejo/>");
   ui->EsperarCaja(ui::vbYes, "¿Seguro que desea continuar?");
   ui->EsperarFormulario([](ui::Formulario& f) {
     f.campos[0].valor = "duplicada";
@@ -61,7 +61,7 @@ TEST_F(AnulacionFacturaTest, SinMensajeNuevoNoSeEnviaNadaNiElFicheroAnterior) {
   ui->EsperarCaja(ui::vbOK, "VxSIIGCol.SiiBajas");
   ui->EsperarCaja(ui::vbOK, "No se ha podido generar el mensaje de baja de la factura F-9. No se ha enviado nada");
   vistas::AnularFactura(*ventana_);
-  EXPECT_TRUE(envio::ElEstadoEnvio().RutaXmlGenerado.empty());
+  EXPECT_TRUE(envio::ElEstadoEnvio().RutaXmlGenerado().empty());
   EXPECT_EQ(Columna(0), std::vector<std::string>{"AN1"});  // la pestaña se recarga
 }
 
