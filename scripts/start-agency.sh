@@ -69,8 +69,15 @@ preparar_programa() {
   if [ -f "$viejo.p12" ] && cmp -s "$viejo.p12" "$home/certs/agency/clientes/valido.p12"; then
     rm -f "$viejo.p12" "$viejo.pem"
   fi
+  # Las empresas de demostración que presentan (las que vxsii-demo habilitó) usan este certificado,
+  # también en la ejecución desatendida.
+  local empresas=() nif
+  while IFS= read -r nif; do
+    [ -n "$nif" ] && empresas+=(--use-for "$nif")
+  done < <(sqlite3 "$home/settings.db" \
+    "SELECT DISTINCT seccion FROM ajustes WHERE programa_clave = 'SII' AND clave_clave = 'ENVIAREMITIDAS'" 2>/dev/null || true)
   "$instalador" --home "$home" --store My \
-    --p12 "$home/certs/agency/clientes/valido.p12" --password-env VXSII_PKI_PASSWORD \
+    --p12 "$home/certs/agency/clientes/valido.p12" --password-env VXSII_PKI_PASSWORD "${empresas[@]}" \
     --local-ca "$home/certs/agency/ca.pem" --allow-host 127.0.0.1 >> "$home/logs/agency.log" 2>&1 || {
     echo "No se pudo preparar la instalación para el simulador; últimas líneas de $home/logs/agency.log:" >&2
     tail -n 20 "$home/logs/agency.log" >&2

@@ -162,7 +162,8 @@ void FrmSII::Form_Load(const std::string& lineaOrdenes) {
     return;
   }
   paso(13, [&] {
-    if (p.ModoAutomatico) return;
+    // El registro aquí no muestra nada ni hace esperar: también en la ejecución desatendida, que en
+    // una instalación nueva no podría crear ningún objeto de la librería sin él.
     RegistrarDLL("VxSIIGCol");
     if (ModoComprobacionActivo) ui::MsgBox("1", ui::vbOKOnly, "VelmorixSII");
   });

@@ -26,11 +26,14 @@ const char* kAyuda =
     "  --password-env VARIABLE variable de entorno con la contraseña del PKCS#12 (sin ella: sin contraseña)\n"
     "  --ca FICHERO            añade sus certificados PEM a las autoridades de confianza (certs/ca.pem)\n"
     "  --local-ca FICHERO      confía en ellos sólo para 127.0.0.1 y [::1] (certs/ca-local.pem)\n"
-    "  --allow-host SERVIDOR   añade el servidor a los permitidos para los envíos (se puede repetir)\n";
+    "  --allow-host SERVIDOR   añade el servidor a los permitidos para los envíos (se puede repetir)\n"
+    "  --use-for NIF           con --p12: el certificado es el de la empresa de ese NIF (ajuste \"Certificado\",\n"
+    "                          el que usa la ejecución desatendida; se puede repetir)\n";
 
 struct Opciones {
   std::string home, almacen = "My", p12, variableContrasena, ca, caLocal;
   std::vector<std::string> servidores;
+  std::vector<std::string> empresas;  // NIF de las empresas que presentan con el certificado instalado
 };
 
 // false si la línea de órdenes no se entiende.
@@ -50,9 +53,10 @@ bool Leer(int argc, char** argv, Opciones& o, bool& ayuda) {
     else if (a == "--ca") o.ca = v;
     else if (a == "--local-ca") o.caLocal = v;
     else if (a == "--allow-host") o.servidores.push_back(v);
+    else if (a == "--use-for") o.empresas.push_back(v);
     else return false;
   }
-  if (!o.variableContrasena.empty() && o.p12.empty()) return false;
+  if ((!o.variableContrasena.empty() || !o.empresas.empty()) && o.p12.empty()) return false;
   return !o.p12.empty() || !o.ca.empty() || !o.caLocal.empty() || !o.servidores.empty();
 }
 
@@ -92,6 +96,10 @@ int main(int argc, char** argv) {
       } olvido{contrasena};
       const instalar::CertificadoInstalado c = instalar::ImportarCertificado(o.almacen, o.p12, contrasena);
       std::cout << "Certificado \"" << c.nombre << "\" en el almacén " << o.almacen << " (huella " << c.huella << ").\n";
+      for (const auto& nif : o.empresas) {
+        UtilidadesHost().SaveSetting("Certificado", c.nombre, nif, "SII");
+        std::cout << "Certificado de la empresa " << nif << ".\n";
+      }
     }
     if (!o.ca.empty()) {
       const int n = instalar::AnadirAutoridades(o.ca);

@@ -94,9 +94,13 @@ void SiiConsultas::LeerRegistro(const xml::Nodo& registro, bool emitida) {
     m.fecha = UltimaClave.fecha;
     m.motivo = err.Descripcion();
     Ilegibles.push_back(m);
+    // El registro estructurado informa del error en tratamiento: éste lo es mientras se anota, y
+    // queda tratado después (la lectura sigue con el registro siguiente).
+    vb::Err().Desde(err);
     LogControl_EnviarLogError("sii.query.record.unreadable", "sii.query", "SiiConsultas", "Leer_xml_Respuesta",
                               "parse-record", err.Numero(), err.Descripcion(), err.Origen(), 0,
                               "registro=" + std::to_string(m.posicion) + "; factura=" + m.numSerie);
+    vb::Err().Clear();
   }
 }
 
