@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "InstalacionDemo.h"
+#include "InstalacionBanco.h"
 #include "common/ConfiguracionTipos.h"
 #include "common/Programa.h"
 #include "host/AperturaEmpresa.h"
@@ -21,20 +21,8 @@
 
 namespace {
 
-constexpr long kLineas = 1000000;
-constexpr int kAnio = 2026;
-
-std::string Carpeta() {
-  const char* d = std::getenv("VXSII_BENCH_DIR");
-  std::filesystem::path base = d && *d ? std::filesystem::path(d) : std::filesystem::temp_directory_path() / "vxsii-bench";
-  return (base / "lectura").string();
-}
-
-double PicoMemoriaMb() {
-  rusage r{};
-  getrusage(RUSAGE_SELF, &r);
-  return static_cast<double>(r.ru_maxrss) / 1024.0;
-}
+using banco::kAnio;
+using banco::PicoMemoriaMb;
 
 // La ventana de la importación sin rejilla: el mes de mayo, IVA.
 class VentanaBanco : public VentanaEmitidas {
@@ -60,18 +48,7 @@ ConfiguracionTipos& Preparar() {
   static ConfiguracionTipos tipos;
   static bool listo = false;
   if (listo) return tipos;
-  const std::string home = Carpeta();
-  if (!std::filesystem::exists(home + "/settings.db")) {
-    demo::OpcionesDemo o;
-    o.home = home;
-    o.lineas = kLineas;
-    o.anio = kAnio;
-    o.forzar = true;
-    demo::CrearInstalacion(o);
-  }
-  instalacion::Establecer(home);
-  ReiniciarUtilidadesHost();
-  ReiniciarPrograma();
+  banco::UsarInstalacion();
   // Un reloj a fin de año (ninguna factura del mes es futura) que no duerme de verdad.
   vb::EstablecerReloj(std::make_shared<vb::RelojFalso>(vb::Fecha::Desde(kAnio, 12, 31, 12, 0, 0)));
   ElPrograma().ModoAutomatico = true;  // sin cajas

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "InstalacionDemo.h"
+#include "InstalacionBanco.h"
 #include "common/ConfiguracionTipos.h"
 #include "common/Programa.h"
 #include "host/AperturaEmpresa.h"
@@ -24,37 +24,13 @@
 
 namespace {
 
-constexpr long kLineas = 1000000;
-constexpr int kAnio = 2026;
-
-std::string Carpeta() {
-  const char* d = std::getenv("VXSII_BENCH_DIR");
-  std::filesystem::path base = d && *d ? std::filesystem::path(d) : std::filesystem::temp_directory_path() / "vxsii-bench";
-  return (base / "lectura").string();
-}
-
-double PicoMemoriaMb() {
-  rusage r{};
-  getrusage(RUSAGE_SELF, &r);
-  return static_cast<double>(r.ru_maxrss) / 1024.0;
-}
+using banco::PicoMemoriaMb;
 
 ConfiguracionTipos& Preparar() {
   static ConfiguracionTipos tipos;
   static bool listo = false;
   if (listo) return tipos;
-  const std::string home = Carpeta();
-  if (!std::filesystem::exists(home + "/settings.db")) {
-    demo::OpcionesDemo o;
-    o.home = home;
-    o.lineas = kLineas;
-    o.anio = kAnio;
-    o.forzar = true;
-    demo::CrearInstalacion(o);
-  }
-  instalacion::Establecer(home);
-  ReiniciarUtilidadesHost();
-  ReiniciarPrograma();
+  banco::UsarInstalacion();
   ElPrograma().ModoAutomatico = true;  // sin cajas
   if (LecturaInicialVelmorix(tipos) != ResultadoApertura::Abierta) std::abort();
   ElPrograma().MaximoEmitidas = "999999";  // que el límite no corte el mes

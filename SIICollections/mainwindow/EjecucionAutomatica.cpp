@@ -87,7 +87,7 @@ public:
     const std::pair<const char*, std::string> colectores[] = {
         {"RegistroEjecucion", p.RegistroEjecucion.Text()},
         {"RegistroErrores", p.RegistroErrores.Text()},
-        {"RegistroErroresAutomatico", p.RegistroErroresAutomatico.Text() + envio::ElEstadoEnvio().RegistroErroresAutomatico.Text()},
+        {"RegistroErroresAutomatico", p.RegistroErroresAutomatico.Text()},
     };
     for (const auto& [nombre, texto] : colectores) {
       const auto lineas = Lineas(texto);

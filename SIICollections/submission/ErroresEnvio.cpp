@@ -20,7 +20,7 @@ void InformarError(const DatosRegistroError& d, int linea, const std::string& co
   if (!ElPrograma().ModoAutomatico) {
     if (mostrarCaja) ui::MsgBox(TextoCajaError(), ui::vbOKOnly + ui::vbCritical, titulo);
   } else {
-    auto& destino = registroErroresAutomatico ? ElEstadoEnvio().RegistroErroresAutomatico : ElPrograma().RegistroEjecucion;
+    auto& destino = registroErroresAutomatico ? ElPrograma().RegistroErroresAutomatico : ElPrograma().RegistroEjecucion;
     destino.Append(prefijoLinea + "\t" + std::to_string(vb::Err().Number) + ". " + vb::Err().Description + "\r\n");
   }
   vb::Err().Clear();

@@ -70,7 +70,8 @@ struct VentanaEnvio {
 };
 
 // Los valores de la empresa (ejercicio, carpetas, impuesto, régimen, umbral de emitidas) y las
-// colecciones de registros están en Programa; aquí, lo propio del envío.
+// colecciones de registros, el último mensaje generado y los colectores de la ejecución desatendida
+// están en Programa; aquí, lo propio del envío.
 struct EstadoEnvio {
   bool ModoComprobacionActivo = false;  // "ModoComprobacion" = "1": cajas de diagnóstico
 
@@ -78,7 +79,6 @@ struct EstadoEnvio {
 
   // Variables de todo el programa de este subsistema.
   vb::StringBuilder ListaIdsPendientes;       // ids registrados por la orden en curso, cada uno y CR LF
-  vb::StringBuilder RegistroErroresAutomatico;
   // Último mensaje escrito por un constructor: el de Programa, que es el único.
   std::string& RutaXmlGenerado() const;
   std::shared_ptr<vb::Dispatch> SiiUtilCompartido;

@@ -15,6 +15,7 @@
 #include "crypto/AlmacenCertificados.h"
 #include "hostutilities/HostUtilities.h"
 #include "support/AgenciaPrueba.h"
+#include "support/LibreriaConAgencia.h"
 #include "support/MensajesPrueba.h"
 #include "vb/Texto.h"
 
@@ -38,13 +39,7 @@ protected:
   void SetUp() override {
     PruebaMensajes::SetUp();
     reloj->Poner(vb::FechaLocal(ahora_));
-    const auto& pki = agencia_->pki;
-    certificados::Importar("My", LeerFichero(pki.valido.pkcs12), kContrasena);
-    EscribirFichero(Home().Unir("certs/ca.pem"), LeerFichero(pki.caCertPem));
-    UtilidadesHost().SaveSetting(VxSIIGCol::kAjusteServidoresPermitidos,
-                                 std::string(VxSIIGCol::kDefectoServidoresPermitidos) + ",127.0.0.1",
-                                 VxSIIGCol::kSeccionTransporte, VxSIIGCol::kProgramaAjustes);
-    VxSIIGCol::EstablecerCertificadoActivo(pki.valido.nombre);
+    ConectarLibreriaConAgencia(*agencia_, Home(), kContrasena);
   }
 
   // La tabla de direcciones del régimen, la misma que el programa carga para el simulador.

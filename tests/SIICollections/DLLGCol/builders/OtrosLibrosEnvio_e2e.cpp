@@ -16,6 +16,7 @@
 #include "crypto/AlmacenCertificados.h"
 #include "hostutilities/HostUtilities.h"
 #include "support/AgenciaPrueba.h"
+#include "support/LibreriaConAgencia.h"
 #include "vb/Texto.h"
 
 namespace {
@@ -56,12 +57,7 @@ protected:
     PruebaOtrosLibros::SetUp();
     // El reloj en el instante de la PKI: el certificado de cliente vale ahora.
     reloj->Poner(vb::FechaLocal(ahora_));
-    certificados::Importar("My", prueba::LeerFichero(agencia_->pki.valido.pkcs12), kContrasena);
-    prueba::EscribirFichero(Home().Unir("certs/ca.pem"), prueba::LeerFichero(agencia_->pki.caCertPem));
-    UtilidadesHost().SaveSetting(VxSIIGCol::kAjusteServidoresPermitidos,
-                                 std::string(VxSIIGCol::kDefectoServidoresPermitidos) + ",127.0.0.1",
-                                 VxSIIGCol::kSeccionTransporte, VxSIIGCol::kProgramaAjustes);
-    VxSIIGCol::EstablecerCertificadoActivo(agencia_->pki.valido.nombre);
+    prueba::ConectarLibreriaConAgencia(*agencia_, Home(), kContrasena);
     fs::create_directories(carpetaSii + "03");  // la carpeta del periodo de las intracomunitarias
   }
 

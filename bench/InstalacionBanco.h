@@ -1,0 +1,49 @@
+// Lo que comparten los bancos de lectura: la instalación de demostración de 1.000.000 de líneas,
+// creada la primera vez en $VXSII_BENCH_DIR/lectura y reutilizada, y el pico de memoria del proceso.
+#pragma once
+
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "InstalacionDemo.h"
+#include "common/Programa.h"
+#include "host/Instalacion.h"
+#include "hostutilities/HostUtilities.h"
+
+namespace banco {
+
+constexpr long kLineas = 1000000;
+constexpr int kAnio = 2026;
+
+inline std::string Carpeta() {
+  const char* d = std::getenv("VXSII_BENCH_DIR");
+  std::filesystem::path base = d && *d ? std::filesystem::path(d) : std::filesystem::temp_directory_path() / "vxsii-bench";
+  return (base / "lectura").string();
+}
+
+inline double PicoMemoriaMb() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return static_cast<double>(r.ru_maxrss) / 1024.0;
+}
+
+// Crea la instalación si falta y la deja como la del proceso, con el estado del programa limpio.
+inline void UsarInstalacion() {
+  const std::string home = Carpeta();
+  if (!std::filesystem::exists(home + "/settings.db")) {
+    demo::OpcionesDemo o;
+    o.home = home;
+    o.lineas = kLineas;
+    o.anio = kAnio;
+    o.forzar = true;
+    demo::CrearInstalacion(o);
+  }
+  instalacion::Establecer(home);
+  ReiniciarUtilidadesHost();
+  ReiniciarPrograma();
+}
+
+}  // namespace banco
