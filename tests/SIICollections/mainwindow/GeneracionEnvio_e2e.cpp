@@ -82,7 +82,6 @@ void GeneracionEnvioE2e::UnMesDosVueltas(bool igic) {
 
 TEST_F(GeneracionEnvioE2e, EmitidasDeIvaDeLaVentanaALaAgencia) { UnMesDosVueltas(false); }
 
-// La librería lee la versión de los esquemas de la ATC una vez por proceso: prueba aparte (ctest).
 TEST_F(GeneracionEnvioE2e, EmitidasDeIgicDeLaVentanaALaAgencia) { UnMesDosVueltas(true); }
 
 TEST_F(GeneracionEnvioE2e, ConLaAgenciaCaidaNoSePierdeNadaYElReenvioPresenta) {
