@@ -138,8 +138,10 @@ private:
   std::array<std::string, std::size(kCampos)> fila_;
   // Escrituras del ID SII y de la fecha agrupadas en transacciones de kEscriturasPorLote (cada
   // Update no confirma por separado); se confirman antes de cada aviso y al cerrar, para no
-  // tener el libro bloqueado mientras una caja espera.
-  static constexpr int kEscriturasPorLote = 2000;
+  // tener el libro bloqueado mientras una caja espera. El lote cubre un mes entero de un libro
+  // grande: en orden de factura las líneas saltan por todas las páginas del mes, y con lotes
+  // pequeños cada confirmación volvía a escribir casi las mismas páginas en el diario.
+  static constexpr int kEscriturasPorLote = 100000;
   std::optional<HostTable::Lote> lote_;
   int pendientes_ = 0;
   void Escrito() {

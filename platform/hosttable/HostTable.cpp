@@ -440,8 +440,10 @@ bool HostTable::Open(const std::string& rutaDada, const std::string&) {
     if (!t || version != kVersionFichero)
       vb::Raise(errFormatoTabla, "El fichero «" + ruta + "» no tiene un diseño de tabla conocido", kOrigen);
     m.tabla = &DisposicionDe(*t);
+    // Caché de 64 MB (crece sólo con lo que se lee): cabe lo que escribe un lote de un mes del
+    // libro sin volcar páginas al diario antes de confirmar.
     m.db.Ejecutar(std::string("PRAGMA synchronous=") + (m.tabla->confirmacionCompleta ? "FULL" : "NORMAL") +
-                  "; PRAGMA cache_size=-16000;");
+                  "; PRAGMA cache_size=-65536;");
     m.ruta = ruta;
     m.cambios = CambiosDe(ruta);
     m.filtro = Filtro().Raiz();
