@@ -87,6 +87,23 @@ double Round(double valor, int decimales) {
 
 std::string NumeroATexto(double valor) {
   if (valor == 0.0) return "0";
+  // Importes con hasta dos decimales (casi todos los de los libros) sin printf: si valor es el
+  // double más cercano a c/100, con c de hasta 13 cifras, %.15g da justo las cifras de c/100.
+  if (std::fabs(valor) < 1e11) {
+    const long long c = std::llround(valor * 100.0);
+    if (static_cast<double>(c) / 100.0 == valor) {
+      const unsigned long long u = c < 0 ? static_cast<unsigned long long>(-c) : static_cast<unsigned long long>(c);
+      std::string s = c < 0 ? "-" : "";
+      s += std::to_string(u / 100);
+      const unsigned d = static_cast<unsigned>(u % 100);
+      if (d != 0) {
+        s += ',';
+        s += static_cast<char>('0' + d / 10);
+        if (d % 10 != 0) s += static_cast<char>('0' + d % 10);
+      }
+      return s;
+    }
+  }
   ConLocaleC locale;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.15g", valor);
@@ -195,6 +212,7 @@ double Val(std::string_view texto) {
 // ---------------------------------------------------------------- fechas <-> texto
 
 static std::string DosCifras(int v) {
+  if (v >= 0 && v < 100) return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
   char b[16];
   std::snprintf(b, sizeof b, "%02d", v);
   return b;
@@ -297,6 +315,15 @@ int Repeticion(const std::string& p, size_t i) {
 }  // namespace
 
 std::string FormatoFecha(Fecha f, std::string_view patronVista) {
+  // Las formas de los campos de fecha de las tablas, sin recorrer el patrón (una por campo leído).
+  if (patronVista == "dd/mm/yy" || patronVista == "dd/mm/yyyy") {
+    std::string r = DosCifras(f.Dia());
+    r += '/';
+    r += DosCifras(f.Mes());
+    r += '/';
+    r += patronVista.size() == 8 ? DosCifras(f.Anio() % 100) : std::to_string(f.Anio());
+    return r;
+  }
   std::string p(patronVista);
   std::string pl = LCase(p);
   if (p.empty() || pl == "general date") return FechaATexto(f);

@@ -1,6 +1,10 @@
 // Formatos españoles fijos de números y fechas, su lectura y el redondeo.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "vb/Formato.h"
 #include "vb/Variant.h"
 
@@ -41,6 +45,33 @@ TEST(Formato, NumerosATextoYFormat) {
   EXPECT_EQ(NumeroATexto(-0.1), "-0,1");
   EXPECT_EQ(NumeroATexto(0.1 + 0.2), "0,3");
   EXPECT_EQ(Variant(2.5).ComoTexto(), "2,5");
+}
+
+// Los importes de dos decimales no pasan por printf: el texto debe ser el mismo que da %.15g.
+TEST(Formato, NumeroATextoComoQuinceCifras) {
+  auto quinceCifras = [](double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.15g", v);
+    std::string s(b);
+    if (s.find('e') != std::string::npos) return std::string();  // fuera de la comparación
+    for (char& c : s)
+      if (c == '.') c = ',';
+    return s;
+  };
+  std::vector<double> valores = {0.01,          -0.01,        0.1 + 0.2,     1.005,          2.675,
+                                 99.995,        100.0 - 1e-14, 99999999999.99, -99999999999.99, 1e11 - 0.01,
+                                 1e11,          1e11 + 0.5,   12345678901.23, 0.001,          1e-3 + 0.01,
+                                 21.0,          -7.5,         1234.5,        1e14 + 0.25,    0.30000000000000004};
+  for (long k = -300000; k <= 300000; k += 7) valores.push_back(static_cast<double>(k) / 100.0);
+  for (long k = 1; k < 2000000000L; k = k * 3 + 1) {
+    valores.push_back(static_cast<double>(k) / 100.0);
+    valores.push_back(static_cast<double>(k) * 0.01);  // no siempre el double más cercano a k/100
+    valores.push_back(-static_cast<double>(k) / 1000.0);
+  }
+  for (double v : valores) {
+    const std::string esperado = quinceCifras(v);
+    if (!esperado.empty()) EXPECT_EQ(NumeroATexto(v), esperado) << v;
+  }
 }
 
 TEST(Formato, LecturaDeNumeros) {
@@ -103,6 +134,13 @@ TEST(Formato, PatronesDeFecha) {
       {"mmmm", "marzo"},                {"dddd", "sábado"},
   };
   for (const auto& c : casos) EXPECT_EQ(FormatoFecha(f, c.patron), c.esperado) << c.patron;
+  // Las formas de los campos de fecha de las tablas van por un atajo: lo mismo que el patrón
+  // escrito de otra manera, también con hora, antes de 1900 y en el cambio de siglo.
+  for (double serial : {1.0, 2.0, 36526.0, 36525.99999, 46088.75, 73050.0, -693593.0, -1.5, 2958465.0}) {
+    EXPECT_EQ(FormatoFecha(Fecha(serial), "dd/mm/yy"), FormatoFecha(Fecha(serial), "DD/MM/YY")) << serial;
+    EXPECT_EQ(FormatoFecha(Fecha(serial), "dd/mm/yyyy"), FormatoFecha(Fecha(serial), "DD/MM/YYYY")) << serial;
+  }
+  EXPECT_EQ(FormatoFecha(Fecha::Desde(1905, 1, 2), "dd/mm/yy"), "02/01/05");
   EXPECT_EQ(FechaATexto(f), "07/03/2026 9:04:05");
   EXPECT_EQ(FechaATexto(Fecha::Desde(2026, 3, 7)), "07/03/2026");
   EXPECT_EQ(Format(Variant("07/03/2026"), "dd-MM-yyyy"), "07-03-2026");
