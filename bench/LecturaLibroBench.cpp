@@ -84,7 +84,7 @@ void RecorrerUnMes(benchmark::State& state) {
       t.Edit();
       t.SetField(libroiva::kIdSii, 0, "B" + std::to_string(++k));
       t.Update();
-      if (k % 2000 == 0) {
+      if (k % 100000 == 0) {
         lote->Confirmar();
         lote.reset();
       }
