@@ -140,12 +140,13 @@ private:
   // Update no confirma por separado); se confirman antes de cada aviso y al cerrar, para no
   // tener el libro bloqueado mientras una caja espera. El lote cubre un mes entero de un libro
   // grande: en orden de factura las líneas saltan por todas las páginas del mes, y con lotes
-  // pequeños cada confirmación volvía a escribir casi las mismas páginas en el diario.
+  // pequeños cada confirmación volvía a escribir casi las mismas páginas en el diario. Un
+  // periodo más largo confirma cuando el lote deja de caber en la caché (el diario no crece más).
   static constexpr int kEscriturasPorLote = 100000;
   std::optional<HostTable::Lote> lote_;
   int pendientes_ = 0;
   void Escrito() {
-    if (++pendientes_ >= kEscriturasPorLote) Confirmar();
+    if (++pendientes_ >= kEscriturasPorLote || (lote_ && lote_->Desbordado())) Confirmar();
   }
   void Confirmar() {
     if (lote_) {

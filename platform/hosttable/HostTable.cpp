@@ -753,11 +753,26 @@ void HostTable::Consolidar(const std::string& rutaDada) {
   VolcarDiario(db, rutas::Nombre(ruta));
 }
 
+namespace {
+// Páginas que la caché de la conexión ha tenido que escribir a mitad de una transacción.
+int DesbordesCache(sqlite3* db) {
+  int actual = 0, maximo = 0;
+  sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_SPILL, &actual, &maximo, 0);
+  return actual;
+}
+}  // namespace
+
 HostTable::Lote::Lote(HostTable& tabla) : tabla_(tabla) {
   Impl& m = *tabla_.impl_;
   m.Comprobar();
   m.db.Ejecutar("BEGIN IMMEDIATE;");
+  desbordesAlEmpezar_ = DesbordesCache(m.db.Get());
   activo_ = true;
+}
+
+bool HostTable::Lote::Desbordado() const {
+  const Impl& m = *tabla_.impl_;
+  return activo_ && m.db.Abierta() && DesbordesCache(m.db.Get()) != desbordesAlEmpezar_;
 }
 
 HostTable::Lote::~Lote() {

@@ -115,10 +115,15 @@ public:
     Lote(const Lote&) = delete;
     Lote& operator=(const Lote&) = delete;
     void Confirmar();
+    // ¿Lo escrito ya no cabe en la caché de la tabla (se han pasado páginas al diario antes de
+    // confirmar)? Quien agrupa muchas escrituras confirma entonces: el diario crece con cada
+    // página pasada y no se vuelca en el fichero hasta confirmar.
+    bool Desbordado() const;
 
   private:
     HostTable& tabla_;
     bool activo_ = false;
+    int desbordesAlEmpezar_ = 0;
   };
 
 private:

@@ -726,6 +726,29 @@ TEST_F(HostTableTest, LoteDeEscrituras) {
   EXPECT_EQ(otro.RecordCount(), 0);
 }
 
+// Un lote que ya no cabe en la caché lo dice (quien agrupa confirma entonces y el diario no crece
+// más); lo que cabe no, y lo escrito sigue entero al confirmar.
+TEST_F(HostTableTest, LoteQueNoCabeEnLaCacheLoDice) {
+  HostTable t, otro;
+  ASSERT_TRUE(t.Open(estado));
+  const std::string relleno(3000, 'x');
+  int escritos = 0;
+  {
+    HostTable::Lote lote(t);
+    while (escritos < 60000 && !lote.Desbordado()) {
+      Anadir(t, {{3, 0, "GRANDE"}, {28, 0, relleno}});
+      ++escritos;
+    }
+    lote.Confirmar();
+    EXPECT_FALSE(lote.Desbordado());
+  }
+  EXPECT_GT(escritos, 1000);
+  EXPECT_LT(escritos, 60000);
+  ASSERT_TRUE(otro.Open(estado));
+  otro.SetFilter("NOMBRE =GRANDE");
+  EXPECT_EQ(otro.RecordCount(), escritos);
+}
+
 // Con la tabla abierta y escrita, Consolidar deja el fichero principal completo para copiarlo.
 TEST_F(HostTableTest, ConsolidarDejaElFicheroCompletoParaCopiarlo) {
   HostTable t;
