@@ -11,6 +11,7 @@
 #include "Contrapartes.h"
 #include "PruebaAgenciaVentana.h"
 #include "common/CuentaCorreo.h"
+#include "host/LibroIva.h"
 #include "mainwindow/EjecucionAutomatica.h"
 #include "support/LectorMime.h"
 #include "support/Pdf.h"
@@ -119,7 +120,7 @@ TEST_F(EjecucionAutomaticaE2e, PresentaElAnoDeLaEmpresaYUnaSegundaEjecucionNoPre
     ASSERT_TRUE(libro.Open(envio::RutaLibro()));
     long marcadas = 0;
     for (libro.MoveFirst(); !libro.Eof(); libro.MoveNext())
-      if (vb::Trim(vb::CStr(libro.Field(3, 0))) == demo::kNifNoIdentificado &&
+      if (vb::Trim(vb::CStr(libro.Field(libroiva::kNif, 0))) == demo::kNifNoIdentificado &&
           !vb::Trim(vb::CStr(libro.Field(envio::kLibroPresentacion, 0))).empty())
         ++marcadas;
     libro.Close();
@@ -131,10 +132,14 @@ TEST_F(EjecucionAutomaticaE2e, PresentaElAnoDeLaEmpresaYUnaSegundaEjecucionNoPre
   const std::string log = prueba::LeerFichero(RutaRegistroAutomatico());
   std::cout << log;
   EXPECT_NE(log.find("Generando Emitidas"), std::string::npos);
-  EXPECT_NE(log.find("INCORRECTO " + std::to_string(rechazados) + "), " + std::to_string(registros.size()) +
-                     " nuevos en esta ejecución"),
-            std::string::npos)
-      << log;
+  // El resumen cuenta los rechazos (antes del 6 de febrero aún no hay ninguno que presentar).
+  if (rechazados > 0)
+    EXPECT_NE(log.find("INCORRECTO " + std::to_string(rechazados) + "), " + std::to_string(registros.size()) +
+                       " nuevos en esta ejecución"),
+              std::string::npos)
+        << log;
+  else
+    EXPECT_EQ(log.find("INCORRECTO"), std::string::npos) << log;
   EXPECT_NE(log.find("Correo del informe a " + kDestino), std::string::npos);
   // El informe llega al servidor SMTP con los listados que se escribieron.
   const auto sesiones = smtp_->Sesiones(1);
