@@ -110,8 +110,8 @@ const std::vector<Regla>& Reglas() {
        }},
       // Con NIF y nombre la agencia no identifica a quien no está en su censo: 1117.
       {{"1117", Veredicto::Incorrecto, "El NIF no está identificado. NIF:",
-        "NIF de la contraparte bien formado que la agencia no identifica (los de NifsNoIdentificados; los "
-        "mismos NIF que la regla 1116); la descripción sigue con \". NOMBRE_RAZON:\" y el nombre que llevaba"},
+        "NIF de la contraparte bien formado que la agencia no identifica (los de NifsNoIdentificados, en los "
+        "mismos campos que la regla 1116); la descripción sigue con \". NOMBRE_RAZON:\" y el nombre que llevaba"},
        [](const ContextoRegla& c, std::string& detalle) {
          for (const Identificado& i : NifsContraparte(c))
            if (NifNoIdentificado(i.nif)) {
