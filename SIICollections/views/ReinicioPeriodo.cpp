@@ -81,9 +81,11 @@ void BorrarPeriodoIdSIISeleccion(ventana::FrmSII& v) {
   const int fin = v.FX1.Rows() - 1;
   for (int i = 1; i <= fin; ++i) {
     if (v.pestana == 2 && v.FX1.CellBackColor(i, kColumnaMarca) != ventana::kColorMarca) continue;
-    if (v.LibroDeCobrosMetalico() && v.pestana == 2) {
-      // El cliente se declara otra vez: fuera sus registros de control, nada más de la fila.
-      paso(40, [&] { cobrosmetalico::BorrarCobroMetalicoDeControl(vb::Trim(v.FX1.TextMatrix(i, 2))); });
+    if (v.LibroDeCobrosMetalico()) {
+      // El cliente se declara otra vez: fuera sus registros de control, nada más de la fila. En
+      // las demás pestañas la rejilla de cobros no lleva ID (su columna 0 es el ejercicio).
+      if (v.pestana == 2)
+        paso(40, [&] { cobrosmetalico::BorrarCobroMetalicoDeControl(vb::Trim(v.FX1.TextMatrix(i, 2))); });
       continue;
     }
     // Con 19 columnas no hay columna 32: el ID sale de la columna 0.

@@ -140,6 +140,14 @@ TEST_F(ReinicioPeriodoTest, CobrosEnMetalicoMarcadosQuitanElControlDeSuCuenta) {
   EXPECT_EQ(Registros(TablaEstados(), "M1B"), 0);
   EXPECT_EQ(Registros(TablaEstados(), "M2"), 1);
   EXPECT_TRUE(CopiaCreada().empty());  // el control no lleva copia: se vuelve a declarar
+
+  // En "Correcto" la columna 0 es el ejercicio, no un ID: no se borra el registro que se llame así.
+  Anadir("M3", "COBROSMETALICO", "CORRECTO", "0A", {{2, "2025"}, {9, "4300003"}});
+  Anadir("2025", "RECIBIDAS", "CORRECTO", "05");
+  ASSERT_EQ(Cargar(4, 1, "0A").front(), "2025");
+  vistas::BorrarPeriodoIdSIISeleccion(v);
+  EXPECT_EQ(Registros(TablaEstados(), "2025"), 1);
+  EXPECT_EQ(Registros(TablaEstados(), "M3"), 1);
 }
 
 }  // namespace
