@@ -7,9 +7,12 @@
 #include <filesystem>
 
 #include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
+#include "common/Auditoria.h"
+#include "common/Configuracion.h"
 #include "host/LibroIva.h"
 #include "vb/Formato.h"
 #include "vb/Texto.h"
+#include "views/AnulacionFactura.h"
 
 namespace {
 
@@ -77,6 +80,19 @@ protected:
     return {};
   }
 
+  // Textos de auditoría (el campo del texto entero) que dicen que se anula la factura de la fila.
+  std::vector<std::string> AuditoriaBaja() {
+    std::vector<std::string> lineas;
+    HostTable a;
+    if (!a.Open(RutaTablaAuditoria())) return lineas;
+    for (a.MoveFirst(); !a.Eof(); a.MoveNext()) {
+      const std::string f = vb::CStr(a.Field(6));
+      if (f.find("Se anula factura") != std::string::npos && f.find(numero_) != std::string::npos) lineas.push_back(f);
+    }
+    a.Close();
+    return lineas;
+  }
+
   // Pide la baja desde el menú de la rejilla con ese motivo; después, las cajas dadas.
   void PedirBaja(const std::string& motivo, const std::vector<std::string>& cajas) {
     ui->EsperarCaja(ui::vbYes, "¿Seguro que desea continuar?");
@@ -116,6 +132,9 @@ TEST_F(AnulacionFacturaE2e, LaFacturaPresentadaQuedaAnuladaEnLaAgenciaYEnLaTabla
   EXPECT_EQ(e.at(96).rfind(vb::FechaATexto(vb::Now()) + " Estado: ANULADO.", 0), 0u) << e.at(96);
   // El libro ya no la tiene por presentada.
   EXPECT_EQ(PeriodosLibro(), std::vector<std::string>(PeriodosLibro().size(), ""));
+  EXPECT_EQ(AuditoriaBaja(), std::vector<std::string>{"Emitidas: Se anula factura que está en el apartado Correcto con Nº Factura " +
+                                                       numero_ + ". Motivo: duplicada"});
+  EXPECT_FALSE(vistas::SoloFicheroActivo());
   // La pestaña se recarga: la anulada ya no está entre las correctas.
   for (int f = 1; f < ventana_->FX1.Rows(); ++f) EXPECT_NE(ventana_->FX1.TextMatrix(f, 0), id_);
 }
@@ -142,6 +161,7 @@ TEST_F(AnulacionFacturaE2e, SiLaBajaNoSePuedeConstruirNoSeEnviaNadaYElRegistroNo
   EXPECT_EQ(PeriodosLibro(), periodos);
   EXPECT_EQ(prueba::LeerFichero(viejo.string()), "<viejo/>");
   EXPECT_TRUE(envio::ElEstadoEnvio().RutaXmlGenerado().empty());
+  EXPECT_TRUE(AuditoriaBaja().empty());
 
   // En el segundo siguiente el nombre está libre y la misma fila se anula.
   reloj->Avanzar(1000);
@@ -151,6 +171,22 @@ TEST_F(AnulacionFacturaE2e, SiLaBajaNoSePuedeConstruirNoSeEnviaNadaYElRegistroNo
   EXPECT_EQ(agencia_->simulador.Almacen().ContarEnvios(), 2);
   EXPECT_EQ(EnLaAgencia().estado, "Anulada");
   EXPECT_EQ(Registro({95}).at(95), "ANULADO");
+}
+
+// "Solofichero" activo: el mensaje de baja se escribe y se recuerda que no está presentado; a la
+// agencia no llega nada y el registro sigue Correcto.
+TEST_F(AnulacionFacturaE2e, SoloFicheroEscribeLaBajaSinEnviarla) {
+  const auto antes = RegistroEntero();
+  GrabarConfiguracion("Solofichero", "1", ElPrograma().NifEmpresa, "SII");
+  PedirBaja("solo fichero", {"RECUERDE QUE ESTA INFORMACIÓN NO ESTA PRESENTADA EN EL SERVIDOR DE LA AGENCIA TRIBUTARIA."});
+  EXPECT_TRUE(vistas::SoloFicheroActivo());
+  const std::string mensaje = envio::ElEstadoEnvio().RutaXmlGenerado();
+  EXPECT_NE(mensaje.find("_BajaEmitida_"), std::string::npos) << mensaje;
+  EXPECT_NE(prueba::LeerFichero(mensaje).find(numero_), std::string::npos);
+  EXPECT_EQ(agencia_->simulador.Almacen().ContarEnvios(), 1);
+  EXPECT_EQ(EnLaAgencia().estado, "Correcta");
+  EXPECT_EQ(RegistroEntero(), antes);
+  EXPECT_EQ(AuditoriaBaja().size(), 1u);
 }
 
 }  // namespace
