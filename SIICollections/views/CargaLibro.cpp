@@ -9,6 +9,8 @@
 #include "common/Programa.h"
 #include "common/SeleccionesTiposImpuesto.h"
 #include "host/FechasGrabacion.h"
+#include "host/LibroIva.h"
+#include "hosttable/HostTable.h"
 #include "hostutilities/HostUtilities.h"
 #include "issued/ImportacionEmitidas.h"
 #include "mainwindow/FrmSII.h"
@@ -166,6 +168,12 @@ void Leer_Datos_Libro(ventana::FrmSII& v) {
     default:
       break;  // sin lector: la rejilla se queda vacía
   }
+}
+
+std::string TipodeImpuesto(hosttable::HostTable& tabla, const std::string& id) {
+  tabla.SetFilter(hosttable::Filtro::Campo(libroiva::kIdSii).Igual(id));
+  tabla.MoveFirst();
+  return tabla.Eof() ? std::string() : vb::CStr(tabla.Field(libroiva::kLetra, 0));
 }
 
 }  // namespace vistas

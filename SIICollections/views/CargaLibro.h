@@ -8,6 +8,10 @@
 
 struct ConfiguracionTipos;
 
+namespace hosttable {
+class HostTable;
+}
+
 namespace ventana {
 class FrmSII;
 }
@@ -40,5 +44,7 @@ ConfiguracionTipos& TiposDeConfiguracion();
 // Mes de una fecha "dd/mm/aa" de las cajas, con dos cifras.
 std::string MesDeCaja(const std::string& fecha);
 void Leer_Datos_Libro(ventana::FrmSII& v);
+// Letra S/R/T/C (campo 10) de la primera línea del libro abierto con ese ID SII; "" si no hay.
+std::string TipodeImpuesto(hosttable::HostTable& tabla, const std::string& id);
 
 }  // namespace vistas

@@ -99,6 +99,17 @@ TEST_F(CargaLibroTest, MesesDeLasCajas) {
   EXPECT_EQ(vistas::MesDeCaja("31/03/26"), "03");
 }
 
+TEST_F(CargaLibroTest, LetraDelLibroPorIdSii) {
+  ApunteLibro("T1", "S", "70001");
+  ApunteLibro("T1", "R", "70002");
+  hosttable::HostTable l;
+  ASSERT_TRUE(l.Open(libroiva::Ruta(ElPrograma().CarpetaDatos, ElPrograma().NumeroEmpresa)));
+  EXPECT_EQ(vistas::TipodeImpuesto(l, "T1"), "S");  // la primera
+  EXPECT_EQ(vistas::TipodeImpuesto(l, "T9"), "");
+  EXPECT_EQ(vistas::TipodeImpuesto(l, "T1' OR '1'='1"), "");
+  l.Close();
+}
+
 TEST_F(CargaLibroTest, EmitidasSeLeenYSeVenEnLaRejilla) {
   ventana::FrmSII& v = *ventana_;
   v.pestana = 0;
