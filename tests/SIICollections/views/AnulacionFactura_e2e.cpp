@@ -1,7 +1,8 @@
-// De extremo a extremo: una factura emitida presentada desde la ventana y guardada como Correcto se
-// anula con la entrada del menú de la rejilla; la baja viaja al simulador de la agencia por HTTPS y
-// su respuesta deja el registro anulado en la tabla de estado y el libro sin periodo. Si el mensaje
-// de baja no se puede construir no sale nada: ni la baja ni un fichero que quedara de antes.
+// De extremo a extremo, con IVA y con IGIC: una factura emitida presentada desde la ventana y
+// guardada como Correcto se anula con la entrada del menú de la rejilla; la baja viaja al simulador
+// de la agencia por HTTPS y su respuesta deja el registro anulado en la tabla de estado y el libro
+// sin periodo. Si el mensaje de baja no se puede construir no sale nada: ni la baja ni un fichero
+// que quedara de antes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,12 +21,16 @@ namespace fs = std::filesystem;
 using hosttable::Filtro;
 using hosttable::HostTable;
 
-class AnulacionFacturaE2e : public prueba::PruebaAgenciaVentana {
+// Con la empresa de IVA (AEAT) y con la de IGIC (ATC).
+class AnulacionFacturaE2e : public prueba::PruebaAgenciaVentana, public ::testing::WithParamInterface<bool> {
 protected:
+  bool Igic() const { return GetParam(); }
+  std::string Nif() const { return Igic() ? demo_.nifIgic : demo_.nifIva; }
+
   void SetUp() override {
     PruebaAgenciaVentana::SetUp();
     Preparar(2025, 3);
-    ventana::FrmSII& v = Abrir(false);
+    ventana::FrmSII& v = Abrir(Igic());
     ui->EsperarCaja(ui::vbOK, "Revise el informe de envio");
     ImportarYPresentar(v);
     ASSERT_EQ(agencia_->simulador.Almacen().ContarEnvios(), 1);
@@ -74,7 +79,7 @@ protected:
 
   // Registro de la factura en el simulador.
   agencia::RegistroAgencia EnLaAgencia() {
-    for (const auto& r : agencia_->simulador.Almacen().Registros("aeat", "FacturasEmitidas", demo_.nifIva))
+    for (const auto& r : agencia_->simulador.Almacen().Registros(Igic() ? "atc" : "aeat", "FacturasEmitidas", Nif()))
       if (r.numSerie == numero_) return r;
     ADD_FAILURE() << "la agencia no tiene la factura " << numero_;
     return {};
@@ -107,7 +112,7 @@ protected:
   std::string mensajeEmitidas_, id_, numero_;
 };
 
-TEST_F(AnulacionFacturaE2e, LaFacturaPresentadaQuedaAnuladaEnLaAgenciaYEnLaTablaDeEstado) {
+TEST_P(AnulacionFacturaE2e, LaFacturaPresentadaQuedaAnuladaEnLaAgenciaYEnLaTablaDeEstado) {
   ASSERT_EQ(EnLaAgencia().estado, "Correcta");
   ASSERT_EQ(PeriodosLibro(), std::vector<std::string>(PeriodosLibro().size(), "01"));
   ASSERT_FALSE(PeriodosLibro().empty());
@@ -142,12 +147,12 @@ TEST_F(AnulacionFacturaE2e, LaFacturaPresentadaQuedaAnuladaEnLaAgenciaYEnLaTabla
 // El mensaje de baja no se puede escribir porque su nombre lo ocupa un fichero que quedó de una
 // ejecución anterior en el mismo segundo: no se envía nada, ni ese fichero ni el último mensaje de
 // emitidas, el registro no cambia y se avisa.
-TEST_F(AnulacionFacturaE2e, SiLaBajaNoSePuedeConstruirNoSeEnviaNadaYElRegistroNoCambia) {
+TEST_P(AnulacionFacturaE2e, SiLaBajaNoSePuedeConstruirNoSeEnviaNadaYElRegistroNoCambia) {
   const auto antes = RegistroEntero();
   const auto periodos = PeriodosLibro();
   const vb::Fecha ahora = vb::Now();
   const fs::path carpetaBajas = fs::path(mensajeEmitidas_).parent_path().parent_path().parent_path() / "BAJAS";
-  const fs::path viejo = carpetaBajas / (demo_.nifIva + "_BajaEmitida_0_" + vb::FormatoFecha(ahora, "ddmmyyhhnnss") + ".xml");
+  const fs::path viejo = carpetaBajas / (Nif() + "_BajaEmitida_0_" + vb::FormatoFecha(ahora, "ddmmyyhhnnss") + ".xml");
   fs::create_directories(carpetaBajas);
   prueba::EscribirFichero(viejo.string(), "<viejo/>");
 
@@ -175,7 +180,7 @@ TEST_F(AnulacionFacturaE2e, SiLaBajaNoSePuedeConstruirNoSeEnviaNadaYElRegistroNo
 
 // "Solofichero" activo: el mensaje de baja se escribe y se recuerda que no está presentado; a la
 // agencia no llega nada y el registro sigue Correcto.
-TEST_F(AnulacionFacturaE2e, SoloFicheroEscribeLaBajaSinEnviarla) {
+TEST_P(AnulacionFacturaE2e, SoloFicheroEscribeLaBajaSinEnviarla) {
   const auto antes = RegistroEntero();
   GrabarConfiguracion("Solofichero", "1", ElPrograma().NifEmpresa, "SII");
   PedirBaja("solo fichero", {"RECUERDE QUE ESTA INFORMACIÓN NO ESTA PRESENTADA EN EL SERVIDOR DE LA AGENCIA TRIBUTARIA."});
@@ -188,5 +193,8 @@ TEST_F(AnulacionFacturaE2e, SoloFicheroEscribeLaBajaSinEnviarla) {
   EXPECT_EQ(RegistroEntero(), antes);
   EXPECT_EQ(AuditoriaBaja().size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Regimenes, AnulacionFacturaE2e, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Igic" : "Iva"; });
 
 }  // namespace
