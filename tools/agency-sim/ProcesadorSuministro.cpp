@@ -23,11 +23,6 @@ ResultadoPeticion Falta(Regimen regimen, const std::string& codigo, const std::s
 }
 
 
-std::string ClaveFactura(const xmlNode* idFactura) {
-  return IdPersona(Ruta(idFactura, "IDEmisorFactura")) + "|" + TextoRuta(idFactura, "NumSerieFacturaEmisor") + "|" +
-         TextoRuta(idFactura, "FechaExpedicionFacturaEmisor");
-}
-
 // Identificación del registro dentro de su libro.
 std::string ClaveRegistro(L libro, TipoOperacion tipo, const xmlNode* r) {
   switch (libro) {
@@ -160,6 +155,11 @@ std::string IdPersona(const xmlNode* persona) {
   const xmlNode* otro = Ruta(persona, "IDOtro");
   if (!otro) return {};
   return TextoRuta(otro, "CodigoPais") + "/" + TextoRuta(otro, "IDType") + "/" + TextoRuta(otro, "ID");
+}
+
+std::string ClaveFactura(const xmlNode* idFactura) {
+  return IdPersona(Ruta(idFactura, "IDEmisorFactura")) + "|" + TextoRuta(idFactura, "NumSerieFacturaEmisor") + "|" +
+         TextoRuta(idFactura, "FechaExpedicionFacturaEmisor");
 }
 
 namespace {
