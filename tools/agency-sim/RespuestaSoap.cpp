@@ -11,6 +11,12 @@
 namespace agencia {
 namespace {
 
+bool EnBlanco(const char* t) {
+  for (; *t; ++t)
+    if (*t != ' ' && *t != '\t' && *t != '\r' && *t != '\n') return false;
+  return true;
+}
+
 // Compone el XML con un mapa de espacio de nombres -> prefijo.
 class Escritor {
 public:
@@ -35,9 +41,12 @@ public:
   // Reescribe los hijos de `origen` (elementos con su espacio de nombres, y el texto). Con
   // `nsHijos` no vacío los hijos directos toman ese espacio.
   void CopiarHijos(const xmlNode* origen, const std::string& nsHijos = {}) {
+    const bool conElementos = !HijosElemento(origen).empty();
     for (const xmlNode* h = origen->children; h; h = h->next) {
       if (h->type == XML_TEXT_NODE || h->type == XML_CDATA_SECTION_NODE) {
-        if (h->content) texto_ += EscaparXml(reinterpret_cast<const char*>(h->content));
+        // La sangría del mensaje presentado entre elementos no pasa a la respuesta (una línea).
+        if (h->content && !(conElementos && EnBlanco(reinterpret_cast<const char*>(h->content))))
+          texto_ += EscaparXml(reinterpret_cast<const char*>(h->content));
       } else if (h->type == XML_ELEMENT_NODE) {
         const std::string ns = nsHijos.empty() ? EspacioNombres(h) : nsHijos;
         Abrir(ns, NombreLocal(h));
