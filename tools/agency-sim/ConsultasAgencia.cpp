@@ -156,6 +156,9 @@ const ConsultaLibro kLibros[] = {
      "EstadoAgenciasViajes", "ns5"},
     {"ConsultaLROperacionesSeguros", Forma::Periodo, "RegistroRespuestaConsultaLROperacionesSeguros",
      "DatosOperacionesSeguros", "EstadoOperacionesSeguros", "ns5"},
+    {"ConsultaLRConsultaVentaBienesConsigna", Forma::Periodo,
+     "RegistroRespuestaConsultaLRDetOperacionIntracomunitariaVentasEnConsigna", "DatosVentaBienesConsigna",
+     "EstadoVentaBienesConsigna", "ns5"},
     {"ConsultaCobros", Forma::Factura, "RegistroRespuestaConsultaCobros", "DatosCobro", "", "ns5"},
     {"ConsultaPagos", Forma::Factura, "RegistroRespuestaConsultaPagos", "DatosPago", "", "ns3"},
     {"ConsultaInmueblesAdicionales", Forma::Factura, "RegistroRespuestaConsultaInmueblesAdicionales",
@@ -232,10 +235,13 @@ std::vector<ElementoRespuesta> DatosPorPeriodo(const Cuerpo& c, const ConsultaLi
                                     c.Copia("DetOperIntracomunitarias", Ruta(raiz, "OperacionIntracomunitaria"))}));
       break;
     default: {
-      // Cobros en metálico, agencias de viajes y seguros: lo presentado tras el periodo, tal cual.
+      // Cobros en metálico, agencias de viajes, seguros y venta de bienes en consigna: lo presentado
+      // salvo el periodo, tal cual (la venta en consigna lleva antes su identificación).
+      if (libro == L::VentaBienesConsigna) r.push_back(c.Copia("IdRegistroDeclarado", Ruta(raiz, "IdRegistroDeclarado")));
       std::vector<ElementoRespuesta> datos;
       for (const xmlNode* h : HijosElemento(raiz))
-        if (NombreLocal(h) != "PeriodoLiquidacion") datos.push_back(c.Copia(NombreLocal(h), h));
+        if (NombreLocal(h) != "PeriodoLiquidacion" && NombreLocal(h) != "IdRegistroDeclarado")
+          datos.push_back(c.Copia(NombreLocal(h), h));
       r.push_back(c.Grupo(k.datos, std::move(datos)));
     }
   }
@@ -243,8 +249,10 @@ std::vector<ElementoRespuesta> DatosPorPeriodo(const Cuerpo& c, const ConsultaLi
 }
 
 // La clave de paginación de un libro por periodo como la clave del registro en el almacén.
-std::string ClavePorPeriodo(L libro, const std::string& ejercicio, const xmlNode* clave) {
+std::string ClavePorPeriodo(L libro, const std::string& ejercicio, const std::string& periodo, const xmlNode* clave) {
   switch (libro) {
+    case L::VentaBienesConsigna:
+      return ejercicio + "|" + periodo + "|" + TextoRuta(clave, "IdRegistro");
     case L::BienesInversion:
       return ClaveFactura(clave) + "|" + TextoRuta(clave, "IdentificacionBien");
     case L::OperacionesIntracomunitarias:
@@ -257,8 +265,11 @@ std::string ClavePorPeriodo(L libro, const std::string& ejercicio, const xmlNode
 }
 
 // Los filtros de un libro por periodo que el simulador aplica: la factura (emisor, número y fecha,
-// los que vengan), el bien, la contraparte y la clave de operación de seguros.
+// los que vengan), el bien, la contraparte, la clave de operación de seguros y el registro de la
+// venta en consigna.
 bool PasaElFiltro(L libro, const xmlNode* filtro, const RegistroAgencia& r) {
+  if (const xmlNode* id = Ruta(filtro, "IdRegistro"); id && r.clave != r.ejercicio + "|" + r.periodo + "|" + Texto(id))
+    return false;
   if (const xmlNode* f = Ruta(filtro, "IDFactura")) {
     if (const xmlNode* emisor = Ruta(f, "IDEmisorFactura"); emisor && IdPersona(emisor) != r.emisor) return false;
     if (const xmlNode* n = Ruta(f, "NumSerieFacturaEmisor"); n && Texto(n) != r.numSerie) return false;
@@ -274,26 +285,33 @@ bool PasaElFiltro(L libro, const xmlNode* filtro, const RegistroAgencia& r) {
   return true;
 }
 
-// Bienes de inversión, intracomunitarias y operaciones anuales: lo presentado en el ejercicio y
-// periodo del filtro, en orden de alta, anulados incluidos.
+// Bienes de inversión, intracomunitarias, operaciones anuales y venta de bienes en consigna: lo
+// presentado en el ejercicio y periodo del filtro, en orden de alta, anulados incluidos.
 std::vector<ElementoRespuesta> ResponderPorPeriodo(Consulta& q, const ConsultaLibro& k) {
   const Cuerpo c(q.regimen);
   const L libro = q.op.libro;
   const xmlNode* filtro = Ruta(q.peticion, "FiltroConsulta");
-  const std::string ejercicio = TextoRuta(filtro, "PeriodoLiquidacion/Ejercicio");
-  const std::string periodo = TextoRuta(filtro, "PeriodoLiquidacion/Periodo");
+  // La venta en consigna lleva el ejercicio y el periodo sueltos en el filtro y en la respuesta.
+  const bool sueltos = libro == L::VentaBienesConsigna;
+  const std::string ejercicio = TextoRuta(filtro, sueltos ? "Ejercicio" : "PeriodoLiquidacion/Ejercicio");
+  const std::string periodo = TextoRuta(filtro, sueltos ? "Periodo" : "PeriodoLiquidacion/Periodo");
   std::vector<RegistroAgencia> seleccion;
   for (RegistroAgencia& r : q.almacen.Registros(NombreRegimen(q.regimen), NombreLibro(libro), q.titular))
     if (r.ejercicio == ejercicio && r.periodo == periodo && PasaElFiltro(libro, filtro, r))
       seleccion.push_back(std::move(r));
   size_t desde = 0;
   if (const xmlNode* clave = Ruta(filtro, "ClavePaginacion"))
-    desde = TrasLaClave(seleccion, ClavePorPeriodo(libro, ejercicio, clave));
+    desde = TrasLaClave(seleccion, ClavePorPeriodo(libro, ejercicio, periodo, clave));
   const size_t hasta = std::min(seleccion.size(), desde + kRegistrosPorPagina);
 
-  std::vector<ElementoRespuesta> cuerpo = {c.Periodo(ejercicio, periodo),
-                                           c.Hoja("IndicadorPaginacion", hasta < seleccion.size() ? "S" : "N"),
-                                           c.Hoja("ResultadoConsulta", hasta > desde ? "ConDatos" : "SinDatos")};
+  std::vector<ElementoRespuesta> cuerpo;
+  if (sueltos) {
+    cuerpo = {c.Hoja("Ejercicio", ejercicio), c.Hoja("Periodo", periodo)};
+  } else {
+    cuerpo = {c.Periodo(ejercicio, periodo)};
+  }
+  cuerpo.push_back(c.Hoja("IndicadorPaginacion", hasta < seleccion.size() ? "S" : "N"));
+  cuerpo.push_back(c.Hoja("ResultadoConsulta", hasta > desde ? "ConDatos" : "SinDatos"));
   for (size_t i = desde; i < hasta; ++i) {
     const RegistroAgencia& r = seleccion[i];
     std::vector<ElementoRespuesta> registro = DatosPorPeriodo(c, k, libro, q.Leer(r.xml));

@@ -281,8 +281,10 @@ ResultadoPeticion ProcesadorSuministro::Procesar(const Servicio& servicio, const
         nuevo.titular = titular;
         nuevo.nombreTitular = TextoRuta(cabecera, "Titular/NombreRazon");
         nuevo.clave = clave;
-        nuevo.ejercicio = TextoRuta(r, "PeriodoLiquidacion/Ejercicio");
-        nuevo.periodo = TextoRuta(r, "PeriodoLiquidacion/Periodo");
+        // La venta en consigna no tiene periodo de liquidación: el de su registro declarado.
+        const std::string periodo = op->libro == L::VentaBienesConsigna ? "IdRegistroDeclarado/" : "PeriodoLiquidacion/";
+        nuevo.ejercicio = TextoRuta(r, periodo + "Ejercicio");
+        nuevo.periodo = TextoRuta(r, periodo + "Periodo");
         nuevo.emisor = IdPersona(Ruta(r, "IDFactura/IDEmisorFactura"));
         nuevo.numSerie = TextoRuta(r, "IDFactura/NumSerieFacturaEmisor");
         nuevo.fechaExpedicion = TextoRuta(r, "IDFactura/FechaExpedicionFacturaEmisor");

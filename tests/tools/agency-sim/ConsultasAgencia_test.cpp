@@ -268,6 +268,13 @@ const std::vector<CasoLibro>& CasosLibros() {
        "ConsultaLROperacionesSeguros", FiltroPeriodo("2024", "0A", Hoja("con:ClaveOperacion", "B")),
        FiltroPeriodo("2024", "0A", Hoja("con:ClaveOperacion", "A")), "RegistroRespuestaConsultaLROperacionesSeguros",
        "ClaveOperacion", "B"},
+      // Ejercicio y periodo sueltos en el filtro; el registro declarado filtra.
+      {"consigna", false, CodigoServicio::VB, [](Regimen) { return VentaBienesConsigna(false); },
+       "ConsultaLRConsultaVentaBienesConsigna",
+       "<con:FiltroConsulta>" + Hoja("con:Ejercicio", "2024") + Hoja("con:Periodo", "03") + "</con:FiltroConsulta>",
+       "<con:FiltroConsulta>" + Hoja("con:Ejercicio", "2024") + Hoja("con:Periodo", "03") +
+           Hoja("con:IdRegistro", "VBC-2") + "</con:FiltroConsulta>",
+       "RegistroRespuestaConsultaLRDetOperacionIntracomunitariaVentasEnConsigna", "DescripBienes", "Piezas"},
       {"cobros", true, CodigoServicio::COB, [](Regimen r) { return CobrosEmitidas(r); }, "ConsultaCobros",
        FiltroFactura("FiltroConsultaCobros", "F-0001", false), FiltroFactura("FiltroConsultaCobros", "F-0002", false),
        "RegistroRespuestaConsultaCobros", "Importe", "121.00"},
