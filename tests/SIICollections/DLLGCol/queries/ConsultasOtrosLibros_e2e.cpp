@@ -91,12 +91,13 @@ const std::vector<Caso>& Casos() {
 class ConsultasOtrosLibros : public prueba::PruebaOtrosLibrosConAgencia {
 protected:
   // Escribe la consulta con la librería y la envía al servicio del libro; el texto de la respuesta.
-  std::string Consultar(const Caso& caso, int regimen, bool conDatos, std::string& ruta) {
+  std::string Consultar(const Caso& caso, int regimen, const std::function<void(DetalleConsultas&)>& filtro,
+                        std::string& ruta, const std::string& titular = prueba::kNifTitular) {
     auto c = std::make_shared<SiiConsultas>();
-    c->Emisor()->SiiNIF = prueba::kNifTitular;
+    c->Emisor()->SiiNIF = titular;
     c->Emisor()->SiiNombreRazon = "Empresa de Pruebas, S.L.";
     auto d = std::make_shared<DetalleConsultas>();
-    caso.filtro(*d, conDatos);
+    filtro(*d);
     c->AñadirDetalle(vb::Variant(d));
     const std::string consulta = c->ToXML("", caso.tipo, regimen).ComoTexto();
     reloj->Avanzar(1000);  // el fichero de la consulta siguiente lleva otro segundo
@@ -136,7 +137,7 @@ TEST_F(ConsultasOtrosLibros, CadaLibroSeConsultaEnSuServicio) {
 
       for (bool conDatos : {true, false}) {
         std::string ruta;
-        const std::string texto = Consultar(caso, regimen, conDatos, ruta);
+        const std::string texto = Consultar(caso, regimen, [&](DetalleConsultas& d) { caso.filtro(d, conDatos); }, ruta);
         const auto errores = agencia_->simulador.Validador().ValidarTexto(r, agencia::Esquema::RespuestaConsultaLR, texto);
         EXPECT_TRUE(errores.empty()) << (errores.empty() ? "" : errores.front()) << "\n" << texto;
         const xml::DocumentoXml doc = xml::DocumentoXml::LeerTexto(texto);
@@ -161,6 +162,68 @@ TEST_F(ConsultasOtrosLibros, CadaLibroSeConsultaEnSuServicio) {
   }
   EXPECT_TRUE(ui->cajas.empty());
   EXPECT_FALSE(fs::exists(Home().Unir("logs/errors.jsonl")));
+}
+
+// La clave de paginación que escribe la librería llega a la Agencia y la página sigue tras ella: la
+// de bienes de inversión (factura y bien), la de cobros en metálico (contraparte) y la de cobros de
+// criterio de caja (cuántos se dieron). Lo presenta un titular sólo de esta prueba.
+TEST_F(ConsultasOtrosLibros, LaClaveDePaginacionDeLaLibreriaDaLoQueSigue) {
+  const std::string titular = "11111111H";
+  struct ConClave {
+    const char* libro;
+    int veces;  // envíos del libro
+    std::function<void(DetalleConsultas&)> clave;
+    std::vector<std::string> siguen;  // lo que da la página tras la clave
+  };
+  const std::vector<ConClave> casos = {
+      {"BienesInversion", 1,
+       [](DetalleConsultas& d) {
+         d.zOPT_BienesInversion_ClavePaginacion_IDEmisorFactura_NombreRazon = "Naves del Norte, S.A.";
+         d.zOPT_BienesInversion_ClavePaginacion_IDEmisorFactura_NIF = prueba::kNifCliente;
+         d.zOPT_BienesInversion_ClavePaginacion_NumSerieFacturaEmisor = "NV-2025-1";
+         d.zOPT_BienesInversion_ClavePaginacion_FechaExpedicionFacturaEmisor_dd_mm_yyyy = vb::Fecha::Desde(2025, 2, 10);
+         d.zOPT_BienesInversion_ClavePaginacion_IdentificacionBien = "NAVE-1";
+       },
+       {"TORNO"}},
+      {"OperacionesMetalico", 1,
+       [](DetalleConsultas& d) {
+         d.zOPT_CobrosMetalico_ClavePaginacion_Contraparte_NombreRazon = "Contraparte 1";
+         d.zOPT_CobrosMetalico_ClavePaginacion_Contraparte_NIF = prueba::kNifCliente;
+       },
+       {"6001.00", "6002.00"}},
+      {"CobrosCriterioCaja", 3, [](DetalleConsultas& d) { d.zOPT_CobrosCriterioCaja_ClavePaginacion = 1; },
+       {"ES9121000418450200051332", "ES9121000418450200051332"}},
+  };
+  for (int regimen : {1, 2}) {
+    Direcciones(regimen);
+    for (const ConClave& k : casos) {
+      SCOPED_TRACE(std::string(k.libro) + " en el régimen " + std::to_string(regimen));
+      const Caso& caso = *std::find_if(Casos().begin(), Casos().end(), [&](const Caso& c) { return k.libro == std::string(c.libro); });
+      const auto& libro = *std::find_if(prueba::LibrosRepresentativos().begin(), prueba::LibrosRepresentativos().end(),
+                                        [&](const prueba::LibroRepresentativo& l) { return k.libro == std::string(l.nombre); });
+      for (int i = 0; i < k.veces; ++i) {
+        auto b = libro.crear();
+        b->Emisor()->SiiNIF = titular;
+        Version(regimen);
+        const std::string alta = prueba::LeerFichero(b->ToXML("", true, regimen).ComoTexto());
+        reloj->Avanzar(1000);
+        ASSERT_NE(alta.find("EstadoEnvio>Correcto<"), std::string::npos) << alta;
+      }
+      std::string ruta;
+      const std::string texto = Consultar(caso, regimen,
+                                          [&](DetalleConsultas& d) {
+                                            caso.filtro(d, true);
+                                            k.clave(d);
+                                          },
+                                          ruta, titular);
+      const agencia::Regimen r = regimen == 1 ? agencia::Regimen::Aeat : agencia::Regimen::Atc;
+      EXPECT_TRUE(agencia_->simulador.Validador().ValidarTexto(r, agencia::Esquema::RespuestaConsultaLR, texto).empty())
+          << texto;
+      const xml::DocumentoXml doc = xml::DocumentoXml::LeerTexto(texto);
+      ASSERT_TRUE(doc.Valido()) << texto;
+      EXPECT_EQ(Valores(doc.Raiz(), caso.registro, caso.etiqueta), k.siguen) << texto;
+    }
+  }
 }
 
 }  // namespace
