@@ -4,7 +4,6 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -348,8 +347,12 @@ std::vector<ElementoRespuesta> ResponderPorFactura(Consulta& q, const ConsultaLi
     for (const xmlNode* d : HijosElemento(Ruta(q.Leer(r.xml), lista))) apuntes.push_back({d, &r});
   size_t desde = 0;
   if (paginas) {
+    // Un número fuera de lo dado (negativo, enorme, no número) no es un error: nada o todo.
     const double clave = std::strtod(TextoRuta(filtro, "ClavePaginacion").c_str(), nullptr);
-    if (std::isfinite(clave) && clave > 0) desde = std::min(apuntes.size(), static_cast<size_t>(clave));
+    if (clave >= static_cast<double>(apuntes.size()))
+      desde = apuntes.size();
+    else if (clave > 0)
+      desde = static_cast<size_t>(clave);
   }
   const size_t hasta = std::min(apuntes.size(), desde + kRegistrosPorPagina);
 

@@ -347,6 +347,14 @@ TEST_F(Consultas, ClavesDePaginacionDeLosDemasLibros) {
   ASSERT_EQ(cobros.estadoHttp, 200) << cobros.cuerpo;
   EXPECT_EQ(Apariciones(cobros.cuerpo, "<siiLRRC:RegistroRespuestaConsultaCobros>"), 2) << cobros.cuerpo;
   EXPECT_EQ(ValorEtiqueta(cobros.cuerpo, "siiLRRC:IndicadorPaginacion"), "N");
+  // Una clave más allá de lo que hay da una página vacía.
+  for (const char* fuera : {"3", "1e300"}) {
+    const auto nada = Enviar(Regimen::Aeat, CodigoServicio::COB,
+                             ConsultaDeLibro(Regimen::Aeat, "ConsultaCobros",
+                                             FiltroFactura("FiltroConsultaCobros", "F-0001", false,
+                                                           Hoja("con:ClavePaginacion", fuera))));
+    EXPECT_EQ(ValorEtiqueta(nada.cuerpo, "siiLRRC:ResultadoConsulta"), "SinDatos") << fuera << nada.cuerpo;
+  }
   const auto csvs = almacen.Registros("aeat", "CobrosEmitidas", kTitular);
   ASSERT_EQ(csvs.size(), 3u);
   EXPECT_EQ(cobros.cuerpo.find(csvs[0].csvAlta), std::string::npos);
