@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -386,12 +387,13 @@ std::vector<ElementoRespuesta> ResponderAgrupadas(Consulta& q, bool clientes) {
     long facturas = 0;
   };
   std::vector<Grupo> grupos;  // en el orden en que aparece cada uno
+  std::map<std::string, size_t> posicion;
   for (const RegistroAgencia& r : registros) {
     if (r.ejercicio != ejercicio || r.periodo != periodo || r.estado == "Anulada") continue;
     if (soloDe && TextoRuta(soloDe, "NIF") != r.titular) continue;
-    auto g = std::find_if(grupos.begin(), grupos.end(), [&](const Grupo& x) { return x.nif == r.titular; });
-    if (g == grupos.end()) g = grupos.insert(grupos.end(), Grupo{r.titular, r.nombreTitular});
-    ++g->facturas;
+    const auto [p, nuevo] = posicion.try_emplace(r.titular, grupos.size());
+    if (nuevo) grupos.push_back({r.titular, r.nombreTitular});
+    ++grupos[p->second].facturas;
   }
   if (grupos.size() > kRegistrosPorPagina) grupos.resize(kRegistrosPorPagina);
   std::vector<ElementoRespuesta> cuerpo = {c.Hoja("ResultadoConsulta", grupos.empty() ? "SinDatos" : "ConDatos")};
