@@ -404,3 +404,11 @@ TEST_F(Consultas, FacturasInformadasAgrupadas) {
     EXPECT_EQ(Apariciones(agrupada(true, kTitular, "03").cuerpo, "NumeroFacturas"), 0);
   }
 }
+
+// El resumen de los libros (LLAA) no lo calcula el simulador: lo dice con una falta, no con una
+// respuesta vacía que pasaría por un resumen en cero.
+TEST_F(Consultas, ElResumenDeLosLibrosNoEstaDisponible) {
+  const auto r = Enviar(Regimen::Aeat, CodigoServicio::LLAA, ConsultaDeLibro(Regimen::Aeat, "ConsultaLLAA", FiltroPeriodo("2024", "03")));
+  EXPECT_EQ(r.estadoHttp, 500);
+  EXPECT_NE(r.cuerpo.find("La operación ConsultaLLAA no está disponible en el simulador."), std::string::npos) << r.cuerpo;
+}
