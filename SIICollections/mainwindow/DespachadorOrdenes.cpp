@@ -10,6 +10,7 @@
 #include "mainwindow/FrmSII.h"
 #include "mainwindow/GeneracionEnvio.h"
 #include "mainwindow/ProgramasHermanos.h"
+#include "otherbooks/ControlCobrosMetalico.h"
 #include "submission/EstadoEnvio.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
@@ -315,6 +316,12 @@ const std::map<std::string, DespachadorOrdenes::OperacionRegistro>& DespachadorO
       {"DetalleIncidenciaEmitida", fila(vistas::DetalleIncidenciaEmitida)},
       {"ModificarFechaOperacion", fila(vistas::ModificarFechaOperacion)},
       {"EditarDeduccionPosterior", fila(vistas::EditarDeduccionPosterior)},
+      {"CSVCobroMetalicoEnControl",
+       [](FrmSII&, const A& a) { return a.empty() ? std::string() : cobrosmetalico::CSVCobroMetalicoEnControl(a[0]); }},
+      {"HistoricoCobroMetalicoEnControl",
+       [](FrmSII&, const A& a) {
+         return a.empty() ? std::string() : cobrosmetalico::HistoricoCobroMetalicoEnControl(a[0]);
+       }},
   };
   return tabla;
 }

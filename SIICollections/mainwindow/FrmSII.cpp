@@ -19,6 +19,7 @@
 #include "mainwindow/DeclaracionVeriFactu.h"
 #include "mainwindow/DespachadorOrdenes.h"
 #include "mainwindow/EjecucionAutomatica.h"
+#include "otherbooks/RejillaCobrosMetalico.h"
 #include "submission/RevisionRespuestas.h"
 #include "views/RejillaEstados.h"
 #include "ui/Formularios.h"
@@ -680,10 +681,11 @@ void FrmSII::ReSize() {
   }
   for (int i = 0; i < 6; ++i) rotulosPestanas[static_cast<size_t>(i)] = kPestanas[i];
   const int libro = Libroregistro.indice;
-  // El libro de emitidas y el de cobros en metálico en "Pendientes" tienen rejilla propia, que
-  // pone quien la llena; los demás vuelven a tomar su juego de columnas con el contenido.
-  if (!(pestana == 0 && (libro == 0 || libro == 4)) && libro != 4)
-    Configura_Flex(false, EsPestanaPresentados(pestana), true);
+  // El libro de emitidas en "Pendientes" tiene rejilla propia, que pone quien la llena; la de
+  // cobros en metálico sólo dispone columnas y toma el ancho nuevo; los demás vuelven a tomar su
+  // juego de columnas con el contenido.
+  if (pestana == 0 && libro == 4) cobrosmetalico::ConfigurarGridCobrosMetalico(*this);
+  else if (!(pestana == 0 && libro == 0) && libro != 4) Configura_Flex(false, EsPestanaPresentados(pestana), true);
   for (int i = 0; i <= 5; ++i)
     if (disposicion[Clave("ImageOn", i)].visible) {
       configuraImagenBTN(i, false);

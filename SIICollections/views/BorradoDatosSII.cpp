@@ -10,6 +10,7 @@
 #include "host/LibroIva.h"
 #include "hosttable/HostTable.h"
 #include "mainwindow/FrmSII.h"
+#include "otherbooks/ControlCobrosMetalico.h"
 #include "submission/CopiaSeguridad.h"
 #include "submission/EstadoEnvio.h"
 #include "ui/UiPort.h"
@@ -117,7 +118,7 @@ void BorrarDatosSII(ventana::FrmSII& v) {
     GaugeBas_Dibujar(k, maximo);
     const int r = g.Row;
     if (v.LibroDeCobrosMetalico()) {
-      Informar("El borrado de los cobros en metálico no está disponible en esta compilación.");
+      paso(42, [&] { cobrosmetalico::BorrarCobroMetalicoDeControl(g.TextMatrix(r, 2)); });
     } else {
       const std::string numero = g.TextMatrix(r, 8);
       BuscarFacturaAnular(g.TextMatrix(r, 1), g.TextMatrix(r, 0), g.TextMatrix(r, 9), numero, libro, tipo,

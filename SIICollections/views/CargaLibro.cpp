@@ -4,9 +4,14 @@
 #include <memory>
 
 #include "DLLGCol/transport/LogControl.h"
+#include "common/Configuracion.h"
 #include "common/ConfiguracionTipos.h"
 #include "common/Programa.h"
 #include "common/SeleccionesTiposImpuesto.h"
+#include "host/FechasGrabacion.h"
+#include "host/LibroIva.h"
+#include "hosttable/HostTable.h"
+#include "hostutilities/HostUtilities.h"
 #include "issued/ImportacionEmitidas.h"
 #include "mainwindow/FrmSII.h"
 #include "submission/EstadoEnvio.h"
@@ -57,6 +62,58 @@ std::string MesDeCaja(const std::string& fecha) {
   return vb::FormatoNumero(vb::CDate(vb::Variant(fecha)).Mes(), "00");
 }
 
+LectoresLibros& Lectores() {
+  static LectoresLibros lectores;
+  return lectores;
+}
+
+namespace {
+
+// El libro cuyo lector no trae esta compilación lo dice: en una caja, o en el registro de la
+// ejecución desatendida. Nunca se calla.
+void LecturaNoDisponible(const ventana::FrmSII& v) {
+  const std::string texto =
+      "La lectura del libro " + vb::Trim(v.Libroregistro.texto) + " no está disponible en esta compilación.";
+  if (!ElPrograma().ModoAutomatico) ui::MsgBox(texto, ui::vbInformation, "Velmorix SII");
+  else ElPrograma().RegistroEjecucion.Append("Leer Datos Libro\t" + texto + "\r\n");
+}
+
+// Rama de recibidas: lector por colecciones con el interruptor de desarrollo, el clásico sin él;
+// con el modo de fecha de grabación se rellenan antes las fechas que falten en el libro.
+void LeerRecibidas(ventana::FrmSII& v, vb::PasoAPaso& paso, const std::string& desde, const std::string& hasta) {
+  Programa& p = ElPrograma();
+  const LectoresLibros& l = Lectores();
+  bool colecciones = false;
+  paso(10, [&] { colecciones = vb::Val(UtilidadesHost().GetSetting("Zuvek", "Desarrollo", "", "SII")) == 1; });
+  paso(11, [&] { v.Configura_Flex(true, false, false); });
+  if (colecciones) {
+    paso(12, [&] {
+      v.FX1.ColWidth(0, 600);
+      v.FX1.TextMatrix(0, 0, "Mes");
+    });
+  }
+  // Sin lector no se toca el libro: las fechas de grabación sólo se rellenan para leerlo.
+  if (colecciones ? !l.LeerRecibidasCol : !l.Lee_Facturas_Recibidas) return LecturaNoDisponible(v);
+  bool porFechaGrabacion = false;
+  paso(13, [&] { porFechaGrabacion = vb::Val(LeerConfiguracion("Fechapresentacion", p.NifEmpresa, "3", "SII")) == 4; });
+  if (porFechaGrabacion) paso(14, [&] { RellenarFechaGrabacion(); });
+  paso(15, [&] { p.LecturaColeccionRecibidas = 1; });
+  if (colecciones) {
+    paso(16, [&] { l.LeerRecibidasCol(v); });
+    return;
+  }
+  // Un periodo que empieza antes del ejercicio de la empresa lee primero el ejercicio anterior; la
+  // pasada del actual sigue en la fila siguiente aunque aquélla falle.
+  bool anterior = false;
+  paso(17, [&] {
+    anterior = vb::CDate(vb::Variant(v.Text1[0])).Anio() < vb::Val(p.EjercicioEmpresa) && !p.CarpetaDatosAnterior.empty();
+  });
+  if (anterior) paso(18, [&] { l.Lee_Facturas_Recibidas(v, TiposDeConfiguracion(), desde, hasta, true); });
+  paso(19, [&] { l.Lee_Facturas_Recibidas(v, TiposDeConfiguracion(), desde, hasta, false); });
+}
+
+}  // namespace
+
 void Leer_Datos_Libro(ventana::FrmSII& v) {
   Programa& p = ElPrograma();
   vb::PasoAPaso paso([&](int linea) {
@@ -70,7 +127,6 @@ void Leer_Datos_Libro(ventana::FrmSII& v) {
   });
   // 1-3. Rejilla vacía, meses del periodo y listas de tipos.
   paso(1, [&] { v.Configura_Flex(false, false, false); });
-  // Los meses son para los lectores de los otros libros; emitidas lee las cajas enteras.
   std::string desde, hasta;
   paso(2, [&] {
     desde = MesDeCaja(v.Text1[0]);
@@ -85,26 +141,39 @@ void Leer_Datos_Libro(ventana::FrmSII& v) {
   });
 
   // 4. Lector del libro.
-  const int libro = v.Libroregistro.indice;
-  switch (libro) {
+  const LectoresLibros& l = Lectores();
+  auto porPeriodo = [&](int linea, const LectoresLibros::LectorPeriodo& lector) {
+    if (!lector) return LecturaNoDisponible(v);
+    paso(linea, [&] { lector(v, TiposDeConfiguracion(), desde, hasta); });
+  };
+  switch (v.Libroregistro.indice) {
     case 0:
       paso(4, [&] {
         VentanaEmitidasFrm ventana(v);
         LeerEmitidasCol(ventana);
       });
       break;
-    case 2: case 4: case 7: case 8:
-      break;  // sin lector: la rejilla se queda vacía
+    case 1:
+      LeerRecibidas(v, paso, desde, hasta);
+      break;
+    case 3:
+      porPeriodo(5, l.LeeOperacionesIntracomunitarias);
+      break;
+    case 5:
+      porPeriodo(6, l.LeeCobrosCriterioCaja);
+      break;
+    case 6:
+      porPeriodo(7, l.LeePagosCriterioCaja);
+      break;
     default:
-      // Recibidas, operaciones intracomunitarias y criterio de caja: sus lectores son de otros
-      // módulos que esta compilación aún no trae; se dice, nunca se calla.
-      if (!p.ModoAutomatico)
-        ui::MsgBox("La lectura del libro " + vb::Trim(v.Libroregistro.texto) + " no está disponible en esta compilación.",
-                   ui::vbInformation, "Velmorix SII");
-      else
-        p.RegistroEjecucion.Append("Leer Datos Libro\tLa lectura del libro " + vb::Trim(v.Libroregistro.texto) +
-                                   " no está disponible en esta compilación.\r\n");
+      break;  // sin lector: la rejilla se queda vacía
   }
+}
+
+std::string TipodeImpuesto(hosttable::HostTable& tabla, const std::string& id) {
+  tabla.SetFilter(hosttable::Filtro::Campo(libroiva::kIdSii).Igual(id));
+  tabla.MoveFirst();
+  return tabla.Eof() ? std::string() : vb::CStr(tabla.Field(libroiva::kLetra, 0));
 }
 
 }  // namespace vistas

@@ -8,6 +8,7 @@
 #include "common/Programa.h"
 #include "host/LibroIva.h"
 #include "mainwindow/FrmSII.h"
+#include "otherbooks/ControlCobrosMetalico.h"
 #include "submission/CopiaSeguridad.h"
 #include "submission/EstadoEnvio.h"
 #include "ui/UiPort.h"
@@ -75,18 +76,16 @@ void BorrarPeriodoIdSIISeleccion(ventana::FrmSII& v) {
   v.esperando = true;
   std::string documentos;
   CopiaRegistrosBorrados copia;
-  bool cobrosAvisados = false;
 
   // 4. Filas de la rejilla (en "Incorrecto", sólo las marcadas).
   const int fin = v.FX1.Rows() - 1;
   for (int i = 1; i <= fin; ++i) {
     if (v.pestana == 2 && v.FX1.CellBackColor(i, kColumnaMarca) != ventana::kColorMarca) continue;
-    if (v.LibroDeCobrosMetalico() && v.pestana == 2) {
-      // El control de cobros en metálico es de su propio libro, que esta compilación aún no trae.
-      if (!cobrosAvisados && !p.ModoAutomatico)
-        ui::MsgBox("El borrado de los cobros en metálico no está disponible en esta compilación.", ui::vbInformation,
-                   "Velmorix SII");
-      cobrosAvisados = true;
+    if (v.LibroDeCobrosMetalico()) {
+      // El cliente se declara otra vez: fuera sus registros de control, nada más de la fila. En
+      // las demás pestañas la rejilla de cobros no lleva ID (su columna 0 es el ejercicio).
+      if (v.pestana == 2)
+        paso(40, [&] { cobrosmetalico::BorrarCobroMetalicoDeControl(vb::Trim(v.FX1.TextMatrix(i, 2))); });
       continue;
     }
     // Con 19 columnas no hay columna 32: el ID sale de la columna 0.

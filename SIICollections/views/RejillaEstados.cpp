@@ -12,6 +12,7 @@
 #include "host/LibroIva.h"
 #include "hosttable/HostTable.h"
 #include "mainwindow/FrmSII.h"
+#include "otherbooks/RejillaCobrosMetalico.h"
 #include "submission/EstadoEnvio.h"
 #include "ui/UiPort.h"
 #include "vb/Fecha.h"
@@ -64,12 +65,9 @@ bool LetraDelLibro(const std::map<std::string, std::string>& mapa, const std::st
 // Histórico de los cobros en metálico presentados: diez columnas, sin periodo ni páginas.
 void HistoricoCobros(ventana::FrmSII& v, int estado) {
   ventana::Rejilla& g = v.FX1;
-  static constexpr std::array<const char*, 10> kRotulos = {"Ejercicio", "Periodo", "Cuenta", "Nombre/Razón", "NIF",
-                                                           "Pais", "ID Tipo", "ID", "Importe Total", "Historico"};
   g.Clear();
-  g.Cols(10);
   g.Rows(1);
-  for (int c = 0; c < 10; ++c) g.TextMatrix(0, c, kRotulos[static_cast<size_t>(c)]);
+  cobrosmetalico::ConfigurarGridHistoricoCobrosMetalico(v);
   HostTable t;
   if (!t.Open(envio::RutaTablaEstado())) vb::Raise(53, "No se encuentra la tabla de estados SII");
   t.SetFilter(Filtro::Campo(envio::kLibroRegistro)
@@ -172,6 +170,9 @@ void CargaVistas::Leer_Facturas(ventana::FrmSII& v, int estado, bool buscando) {
       v.Configura_Flex(false, true, false);
     } else if (estado == 0 && libro == kLibroEmitidas) {
       MostrarEmitidasEnRejilla(v);
+      g.Rows(1);
+    } else if (estado == 0 && libro == kLibroCobros) {
+      cobrosmetalico::ConfigurarGridCobrosMetalico(v);
       g.Rows(1);
     } else {
       v.Configura_Flex(false, false, false);

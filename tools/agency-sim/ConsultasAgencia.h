@@ -1,6 +1,8 @@
-// Consultas de facturas emitidas y recibidas: lo presentado por el titular en el periodo pedido,
-// en páginas del tamaño de las de la Agencia, con la clave de paginación del último registro de la
-// página anterior, y la historia de cada registro (primer alta y último cambio).
+// Consultas de cada libro: lo presentado por el titular en el periodo pedido (o de la factura
+// pedida, en cobros, pagos e inmuebles), en páginas del tamaño de las de la Agencia, con la clave de
+// paginación del último registro de la página anterior y la historia de cada registro (primer alta
+// y último cambio); y lo que informan otros titulares con el NIF del que consulta, factura a
+// factura o agrupado por quien lo informa.
 #pragma once
 #include "AlmacenAgencia.h"
 #include "ProcesadorSuministro.h"

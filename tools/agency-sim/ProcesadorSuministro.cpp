@@ -23,11 +23,6 @@ ResultadoPeticion Falta(Regimen regimen, const std::string& codigo, const std::s
 }
 
 
-std::string ClaveFactura(const xmlNode* idFactura) {
-  return IdPersona(Ruta(idFactura, "IDEmisorFactura")) + "|" + TextoRuta(idFactura, "NumSerieFacturaEmisor") + "|" +
-         TextoRuta(idFactura, "FechaExpedicionFacturaEmisor");
-}
-
 // Identificación del registro dentro de su libro.
 std::string ClaveRegistro(L libro, TipoOperacion tipo, const xmlNode* r) {
   switch (libro) {
@@ -162,6 +157,11 @@ std::string IdPersona(const xmlNode* persona) {
   return TextoRuta(otro, "CodigoPais") + "/" + TextoRuta(otro, "IDType") + "/" + TextoRuta(otro, "ID");
 }
 
+std::string ClaveFactura(const xmlNode* idFactura) {
+  return IdPersona(Ruta(idFactura, "IDEmisorFactura")) + "|" + TextoRuta(idFactura, "NumSerieFacturaEmisor") + "|" +
+         TextoRuta(idFactura, "FechaExpedicionFacturaEmisor");
+}
+
 namespace {
 // El titular de una cabecera: Titular en los envíos y consultas propias; TitularLRFE o TitularLRFR
 // en las consultas de lo que informan clientes y proveedores.
@@ -281,8 +281,10 @@ ResultadoPeticion ProcesadorSuministro::Procesar(const Servicio& servicio, const
         nuevo.titular = titular;
         nuevo.nombreTitular = TextoRuta(cabecera, "Titular/NombreRazon");
         nuevo.clave = clave;
-        nuevo.ejercicio = TextoRuta(r, "PeriodoLiquidacion/Ejercicio");
-        nuevo.periodo = TextoRuta(r, "PeriodoLiquidacion/Periodo");
+        // La venta en consigna no tiene periodo de liquidación: el de su registro declarado.
+        const std::string periodo = op->libro == L::VentaBienesConsigna ? "IdRegistroDeclarado/" : "PeriodoLiquidacion/";
+        nuevo.ejercicio = TextoRuta(r, periodo + "Ejercicio");
+        nuevo.periodo = TextoRuta(r, periodo + "Periodo");
         nuevo.emisor = IdPersona(Ruta(r, "IDFactura/IDEmisorFactura"));
         nuevo.numSerie = TextoRuta(r, "IDFactura/NumSerieFacturaEmisor");
         nuevo.fechaExpedicion = TextoRuta(r, "IDFactura/FechaExpedicionFacturaEmisor");

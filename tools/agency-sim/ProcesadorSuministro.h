@@ -43,6 +43,9 @@ private:
 
 // Identificación de una persona como la guarda el almacén: el NIF, o país/tipo/ID.
 std::string IdPersona(const xmlNode* persona);
+// Identificación de una factura como la guarda el almacén (emisor|número|fecha), de un nodo que
+// tiene IDEmisorFactura, NumSerieFacturaEmisor y FechaExpedicionFacturaEmisor.
+std::string ClaveFactura(const xmlNode* idFactura);
 
 // NIF y nombre del titular de una cabecera (Titular, TitularLRFE o TitularLRFR).
 std::string NifTitular(const xmlNode* cabecera);

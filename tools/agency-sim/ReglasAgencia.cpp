@@ -3,6 +3,7 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -58,20 +59,33 @@ double Importe(const xmlNode* n) {
   return v;
 }
 
+struct Identificado {
+  std::string nif;
+  std::string nombre;  // NombreRazon que lo acompaña ("" si no va)
+};
+
 // NIF españoles de la contraparte del registro: los de Contraparte y, en los libros cuyo emisor es
-// un tercero, el del emisor de la factura.
-std::vector<std::string> NifsContraparte(const ContextoRegla& c) {
-  std::vector<std::string> r;
+// un tercero, el del emisor de la factura (con el nombre que dé, o el de la contraparte).
+std::vector<Identificado> NifsContraparte(const ContextoRegla& c) {
+  std::vector<Identificado> r;
   for (const xmlNode* contraparte : Descendientes(c.registro, "Contraparte")) {
     const std::string nif = TextoRuta(contraparte, "NIF");
-    if (!nif.empty()) r.push_back(nif);
+    if (!nif.empty()) r.push_back({nif, TextoRuta(contraparte, "NombreRazon")});
   }
   const bool emisorTercero = c.libro == L::FacturasRecibidas || c.libro == L::BienesInversion ||
                              c.libro == L::OperacionesIntracomunitarias || c.libro == L::PagosRecibidas;
   if (emisorTercero) {
     const std::string nif = TextoRuta(c.registro, "IDFactura/IDEmisorFactura/NIF");
-    if (!nif.empty()) r.push_back(nif);
+    std::string nombre = TextoRuta(c.registro, "IDFactura/IDEmisorFactura/NombreRazon");
+    if (nombre.empty() && !r.empty()) nombre = r.front().nombre;
+    if (!nif.empty()) r.push_back({nif, nombre});
   }
+  return r;
+}
+
+std::string Mayusculas(const std::string& t) {
+  std::string r;
+  for (char c : t) r += Mayuscula(c);
   return r;
 }
 
@@ -87,9 +101,21 @@ const std::vector<Regla>& Reglas() {
         "NIF de la contraparte (Contraparte/NIF; en recibidas, bienes de inversión, intracomunitarias y pagos "
         "también el del emisor) con el carácter de control erróneo"},
        [](const ContextoRegla& c, std::string& detalle) {
-         for (const std::string& nif : NifsContraparte(c))
-           if (!NifValido(nif)) {
-             detalle = nif;
+         for (const Identificado& i : NifsContraparte(c))
+           if (!NifValido(i.nif)) {
+             detalle = i.nif;
+             return true;
+           }
+         return false;
+       }},
+      // Con NIF y nombre la agencia no identifica a quien no está en su censo: 1117.
+      {{"1117", Veredicto::Incorrecto, "El NIF no está identificado. NIF:",
+        "NIF de la contraparte bien formado que la agencia no identifica (los de NifsNoIdentificados, en los "
+        "mismos campos que la regla 1116); la descripción sigue con \". NOMBRE_RAZON:\" y el nombre que llevaba"},
+       [](const ContextoRegla& c, std::string& detalle) {
+         for (const Identificado& i : NifsContraparte(c))
+           if (NifNoIdentificado(i.nif)) {
+             detalle = i.nif + ". NOMBRE_RAZON:" + i.nombre;
              return true;
            }
          return false;
@@ -144,8 +170,7 @@ const std::vector<Regla>& Reglas() {
 }  // namespace
 
 bool NifValido(const std::string& entrada) {
-  std::string nif;
-  for (char c : entrada) nif += Mayuscula(c);
+  const std::string nif = Mayusculas(entrada);
   if (nif.size() != 9) return false;
   const char primera = nif[0];
   const char control = nif[8];
@@ -178,6 +203,17 @@ bool NifValido(const std::string& entrada) {
   if (kSoloLetra.find(primera) != std::string::npos) return control == letra;
   if (kSoloDigito.find(primera) != std::string::npos) return control == '0' + digito;
   return control == letra || control == '0' + digito;
+}
+
+const std::vector<std::string>& NifsNoIdentificados() {
+  // Una sociedad, un DNI y un NIE con su carácter de control correcto.
+  static const std::vector<std::string> censo = {"B99999997", "99999999R", "X9999999J"};
+  return censo;
+}
+
+bool NifNoIdentificado(const std::string& nif) {
+  const std::vector<std::string>& censo = NifsNoIdentificados();
+  return std::find(censo.begin(), censo.end(), Mayusculas(nif)) != censo.end();
 }
 
 bool FechaValida(const std::string& fecha) {

@@ -43,6 +43,12 @@ const std::vector<DescripcionRegla>& TablaReglas();
 // Comprueba el carácter de control de un NIF español (DNI, NIE, CIF y NIF de letra K/L/M).
 bool NifValido(const std::string& nif);
 
+// NIF bien formados (carácter de control correcto) que la agencia no identifica: no están en su
+// censo y el alta que los lleva como contraparte se rechaza (1117). Fijos y sólo estos; la
+// demostración da uno a un cliente para que la agencia le rechace unas facturas.
+const std::vector<std::string>& NifsNoIdentificados();
+bool NifNoIdentificado(const std::string& nif);
+
 // "dd-MM-yyyy" que es una fecha del calendario.
 bool FechaValida(const std::string& fecha);
 

@@ -11,6 +11,12 @@
 namespace agencia {
 namespace {
 
+bool EnBlanco(const char* t) {
+  for (; *t; ++t)
+    if (*t != ' ' && *t != '\t' && *t != '\r' && *t != '\n') return false;
+  return true;
+}
+
 // Compone el XML con un mapa de espacio de nombres -> prefijo.
 class Escritor {
 public:
@@ -35,9 +41,12 @@ public:
   // Reescribe los hijos de `origen` (elementos con su espacio de nombres, y el texto). Con
   // `nsHijos` no vacío los hijos directos toman ese espacio.
   void CopiarHijos(const xmlNode* origen, const std::string& nsHijos = {}) {
+    const bool conElementos = !HijosElemento(origen).empty();
     for (const xmlNode* h = origen->children; h; h = h->next) {
       if (h->type == XML_TEXT_NODE || h->type == XML_CDATA_SECTION_NODE) {
-        if (h->content) texto_ += EscaparXml(reinterpret_cast<const char*>(h->content));
+        // La sangría del mensaje presentado entre elementos no pasa a la respuesta (una línea).
+        if (h->content && !(conElementos && EnBlanco(reinterpret_cast<const char*>(h->content))))
+          texto_ += EscaparXml(reinterpret_cast<const char*>(h->content));
       } else if (h->type == XML_ELEMENT_NODE) {
         const std::string ns = nsHijos.empty() ? EspacioNombres(h) : nsHijos;
         Abrir(ns, NombreLocal(h));
@@ -173,6 +182,55 @@ bool EnRespuestaConsulta(const std::string& nombre) {
 
 }  // namespace
 
+namespace {
+
+// Sobre y elemento de la respuesta a una consulta, con la Cabecera de la consulta repetida:
+// RespuestaConsultaLR con `prefijo` y SuministroInformacion con "sii" (AEAT) o sin prefijo (ATC).
+Escritor AbrirRespuestaConsulta(Regimen regimen, const std::string& prefijo, const std::string& elemento,
+                                const xmlNode* cabecera) {
+  const EspaciosNombres& ns = Espacios(regimen);
+  const bool aeat = regimen == Regimen::Aeat;
+  const std::string sobre = PrefijoSobre(regimen);
+  Escritor e({{kNsSoap, sobre}, {ns.respuestaConsulta, prefijo}, {ns.informacion, aeat ? "sii" : ""}});
+  const std::string declaraciones = (aeat ? " xmlns:sii=\"" : " xmlns=\"") + EscaparXml(ns.informacion) + "\" xmlns:" +
+                                    prefijo + "=\"" + EscaparXml(ns.respuestaConsulta) + "\"";
+  e.Crudo("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  e.Abrir(kNsSoap, "Envelope", " xmlns:" + sobre + "=\"" + kNsSoap + "\"");
+  e.Crudo("<" + e.Nombre(kNsSoap, "Header") + "/>");
+  e.Abrir(kNsSoap, "Body");
+  e.Abrir(ns.respuestaConsulta, elemento, declaraciones);
+  e.Abrir(ns.informacion, "Cabecera");
+  if (cabecera) e.CopiarHijos(cabecera);
+  e.Cerrar(ns.informacion, "Cabecera");
+  return e;
+}
+
+std::string CerrarRespuestaConsulta(Escritor& e, Regimen regimen, const std::string& elemento) {
+  e.Cerrar(Espacios(regimen).respuestaConsulta, elemento);
+  e.Cerrar(kNsSoap, "Body");
+  e.Cerrar(kNsSoap, "Envelope");
+  return e.Texto();
+}
+
+void EscribirElemento(Escritor& e, const ElementoRespuesta& x) {
+  e.Abrir(x.ns, x.nombre);
+  if (x.copia)
+    e.CopiarHijos(x.copia, x.hijosEnRespuesta ? x.ns : std::string());
+  else
+    e.Crudo(EscaparXml(x.texto));
+  for (const ElementoRespuesta& h : x.hijos) EscribirElemento(e, h);
+  e.Cerrar(x.ns, x.nombre);
+}
+
+}  // namespace
+
+std::string EscribirRespuestaConsultaLibro(const DatosConsultaLibro& d) {
+  Escritor e = AbrirRespuestaConsulta(d.regimen, d.regimen == Regimen::Aeat ? "siiLRRC" : d.prefijoAtc, d.elemento,
+                                      d.cabecera);
+  for (const ElementoRespuesta& x : d.cuerpo) EscribirElemento(e, x);
+  return CerrarRespuestaConsulta(e, d.regimen, d.elemento);
+}
+
 std::string EscribirRespuestaConsulta(const DatosConsulta& d) {
   using T = TipoRespuestaConsulta;
   const EspaciosNombres& ns = Espacios(d.regimen);
@@ -181,10 +239,7 @@ std::string EscribirRespuestaConsulta(const DatosConsulta& d) {
   // Del lado de las emitidas: las propias emitidas y las que los proveedores informan (emitidas por
   // ellos); del de las recibidas, lo contrario.
   const bool ladoEmitidas = d.tipo == T::Emitidas || d.tipo == T::InformadasProveedor;
-  const std::string sobre = PrefijoSobre(d.regimen);
   const std::string pr = aeat ? "siiLRRC" : (d.tipo == T::Emitidas || d.tipo == T::InformadasCliente ? "ns5" : "ns3");
-  const std::string pi = aeat ? "sii" : "";
-  Escritor e({{kNsSoap, sobre}, {ns.respuestaConsulta, pr}, {ns.informacion, pi}});
   const std::string& R = ns.respuestaConsulta;
   const std::string& I = ns.informacion;
   const char* sufijos[] = {"LRFacturasEmitidas", "LRFacturasRecibidas", "LRFactInformadasCliente",
@@ -192,16 +247,7 @@ std::string EscribirRespuestaConsulta(const DatosConsulta& d) {
   const std::string sufijo = sufijos[static_cast<int>(d.tipo)];
   const std::string elemento = "RespuestaConsulta" + sufijo;
   const std::string registro = "RegistroRespuestaConsulta" + sufijo;
-  const std::string declaraciones = (aeat ? " xmlns:sii=\"" : " xmlns=\"") + EscaparXml(I) + "\" xmlns:" + pr + "=\"" +
-                                    EscaparXml(R) + "\"";
-  e.Crudo("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-  e.Abrir(kNsSoap, "Envelope", " xmlns:" + sobre + "=\"" + kNsSoap + "\"");
-  e.Crudo("<" + e.Nombre(kNsSoap, "Header") + "/>");
-  e.Abrir(kNsSoap, "Body");
-  e.Abrir(R, elemento, declaraciones);
-  e.Abrir(I, "Cabecera");
-  if (d.cabecera) e.CopiarHijos(d.cabecera);
-  e.Cerrar(I, "Cabecera");
+  Escritor e = AbrirRespuestaConsulta(d.regimen, pr, elemento, d.cabecera);
   if (propias) {
     e.Abrir(R, "PeriodoLiquidacion");
     e.Hoja(R, "Ejercicio", d.ejercicio);
@@ -278,10 +324,7 @@ std::string EscribirRespuestaConsulta(const DatosConsulta& d) {
     }
     e.Cerrar(R, registro);
   }
-  e.Cerrar(R, elemento);
-  e.Cerrar(kNsSoap, "Body");
-  e.Cerrar(kNsSoap, "Envelope");
-  return e.Texto();
+  return CerrarRespuestaConsulta(e, d.regimen, elemento);
 }
 
 std::string EscribirFalta(Regimen regimen, const std::string& codigo, const std::string& texto) {

@@ -94,6 +94,30 @@ struct DatosConsulta {
 // (recibidas y las que informan los proveedores) y SuministroInformacion sin prefijo.
 std::string EscribirRespuestaConsulta(const DatosConsulta& datos);
 
+// Un elemento de una respuesta compuesta por quien consulta: con `copia`, los hijos de ese nodo
+// de lo presentado (con su espacio de nombres, o con el del elemento si `hijosEnRespuesta`); si
+// no, `texto` o los `hijos`.
+struct ElementoRespuesta {
+  std::string ns, nombre;
+  const xmlNode* copia = nullptr;
+  bool hijosEnRespuesta = false;
+  std::string texto;
+  std::vector<ElementoRespuesta> hijos;
+};
+
+// Respuesta a la consulta de otro libro (bienes de inversión, cobros y pagos, inmuebles,
+// intracomunitarias, operaciones anuales) o de las facturas que informan otros agrupadas: el sobre,
+// el elemento `elemento` de RespuestaConsultaLR con la Cabecera de la consulta y el `cuerpo`. El
+// prefijo de RespuestaConsultaLR es "siiLRRC" en la AEAT y `prefijoAtc` en la ATC.
+struct DatosConsultaLibro {
+  Regimen regimen = Regimen::Aeat;
+  std::string elemento;
+  std::string prefijoAtc;
+  const xmlNode* cabecera = nullptr;
+  std::vector<ElementoRespuesta> cuerpo;
+};
+std::string EscribirRespuestaConsultaLibro(const DatosConsultaLibro& datos);
+
 // Sobre completo de una respuesta de suministro o baja.
 std::string EscribirRespuesta(const DatosRespuesta& datos);
 

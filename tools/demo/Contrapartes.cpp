@@ -145,6 +145,19 @@ std::vector<Contraparte> CrearContrapartes(Aleatorio& a, bool igic) {
     }
     r.push_back(std::move(c));
   }
+  // Después de todas y sin azar: las demás contrapartes y lo que se genere luego no cambian.
+  Contraparte n;
+  n.papel = Papel::ClienteNoIdentificado;
+  n.cuenta = Cuenta("430", numero);
+  n.nombre = "DISTRIBUCIONES SIN CENSO SL";
+  n.nif = kNifNoIdentificado;
+  n.pais = "ES";
+  const Lugar& l = igic ? kLugaresCanarias.front() : kLugaresPeninsula.front();
+  n.poblacion = l.poblacion;
+  n.provincia = l.provincia;
+  n.codigoPostal = l.cp;
+  n.domicilio = "CALLE MAYOR, 7";
+  r.push_back(std::move(n));
   return r;
 }
 

@@ -24,6 +24,7 @@ enum class Papel {
   ProveedorIsp,        // subcontratista con inversión del sujeto pasivo (cuenta 4109…)
   ProveedorCaja,
   Arrendador,          // propietario del local que ocupa la empresa
+  ClienteNoIdentificado,  // sociedad con un NIF bien formado que la agencia no identifica
 };
 
 struct Contraparte {
@@ -42,7 +43,12 @@ struct Contraparte {
 // de proveedores de la cabecera del fichero de empresa).
 constexpr const char* kPrefijoProveedoresIsp = "4109";
 
-// Contrapartes de una empresa; "igic" las sitúa en Canarias. Deterministas para la semilla.
+// NIF del cliente que la agencia no identifica: bien formado, pero en el censo de NIF no
+// identificados del simulador (tools/agency-sim), que rechaza sus facturas con el código 1117.
+inline constexpr const char* kNifNoIdentificado = "B99999997";
+
+// Contrapartes de una empresa; "igic" las sitúa en Canarias. Deterministas para la semilla. La
+// última es el cliente que la agencia no identifica, fijo: no toma nada del generador.
 std::vector<Contraparte> CrearContrapartes(Aleatorio& a, bool igic);
 
 // Índices de las contrapartes de un papel (nunca vacío para los papeles que se crean).

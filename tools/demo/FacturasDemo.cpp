@@ -211,7 +211,9 @@ private:
       // La primera rectificativa emitida del año remite, si lo hay, a una factura del ejercicio anterior.
       if (!usadaAnterior_ && anterior) {
         for (const FacturaDemo& o : anterior->facturas)
-          if (o.emitida && (o.clase == C::Interior || o.clase == C::VariosTipos)) origen = &o;
+          if (o.emitida && (o.clase == C::Interior || o.clase == C::VariosTipos) &&
+              c_[o.contraparte].papel != Papel::ClienteNoIdentificado)
+            origen = &o;
         usadaAnterior_ = origen != nullptr;
       }
       if (!origen && !rectificables_.empty()) origen = &a_.Uno(rectificables_);
@@ -238,6 +240,34 @@ private:
   long ultimoTicket_ = 0;
   bool usadaAnterior_ = false;
 };
+
+// Las facturas del cliente que la agencia no identifica (si está entre las contrapartes).
+void AnadirFacturasNoIdentificado(LibroDemo& libro, const std::vector<Contraparte>& c, const PerfilEmpresa& p) {
+  const std::vector<size_t> cliente = DelPapel(c, Papel::ClienteNoIdentificado);
+  if (cliente.empty()) return;
+  struct Fija {
+    int dia;
+    double base;
+  };
+  constexpr Fija kFacturas[] = {{6, 1250.00}, {13, 480.50}, {20, 2310.00}};
+  long asiento = libro.facturas.empty() ? 0 : libro.facturas.back().asiento;
+  long n = 0;
+  for (const Fija& x : kFacturas) {
+    FacturaDemo f;
+    f.clase = C::Interior;
+    f.emitida = true;
+    f.letra = LetraEmitida(p.igic);
+    f.contraparte = static_cast<uint32_t>(cliente.front());
+    f.serie = "N";
+    f.numero = f.serie + Cifras(++n, 6);
+    f.extendido = std::to_string(p.anio) + "-" + Cifras(n, 6);
+    f.fecha = f.fechaContable = vb::Fecha::Desde(p.anio, 2, x.dia);
+    f.asiento = ++asiento;
+    f.descripcion = Descripcion(f.clase);
+    f.lineas.push_back(Linea(p, p.codigos.general, x.base));
+    libro.facturas.push_back(std::move(f));
+  }
+}
 
 }  // namespace
 
@@ -323,6 +353,7 @@ LibroDemo GenerarLibro(uint64_t semilla, const std::vector<Contraparte>& contrap
                    [](const FacturaDemo& x, const FacturaDemo& y) { return x.fechaContable < y.fechaContable; });
   long asiento = 0;
   for (FacturaDemo& f : libro.facturas) f.asiento = ++asiento;
+  AnadirFacturasNoIdentificado(libro, contrapartes, perfil);
 
   long normales = libro.LineasNormales();
   if (lineasObjetivo > normales) libro.relleno = lineasObjetivo - normales;

@@ -83,7 +83,9 @@ struct PerfilEmpresa {
 };
 
 struct LibroDemo {
-  std::vector<FacturaDemo> facturas;  // en orden de fecha contable, con su asiento
+  // En orden de fecha contable, con su asiento; al final, las del cliente que la agencia no
+  // identifica (ver GenerarLibro).
+  std::vector<FacturaDemo> facturas;
   long relleno = 0;                   // facturas de una línea que se añaden para llegar a --lines
   long LineasNormales() const;
 };
@@ -92,6 +94,9 @@ struct LibroDemo {
 // que se van turnando. "anterior" (puede ser nulo) da las facturas del ejercicio anterior, a las
 // que remite la primera rectificativa emitida. "lineasObjetivo" > 0 añade facturas de relleno
 // hasta que el libro tenga exactamente ese número de líneas (si las normales no lo pasan ya).
+// Si entre las contrapartes está el cliente que la agencia no identifica, sus tres facturas emitidas
+// de febrero (serie "N", tipo general, importes fijos) van al final con los asientos siguientes: no
+// usan el generador, así que el resto del libro es el mismo que sin ellas.
 LibroDemo GenerarLibro(uint64_t semilla, const std::vector<Contraparte>& contrapartes, const PerfilEmpresa& perfil,
                        int facturasMes, long lineasObjetivo, const LibroDemo* anterior);
 

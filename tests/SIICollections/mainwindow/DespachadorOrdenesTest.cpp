@@ -332,6 +332,29 @@ TEST_F(DespachadorVistasTest, ElMenuDeLaRejillaLlegaALasConsultas) {
   EXPECT_FALSE(ui->Pendientes());
 }
 
+// Cobros en metálico: el CSV y el histórico de la cuenta de la fila salen de sus registros de
+// control; las entradas que necesitan el cálculo de los cobros lo dicen.
+TEST_F(DespachadorVistasTest, ElMenuDeCobrosEnMetalicoLeeSuControl) {
+  Anadir("M1", "COBROSMETALICO", "CORRECTO", "0A", {{2, "2025"}, {9, "4300001"}, {93, " CSV-M1 "}, {96, "Alta 2025"}});
+  Anadir("M2", "COBROSMETALICO", "CORRECTO", "0A", {{2, "2025"}, {9, "4300002"}});
+  FrmSII& v = *ventana_;
+  ASSERT_EQ(Cargar(4, 1, "0A").size(), 2u);
+  v.FX1.Row = v.FX1.RowSel = 1;
+  v.mnopcion_Click(2);
+  EXPECT_EQ(ui->abiertos, std::vector<std::string>{DireccionVerificacionCsv("CSV-M1")});
+  ui->EsperarCaja(ui::vbOK, "Alta 2025");
+  v.mnopcion_Click(4);
+  v.FX1.Row = v.FX1.RowSel = 2;  // sin CSV ni histórico
+  v.mnopcion_Click(2);
+  EXPECT_EQ(ui->abiertos.size(), 1u);
+  ui->EsperarCaja(ui::vbOK, "No se ha encontrado histórico para este registro");
+  v.mnopcion_Click(4);
+  for (int entrada : {1, 7, 10}) {
+    ui->EsperarCaja(ui::vbOK, "Operación no disponible en esta compilación");
+    v.mnopcion_Click(entrada);
+  }
+}
+
 TEST_F(DespachadorVistasTest, LaEjecucionDesatendidaQuitaLasFilasEnError) {
   FrmSII& v = *ventana_;
   auto d = std::dynamic_pointer_cast<DespachadorOrdenes>(v.Puertos().ordenes);

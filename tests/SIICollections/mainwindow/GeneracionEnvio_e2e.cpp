@@ -21,31 +21,6 @@ protected:
     Preparar(2025, 12);
   }
 
-  // La ventana arrancada con la empresa de IVA o la de IGIC y el certificado de la agencia.
-  FrmSII& Abrir(bool igic) {
-    if (igic) UtilidadesHost().SaveSetting("Active", demo_.empresaIgic, "", "");
-    ventana_ = std::make_unique<FrmSII>(PuertosReales());
-    FrmSII& v = *ventana_;
-    v.Form_Load("");
-    v.Form_Resize(kAnchoDiseno, kAltoDiseno);
-    v.Form_Activate();
-    ElPrograma().NoAbrirInformeErrores = true;
-    const auto& e = v.Cbcertificados.elementos;
-    const auto it = std::find(e.begin(), e.end(), agencia_->pki.valido.nombre);
-    EXPECT_NE(it, e.end());
-    v.Cbcertificados.Elegir(static_cast<int>(it - e.begin()));
-    v.Cbcertificados_Click();
-    return v;
-  }
-
-  // Importa y presenta enero de 2025 con las órdenes de la ventana.
-  void ImportarYPresentar(FrmSII& v) {
-    v.ElegirLibro(0);
-    v.Text1 = {"01/01/25", "31/01/25"};
-    v.Toolbar1_ButtonClick(19);
-    v.Toolbar1_ButtonClick(48);
-  }
-
   void UnMesDosVueltas(bool igic);
 
   // Copias fechadas del libro de IVA/IGIC en la carpeta de datos.

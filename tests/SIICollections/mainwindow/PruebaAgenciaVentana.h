@@ -2,6 +2,9 @@
 // una instalación de demostración, la librería compartida registrada con el certificado de la
 // agencia en el almacén y las direcciones del simulador en los ficheros de direcciones.
 #pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -61,6 +64,30 @@ protected:
     p.actualizaciones = [](const std::string&) -> std::string { vb::Raise(5, "sin servicio"); };
     p.terminar = [this] { ++terminaciones; };
     return p;
+  }
+
+  // La ventana arrancada con la empresa de IVA o la de IGIC y el certificado de la agencia.
+  ventana::FrmSII& Abrir(bool igic) {
+    if (igic) UtilidadesHost().SaveSetting("Active", demo_.empresaIgic, "", "");
+    ventana_ = std::make_unique<ventana::FrmSII>(PuertosReales());
+    ventana::FrmSII& v = *ventana_;
+    v.Form_Load("");
+    v.Form_Resize(ventana::kAnchoDiseno, ventana::kAltoDiseno);
+    v.Form_Activate();
+    ElPrograma().NoAbrirInformeErrores = true;
+    const auto& e = v.Cbcertificados.elementos;
+    const auto it = std::find(e.begin(), e.end(), agencia_->pki.valido.nombre);
+    EXPECT_NE(it, e.end());
+    v.Cbcertificados.Elegir(static_cast<int>(it - e.begin()));
+    v.Cbcertificados_Click();
+    return v;
+  }
+  // Importa y presenta enero de 2025 con las órdenes de la ventana.
+  void ImportarYPresentar(ventana::FrmSII& v) {
+    v.ElegirLibro(0);
+    v.Text1 = {"01/01/25", "31/01/25"};
+    v.Toolbar1_ButtonClick(19);
+    v.Toolbar1_ButtonClick(48);
   }
 
   // Registros de la tabla de estado por estado guardado.

@@ -92,3 +92,27 @@ TEST_F(BorradoDatosSIITest, FacturaLiquidadaNoSeTocaEInversionSinNifSoloLaSuya) 
 }
 
 }  // namespace
+
+namespace {
+
+// Cobros en metálico: cada fila quita los registros de control de su cuenta (columna "Cuenta"),
+// para que el cliente se declare otra vez; las cuentas fuera de la selección se quedan.
+TEST_F(BorradoDatosSIITest, CobrosEnMetalicoQuitanElControlDeLaCuentaDeCadaFila) {
+  Anadir("M1", "COBROSMETALICO", "CORRECTO", "0A", {{9, "4300001"}});
+  Anadir("M2", "COBROSMETALICO", "CORRECTO", "0A", {{9, "4300002"}});
+  Anadir("M2B", "COBROSMETALICO", "ANULADO", "0A", {{9, "4300002"}});
+  Anadir("M3", "COBROSMETALICO", "CORRECTO", "0A", {{9, "4300003"}});
+  ventana::FrmSII& v = *ventana_;
+  ASSERT_EQ(Cargar(4, 1, "0A").size(), 3u);
+  ASSERT_EQ(v.FX1.TextMatrix(2, 2), "4300002");
+  v.FX1.Row = 2;
+  v.FX1.RowSel = 1;
+  vistas::BorrarDatosSII(v);
+  EXPECT_EQ(Registros("M1"), 0);
+  EXPECT_EQ(Registros("M2"), 0);
+  EXPECT_EQ(Registros("M2B"), 0);
+  EXPECT_EQ(Registros("M3"), 1);
+  EXPECT_EQ(Columna(2), std::vector<std::string>{"4300003"});  // la pestaña se recarga
+}
+
+}  // namespace

@@ -122,3 +122,32 @@ TEST_F(ReinicioPeriodoTest, PendientesNoTocaLasTablas) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cobros en metálico en "Incorrecto": las filas marcadas quitan los registros de control de su
+// cuenta (todos, en cualquier estado); las no marcadas no tocan nada.
+TEST_F(ReinicioPeriodoTest, CobrosEnMetalicoMarcadosQuitanElControlDeSuCuenta) {
+  Anadir("M1", "COBROSMETALICO", "INCORRECTO", "0A", {{9, "4300001"}});
+  Anadir("M1B", "COBROSMETALICO", "CORRECTO", "0A", {{9, "4300001"}});
+  Anadir("M2", "COBROSMETALICO", "INCORRECTO", "0A", {{9, "4300002"}});
+  ventana::FrmSII& v = *ventana_;
+  Cargar(4, 2, "0A");
+  ASSERT_EQ(v.FX1.TextMatrix(1, 2), "4300001");
+  for (int c = 0; c < v.FX1.Cols(); ++c) v.FX1.CellBackColor(1, c, ventana::kColorMarca);
+  vistas::BorrarPeriodoIdSIISeleccion(v);
+  EXPECT_EQ(Registros(TablaEstados(), "M1"), 0);
+  EXPECT_EQ(Registros(TablaEstados(), "M1B"), 0);
+  EXPECT_EQ(Registros(TablaEstados(), "M2"), 1);
+  EXPECT_TRUE(CopiaCreada().empty());  // el control no lleva copia: se vuelve a declarar
+
+  // En "Correcto" la columna 0 es el ejercicio, no un ID: no se borra el registro que se llame así.
+  Anadir("M3", "COBROSMETALICO", "CORRECTO", "0A", {{2, "2025"}, {9, "4300003"}});
+  Anadir("2025", "RECIBIDAS", "CORRECTO", "05");
+  ASSERT_EQ(Cargar(4, 1, "0A").front(), "2025");
+  vistas::BorrarPeriodoIdSIISeleccion(v);
+  EXPECT_EQ(Registros(TablaEstados(), "2025"), 1);
+  EXPECT_EQ(Registros(TablaEstados(), "M3"), 1);
+}
+
+}  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "VistasPrueba.h"
 #include "hostutilities/HostUtilities.h"
 #include "vb/Formato.h"
@@ -152,7 +154,35 @@ TEST_F(RejillaEstadosTest, HistoricoDeCobrosEnMetalico) {
   EXPECT_EQ(Columna(6), (std::vector<std::string>{"", "02"}));
   EXPECT_EQ(Columna(7), (std::vector<std::string>{"", "X123"}));
   EXPECT_EQ(ventana_->panel[0], "2 Documentos Correcto");
+  // Anchos del histórico: el nombre cede sitio al histórico.
+  const double ancho = ventana_->anchoVentana;
+  EXPECT_EQ(ventana_->FX1.ColWidth(3), std::lround(ancho * 0.15));
+  EXPECT_EQ(ventana_->FX1.ColWidth(9), std::lround(ancho * 0.34));
   EXPECT_EQ(Cargar(4, 5, "05"), std::vector<std::string>{});  // "Todas": sólo sin estado
+  EXPECT_EQ(ventana_->panel[0], "0 Documentos Todas");
+}
+
+// "Pendientes" de cobros en metálico: la disposición de nueve columnas, sólo la fila de títulos,
+// anchos proporcionales a la ventana también al cambiar su tamaño.
+TEST_F(RejillaEstadosTest, PendientesDeCobrosEnMetalico) {
+  Anadir("M1", "COBROSMETALICO", "CORRECTO", "0A");
+  ventana::FrmSII& v = *ventana_;
+  EXPECT_EQ(Cargar(4, 0, "0A"), std::vector<std::string>{});
+  ASSERT_EQ(v.FX1.Cols(), 9);
+  const std::vector<std::string> titulos = {"Ejercicio", "Periodo", "Cuenta", "Nombre/Razón", "NIF",
+                                            "Pais", "ID Tipo", "ID", "Importe Total"};
+  for (int c = 0; c < 9; ++c) EXPECT_EQ(v.FX1.TextMatrix(0, c), titulos[static_cast<size_t>(c)]);
+  EXPECT_EQ(v.FX1.ColAlignment(0), ventana::Alineacion::Centro);
+  EXPECT_EQ(v.FX1.ColAlignment(2), ventana::Alineacion::Izquierda);
+  EXPECT_EQ(v.FX1.ColAlignment(8), ventana::Alineacion::Derecha);
+  EXPECT_EQ(v.FX1.ColWidth(3), std::lround(v.anchoVentana * 0.34));
+  EXPECT_EQ(v.FX1.ColWidth(2), std::lround(v.anchoVentana * 0.078));
+  const int antes = v.FX1.ColWidth(3);
+  v.Form_Resize(v.anchoVentana * 1.5, v.altoVentana);
+  EXPECT_EQ(v.FX1.Cols(), 9);
+  EXPECT_EQ(v.FX1.TextMatrix(0, 8), "Importe Total");
+  EXPECT_EQ(v.FX1.ColWidth(3), std::lround(v.anchoVentana * 0.34));
+  EXPECT_GT(v.FX1.ColWidth(3), antes);
 }
 
 }  // namespace

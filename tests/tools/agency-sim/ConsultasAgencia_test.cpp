@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
+#include <regex>
 
 #include "AlmacenAgencia.h"
 #include "ConsultasAgencia.h"
@@ -198,3 +200,215 @@ TEST_F(Consultas, LaClaveDePaginacionDaLoQueSigue) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texto del primer elemento de ese nombre, con el prefijo que lleve.
+std::string Valor(const std::string& texto, const std::string& local) {
+  std::smatch m;
+  if (std::regex_search(texto, m, std::regex("<(?:[A-Za-z0-9]+:)?" + local + ">([^<]*)</"))) return m[1].str();
+  return {};
+}
+
+// Consulta de otro libro con la cabecera del titular y el filtro dado (ya con su elemento).
+std::string ConsultaDeLibro(Regimen r, const std::string& raiz, const std::string& filtro,
+                            const std::string& titular = kTitular, const std::string& elementoTitular = "sum:Titular") {
+  const auto& ns = Espacios(r);
+  return Sobre("<con:" + raiz + " xmlns:con=\"" + ns.consulta + "\" xmlns:sum=\"" + ns.informacion + "\"><sum:Cabecera>" +
+               Hoja("sum:IDVersionSii", r == Regimen::Aeat ? "1.1" : "1.0") + "<" + elementoTitular + ">" +
+               Hoja("sum:NombreRazon", "EMPRESA DE PRUEBAS SL") + Hoja("sum:NIF", titular) + "</" + elementoTitular +
+               "></sum:Cabecera>" + filtro + "</con:" + raiz + ">");
+}
+
+std::string FiltroPeriodo(const std::string& ejercicio, const std::string& periodo, const std::string& mas = "") {
+  return "<con:FiltroConsulta><sum:PeriodoLiquidacion>" + Hoja("sum:Ejercicio", ejercicio) + Hoja("sum:Periodo", periodo) +
+         "</sum:PeriodoLiquidacion>" + mas + "</con:FiltroConsulta>";
+}
+
+// Filtro de una factura (cobros, pagos e inmuebles); con nombre, el del emisor de una recibida.
+std::string FiltroFactura(const std::string& elemento, const std::string& numero, bool conNombre,
+                          const std::string& clave = "") {
+  const Factura f;
+  return "<con:" + elemento + "><con:IDFactura><sum:IDEmisorFactura>" +
+         (conNombre ? Hoja("sum:NombreRazon", "PROVEEDOR SA") : std::string()) +
+         Hoja("sum:NIF", conNombre ? f.nifContraparte : kTitular) + "</sum:IDEmisorFactura>" +
+         Hoja("sum:NumSerieFacturaEmisor", numero) + Hoja("sum:FechaExpedicionFacturaEmisor", f.fecha) +
+         "</con:IDFactura>" + clave + "</con:" + elemento + ">";
+}
+
+struct CasoLibro {
+  const char* nombre;
+  bool enAtc;
+  CodigoServicio servicio;
+  std::function<std::string(Regimen)> presentar;  // el envío de alta
+  const char* consulta;                           // elemento raíz de la consulta
+  std::string filtro, filtroVacio;                // con datos y sin ellos
+  const char* registro;                           // elemento de cada registro de la respuesta
+  const char* etiqueta;                           // un valor de lo presentado…
+  const char* valor;                              // …que la respuesta repite
+};
+
+const std::vector<CasoLibro>& CasosLibros() {
+  static const std::vector<CasoLibro> casos = {
+      {"bienes", true, CodigoServicio::BI, [](Regimen r) { return BienesInversion(r, false); },
+       "ConsultaLRBienesInversion", FiltroPeriodo("2024", "0A"), FiltroPeriodo("2023", "0A"),
+       "RegistroRespuestaConsultaLRBienesInversion", "IdentificacionBien", "NAVE-1"},
+      {"intracomunitarias", false, CodigoServicio::OI, [](Regimen) { return Intracomunitarias(false); },
+       "ConsultaLRDetOperIntracomunitarias", FiltroPeriodo("2024", "03"), FiltroPeriodo("2024", "04"),
+       "RegistroRespuestaConsultaLRDetOperIntracomunitarias", "DescripcionBienes", "Maquinaria"},
+      {"metalico", true, CodigoServicio::CM, [](Regimen r) { return CobrosMetalico(r); }, "ConsultaLRCobrosMetalico",
+       FiltroPeriodo("2024", "0A"), FiltroPeriodo("2025", "0A"), "RegistroRespuestaConsultaLRCobrosMetalico",
+       "ImporteTotal", "7500.00"},
+      {"agencias", true, CodigoServicio::CM,
+       [](Regimen r) { return PorContraparte(r, "AgenciasViajes", kNifCliente, false); }, "ConsultaLRAgenciasViajes",
+       FiltroPeriodo("2024", "0A"), FiltroPeriodo("2025", "0A"), "RegistroRespuestaConsultaLRAgenciasViajes",
+       "ImporteTotal", "7500.00"},
+      {"seguros", false, CodigoServicio::CM,
+       [](Regimen r) { return PorContraparte(r, "OperacionesSeguros", kNifCliente, false, "B"); },
+       "ConsultaLROperacionesSeguros", FiltroPeriodo("2024", "0A", Hoja("con:ClaveOperacion", "B")),
+       FiltroPeriodo("2024", "0A", Hoja("con:ClaveOperacion", "A")), "RegistroRespuestaConsultaLROperacionesSeguros",
+       "ClaveOperacion", "B"},
+      // Ejercicio y periodo sueltos en el filtro; el registro declarado filtra.
+      {"consigna", false, CodigoServicio::VB, [](Regimen) { return VentaBienesConsigna(false); },
+       "ConsultaLRConsultaVentaBienesConsigna",
+       "<con:FiltroConsulta>" + Hoja("con:Ejercicio", "2024") + Hoja("con:Periodo", "03") + "</con:FiltroConsulta>",
+       "<con:FiltroConsulta>" + Hoja("con:Ejercicio", "2024") + Hoja("con:Periodo", "03") +
+           Hoja("con:IdRegistro", "VBC-2") + "</con:FiltroConsulta>",
+       "RegistroRespuestaConsultaLRDetOperacionIntracomunitariaVentasEnConsigna", "DescripBienes", "Piezas"},
+      {"cobros", true, CodigoServicio::COB, [](Regimen r) { return CobrosEmitidas(r); }, "ConsultaCobros",
+       FiltroFactura("FiltroConsultaCobros", "F-0001", false), FiltroFactura("FiltroConsultaCobros", "F-0002", false),
+       "RegistroRespuestaConsultaCobros", "Importe", "121.00"},
+      {"pagos", true, CodigoServicio::PAG, [](Regimen r) { return PagosRecibidas(r); }, "ConsultaPagos",
+       FiltroFactura("FiltroConsultaPagos", "F-0001", true), FiltroFactura("FiltroConsultaPagos", "F-0002", true),
+       "RegistroRespuestaConsultaPagos", "Medio", "01"},
+      {"inmuebles", true, CodigoServicio::INM, [](Regimen r) { return Inmuebles(r); }, "ConsultaInmueblesAdicionales",
+       FiltroFactura("FiltroConsultaInmueblesAdicionales", "F-0001", false),
+       FiltroFactura("FiltroConsultaInmueblesAdicionales", "F-0002", false),
+       "RegistroRespuestaConsultaInmueblesAdicionales", "ReferenciaCatastral", "9872023VH5797S0001WX"},
+  };
+  return casos;
+}
+
+}  // namespace
+
+// Cada libro en cada régimen que lo tiene: la respuesta cumple su esquema, repite lo presentado con
+// el CSV de su alta y, sin nada presentado que cumpla el filtro, dice SinDatos (no es una falta).
+TEST_F(Consultas, RespuestasDeLosDemasLibros) {
+  for (Regimen r : {Regimen::Aeat, Regimen::Atc})
+    for (const CasoLibro& caso : CasosLibros()) {
+      if (r == Regimen::Atc && !caso.enAtc) continue;
+      SCOPED_TRACE(std::string(NombreRegimen(r)) + " " + caso.nombre);
+      const std::string csv = Valor(Enviar(r, caso.servicio, caso.presentar(r)).cuerpo, "CSV");
+      ASSERT_EQ(csv.size(), 16u);
+      const auto resp = Enviar(r, caso.servicio, ConsultaDeLibro(r, caso.consulta, caso.filtro));
+      ASSERT_EQ(resp.estadoHttp, 200) << resp.cuerpo;
+      const auto errores = Validador().ValidarTexto(r, Esquema::RespuestaConsultaLR, resp.cuerpo);
+      EXPECT_TRUE(errores.empty()) << (errores.empty() ? "" : errores.front()) << "\n" << resp.cuerpo;
+      GuardarSemilla(std::string(NombreRegimen(r)) + "_" + caso.nombre + ".xml", resp.cuerpo);
+      const bool aeat = r == Regimen::Aeat;
+      const std::string rc = aeat ? "siiLRRC:" : (std::string(caso.nombre) == "bienes" || std::string(caso.nombre) == "pagos" ? "ns3:" : "ns5:");
+      EXPECT_EQ(Apariciones(resp.cuerpo, "<" + rc + caso.registro + ">"), 1) << resp.cuerpo;
+      EXPECT_EQ(Valor(resp.cuerpo, caso.etiqueta), caso.valor) << resp.cuerpo;
+      EXPECT_EQ(Valor(resp.cuerpo, "CSV"), csv);
+      EXPECT_EQ(ValorEtiqueta(resp.cuerpo, rc + "ResultadoConsulta"), "ConDatos");
+      const auto vacia = Enviar(r, caso.servicio, ConsultaDeLibro(r, caso.consulta, caso.filtroVacio));
+      ASSERT_EQ(vacia.estadoHttp, 200) << vacia.cuerpo;
+      EXPECT_TRUE(Validador().ValidarTexto(r, Esquema::RespuestaConsultaLR, vacia.cuerpo).empty()) << vacia.cuerpo;
+      EXPECT_EQ(ValorEtiqueta(vacia.cuerpo, rc + "ResultadoConsulta"), "SinDatos");
+      EXPECT_EQ(Apariciones(vacia.cuerpo, caso.registro), 0);
+    }
+}
+
+// La clave de paginación de los libros por periodo es la del registro (bien de la factura,
+// contraparte); la de cobros y pagos, el número de los ya dados.
+TEST_F(Consultas, ClavesDePaginacionDeLosDemasLibros) {
+  for (const char* nif : {kNifCliente.c_str(), "12345678Z", "87654321X"})
+    Enviar(Regimen::Aeat, CodigoServicio::CM, CobrosMetalico(Regimen::Aeat, nif));
+  const std::string clave = "<con:ClavePaginacion><con:Contraparte>" + Hoja("sum:NombreRazon", "CLIENTE SA") +
+                            Hoja("sum:NIF", "12345678Z") + "</con:Contraparte></con:ClavePaginacion>";
+  const auto tras = Enviar(Regimen::Aeat, CodigoServicio::CM,
+                           ConsultaDeLibro(Regimen::Aeat, "ConsultaLRCobrosMetalico", FiltroPeriodo("2024", "0A", clave)));
+  ASSERT_EQ(tras.estadoHttp, 200) << tras.cuerpo;
+  EXPECT_EQ(Apariciones(tras.cuerpo, "<sii:NIF>"), 2) << tras.cuerpo;  // el titular y 87654321X
+  EXPECT_NE(tras.cuerpo.find("87654321X"), std::string::npos);
+  // Un filtro por contraparte da sólo la suya.
+  const auto una = Enviar(Regimen::Aeat, CodigoServicio::CM,
+                          ConsultaDeLibro(Regimen::Aeat, "ConsultaLRCobrosMetalico",
+                                          FiltroPeriodo("2024", "0A", "<con:Contraparte>" + Hoja("sum:NombreRazon", "X") +
+                                                                          Hoja("sum:NIF", kNifCliente) + "</con:Contraparte>")));
+  EXPECT_EQ(Apariciones(una.cuerpo, "<siiLRRC:RegistroRespuestaConsultaLRCobrosMetalico>"), 1) << una.cuerpo;
+
+  // Tres envíos de cobros de una factura: la clave 1 da el segundo y el tercero.
+  for (int i = 0; i < 3; ++i) Enviar(Regimen::Aeat, CodigoServicio::COB, CobrosEmitidas(Regimen::Aeat));
+  const auto cobros = Enviar(Regimen::Aeat, CodigoServicio::COB,
+                             ConsultaDeLibro(Regimen::Aeat, "ConsultaCobros",
+                                             FiltroFactura("FiltroConsultaCobros", "F-0001", false,
+                                                           Hoja("con:ClavePaginacion", "1"))));
+  ASSERT_EQ(cobros.estadoHttp, 200) << cobros.cuerpo;
+  EXPECT_EQ(Apariciones(cobros.cuerpo, "<siiLRRC:RegistroRespuestaConsultaCobros>"), 2) << cobros.cuerpo;
+  EXPECT_EQ(ValorEtiqueta(cobros.cuerpo, "siiLRRC:IndicadorPaginacion"), "N");
+  // Una clave más allá de lo que hay da una página vacía.
+  for (const char* fuera : {"3", "1e300"}) {
+    const auto nada = Enviar(Regimen::Aeat, CodigoServicio::COB,
+                             ConsultaDeLibro(Regimen::Aeat, "ConsultaCobros",
+                                             FiltroFactura("FiltroConsultaCobros", "F-0001", false,
+                                                           Hoja("con:ClavePaginacion", fuera))));
+    EXPECT_EQ(ValorEtiqueta(nada.cuerpo, "siiLRRC:ResultadoConsulta"), "SinDatos") << fuera << nada.cuerpo;
+  }
+  const auto csvs = almacen.Registros("aeat", "CobrosEmitidas", kTitular);
+  ASSERT_EQ(csvs.size(), 3u);
+  EXPECT_EQ(cobros.cuerpo.find(csvs[0].csvAlta), std::string::npos);
+  EXPECT_NE(cobros.cuerpo.find(csvs[2].csvAlta), std::string::npos);
+}
+
+// Lo que informan otros, agrupado: los clientes que tienen entre sus recibidas facturas de quien
+// consulta, y los proveedores que se las emitieron, cada uno con cuántas en el periodo.
+TEST_F(Consultas, FacturasInformadasAgrupadas) {
+  for (Regimen r : {Regimen::Aeat, Regimen::Atc}) {
+    SCOPED_TRACE(NombreRegimen(r));
+    AlmacenAgencia otro(":memory:");
+    ProcesadorSuministro p(Validador(), otro, [this] { return ahora; });
+    auto enviar = [&](CodigoServicio s, const std::string& m) { return p.Procesar(*BuscarServicio(RutaServicio(r, s)), m, ""); };
+    Factura a, b;
+    b.numSerie = "F-0002";
+    enviar(CodigoServicio::FE, Emitidas(r, {a, b}));  // kTitular emite dos a kNifCliente
+    enviar(CodigoServicio::FR, Recibidas(r, {a}));    // y recibe una de kNifCliente
+    auto agrupada = [&](bool clientes, const std::string& nif, const std::string& periodo) {
+      const std::string raiz = clientes ? "ConsultaLRFactInformadasAgrupadasCliente" : "ConsultaLRFactInformadasAgrupadasProveedor";
+      const std::string filtro = "<con:FiltroConsulta><sum:PeriodoImputacion>" + Hoja("sum:EjercicioImputacion", "2024") +
+                                 Hoja("sum:PeriodoImputacion", periodo) + "</sum:PeriodoImputacion></con:FiltroConsulta>";
+      return enviar(clientes ? CodigoServicio::FE : CodigoServicio::FR,
+                    ConsultaDeLibro(r, raiz, filtro, nif, clientes ? "sum:TitularLRFE" : "sum:TitularLRFR"));
+    };
+    const std::string i = r == Regimen::Aeat ? "sii:" : "";
+    // kNifCliente como receptor: su proveedor kTitular le emitió dos.
+    const auto proveedores = agrupada(false, kNifCliente, "03");
+    ASSERT_EQ(proveedores.estadoHttp, 200) << proveedores.cuerpo;
+    EXPECT_TRUE(Validador().ValidarTexto(r, Esquema::RespuestaConsultaLR, proveedores.cuerpo).empty()) << proveedores.cuerpo;
+    GuardarSemilla(std::string(NombreRegimen(r)) + "_agrupadas_proveedor.xml", proveedores.cuerpo);
+    EXPECT_NE(proveedores.cuerpo.find(":Proveedor><" + i + "NombreRazon>EMPRESA DE PRUEBAS SL</" + i + "NombreRazon><" +
+                                      i + "NIF>" + kTitular + "<"),
+              std::string::npos)
+        << proveedores.cuerpo;
+    EXPECT_EQ(Valor(proveedores.cuerpo, "NumeroFacturas"), "2");
+    // kNifCliente como emisor: su cliente kTitular tiene una de sus facturas entre las recibidas.
+    const auto clientes = agrupada(true, kNifCliente, "03");
+    ASSERT_EQ(clientes.estadoHttp, 200) << clientes.cuerpo;
+    EXPECT_TRUE(Validador().ValidarTexto(r, Esquema::RespuestaConsultaLR, clientes.cuerpo).empty()) << clientes.cuerpo;
+    GuardarSemilla(std::string(NombreRegimen(r)) + "_agrupadas_cliente.xml", clientes.cuerpo);
+    EXPECT_EQ(Valor(clientes.cuerpo, "NumeroFacturas"), "1");
+    EXPECT_NE(clientes.cuerpo.find(":Cliente><" + i + "NombreRazon>EMPRESA DE PRUEBAS SL<"), std::string::npos)
+        << clientes.cuerpo;
+    // Otro periodo, o el propio titular: nada.
+    EXPECT_EQ(Apariciones(agrupada(false, kNifCliente, "04").cuerpo, "NumeroFacturas"), 0);
+    EXPECT_EQ(Apariciones(agrupada(true, kTitular, "03").cuerpo, "NumeroFacturas"), 0);
+  }
+}
+
+// El resumen de los libros (LLAA) no lo calcula el simulador: lo dice con una falta, no con una
+// respuesta vacía que pasaría por un resumen en cero.
+TEST_F(Consultas, ElResumenDeLosLibrosNoEstaDisponible) {
+  const auto r = Enviar(Regimen::Aeat, CodigoServicio::LLAA, ConsultaDeLibro(Regimen::Aeat, "ConsultaLLAA", FiltroPeriodo("2024", "03")));
+  EXPECT_EQ(r.estadoHttp, 500);
+  EXPECT_NE(r.cuerpo.find("La operación ConsultaLLAA no está disponible en el simulador."), std::string::npos) << r.cuerpo;
+}

@@ -234,6 +234,17 @@ TEST_F(Procesador, LasReglasDanElVeredictoConCodigoYDescripcion) {
   const Caso casos[] = {
       {"NIF de la contraparte erróneo", [&] { return emitida([](Factura& f) { f.nifContraparte = kNifErroneo; }); },
        CodigoServicio::FE, "Incorrecto", "1116", "El NIF no está identificado. NIF:A58818502"},
+      {"NIF bien formado que la agencia no identifica",
+       [&] { return emitida([](Factura& f) { f.nifContraparte = "B99999997"; }); }, CodigoServicio::FE, "Incorrecto",
+       "1117", "El NIF no está identificado. NIF:B99999997. NOMBRE_RAZON:CLIENTE SA"},
+      {"proveedor de una recibida que la agencia no identifica",
+       [] {
+         Factura f;
+         f.numSerie = "RC-3";
+         f.nifContraparte = "99999999r";
+         return Recibidas(Regimen::Aeat, {f});
+       },
+       CodigoServicio::FR, "Incorrecto", "1117", "El NIF no está identificado. NIF:99999999r. NOMBRE_RAZON:CLIENTE SA"},
       {"fecha que no existe", [&] { return emitida([](Factura& f) { f.fecha = "31-02-2024"; }); }, CodigoServicio::FE,
        "Incorrecto", "1100", "Valor o tipo incorrecto del campo: FechaExpedicionFacturaEmisor"},
       {"fecha futura", [&] { return emitida([](Factura& f) { f.fecha = "02-06-2024"; }); }, CodigoServicio::FE,
@@ -276,6 +287,19 @@ TEST_F(Procesador, LasReglasDanElVeredictoConCodigoYDescripcion) {
     EXPECT_EQ(ValorEtiqueta(res.cuerpo, p + ":DescripcionErrorRegistro"), c.descripcion);
     EXPECT_TRUE(Validador().ValidarTexto(r, Esquema::RespuestaSuministro, res.cuerpo).empty());
   }
+}
+
+// El censo de NIF no identificados: bien formados (si no, sería el 1116) y sólo esos; un NIF
+// bien formado que no está en él se identifica.
+TEST(CensoAgencia, LosNifNoIdentificadosSonBienFormadosYSoloEsos) {
+  ASSERT_FALSE(NifsNoIdentificados().empty());
+  for (const std::string& nif : NifsNoIdentificados()) {
+    EXPECT_TRUE(NifValido(nif)) << nif;
+    EXPECT_TRUE(NifNoIdentificado(nif)) << nif;
+  }
+  EXPECT_TRUE(NifNoIdentificado("x9999999j"));
+  for (const char* nif : {kNifCliente.c_str(), "B99999996", "99999998T", " B99999997", ""})
+    EXPECT_FALSE(NifNoIdentificado(nif)) << nif;
 }
 
 TEST_F(Procesador, UnRegistroIncorrectoNoSeGuardaYElAceptadoConErroresSi) {

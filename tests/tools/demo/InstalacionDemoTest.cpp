@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "Aleatorio.h"
+#include "Contrapartes.h"
+#include "FacturasDemo.h"
 #include "InstalacionDemo.h"
+#include "TiposDemo.h"
 #include "SIICollections/common/PruebaPrograma.h"
 #include "common/ComprobacionNif.h"
 #include "common/FicheroEmpresa.h"
@@ -308,6 +312,54 @@ TEST_F(InstalacionDemo, LinesDaExactamenteEsasLineasYLaMismaSemillaLosMismosDato
   // Menos líneas de las que ya tiene el libro normal: no se recorta nada.
   prueba::CarpetaTemporal cuarta;
   EXPECT_GT(Crear(10, 7, cuarta.Ruta()).lineasLibro, 10);
+}
+
+// El cliente que la agencia no identifica y sus facturas de febrero se añaden sin tocar nada más:
+// sin él, las mismas contrapartes y el mismo libro (también la rectificativa que remite al
+// ejercicio anterior); con él, tres facturas más al final, con NIF bien formado.
+TEST(LibroDemo, ElClienteNoIdentificadoSoloAnadeSusFacturasAlFinal) {
+  for (bool igic : {false, true}) {
+    SCOPED_TRACE(igic ? "IGIC" : "IVA");
+    demo::Aleatorio a(7);
+    const std::vector<demo::Contraparte> con = demo::CrearContrapartes(a, igic);
+    const uint64_t despues = a.Siguiente();
+    std::vector<demo::Contraparte> sin = con;
+    ASSERT_EQ(sin.back().papel, demo::Papel::ClienteNoIdentificado);
+    EXPECT_EQ(sin.back().nif, demo::kNifNoIdentificado);
+    sin.pop_back();
+    demo::Aleatorio b(7);
+    const std::vector<demo::Contraparte> generadas = demo::CrearContrapartes(b, igic);
+    EXPECT_EQ(b.Siguiente(), despues);  // no toma nada del generador
+
+    demo::PerfilEmpresa perfil = igic ? demo::PerfilEmpresa{true, kAnio, demo::TiposIgic(), demo::CodigosIgic()}
+                                      : demo::PerfilEmpresa{false, kAnio, demo::TiposIva(), demo::CodigosIva()};
+    demo::PerfilEmpresa perfilAnterior = perfil;
+    perfilAnterior.anio = kAnio - 1;
+    const demo::LibroDemo anteriorCon = demo::GenerarLibro(8, con, perfilAnterior, 2, 0, nullptr);
+    const demo::LibroDemo anteriorSin = demo::GenerarLibro(8, sin, perfilAnterior, 2, 0, nullptr);
+    const demo::LibroDemo libroCon = demo::GenerarLibro(9, con, perfil, 3, 0, &anteriorCon);
+    const demo::LibroDemo libroSin = demo::GenerarLibro(9, sin, perfil, 3, 0, &anteriorSin);
+    ASSERT_EQ(libroCon.facturas.size(), libroSin.facturas.size() + 3);
+    for (size_t i = 0; i < libroSin.facturas.size(); ++i) {
+      const demo::FacturaDemo& x = libroCon.facturas[i];
+      const demo::FacturaDemo& y = libroSin.facturas[i];
+      EXPECT_EQ(x.numero, y.numero);
+      EXPECT_EQ(x.contraparte, y.contraparte);
+      EXPECT_EQ(x.asiento, y.asiento);
+      EXPECT_EQ(x.rectificada, y.rectificada) << x.numero;
+      EXPECT_EQ(x.Total(), y.Total());
+    }
+    std::string letra;
+    EXPECT_TRUE(ComprobarNif(demo::kNifNoIdentificado, letra));
+    for (size_t i = libroSin.facturas.size(); i < libroCon.facturas.size(); ++i) {
+      const demo::FacturaDemo& f = libroCon.facturas[i];
+      EXPECT_TRUE(f.emitida);
+      EXPECT_EQ(con[f.contraparte].papel, demo::Papel::ClienteNoIdentificado);
+      EXPECT_EQ(f.fecha.Mes(), 2);
+      EXPECT_EQ(f.fecha.Anio(), kAnio);
+      EXPECT_EQ(f.asiento, libroCon.facturas[i - 1].asiento + 1);
+    }
+  }
 }
 
 TEST_F(InstalacionDemo, NoPisaUnaInstalacionSalvoQueSeFuerceYNuncaTocaLosCertificados) {

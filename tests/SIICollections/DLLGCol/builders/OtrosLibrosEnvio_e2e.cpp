@@ -4,26 +4,16 @@
 // llega al servicio de su libro y régimen, y la agencia acepta el envío y guarda cada registro.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <regex>
 
-#include "DLLGCol/EstadoLibreria.h"
-#include "DLLGCol/transport/AjustesTransporte.h"
-#include "DLLGCol/transport/Certificados.h"
 #include "LibrosRepresentativos.h"
-#include "crypto/AlmacenCertificados.h"
-#include "hostutilities/HostUtilities.h"
-#include "support/AgenciaPrueba.h"
-#include "support/LibreriaConAgencia.h"
-#include "vb/Texto.h"
+#include "OtrosLibrosConAgencia.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kContrasena = "p12-de-los-otros-libros-4Rt";
 
 // El libro de cada mensaje en el almacén del simulador.
 const std::map<std::string, std::string> kLibroAgencia = {
@@ -42,36 +32,7 @@ std::vector<std::string> Valores(const std::string& texto, const std::string& lo
   return r;
 }
 
-class EnvioOtrosLibros : public prueba::PruebaOtrosLibros {
-protected:
-  static void SetUpTestSuite() {
-    ahora_ = std::time(nullptr);
-    agencia_ = new prueba::AgenciaEnMarcha(kContrasena, ahora_);
-  }
-  static void TearDownTestSuite() {
-    delete agencia_;
-    agencia_ = nullptr;
-  }
-
-  void SetUp() override {
-    PruebaOtrosLibros::SetUp();
-    // El reloj en el instante de la PKI: el certificado de cliente vale ahora.
-    reloj->Poner(vb::FechaLocal(ahora_));
-    prueba::ConectarLibreriaConAgencia(*agencia_, Home(), kContrasena);
-    fs::create_directories(carpetaSii + "03");  // la carpeta del periodo de las intracomunitarias
-  }
-
-  // La tabla de direcciones del régimen apuntando al simulador, como la carga el programa.
-  static void Direcciones(int regimen) {
-    auto urls = vb::Split(agencia::TextoFicheroEndpoints(regimen, agencia_->simulador.UrlBase()), "|");
-    for (size_t i = 0; i < VxSIIGCol::Estado().Urls.size(); ++i) VxSIIGCol::Estado().Urls[i] = urls.at(i);
-  }
-
-  static prueba::AgenciaEnMarcha* agencia_;
-  static std::time_t ahora_;
-};
-prueba::AgenciaEnMarcha* EnvioOtrosLibros::agencia_ = nullptr;
-std::time_t EnvioOtrosLibros::ahora_ = 0;
+class EnvioOtrosLibros : public prueba::PruebaOtrosLibrosConAgencia {};
 
 TEST_F(EnvioOtrosLibros, CadaLibroLlegaAlServicioDeSuLibroYLaAgenciaLoAcepta) {
   for (int regimen : {1, 2}) {

@@ -66,13 +66,13 @@ protected:
     return prueba::LeerFichero(respuesta);
   }
   // Escribe con la librería la consulta del periodo y la envía; devuelve la ruta de la respuesta.
-  std::string Consultar(int tipo, int regimen) {
+  std::string Consultar(int tipo, int regimen, const std::string& periodo = "03") {
     auto c = std::make_shared<SiiConsultas>();
     c->Emisor()->SiiNIF = mensajes::kTitular;
     c->Emisor()->SiiNombreRazon = "EMPRESA DE PRUEBAS SL";
     auto d = std::make_shared<DetalleConsultas>();
     d->Ejercicio = "2024";
-    d->Periodo = "03";
+    d->Periodo = periodo;
     c->AñadirDetalle(vb::Variant(d));
     const std::string ruta = c->ToXML("", tipo, regimen).ComoTexto();
     return Enviar_SII(ruta, static_cast<int16_t>(tipo));
@@ -156,7 +156,8 @@ TEST_F(ConsultasConAgencia, RecibidaDeIgic) {
 }
 
 // Una página llena (10000 registros) pide una página siguiente con la clave del último registro;
-// la Agencia da el resto y ningún registro se lee dos veces.
+// la Agencia da el resto y ningún registro se lee dos veces. Las facturas van al periodo 02, que
+// ninguna otra prueba de la serie consulta.
 TEST_F(ConsultasConAgencia, PaginaLlenaPideLaSiguienteSinRepetir) {
   Regimen_(Regimen::Aeat);
   mensajes::Factura f;
@@ -166,8 +167,10 @@ TEST_F(ConsultasConAgencia, PaginaLlenaPideLaSiguienteSinRepetir) {
   auto modelo = almacen.Buscar("aeat", "FacturasEmitidas", mensajes::kTitular,
                                mensajes::kTitular + "|P-00000|" + f.fecha);
   ASSERT_TRUE(modelo);
+  modelo->periodo = "02";
   {
     agencia::AlmacenAgencia::Transaccion t(almacen);
+    almacen.Guardar(*modelo);
     for (int i = 1; i <= 10000; ++i) {
       char numero[16];
       std::snprintf(numero, sizeof numero, "P-%05d", i);
@@ -180,14 +183,15 @@ TEST_F(ConsultasConAgencia, PaginaLlenaPideLaSiguienteSinRepetir) {
     t.Confirmar();
   }
   const int antes = Simulador().PeticionesAtendidas();
-  const std::string ruta = Consultar(0, 1);
+  const std::string ruta = Consultar(0, 1, "02");
   ASSERT_FALSE(ruta.empty());
   auto lector = std::make_shared<SiiConsultas>();
-  EXPECT_EQ(lector->Leer_xml_Respuesta_maximo_facturas(ruta, "03", "2024", mensajes::kTitular, "EMPRESA", "0", true), "");
+  EXPECT_EQ(lector->Leer_xml_Respuesta_maximo_facturas(ruta, "02", "2024", mensajes::kTitular, "EMPRESA", "0", true), "");
   EXPECT_EQ(Simulador().PeticionesAtendidas() - antes, 2);  // la consulta y una página siguiente
-  // Todo lo presentado en el periodo (también lo de otras pruebas de la serie), cada factura una vez.
-  const size_t presentadas = almacen.Registros("aeat", "FacturasEmitidas", mensajes::kTitular).size();
-  ASSERT_GT(presentadas, 10000u);
+  // Todo lo presentado en el periodo, cada factura una vez.
+  size_t presentadas = 0;
+  for (const auto& r : almacen.Registros("aeat", "FacturasEmitidas", mensajes::kTitular)) presentadas += r.periodo == "02";
+  ASSERT_EQ(presentadas, 10001u);
   ASSERT_EQ(ui->listados.size(), 1u);
   const auto& filas = ui->listados[0].filas;
   EXPECT_EQ(filas.back()[1], std::to_string(presentadas) + " Registros");
@@ -196,6 +200,70 @@ TEST_F(ConsultasConAgencia, PaginaLlenaPideLaSiguienteSinRepetir) {
   for (size_t i = 0; i < presentadas; ++i) numeros.insert(filas[i][3]);
   EXPECT_EQ(numeros.size(), presentadas);
   EXPECT_TRUE(numeros.count("P-10000"));
+}
+
+// Lo que otros titulares presentaron con un NIF, agrupado por quien lo presentó, consultado por
+// ese NIF: sus proveedores (emitidas de otros con él como contraparte) y sus clientes (recibidas de
+// otros con él como emisor), cada uno con cuántas facturas del periodo de imputación.
+TEST_F(ConsultasConAgencia, InformadasAgrupadasPorElNifDeLaContraparte) {
+  // Titular, receptor y emisor sólo de esta prueba: lo suyo no entra en las consultas de las demás.
+  const std::string titular = "11111111H", receptor = "12345678Z", emisor = "87654321X";
+  for (Regimen r : {Regimen::Aeat, Regimen::Atc}) {
+    SCOPED_TRACE(agencia::NombreRegimen(r));
+    Regimen_(r);
+    const int regimen = r == Regimen::Aeat ? 1 : 2;
+    mensajes::Factura a, b, c;
+    a.numSerie = "AG-1";
+    b.numSerie = "AG-2";
+    a.nifContraparte = b.nifContraparte = receptor;
+    Presentar(vb::Replace(mensajes::Emitidas(r, {a, b}), mensajes::kTitular, titular), 0);  // emite dos al receptor
+    c.numSerie = "AG-3";
+    c.nifContraparte = emisor;
+    Presentar(vb::Replace(mensajes::Recibidas(r, {c}), mensajes::kTitular, titular), 1);  // y recibe una del emisor
+
+    // Cada consulta la escribe la librería con el NIF de la contraparte como titular.
+    auto consultar = [&](int tipo, const std::string& nif, const std::string& periodo, int indice) {
+      auto q = std::make_shared<SiiConsultas>();
+      q->Emisor()->SiiNIF = nif;
+      q->Emisor()->SiiNombreRazon = "CONTRAPARTE SL";
+      auto d = std::make_shared<DetalleConsultas>();
+      d->Ejercicio = "2024";
+      d->Periodo = periodo;
+      q->AñadirDetalle(vb::Variant(d));
+      const std::string ruta = Enviar_SII(q->ToXML("", tipo, regimen).ComoTexto(), static_cast<int16_t>(indice));
+      reloj->Avanzar(1000);
+      EXPECT_FALSE(ruta.empty());
+      std::string texto = prueba::LeerFichero(ruta);
+      if (texto.rfind(kBom, 0) == 0) texto.erase(0, kBom.size());
+      const auto errores = Simulador().Validador().ValidarTexto(r, agencia::Esquema::RespuestaConsultaLR, texto);
+      EXPECT_TRUE(errores.empty()) << (errores.empty() ? "" : errores.front()) << "\n" << texto;
+      // Los lectores de la librería no leen estas respuestas: ningún registro, ningún error.
+      auto lector = std::make_shared<SiiConsultas>();
+      EXPECT_EQ(lector->Leer_xml_Respuesta(ruta, periodo, "2024"), "||");
+      EXPECT_TRUE(!lector->Resultados || lector->Resultados->Count() == 0);
+      return texto;
+    };
+    const std::string i = r == Regimen::Aeat ? "sii:" : "";
+    const std::string proveedores = consultar(13, receptor, "03", 1);
+    EXPECT_EQ(mensajes::Apariciones(proveedores, "RegistroRespuestaConsultaLRFactInformadasAgrupadasProveedor>"), 2)
+        << proveedores;  // apertura y cierre de un solo registro
+    EXPECT_NE(proveedores.find(":Proveedor><" + i + "NombreRazon>EMPRESA DE PRUEBAS SL</" + i + "NombreRazon><" + i +
+                               "NIF>" + titular + "</"),
+              std::string::npos)
+        << proveedores;
+    EXPECT_NE(proveedores.find("NumeroFacturas>2<"), std::string::npos) << proveedores;
+    const std::string clientes = consultar(12, emisor, "03", 0);
+    EXPECT_NE(clientes.find(":Cliente><" + i + "NombreRazon>EMPRESA DE PRUEBAS SL</" + i + "NombreRazon><" + i + "NIF>" +
+                            titular + "</"),
+              std::string::npos)
+        << clientes;
+    EXPECT_NE(clientes.find("NumeroFacturas>1<"), std::string::npos) << clientes;
+    // En otro periodo no hay nada: la respuesta lo dice, no es una falta.
+    const std::string nada = consultar(13, receptor, "04", 1);
+    EXPECT_NE(nada.find("ResultadoConsulta>SinDatos<"), std::string::npos) << nada;
+    EXPECT_EQ(mensajes::Apariciones(nada, "NumeroFacturas"), 0);
+  }
+  EXPECT_TRUE(ui->cajas.empty());
 }
 
 }  // namespace
