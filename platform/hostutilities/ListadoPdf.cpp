@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "files/FicheroAtomico.h"
@@ -29,6 +31,7 @@ constexpr double kMargenAbajo = 30.0;
 constexpr double kAltoPie = 16.0;
 constexpr double kRellenoH = 3.0;  // a cada lado del texto de una celda
 constexpr double kRellenoV = 1.5;
+constexpr int kAnchoMinimoCaracteres = 4;  // lo menos que se deja a una columna que cede sitio
 constexpr double kTamCuerpo = 8.0;
 constexpr double kTamTitulo = 13.0;
 constexpr double kTamSubtitulo = 10.0;
@@ -132,11 +135,12 @@ public:
     double util = ancho_ - 2 * kMargenLado;
     int disponible = std::max(1, static_cast<int>(std::floor((util - relleno) / caracter_)));
     std::vector<int> anchos = AnchosColumnas(l_, disponible);
+    for (int a : anchos) w_.push_back(a * caracter_ + 2 * kRellenoH);
+    AjustarColumnasDeUnaLinea(anchos, util);
     double x = kMargenLado;
-    for (int a : anchos) {
+    for (double w : w_) {
       x_.push_back(x);
-      w_.push_back(a * caracter_ + 2 * kRellenoH);
-      x += w_.back();
+      x += w;
     }
     anchoTabla_ = x - kMargenLado;
     hayCabeceras_ = std::any_of(l_.cabeceras.begin(), l_.cabeceras.end(), [](const std::string& c) { return !c.empty(); });
@@ -232,6 +236,49 @@ public:
   }
 
 private:
+  // El ancho en caracteres se cuenta con un carácter medio; un código de letras mayúsculas y cifras
+  // (un NIF extranjero de 13) puede pasar de ese ancho aunque quepa en caracteres, y se partiría.
+  // Las columnas cuyo texto cabe en caracteres se ensanchan a lo medido, tomando el sitio del
+  // papel que sobre y, si no basta, de la columna más ancha de las que se parten de todos modos.
+  void AjustarColumnasDeUnaLinea(const std::vector<int>& anchos, double util) {
+    const size_t n = w_.size();
+    std::vector<int> largos(n, 0);
+    for (const auto& f : l_.filas)
+      for (size_t c = 0; c < n && c < f.size(); ++c) largos[c] = std::max(largos[c], static_cast<int>(vb::Len(f[c])));
+    std::vector<double> falta(n, 0);
+    double faltaTotal = 0;
+    for (size_t c = 0; c < n; ++c) {
+      if (!SeParte(l_.formatos[c]) || largos[c] == 0 || largos[c] > anchos[c]) continue;
+      const double disponible = w_[c] - 2 * kRellenoH;
+      std::unordered_set<std::string> medidos;
+      double mayor = 0;
+      for (const auto& f : l_.filas) {
+        if (c >= f.size() || f[c].empty() || f[c].find('\n') != std::string::npos) continue;
+        // Ni con todo letras anchas pasaría: no hace falta medirlo.
+        if (static_cast<double>(vb::Len(f[c])) * caracter_ * 2.0 <= disponible) continue;
+        if (!medidos.insert(f[c]).second) continue;
+        mayor = std::max(mayor, Texto::Ancho(cuerpo_.Preparar(f[c], 0, PANGO_ALIGN_LEFT, true)));
+      }
+      if (mayor > disponible) {
+        falta[c] = std::ceil(mayor - disponible) + 0.5;
+        faltaTotal += falta[c];
+      }
+    }
+    if (faltaTotal == 0) return;
+    double total = 0;
+    for (double w : w_) total += w;
+    double holgura = std::max(0.0, util - total);
+    // Donante: la columna más ancha de las que ya se parten.
+    size_t donante = n;
+    for (size_t c = 0; c < n; ++c)
+      if (SeParte(l_.formatos[c]) && largos[c] > anchos[c] && (donante == n || w_[c] > w_[donante])) donante = c;
+    const double minimo = kAnchoMinimoCaracteres * caracter_ + 2 * kRellenoH;
+    const double cedible = donante < n ? std::max(0.0, w_[donante] - minimo) : 0.0;
+    if (faltaTotal > holgura + cedible) return;  // no hay sitio: se quedan como estaban
+    for (size_t c = 0; c < n; ++c) w_[c] += falta[c];
+    if (faltaTotal > holgura) w_[donante] -= faltaTotal - holgura;
+  }
+
   double AltoFila(const std::vector<std::string>& celdas, bool cabecera) {
     Texto& t = cabecera ? negrita_ : cuerpo_;
     double alto = cabecera ? altoLineaNegrita_ : altoLinea_;

@@ -97,6 +97,27 @@ TEST(ListadoPdf, ColumnasAnchasEnApaisadoYTextoPartido) {
   EXPECT_EQ(Cuenta(t, "PROCESAR PARA EL SII"), 5);
 }
 
+// Un código de mayúsculas y cifras que cabe en caracteres no se parte aunque sus letras sean más
+// anchas que la media; el sitio sale de la columna del mensaje, que se parte de todos modos.
+TEST(ListadoPdf, CodigosQueCabenEnCaracteresNoSeParten) {
+  prueba::CarpetaTemporal carpeta;
+  std::string ruta = carpeta.Unir("l.pdf");
+  const std::string error =
+      "El NIF no está identificado. NIF:B99999997. NOMBRE_RAZON:DISTRIBUCIONES SIN CENSO SL, "
+      "con un texto largo que obliga a partir la columna en varias líneas";
+  const std::vector<std::string> nifs = {"FR92894679025", "MX584127174", "B58905498", "WWWWWWWWWWWWW"};
+  std::string cuerpo;
+  for (int i = 0; i < 30; ++i)
+    cuerpo += nifs[static_cast<size_t>(i) % nifs.size()] + "\tLOGISTIQUE DU RHONE SARL\tA 2026-0001" + std::to_string(10 + i) +
+              "\tIncorrecto\t" + error + "\r\n";
+  ui::Listado l = ArmarListado("Datos Presentados Emitidas", cuerpo, "14/12/2026", "Nif,Nombre,Documento,Estado,Desc. Error",
+                               "0,0,0,0,0", "", "");
+  EXPECT_GE(EscribirListadoPdf(l, ruta), 1);
+  std::string t = prueba::TextoDePdf(ruta);
+  for (const auto& nif : nifs) EXPECT_EQ(Cuenta(t, nif), 30 / 4 + (nif == nifs[0] || nif == nifs[1] ? 1 : 0)) << nif;
+  EXPECT_EQ(Cuenta(t, "varias líneas"), 30);
+}
+
 TEST(ListadoPdf, ListadoVacioSustituyeAlAnteriorYFalloSinRestos) {
   prueba::CarpetaTemporal carpeta;
   std::string ruta = carpeta.Unir("Informe.pdf");
