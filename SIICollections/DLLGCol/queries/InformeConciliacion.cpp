@@ -82,14 +82,10 @@ struct Importes {
 };
 
 Importes ImportesAgencia(const ConsultasClass& r) {
-  const std::string* bases[] = {&r.BaseImponible1, &r.BaseImponible2, &r.BaseImponible3,
-                                &r.BaseImponible4, &r.BaseImponible5, &r.BaseImponible6};
-  const std::string* exentas[] = {&r.BaseImponibleExencion1, &r.BaseImponibleExencion2, &r.BaseImponibleExencion3,
-                                  &r.BaseImponibleExencion4, &r.BaseImponibleExencion5, &r.BaseImponibleExencion6};
-  const std::string* repercutidas[] = {&r.CuotaRepercutida1, &r.CuotaRepercutida2, &r.CuotaRepercutida3,
-                                       &r.CuotaRepercutida4, &r.CuotaRepercutida5, &r.CuotaRepercutida6};
-  const std::string* soportadas[] = {&r.CuotaSoportada1, &r.CuotaSoportada2, &r.CuotaSoportada3,
-                                     &r.CuotaSoportada4, &r.CuotaSoportada5, &r.CuotaSoportada6};
+  const auto bases = VXSII_COLUMNAS(r, BaseImponible);
+  const auto exentas = VXSII_COLUMNAS(r, BaseImponibleExencion);
+  const auto repercutidas = VXSII_COLUMNAS(r, CuotaRepercutida);
+  const auto soportadas = VXSII_COLUMNAS(r, CuotaSoportada);
   Importes a;
   for (int k = 1; k <= 6; ++k) {
     const std::string& b = !vb::Trim(*bases[k - 1]).empty() ? *bases[k - 1] : *exentas[k - 1];
@@ -294,19 +290,12 @@ std::string SiiConsultas::Listar(const std::string& ElPeriodo, const std::string
     auto r = RegistroDe(Resultados->Item(p));
     if (!r) continue;
     ++registros;
-    const std::string* bases[] = {&r->BaseImponible1, &r->BaseImponible2, &r->BaseImponible3,
-                                  &r->BaseImponible4, &r->BaseImponible5, &r->BaseImponible6};
-    const std::string* exentas[] = {&r->BaseImponibleExencion1, &r->BaseImponibleExencion2, &r->BaseImponibleExencion3,
-                                    &r->BaseImponibleExencion4, &r->BaseImponibleExencion5, &r->BaseImponibleExencion6};
-    const std::string* tipos[] = {&r->TipoImpositivo1, &r->TipoImpositivo2, &r->TipoImpositivo3,
-                                  &r->TipoImpositivo4, &r->TipoImpositivo5, &r->TipoImpositivo6};
-    const std::string* repercutidas[] = {&r->CuotaRepercutida1, &r->CuotaRepercutida2, &r->CuotaRepercutida3,
-                                         &r->CuotaRepercutida4, &r->CuotaRepercutida5, &r->CuotaRepercutida6};
-    const std::string* soportadas[] = {&r->CuotaSoportada1, &r->CuotaSoportada2, &r->CuotaSoportada3,
-                                       &r->CuotaSoportada4, &r->CuotaSoportada5, &r->CuotaSoportada6};
-    const std::string* recargos[] = {&r->CuotaRecargoEquivalencia1, &r->CuotaRecargoEquivalencia2,
-                                     &r->CuotaRecargoEquivalencia3, &r->CuotaRecargoEquivalencia4,
-                                     &r->CuotaRecargoEquivalencia5, &r->CuotaRecargoEquivalencia6};
+    const auto bases = VXSII_COLUMNAS(*r, BaseImponible);
+    const auto exentas = VXSII_COLUMNAS(*r, BaseImponibleExencion);
+    const auto tipos = VXSII_COLUMNAS(*r, TipoImpositivo);
+    const auto repercutidas = VXSII_COLUMNAS(*r, CuotaRepercutida);
+    const auto soportadas = VXSII_COLUMNAS(*r, CuotaSoportada);
+    const auto recargos = VXSII_COLUMNAS(*r, CuotaRecargoEquivalencia);
     auto fecha = vb::TextoAFecha(vb::Trim(r->FechaExpedicionFacturaEmisor));
     const std::string expedicion = fecha ? vb::FormatoFecha(*fecha, "dd/mm/yy") : r->FechaExpedicionFacturaEmisor;
     const std::string presentacion = vb::FormatoFecha(r->TimestampPresentacion, "dd/mm/yy");
