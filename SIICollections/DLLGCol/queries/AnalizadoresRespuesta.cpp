@@ -26,7 +26,8 @@ void VaciarTodas() {
          t.PorcentCompensacionREAGYP, t.ImporteCompensacionREAGYP);
 }
 
-// Las líneas de un elemento de desglose: su hijo i es la línea i. Once o más no caben.
+// Las líneas de un elemento de desglose: su hijo i es la línea i (sin hijos, ninguna). Once o más
+// no caben.
 std::vector<xml::Nodo> Lineas(const xml::Nodo& e) {
   std::vector<xml::Nodo> lineas = e.Hijos();
   if (lineas.size() > 10)
@@ -66,7 +67,6 @@ void LeerLineas(const xml::Nodo& e, const Columna (&columnas)[N], bool vaciar) {
   TablasDesglose& t = Estado().Desglose;
   if (vaciar)
     for (const Columna& c : columnas) (t.*(c.tabla)).fill(std::string());
-  if (!e.TieneHijos()) return;
   const auto lineas = Lineas(e);
   for (size_t i = 0; i < lineas.size(); ++i)
     for (const xml::Nodo& h : lineas[i].Hijos()) {
@@ -81,7 +81,6 @@ void LeerLineas(const xml::Nodo& e, const Columna (&columnas)[N], bool vaciar) {
 void LeerDetalleExenta(const xml::Nodo& e) {
   Ranuras& exenta = Estado().Desglose.BaseImponibleExencion;
   exenta.fill(std::string());
-  if (!e.TieneHijos()) return;
   const auto lineas = Lineas(e);
   for (size_t i = 0; i < lineas.size(); ++i)
     for (const xml::Nodo& h : lineas[i].Hijos())
@@ -92,7 +91,6 @@ void LeerDetalleExenta(const xml::Nodo& e) {
 void LeerNoSujeta(const xml::Nodo& e) {
   Ranuras& exenta = Estado().Desglose.BaseImponibleExencion;
   exenta.fill(std::string());
-  if (!e.TieneHijos()) return;
   const auto lineas = Lineas(e);
   for (size_t i = 0; i < lineas.size(); ++i)
     if (lineas[i].TieneHijos()) exenta[i + 1] = lineas[i].Texto();
