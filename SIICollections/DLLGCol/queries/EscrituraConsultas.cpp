@@ -545,9 +545,8 @@ std::string SiiConsultas::TextoConsulta(int32_t tipo, bool iva) {
 }
 
 vb::Variant SiiConsultas::ToXML(const std::string& RutaXML, int32_t TipodeConsultaOperacion, int32_t RegimenImpositivo) {
-  // 1-2. Versión del esquema y carpeta de trabajo, sólo si faltan.
-  if (vb::Trim(Estado().VersionEsquema).empty()) Varios_CargarVersionSii(RegimenImpositivo);
-  if (vb::Trim(Estado().RutaSii).empty()) Varios_EstablecerRutaSii("");
+  // 1-2. Versión del esquema del régimen y carpeta de trabajo, como en los mensajes de los libros.
+  PrepararEstado(RegimenImpositivo);
   // 3. El texto del tipo y régimen (1 y 3: IVA; cualquier otro: IGIC).
   const bool iva = EsRegimenIva(RegimenImpositivo);
   const std::string texto = TextoConsulta(TipodeConsultaOperacion, iva);
