@@ -2,7 +2,9 @@
 // el libro local (tres partes unidas por "|") o el listado de la respuesta.
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "DLLGCol/EstadoLibreria.h"
 #include "DLLGCol/transport/DetalleConciliacion.h"
@@ -188,6 +190,23 @@ std::string SiiConsultas::Conciliar(const std::string& ElPeriodo, bool Concatena
     auto d = std::dynamic_pointer_cast<DetalleConciliacion>(coleccion.Item(clave).ComoObjeto());
     return d && !quitados.count(d.get()) ? d : nullptr;
   };
+  // Las facturas locales por su número recortado, en el orden de la colección: se agrupan la
+  // primera vez que un registro no se encuentra por clave, no se recorre la colección por cada uno.
+  std::unordered_map<std::string, std::vector<std::shared_ptr<DetalleConciliacion>>> porNumero;
+  bool agrupadas = false;
+  auto primeraConNumero = [&](const std::string& numero) -> std::shared_ptr<DetalleConciliacion> {
+    if (!agrupadas) {
+      for (const vb::Variant& v : coleccion)
+        if (auto d = std::dynamic_pointer_cast<DetalleConciliacion>(v.ComoObjeto()))
+          porNumero[vb::Trim(d->FACTURANo)].push_back(std::move(d));
+      agrupadas = true;
+    }
+    auto it = porNumero.find(numero);
+    if (it == porNumero.end()) return nullptr;
+    for (const auto& d : it->second)
+      if (!quitados.count(d.get())) return d;
+    return nullptr;
+  };
 
   std::string local, agencia;
   const long n = Resultados ? Resultados->Count() : 0;
@@ -219,16 +238,12 @@ std::string SiiConsultas::Conciliar(const std::string& ElPeriodo, bool Concatena
       if ((loc = presente(k))) break;
     }
     if (!loc) {
-      const std::string buscado = vb::Trim(num);
-      for (const vb::Variant& v : coleccion) {
-        auto d = std::dynamic_pointer_cast<DetalleConciliacion>(v.ComoObjeto());
-        if (!d || quitados.count(d.get()) || vb::Trim(d->FACTURANo) != buscado) continue;
+      if (auto d = primeraConNumero(vb::Trim(num))) {
         auto barra = d->FacturasResumen.find('|');
         if (barra != std::string::npos) {
           loc = d;
           clave = d->FacturasResumen.substr(0, barra) + " " + vb::Trim(d->FACTURANo);
         }
-        break;
       }
     }
     if (!loc) {
