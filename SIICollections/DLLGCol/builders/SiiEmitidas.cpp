@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DLLGCol/builders/FormatoMensaje.h"
+#include "DLLGCol/builders/ValoresMensaje.h"
 #include "vb/Formato.h"
 #include "vb/Texto.h"
 
@@ -502,12 +503,7 @@ private:
   // Impuestos especiales de Canarias: sólo existen en el esquema de IGIC.
   void ImpuestosEspeciales(const DetallesEmitidas& r) {
     if (iva_) return;
-    const std::string aiem = ImporteMensaje(r.IGICCuotaAIEM, "sii:CuotaAIEM");
-    if (aiem != "0") {
-      x_.Abrir(16, "sii:OperacionSujetaAIEM");
-      x_.Hoja(16, "sii:CuotaAIEM", aiem);
-      x_.Cerrar(16, "sii:OperacionSujetaAIEM");
-    }
+    EscribirOperacionSujetaAiem(x_, r.IGICCuotaAIEM);
     const double clave = vb::Val(r.IGICIIEECACClavedelImpuestoespecial);
     if (clave > 0 && clave <= 3) {
       x_.Abrir(16, "sii:OperacionSujetaIIEEgestCAC");

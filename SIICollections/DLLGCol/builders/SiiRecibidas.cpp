@@ -2,6 +2,7 @@
 #include "DLLGCol/builders/SiiRecibidas.h"
 
 #include "DLLGCol/builders/FormatoMensaje.h"
+#include "DLLGCol/builders/ValoresMensaje.h"
 #include <vector>
 
 #include "vb/Formato.h"
@@ -359,12 +360,7 @@ private:
       x_.Hoja(16, "sii:EjercicioDeduccion", r.EjercicioDeducccion);
       x_.Hoja(16, "sii:PeriodoDeduccion", r.PeriodoDeduccion);
     }
-    const std::string aiem = ImporteMensaje(r.CuotaAIEM, "sii:CuotaAIEM");
-    if (aiem != "0") {
-      x_.Abrir(16, "sii:OperacionSujetaAIEM");
-      x_.Hoja(16, "sii:CuotaAIEM", aiem);
-      x_.Cerrar(16, "sii:OperacionSujetaAIEM");
-    }
+    EscribirOperacionSujetaAiem(x_, r.CuotaAIEM);
     const double clave = vb::Val(r.ClavedelImpuestoespecial);
     if (clave >= 1 && clave <= 3) {
       x_.Abrir(16, "sii:OperacionSujetaIIEEgestCAC");

@@ -113,4 +113,12 @@ void EscribirEntidadSucedida(EscritorXml& x, std::string_view etiqueta, int sang
   x.Cerrar(sangria, etiqueta);
 }
 
+void EscribirOperacionSujetaAiem(EscritorXml& x, double cuota) {
+  const std::string aiem = ImporteMensaje(cuota, "sii:CuotaAIEM");
+  if (aiem == "0") return;
+  x.Abrir(16, "sii:OperacionSujetaAIEM");
+  x.Hoja(16, "sii:CuotaAIEM", aiem);
+  x.Cerrar(16, "sii:OperacionSujetaAIEM");
+}
+
 }  // namespace VxSIIGCol

@@ -55,4 +55,7 @@ void EscribirIdOtro(EscritorXml& x, std::string_view prefijo, SangriasIdOtro s, 
 void EscribirEntidadSucedida(EscritorXml& x, std::string_view etiqueta, int sangria, std::string_view prefijo,
                              int sangriaHojas, const std::string& nombre, const std::string& nif, std::string_view campo);
 
+// Bloque sii:OperacionSujetaAIEM (16) de los mensajes de IGIC, sólo cuando la cuota no da "0".
+void EscribirOperacionSujetaAiem(EscritorXml& x, double cuota);
+
 }  // namespace VxSIIGCol

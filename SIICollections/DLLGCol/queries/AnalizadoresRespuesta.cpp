@@ -26,7 +26,8 @@ void VaciarTodas() {
          t.PorcentCompensacionREAGYP, t.ImporteCompensacionREAGYP);
 }
 
-// Las líneas de un elemento de desglose: su hijo i es la línea i. Once o más no caben.
+// Las líneas de un elemento de desglose: su hijo i es la línea i (sin hijos, ninguna). Once o más
+// no caben.
 std::vector<xml::Nodo> Lineas(const xml::Nodo& e) {
   std::vector<xml::Nodo> lineas = e.Hijos();
   if (lineas.size() > 10)
@@ -66,7 +67,6 @@ void LeerLineas(const xml::Nodo& e, const Columna (&columnas)[N], bool vaciar) {
   TablasDesglose& t = Estado().Desglose;
   if (vaciar)
     for (const Columna& c : columnas) (t.*(c.tabla)).fill(std::string());
-  if (!e.TieneHijos()) return;
   const auto lineas = Lineas(e);
   for (size_t i = 0; i < lineas.size(); ++i)
     for (const xml::Nodo& h : lineas[i].Hijos()) {
@@ -81,7 +81,6 @@ void LeerLineas(const xml::Nodo& e, const Columna (&columnas)[N], bool vaciar) {
 void LeerDetalleExenta(const xml::Nodo& e) {
   Ranuras& exenta = Estado().Desglose.BaseImponibleExencion;
   exenta.fill(std::string());
-  if (!e.TieneHijos()) return;
   const auto lineas = Lineas(e);
   for (size_t i = 0; i < lineas.size(); ++i)
     for (const xml::Nodo& h : lineas[i].Hijos())
@@ -92,7 +91,6 @@ void LeerDetalleExenta(const xml::Nodo& e) {
 void LeerNoSujeta(const xml::Nodo& e) {
   Ranuras& exenta = Estado().Desglose.BaseImponibleExencion;
   exenta.fill(std::string());
-  if (!e.TieneHijos()) return;
   const auto lineas = Lineas(e);
   for (size_t i = 0; i < lineas.size(); ++i)
     if (lineas[i].TieneHijos()) exenta[i + 1] = lineas[i].Texto();
@@ -129,35 +127,19 @@ vb::Fecha SoloFecha(const std::string& texto, const char* que) {
 std::string ComoNumero(const std::string& texto) { return vb::NumeroATexto(ValorImporte(texto)); }
 
 // Copia las ranuras 1 a 6 de una tabla a las seis propiedades numeradas.
-void Copiar(const Ranuras& r, std::string& p1, std::string& p2, std::string& p3, std::string& p4, std::string& p5,
-            std::string& p6) {
-  p1 = r[1];
-  p2 = r[2];
-  p3 = r[3];
-  p4 = r[4];
-  p5 = r[5];
-  p6 = r[6];
+void Copiar(const Ranuras& r, const std::array<std::string*, 6>& propiedades) {
+  for (size_t i = 0; i < 6; ++i) *propiedades[i] = r[i + 1];
 }
-#define VXSII_COPIAR(tabla, reg, prop) \
-  Copiar(tabla, reg.prop##1, reg.prop##2, reg.prop##3, reg.prop##4, reg.prop##5, reg.prop##6)
-
-std::string* Exencion(ConsultasClass& c, int k) {
-  std::string* p[] = {&c.BaseImponibleExencion1, &c.BaseImponibleExencion2, &c.BaseImponibleExencion3,
-                      &c.BaseImponibleExencion4, &c.BaseImponibleExencion5, &c.BaseImponibleExencion6};
-  return p[k - 1];
-}
-const std::string& Base(const ConsultasClass& c, int k) {
-  const std::string* p[] = {&c.BaseImponible1, &c.BaseImponible2, &c.BaseImponible3,
-                            &c.BaseImponible4, &c.BaseImponible5, &c.BaseImponible6};
-  return *p[k - 1];
-}
+#define VXSII_COPIAR(tabla, reg, prop) Copiar(tabla, VXSII_COLUMNAS(reg, prop))
 
 // Coloca las exentas o no sujetas desde la primera columna cuya base sujeta vale 0.
 void Colocar(ConsultasClass& c) {
   const Ranuras& exenta = Estado().Desglose.BaseImponibleExencion;
+  const auto bases = VXSII_COLUMNAS(c, BaseImponible);
+  const auto exentas = VXSII_COLUMNAS(c, BaseImponibleExencion);
   int k = 1;
-  while (k <= 6 && ValorImporte(Base(c, k)) != 0) ++k;
-  for (int col = k, ranura = 1; col <= 6; ++col, ++ranura) *Exencion(c, col) = exenta[static_cast<size_t>(ranura)];
+  while (k <= 6 && ValorImporte(*bases[k - 1]) != 0) ++k;
+  for (int col = k, ranura = 1; col <= 6; ++col, ++ranura) *exentas[col - 1] = exenta[static_cast<size_t>(ranura)];
 }
 
 bool ExentasVacias() {

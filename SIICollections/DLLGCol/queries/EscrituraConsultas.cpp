@@ -364,6 +364,34 @@ void NombreNif(Mensaje& m, std::string_view tag, const std::string& nombre, cons
   m.Cierra(tag);
 }
 
+// Clave de paginación de las facturas informadas: va cuando trae el nombre del emisor; "resto"
+// añade lo propio del tipo tras la factura (el cliente en las de clientes).
+struct ClaveInformadas {
+  const std::string& nombre;
+  const std::string& nif;
+  const std::string& numero;
+  const vb::Fecha& fecha;
+};
+#define VXSII_CLAVE_INFORMADAS(k)                                                                  \
+  ClaveInformadas{d.zOPT_FacturasInformadas##k##_ClavePaginacion_IDEmisorFactura_NombreRazon,      \
+                  d.zOPT_FacturasInformadas##k##_ClavePaginacion_IDEmisorFactura_NIF,              \
+                  d.zOPT_FacturasInformadas##k##_ClavePaginacion_NumSerieFacturaEmisor,            \
+                  d.zOPT_FacturasInformadas##k##_ClavePaginacion_FechaExpedicionFacturaEmisor_dd_mm_yyyy}
+
+template <class Resto>
+void ClavePaginacionInformadas(Mensaje& m, const ClaveInformadas& k, Resto resto) {
+  if (k.nombre.empty()) return;
+  m.Abre("con:ClavePaginacion");
+  m.Abre("sum:IDEmisorFactura");
+  m.Valor("sum:NombreRazon", vb::Trim(k.nombre));
+  m.Valor("sum:NIF", k.nif);
+  m.Cierra("sum:IDEmisorFactura");
+  m.Valor("sum:NumSerieFacturaEmisor", SiiConsultas::LimpiarTexto(k.numero));
+  m.Valor("sum:FechaExpedicionFacturaEmisor", FechaMensaje(k.fecha));
+  resto();
+  m.Cierra("con:ClavePaginacion");
+}
+
 void FiltroInformadas(Mensaje& m, const DetalleConsultas& d, int32_t tipo) {
   m.Abre("con:FiltroConsulta");
   PeriodoImputacion(m, d);
@@ -379,20 +407,10 @@ void FiltroInformadas(Mensaje& m, const DetalleConsultas& d, int32_t tipo) {
             d.zOPT_FacturasInformadasCliente_FechaExpedicion_Hasta_dd_mm_yyyy);
       Rango(m, "con:FechaOperacion", d.zOPT_FacturasInformadasCliente_FechaOperacion_Desde_dd_mm_yyyy,
             d.zOPT_FacturasInformadasCliente_FechaOperacion_Hasta_dd_mm_yyyy);
-      if (!d.zOPT_FacturasInformadasCliente_ClavePaginacion_IDEmisorFactura_NombreRazon.empty()) {
-        m.Abre("con:ClavePaginacion");
-        m.Abre("sum:IDEmisorFactura");
-        m.Valor("sum:NombreRazon", vb::Trim(d.zOPT_FacturasInformadasCliente_ClavePaginacion_IDEmisorFactura_NombreRazon));
-        m.Valor("sum:NIF", d.zOPT_FacturasInformadasCliente_ClavePaginacion_IDEmisorFactura_NIF);
-        m.Cierra("sum:IDEmisorFactura");
-        m.Valor("sum:NumSerieFacturaEmisor",
-                SiiConsultas::LimpiarTexto(d.zOPT_FacturasInformadasCliente_ClavePaginacion_NumSerieFacturaEmisor));
-        m.Valor("sum:FechaExpedicionFacturaEmisor",
-                FechaMensaje(d.zOPT_FacturasInformadasCliente_ClavePaginacion_FechaExpedicionFacturaEmisor_dd_mm_yyyy));
+      ClavePaginacionInformadas(m, VXSII_CLAVE_INFORMADAS(Cliente), [&] {
         NombreNif(m, "sum:Cliente", d.zOPT_FacturasInformadasCliente_ClavePaginacion_Cliente_NombreRazon,
                   d.zOPT_FacturasInformadasCliente_ClavePaginacion_Cliente_NIF);
-        m.Cierra("con:ClavePaginacion");
-      }
+      });
       break;
     }
     case 11: {
@@ -407,18 +425,7 @@ void FiltroInformadas(Mensaje& m, const DetalleConsultas& d, int32_t tipo) {
             d.zOPT_FacturasInformadasProveedor_FechaExpedicion_Hasta_dd_mm_yy);
       Rango(m, "con:FechaOperacion", d.zOPT_FacturasInformadasProveedor_FechaOperacion_Desde_dd_mm_yy,
             d.zOPT_FacturasInformadasProveedor_FechaOperacion_Hasta_dd_mm_yy);
-      if (!d.zOPT_FacturasInformadasProveedor_ClavePaginacion_IDEmisorFactura_NombreRazon.empty()) {
-        m.Abre("con:ClavePaginacion");
-        m.Abre("sum:IDEmisorFactura");
-        m.Valor("sum:NombreRazon", vb::Trim(d.zOPT_FacturasInformadasProveedor_ClavePaginacion_IDEmisorFactura_NombreRazon));
-        m.Valor("sum:NIF", d.zOPT_FacturasInformadasProveedor_ClavePaginacion_IDEmisorFactura_NIF);
-        m.Cierra("sum:IDEmisorFactura");
-        m.Valor("sum:NumSerieFacturaEmisor",
-                SiiConsultas::LimpiarTexto(d.zOPT_FacturasInformadasProveedor_ClavePaginacion_NumSerieFacturaEmisor));
-        m.Valor("sum:FechaExpedicionFacturaEmisor",
-                FechaMensaje(d.zOPT_FacturasInformadasProveedor_ClavePaginacion_FechaExpedicionFacturaEmisor_dd_mm_yyyy));
-        m.Cierra("con:ClavePaginacion");
-      }
+      ClavePaginacionInformadas(m, VXSII_CLAVE_INFORMADAS(Proveedor), [] {});
       break;
     }
     case 12:
@@ -538,9 +545,8 @@ std::string SiiConsultas::TextoConsulta(int32_t tipo, bool iva) {
 }
 
 vb::Variant SiiConsultas::ToXML(const std::string& RutaXML, int32_t TipodeConsultaOperacion, int32_t RegimenImpositivo) {
-  // 1-2. Versión del esquema y carpeta de trabajo, sólo si faltan.
-  if (vb::Trim(Estado().VersionEsquema).empty()) Varios_CargarVersionSii(RegimenImpositivo);
-  if (vb::Trim(Estado().RutaSii).empty()) Varios_EstablecerRutaSii("");
+  // 1-2. Versión del esquema del régimen y carpeta de trabajo, como en los mensajes de los libros.
+  PrepararEstado(RegimenImpositivo);
   // 3. El texto del tipo y régimen (1 y 3: IVA; cualquier otro: IGIC).
   const bool iva = EsRegimenIva(RegimenImpositivo);
   const std::string texto = TextoConsulta(TipodeConsultaOperacion, iva);

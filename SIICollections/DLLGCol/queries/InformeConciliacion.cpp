@@ -2,7 +2,9 @@
 // el libro local (tres partes unidas por "|") o el listado de la respuesta.
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "DLLGCol/EstadoLibreria.h"
 #include "DLLGCol/transport/DetalleConciliacion.h"
@@ -82,14 +84,10 @@ struct Importes {
 };
 
 Importes ImportesAgencia(const ConsultasClass& r) {
-  const std::string* bases[] = {&r.BaseImponible1, &r.BaseImponible2, &r.BaseImponible3,
-                                &r.BaseImponible4, &r.BaseImponible5, &r.BaseImponible6};
-  const std::string* exentas[] = {&r.BaseImponibleExencion1, &r.BaseImponibleExencion2, &r.BaseImponibleExencion3,
-                                  &r.BaseImponibleExencion4, &r.BaseImponibleExencion5, &r.BaseImponibleExencion6};
-  const std::string* repercutidas[] = {&r.CuotaRepercutida1, &r.CuotaRepercutida2, &r.CuotaRepercutida3,
-                                       &r.CuotaRepercutida4, &r.CuotaRepercutida5, &r.CuotaRepercutida6};
-  const std::string* soportadas[] = {&r.CuotaSoportada1, &r.CuotaSoportada2, &r.CuotaSoportada3,
-                                     &r.CuotaSoportada4, &r.CuotaSoportada5, &r.CuotaSoportada6};
+  const auto bases = VXSII_COLUMNAS(r, BaseImponible);
+  const auto exentas = VXSII_COLUMNAS(r, BaseImponibleExencion);
+  const auto repercutidas = VXSII_COLUMNAS(r, CuotaRepercutida);
+  const auto soportadas = VXSII_COLUMNAS(r, CuotaSoportada);
   Importes a;
   for (int k = 1; k <= 6; ++k) {
     const std::string& b = !vb::Trim(*bases[k - 1]).empty() ? *bases[k - 1] : *exentas[k - 1];
@@ -192,6 +190,23 @@ std::string SiiConsultas::Conciliar(const std::string& ElPeriodo, bool Concatena
     auto d = std::dynamic_pointer_cast<DetalleConciliacion>(coleccion.Item(clave).ComoObjeto());
     return d && !quitados.count(d.get()) ? d : nullptr;
   };
+  // Las facturas locales por su número recortado, en el orden de la colección: se agrupan la
+  // primera vez que un registro no se encuentra por clave, no se recorre la colección por cada uno.
+  std::unordered_map<std::string, std::vector<std::shared_ptr<DetalleConciliacion>>> porNumero;
+  bool agrupadas = false;
+  auto primeraConNumero = [&](const std::string& numero) -> std::shared_ptr<DetalleConciliacion> {
+    if (!agrupadas) {
+      for (const vb::Variant& v : coleccion)
+        if (auto d = std::dynamic_pointer_cast<DetalleConciliacion>(v.ComoObjeto()))
+          porNumero[vb::Trim(d->FACTURANo)].push_back(std::move(d));
+      agrupadas = true;
+    }
+    auto it = porNumero.find(numero);
+    if (it == porNumero.end()) return nullptr;
+    for (const auto& d : it->second)
+      if (!quitados.count(d.get())) return d;
+    return nullptr;
+  };
 
   std::string local, agencia;
   const long n = Resultados ? Resultados->Count() : 0;
@@ -223,16 +238,12 @@ std::string SiiConsultas::Conciliar(const std::string& ElPeriodo, bool Concatena
       if ((loc = presente(k))) break;
     }
     if (!loc) {
-      const std::string buscado = vb::Trim(num);
-      for (const vb::Variant& v : coleccion) {
-        auto d = std::dynamic_pointer_cast<DetalleConciliacion>(v.ComoObjeto());
-        if (!d || quitados.count(d.get()) || vb::Trim(d->FACTURANo) != buscado) continue;
+      if (auto d = primeraConNumero(vb::Trim(num))) {
         auto barra = d->FacturasResumen.find('|');
         if (barra != std::string::npos) {
           loc = d;
           clave = d->FacturasResumen.substr(0, barra) + " " + vb::Trim(d->FACTURANo);
         }
-        break;
       }
     }
     if (!loc) {
@@ -294,19 +305,12 @@ std::string SiiConsultas::Listar(const std::string& ElPeriodo, const std::string
     auto r = RegistroDe(Resultados->Item(p));
     if (!r) continue;
     ++registros;
-    const std::string* bases[] = {&r->BaseImponible1, &r->BaseImponible2, &r->BaseImponible3,
-                                  &r->BaseImponible4, &r->BaseImponible5, &r->BaseImponible6};
-    const std::string* exentas[] = {&r->BaseImponibleExencion1, &r->BaseImponibleExencion2, &r->BaseImponibleExencion3,
-                                    &r->BaseImponibleExencion4, &r->BaseImponibleExencion5, &r->BaseImponibleExencion6};
-    const std::string* tipos[] = {&r->TipoImpositivo1, &r->TipoImpositivo2, &r->TipoImpositivo3,
-                                  &r->TipoImpositivo4, &r->TipoImpositivo5, &r->TipoImpositivo6};
-    const std::string* repercutidas[] = {&r->CuotaRepercutida1, &r->CuotaRepercutida2, &r->CuotaRepercutida3,
-                                         &r->CuotaRepercutida4, &r->CuotaRepercutida5, &r->CuotaRepercutida6};
-    const std::string* soportadas[] = {&r->CuotaSoportada1, &r->CuotaSoportada2, &r->CuotaSoportada3,
-                                       &r->CuotaSoportada4, &r->CuotaSoportada5, &r->CuotaSoportada6};
-    const std::string* recargos[] = {&r->CuotaRecargoEquivalencia1, &r->CuotaRecargoEquivalencia2,
-                                     &r->CuotaRecargoEquivalencia3, &r->CuotaRecargoEquivalencia4,
-                                     &r->CuotaRecargoEquivalencia5, &r->CuotaRecargoEquivalencia6};
+    const auto bases = VXSII_COLUMNAS(*r, BaseImponible);
+    const auto exentas = VXSII_COLUMNAS(*r, BaseImponibleExencion);
+    const auto tipos = VXSII_COLUMNAS(*r, TipoImpositivo);
+    const auto repercutidas = VXSII_COLUMNAS(*r, CuotaRepercutida);
+    const auto soportadas = VXSII_COLUMNAS(*r, CuotaSoportada);
+    const auto recargos = VXSII_COLUMNAS(*r, CuotaRecargoEquivalencia);
     auto fecha = vb::TextoAFecha(vb::Trim(r->FechaExpedicionFacturaEmisor));
     const std::string expedicion = fecha ? vb::FormatoFecha(*fecha, "dd/mm/yy") : r->FechaExpedicionFacturaEmisor;
     const std::string presentacion = vb::FormatoFecha(r->TimestampPresentacion, "dd/mm/yy");

@@ -51,11 +51,12 @@ SiiConsultas::ClaveRegistro ClaveDe(const xml::Nodo& registro) {
   SiiConsultas::ClaveRegistro k;
   k.numSerie = TextoBase(registro, "NumSerieFacturaEmisor");
   k.fecha = TextoBase(registro, "FechaExpedicionFacturaEmisor");
-  for (const xml::Nodo& c : registro.Descendientes("Contraparte")) {
+  const std::vector<xml::Nodo> contrapartes = registro.Descendientes("Contraparte");
+  if (!contrapartes.empty()) {
+    const xml::Nodo& c = contrapartes.front();
     k.nif = TextoBase(c, "NIF");
     if (k.nif.empty()) k.nif = TextoBase(c, "ID");
     k.nombre = TextoBase(c, "NombreRazon");
-    break;
   }
   return k;
 }

@@ -2,6 +2,7 @@
 // respuesta (ConsultasClass) y SiiConsultas, que escribe las consultas, lee sus respuestas y avisa
 // de su avance con el evento Progress.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -262,6 +263,12 @@ public:
   VXSII_CAMPOS_ConsultasClass(VB_CAMPO)
   VB_CLASE_DISPATCH
 };
+
+// Las seis propiedades numeradas de un registro (BaseImponible1…6), en orden, para recorrerlas.
+#define VXSII_COLUMNAS(r, nombre)                                                                       \
+  std::array<decltype(&(r).nombre##1), 6> {                                                            \
+    &(r).nombre##1, &(r).nombre##2, &(r).nombre##3, &(r).nombre##4, &(r).nombre##5, &(r).nombre##6 \
+  }
 
 class SiiConsultas final : public ConstructorMensaje {
 public:

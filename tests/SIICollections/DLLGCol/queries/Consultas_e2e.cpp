@@ -56,6 +56,7 @@ protected:
   void Regimen_(Regimen r) {
     CargarUrlsEnvio(r == Regimen::Aeat ? 1 : 2);
     Estado().VersionEsquema = r == Regimen::Aeat ? "1.1" : "1.0";
+    Estado().FicheroVersion = FicheroVersionSii(r == Regimen::Aeat ? 1 : 2);
   }
   // Envía un mensaje de suministro escrito en un fichero; devuelve la respuesta guardada.
   std::string Presentar(const std::string& mensaje, int indice) {

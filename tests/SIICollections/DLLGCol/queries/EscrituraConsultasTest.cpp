@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DLLGCol/EstadoLibreria.h"
+#include "DLLGCol/transport/Endpoints.h"
 #include "DLLGCol/transport/SiiConsultas.h"
 #include "ValidadorEsquemas.h"
 #include "files/Rutas.h"
@@ -20,6 +21,7 @@ protected:
     PruebaConEntorno::SetUp();
     ReiniciarEstado();
     Estado().VersionEsquema = "1.1";
+    Estado().FicheroVersion = FicheroVersionSii(1);
     Estado().RutaSii = Home().Unir("sii") + "/";
     reloj->Poner(vb::Fecha::Desde(2024, 3, 5, 9, 7, 3));
     c = std::make_shared<SiiConsultas>();
@@ -234,6 +236,21 @@ TEST_F(Consultas, ConVariosRegistrosVaElFiltroDelUltimo) {
   c->TextoConsulta(0, true);
   EXPECT_EQ(c->EjercicioFichero, "2025");
   EXPECT_EQ(c->PeriodoFichero, "02");
+}
+
+// La versión del esquema es la del régimen de cada consulta: una de IGIC tras una de IVA en el
+// mismo proceso no lleva la de IVA.
+TEST_F(Consultas, LaVersionDelEsquemaEsLaDelRegimenDeCadaConsulta) {
+  // Copias guardadas de las dos versiones; sin servicio de actualizaciones se leen de ellas.
+  prueba::EscribirFichero(Home().Unir("work/" + FicheroVersionSii(1)), "1.1");
+  prueba::EscribirFichero(Home().Unir("work/" + FicheroVersionSii(2)), "1.0");
+  Estado().VersionEsquema.clear();
+  Estado().FicheroVersion.clear();
+  Nuevo();
+  const std::string iva = prueba::LeerFichero(c->ToXML(Home().Unir("iva.xml"), 0, 1).ComoTexto());
+  const std::string igic = prueba::LeerFichero(c->ToXML(Home().Unir("igic.xml"), 0, 2).ComoTexto());
+  EXPECT_NE(iva.find("<sum:IDVersionSii>1.1</sum:IDVersionSii>"), std::string::npos) << iva;
+  EXPECT_NE(igic.find("<sum:IDVersionSii>1.0</sum:IDVersionSii>"), std::string::npos) << igic;
 }
 
 }  // namespace

@@ -94,6 +94,27 @@ TEST_F(Lectura, ConciliacionDeTresRegistros) {
   EXPECT_EQ(c->Resultados->Count(), 0);
 }
 
+// Sin clave, el registro se busca por su número entre las facturas locales que quedan: la primera
+// con ese número vale si es una factura resumen (con "|"); si no, no se encuentra.
+TEST_F(Lectura, FacturaResumenPorSuNumero) {
+  Local("5", "5", 100, 21, "03");
+  Local("S 5 R9", "5", 90, 21, "02")->FacturasResumen = "R1|R9";
+  Local("X 6", "6", 100, 21, "03");
+  Registro directa;
+  directa.numSerie = "5";
+  Registro resumen = directa;  // la clave "5" ya se consumió: va por el número
+  Registro sinResumen;
+  sinResumen.numSerie = "6";
+  const std::string texto =
+      c->Leer_xml_Respuesta(Fichero(respuestas::RespuestaAeat({directa, resumen, sinResumen})), "03", "2024");
+  EXPECT_EQ(texto,
+            "16/03/2024\t77\t5\tA58818501\tCLIENTE 5\tBASE NO COINCIDE CON LAS DE HACIENDA \tID5\r\n"
+            "16/03/2024\t77\t5\tA58818501\tCLIENTE 5\tNO está en Hacienda pero tiene periodo en el libro de IVA/IGIC\tID5\r\n"
+            "16/03/2024\t77\t6\tA58818501\tCLIENTE 6\tNO está en Hacienda pero tiene periodo en el libro de IVA/IGIC\tID6\r\n"
+            "|15/03/24\t5\tA58818501\tCLIENTE UNO SL\tLA FACTURA ESTÁ EN HACIENDA CON PERIODO 03 PERO EN VELMORIX CON 02\r\n"
+            "15/03/24\t6\tA58818501\tCLIENTE UNO SL\tNO ENCONTRADA EN EL LIBRO IVA/IGIC DE VELMORIX\r\n|");
+}
+
 // Mensajes de cuota por tipo de factura, y una prueba que no se puede evaluar (un porcentaje que no
 // es un número) cuenta como diferencia, nunca como coincidencia.
 TEST_F(Lectura, MensajesDeCuota) {
