@@ -11,7 +11,6 @@ namespace listados {
 
 namespace {
 
-constexpr int kAnchoMinimo = 4;       // una columna automática nunca es más estrecha
 constexpr int kAnchoAutomatico = 40;  // ni más ancha, para que un mensaje largo se parta
 
 std::vector<std::string> ListaComas(const std::string& texto) {
@@ -37,6 +36,8 @@ long LargoCelda(const std::string& celda) {
   return mayor;
 }
 
+}  // namespace
+
 // Longitud del contenido más largo de cada columna (celdas y cabecera).
 std::vector<int> LargosContenido(const ui::Listado& l, bool conCabecera) {
   std::vector<int> r(l.formatos.size(), 0);
@@ -46,8 +47,6 @@ std::vector<int> LargosContenido(const ui::Listado& l, bool conCabecera) {
     for (size_t c = 0; c < l.cabeceras.size() && c < r.size(); ++c) r[c] = std::max<int>(r[c], LargoCelda(l.cabeceras[c]));
   return r;
 }
-
-}  // namespace
 
 bool AlineadaALaDerecha(int formato) { return formato == fmtImporte; }
 

@@ -33,5 +33,11 @@ bool SeParte(int formato);
 std::vector<int> AnchosColumnas(const ui::Listado& listado, int disponible);
 // Suma de los anchos pedidos (con el mínimo del contenido en importes y fechas).
 int AnchoNatural(const ui::Listado& listado);
+// Longitud (caracteres) del contenido más largo de cada columna: celdas y, si se pide, cabecera;
+// de una celda de varias líneas cuenta la línea más larga.
+std::vector<int> LargosContenido(const ui::Listado& l, bool conCabecera);
+
+// Una columna automática, o que cede sitio, nunca es más estrecha.
+inline constexpr int kAnchoMinimo = 4;
 
 }  // namespace listados

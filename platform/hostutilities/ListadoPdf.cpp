@@ -31,7 +31,6 @@ constexpr double kMargenAbajo = 30.0;
 constexpr double kAltoPie = 16.0;
 constexpr double kRellenoH = 3.0;  // a cada lado del texto de una celda
 constexpr double kRellenoV = 1.5;
-constexpr int kAnchoMinimoCaracteres = 4;  // lo menos que se deja a una columna que cede sitio
 constexpr double kTamCuerpo = 8.0;
 constexpr double kTamTitulo = 13.0;
 constexpr double kTamSubtitulo = 10.0;
@@ -242,9 +241,7 @@ private:
   // papel que sobre y, si no basta, de la columna más ancha de las que se parten de todos modos.
   void AjustarColumnasDeUnaLinea(const std::vector<int>& anchos, double util) {
     const size_t n = w_.size();
-    std::vector<int> largos(n, 0);
-    for (const auto& f : l_.filas)
-      for (size_t c = 0; c < n && c < f.size(); ++c) largos[c] = std::max(largos[c], static_cast<int>(vb::Len(f[c])));
+    const std::vector<int> largos = LargosContenido(l_, false);
     std::vector<double> falta(n, 0);
     double faltaTotal = 0;
     for (size_t c = 0; c < n; ++c) {
@@ -272,7 +269,7 @@ private:
     size_t donante = n;
     for (size_t c = 0; c < n; ++c)
       if (SeParte(l_.formatos[c]) && largos[c] > anchos[c] && (donante == n || w_[c] > w_[donante])) donante = c;
-    const double minimo = kAnchoMinimoCaracteres * caracter_ + 2 * kRellenoH;
+    const double minimo = kAnchoMinimo * caracter_ + 2 * kRellenoH;
     const double cedible = donante < n ? std::max(0.0, w_[donante] - minimo) : 0.0;
     if (faltaTotal > holgura + cedible) return;  // no hay sitio: se quedan como estaban
     for (size_t c = 0; c < n; ++c) w_[c] += falta[c];
