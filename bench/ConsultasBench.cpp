@@ -2,12 +2,12 @@
 // Agencia) y su conciliación con 10000 facturas locales; el pico de memoria del proceso va como
 // contador (ru_maxrss).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "Banco.h"
 #include "DLLGCol/EstadoLibreria.h"
 #include "DLLGCol/transport/DetalleConciliacion.h"
 #include "DLLGCol/transport/SiiConsultas.h"
@@ -66,9 +66,7 @@ void LeerYConciliarPaginaCompleta(benchmark::State& estado) {
     largo = texto.size();
     benchmark::DoNotOptimize(texto);
   }
-  struct rusage uso {};
-  getrusage(RUSAGE_SELF, &uso);
-  estado.counters["pico_MB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
+  estado.counters["pico_MB"] = banco::PicoMemoriaMb();
   estado.counters["texto_bytes"] = static_cast<double>(largo);
   estado.counters["fichero_MB"] = static_cast<double>(std::filesystem::file_size(fichero)) / (1024.0 * 1024.0);
 }

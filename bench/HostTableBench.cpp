@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "Banco.h"
 #include "hosttable/HostTable.h"
 #include "vb/Fecha.h"
 #include "vb/Formato.h"
@@ -28,8 +29,7 @@ std::string IdSii(long factura) {
 }
 
 std::string RutaLibro() {
-  const char* d = std::getenv("VXSII_BENCH_DIR");
-  std::filesystem::path carpeta = d && *d ? std::filesystem::path(d) : std::filesystem::temp_directory_path() / "vxsii-bench";
+  const std::filesystem::path carpeta = banco::RaizDatos();
   std::filesystem::create_directories(carpeta);
   return (carpeta / "iva0101.vxd").string();
 }

@@ -2,12 +2,10 @@
 // creada la primera vez en $VXSII_BENCH_DIR/lectura y reutilizada, y el pico de memoria del proceso.
 #pragma once
 
-#include <sys/resource.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "Banco.h"
 #include "InstalacionDemo.h"
 #include "common/Programa.h"
 #include "host/Instalacion.h"
@@ -18,17 +16,7 @@ namespace banco {
 constexpr long kLineas = 1000000;
 constexpr int kAnio = 2026;
 
-inline std::string Carpeta() {
-  const char* d = std::getenv("VXSII_BENCH_DIR");
-  std::filesystem::path base = d && *d ? std::filesystem::path(d) : std::filesystem::temp_directory_path() / "vxsii-bench";
-  return (base / "lectura").string();
-}
-
-inline double PicoMemoriaMb() {
-  rusage r{};
-  getrusage(RUSAGE_SELF, &r);
-  return static_cast<double>(r.ru_maxrss) / 1024.0;
-}
+inline std::string Carpeta() { return (RaizDatos() / "lectura").string(); }
 
 // Crea la instalación si falta y la deja como la del proceso, con el estado del programa limpio.
 inline void UsarInstalacion() {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "Banco.h"
 #include "DLLGCol/EstadoLibreria.h"
 #include "DLLGCol/builders/SiiEmitidas.h"
 #include "issued/RegistrosDesglose.h"
@@ -34,8 +35,7 @@ long MemoriaKb(const char* campo) {
 void ReiniciarPico() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 std::string Carpeta() {
-  const char* d = std::getenv("VXSII_BENCH_DIR");
-  auto c = (d && *d ? std::filesystem::path(d) : std::filesystem::temp_directory_path() / "vxsii-bench") / "mensajes";
+  const auto c = banco::RaizDatos() / "mensajes";
   std::filesystem::create_directories(c);
   return c.string() + "/";
 }

@@ -4,14 +4,13 @@
 // Las tablas y la respuesta se crean en $VXSII_BENCH_DIR (o la carpeta temporal).
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 
+#include "Banco.h"
 #include "com/Dispatch.h"
 #include "common/Programa.h"
 #include "host/Instalacion.h"
@@ -50,8 +49,7 @@ std::string Numero(long i) {
 }
 
 fs::path Carpeta() {
-  const char* d = std::getenv("VXSII_BENCH_DIR");
-  fs::path c = (d && *d ? fs::path(d) : fs::temp_directory_path() / "vxsii-bench") / "respuesta-emitidas";
+  fs::path c = banco::RaizDatos() / "respuesta-emitidas";
   fs::create_directories(c / "datos");
   return c;
 }
@@ -147,40 +145,25 @@ Datos& LosDatos() {
   return d;
 }
 
-void Memoria(benchmark::State& state) {
-  rusage uso{};
-  getrusage(RUSAGE_SELF, &uso);
-  state.counters["maxrss_MB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
-}
-
-void BM_RespuestaEmitidasNuevas(benchmark::State& state) {
+// Guarda la respuesta entera sobre tablas vacías o sobre los registros que ya había.
+void GuardarRespuesta(benchmark::State& state, bool conRegistros) {
   Datos& d = LosDatos();
   long guardadas = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    d.Preparar(false);
+    d.Preparar(conRegistros);
     state.ResumeTiming();
     guardadas = envio::GrabaRespuestaXML(d.respuesta).guardadas;
   }
   if (guardadas != kFacturas) state.SkipWithError("no se guardaron todas las facturas");
   state.counters["facturas"] = static_cast<double>(guardadas);
-  Memoria(state);
+  state.counters["maxrss_MB"] = banco::PicoMemoriaMb();
 }
+
+void BM_RespuestaEmitidasNuevas(benchmark::State& state) { GuardarRespuesta(state, false); }
 BENCHMARK(BM_RespuestaEmitidasNuevas)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_RespuestaEmitidasExistentes(benchmark::State& state) {
-  Datos& d = LosDatos();
-  long guardadas = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    d.Preparar(true);
-    state.ResumeTiming();
-    guardadas = envio::GrabaRespuestaXML(d.respuesta).guardadas;
-  }
-  if (guardadas != kFacturas) state.SkipWithError("no se guardaron todas las facturas");
-  state.counters["facturas"] = static_cast<double>(guardadas);
-  Memoria(state);
-}
+void BM_RespuestaEmitidasExistentes(benchmark::State& state) { GuardarRespuesta(state, true); }
 BENCHMARK(BM_RespuestaEmitidasExistentes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

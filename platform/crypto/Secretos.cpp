@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -88,11 +89,17 @@ bool EscribirTodo(int fd, const unsigned char* origen, size_t n) {
 void CrearClaveSiFalta(const std::string& ruta) {
   std::string carpeta = ruta.substr(0, ruta.rfind('/'));
   ::mkdir(carpeta.c_str(), 0700);
+  // Dentro del proceso, de una en una: así un provisional con este número de proceso que ya exista
+  // sólo puede ser el resto de un proceso caído que tuvo el mismo número, y se quita.
+  static std::mutex creando;
+  std::lock_guard<std::mutex> bloqueo(creando);
   struct stat st {};
   if (::lstat(ruta.c_str(), &st) == 0) return;
   const std::string provisional = ruta + "." + std::to_string(::getpid()) + ".tmp";
   Descriptor d;
   d.fd = ::open(provisional.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (d.fd < 0 && errno == EEXIST && ::unlink(provisional.c_str()) == 0)
+    d.fd = ::open(provisional.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (d.fd < 0) Fallo(vb::errAccesoRuta, "No se puede crear la clave de los secretos");
   Clave nueva;
   bool bien = RAND_bytes(nueva.bytes.data(), static_cast<int>(nueva.bytes.size())) == 1 &&

@@ -71,33 +71,37 @@ void FicheroAtomico::Confirmar() { Terminar(true); }
 
 void FicheroAtomico::ConfirmarNuevo() { Terminar(false); }
 
+namespace {
+
+[[noreturn]] void FalloAlRenombrar(const std::string& destino, int error) {
+  if (error == EEXIST) vb::Raise(vb::errFicheroExiste, "El archivo ya existe: " + destino, "FicheroAtomico");
+  vb::Raise(vb::errES, "No se puede escribir el fichero " + destino + ": " + std::strerror(error), "FicheroAtomico");
+}
+
+// Renombrar sin sustituir es atómico: dos escritores con el mismo nombre nunca se pisan.
+void RenombrarSinSustituir(const std::string& provisional, const std::string& destino) {
+  if (::renameat2(AT_FDCWD, provisional.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0) return;
+  if (errno != EINVAL && errno != ENOSYS) FalloAlRenombrar(destino, errno);
+  // Sistema de ficheros sin renombrado exclusivo: un enlace nuevo tampoco sustituye nada.
+  if (::link(provisional.c_str(), destino.c_str()) != 0) FalloAlRenombrar(destino, errno);
+  ::unlink(provisional.c_str());
+}
+
+}  // namespace
+
 void FicheroAtomico::Terminar(bool sustituir) {
   if (confirmado_) return;
   bool bien = f_ && !fallo_ && std::fflush(f_) == 0 && ::fsync(::fileno(f_)) == 0;
   if (f_ && std::fclose(f_) != 0) bien = false;
   f_ = nullptr;
   if (!bien) vb::Raise(vb::errES, "Error al escribir el fichero " + destino_, "FicheroAtomico");
-  if (!sustituir) {
-    // Renombrar sin sustituir es atómico: dos escritores con el mismo nombre nunca se pisan.
-    if (::renameat2(AT_FDCWD, provisional_.c_str(), AT_FDCWD, destino_.c_str(), RENAME_NOREPLACE) == 0) {
-      confirmado_ = true;
-      return;
-    }
-    if (errno == EEXIST) vb::Raise(vb::errFicheroExiste, "El archivo ya existe: " + destino_, "FicheroAtomico");
-    if (errno != EINVAL && errno != ENOSYS)
-      vb::Raise(vb::errES, "No se puede escribir el fichero " + destino_ + ": " + std::strerror(errno), "FicheroAtomico");
-    // Sistema de ficheros sin renombrado exclusivo: un enlace nuevo tampoco sustituye nada.
-    if (::link(provisional_.c_str(), destino_.c_str()) != 0) {
-      if (errno == EEXIST) vb::Raise(vb::errFicheroExiste, "El archivo ya existe: " + destino_, "FicheroAtomico");
-      vb::Raise(vb::errES, "No se puede escribir el fichero " + destino_ + ": " + std::strerror(errno), "FicheroAtomico");
-    }
-    ::unlink(provisional_.c_str());
-    confirmado_ = true;
-    return;
+  if (sustituir) {
+    std::error_code ec;
+    std::filesystem::rename(provisional_, destino_, ec);
+    if (ec) vb::Raise(vb::errES, "No se puede escribir el fichero " + destino_ + ": " + ec.message(), "FicheroAtomico");
+  } else {
+    RenombrarSinSustituir(provisional_, destino_);
   }
-  std::error_code ec;
-  std::filesystem::rename(provisional_, destino_, ec);
-  if (ec) vb::Raise(vb::errES, "No se puede escribir el fichero " + destino_ + ": " + ec.message(), "FicheroAtomico");
   confirmado_ = true;
   // Sin esto el cambio de nombre puede no haber llegado al disco aunque el contenido sí.
   if (!SincronizarCarpeta(Carpeta(destino_)))

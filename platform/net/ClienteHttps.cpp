@@ -52,10 +52,11 @@ struct DatosTls {
 
 bool CargarAutoridades(SSL_CTX* ctx, const std::string& fichero) {
   if (fichero.empty() || !rutas::EsFichero(fichero)) return true;
+  const std::string ruta = rutas::Resolver(fichero);
   std::error_code ec;
-  if (std::filesystem::file_size(rutas::Resolver(fichero), ec) == 0 && !ec) return true;  // vacío: ninguna
+  if (std::filesystem::file_size(ruta, ec) == 0 && !ec) return true;  // vacío: ninguna
   X509_STORE* almacen = SSL_CTX_get_cert_store(ctx);
-  return almacen && X509_STORE_load_file(almacen, rutas::Resolver(fichero).c_str()) == 1;
+  return almacen && X509_STORE_load_file(almacen, ruta.c_str()) == 1;
 }
 
 CURLcode PrepararTls(CURL*, void* contexto, void* usuario) {

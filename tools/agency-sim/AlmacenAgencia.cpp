@@ -215,8 +215,10 @@ std::vector<AlmacenAgencia::Cambio> AlmacenAgencia::Historial(const std::string&
   const std::string* v[] = {&regimen, &libro, &titular, &clave};
   for (int i = 0; i < 4; ++i) Enlazar(s.get(), i + 1, *v[i]);
   std::vector<Cambio> r;
-  while (sqlite3_step(s.get()) == SQLITE_ROW)
+  int paso;
+  while ((paso = sqlite3_step(s.get())) == SQLITE_ROW)
     r.push_back({Columna(s.get(), 0), Columna(s.get(), 1), Columna(s.get(), 2), Columna(s.get(), 3)});
+  if (paso != SQLITE_DONE) throw std::runtime_error(std::string("base del simulador: ") + sqlite3_errmsg(db_));
   return r;
 }
 

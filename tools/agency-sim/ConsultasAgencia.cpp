@@ -47,6 +47,16 @@ struct Consulta {
   }
 };
 
+// Lo que otros titulares presentaron con el NIF del que consulta: como emisor de sus recibidas (lo
+// que informan los clientes) o como contraparte de sus emitidas (los proveedores).
+std::vector<RegistroAgencia> InformadasPorOtros(const Consulta& q, bool clientes) {
+  const std::string reg = NombreRegimen(q.regimen);
+  return clientes ? q.almacen.RegistrosDeOtros(reg, NombreLibro(L::FacturasRecibidas), AlmacenAgencia::Papel::Emisor,
+                                               q.titular)
+                  : q.almacen.RegistrosDeOtros(reg, NombreLibro(L::FacturasEmitidas), AlmacenAgencia::Papel::Contraparte,
+                                               q.titular);
+}
+
 // Facturas emitidas y recibidas propias, y las que informan clientes y proveedores: lo presentado en
 // el periodo pedido con la historia de cada registro.
 std::string ResponderFacturas(Consulta& q, TipoRespuestaConsulta tipo) {
@@ -65,16 +75,10 @@ std::string ResponderFacturas(Consulta& q, TipoRespuestaConsulta tipo) {
   datos.cabecera = cabecera;
   datos.ejercicio = TextoRuta(filtro, propias ? "PeriodoLiquidacion/Ejercicio" : "PeriodoImputacion/EjercicioImputacion");
   datos.periodo = TextoRuta(filtro, propias ? "PeriodoLiquidacion/Periodo" : "PeriodoImputacion/PeriodoImputacion");
-  // Lo propio, o lo que otros titulares presentaron con el NIF del que consulta: como emisor de sus
-  // recibidas (lo que informan los clientes) o como contraparte de sus emitidas (los proveedores).
+  // Lo propio, o lo que otros informan con el NIF del que consulta.
   const std::string reg = NombreRegimen(regimen);
-  std::vector<RegistroAgencia> todos;
-  if (propias)
-    todos = almacen.Registros(reg, NombreLibro(q.op.libro), titular);
-  else if (tipo == T::InformadasCliente)
-    todos = almacen.RegistrosDeOtros(reg, NombreLibro(Libro::FacturasRecibidas), AlmacenAgencia::Papel::Emisor, titular);
-  else
-    todos = almacen.RegistrosDeOtros(reg, NombreLibro(Libro::FacturasEmitidas), AlmacenAgencia::Papel::Contraparte, titular);
+  std::vector<RegistroAgencia> todos = propias ? almacen.Registros(reg, NombreLibro(q.op.libro), titular)
+                                               : InformadasPorOtros(q, tipo == T::InformadasCliente);
   std::vector<RegistroAgencia> periodo;
   for (RegistroAgencia& r : todos)
     if (r.ejercicio == datos.ejercicio && r.periodo == datos.periodo && (propias || r.estado != "Anulada"))
@@ -377,11 +381,7 @@ std::vector<ElementoRespuesta> ResponderAgrupadas(Consulta& q, bool clientes) {
   const std::string periodo = TextoRuta(filtro, "PeriodoImputacion/PeriodoImputacion");
   const std::string quien = clientes ? "Cliente" : "Proveedor";
   const xmlNode* soloDe = Ruta(filtro, quien);
-  const std::string reg = NombreRegimen(q.regimen);
-  const auto registros =
-      clientes ? q.almacen.RegistrosDeOtros(reg, NombreLibro(L::FacturasRecibidas), AlmacenAgencia::Papel::Emisor, q.titular)
-               : q.almacen.RegistrosDeOtros(reg, NombreLibro(L::FacturasEmitidas), AlmacenAgencia::Papel::Contraparte,
-                                            q.titular);
+  const auto registros = InformadasPorOtros(q, clientes);
   struct Grupo {
     std::string nif, nombre;
     long facturas = 0;

@@ -22,7 +22,6 @@ ResultadoPeticion Falta(Regimen regimen, const std::string& codigo, const std::s
   return {500, EscribirFalta(regimen, codigo, texto)};
 }
 
-
 // Identificación del registro dentro de su libro.
 std::string ClaveRegistro(L libro, TipoOperacion tipo, const xmlNode* r) {
   switch (libro) {
@@ -228,7 +227,7 @@ ResultadoPeticion ProcesadorSuministro::Procesar(const Servicio& servicio, const
   // 2-3. Esquema y cabecera: el titular ha de ser un NIF válido.
   if (auto falta = ComprobarPeticion(validador_, regimen, Esquema::SuministroLR, peticion)) return *falta;
   const xmlNode* cabecera = Ruta(peticion, "Cabecera");
-  const std::string titular = TextoRuta(cabecera, "Titular/NIF");
+  const std::string titular = NifTitular(cabecera);
   const std::string tipoComunicacion = TextoRuta(cabecera, "TipoComunicacion");
   const bool modificacion = tipoComunicacion == "A1" || tipoComunicacion == "A4" || tipoComunicacion == "A6";
 
@@ -279,7 +278,7 @@ ResultadoPeticion ProcesadorSuministro::Procesar(const Servicio& servicio, const
         nuevo.regimen = reg;
         nuevo.libro = libro;
         nuevo.titular = titular;
-        nuevo.nombreTitular = TextoRuta(cabecera, "Titular/NombreRazon");
+        nuevo.nombreTitular = NombreTitular(cabecera);
         nuevo.clave = clave;
         // La venta en consigna no tiene periodo de liquidación: el de su registro declarado.
         const std::string periodo = op->libro == L::VentaBienesConsigna ? "IdRegistroDeclarado/" : "PeriodoLiquidacion/";

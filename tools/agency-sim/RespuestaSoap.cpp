@@ -180,10 +180,6 @@ bool EnRespuestaConsulta(const std::string& nombre) {
   return false;
 }
 
-}  // namespace
-
-namespace {
-
 // Sobre y elemento de la respuesta a una consulta, con la Cabecera de la consulta repetida:
 // RespuestaConsultaLR con `prefijo` y SuministroInformacion con "sii" (AEAT) o sin prefijo (ATC).
 Escritor AbrirRespuestaConsulta(Regimen regimen, const std::string& prefijo, const std::string& elemento,
@@ -215,7 +211,7 @@ std::string CerrarRespuestaConsulta(Escritor& e, Regimen regimen, const std::str
 void EscribirElemento(Escritor& e, const ElementoRespuesta& x) {
   e.Abrir(x.ns, x.nombre);
   if (x.copia)
-    e.CopiarHijos(x.copia, x.hijosEnRespuesta ? x.ns : std::string());
+    e.CopiarHijos(x.copia);
   else
     e.Crudo(EscaparXml(x.texto));
   for (const ElementoRespuesta& h : x.hijos) EscribirElemento(e, h);

@@ -95,12 +95,10 @@ struct DatosConsulta {
 std::string EscribirRespuestaConsulta(const DatosConsulta& datos);
 
 // Un elemento de una respuesta compuesta por quien consulta: con `copia`, los hijos de ese nodo
-// de lo presentado (con su espacio de nombres, o con el del elemento si `hijosEnRespuesta`); si
-// no, `texto` o los `hijos`.
+// de lo presentado (con su espacio de nombres); si no, `texto` o los `hijos`.
 struct ElementoRespuesta {
   std::string ns, nombre;
   const xmlNode* copia = nullptr;
-  bool hijosEnRespuesta = false;
   std::string texto;
   std::vector<ElementoRespuesta> hijos;
 };

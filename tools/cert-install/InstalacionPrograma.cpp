@@ -51,6 +51,12 @@ std::vector<X509Ptr> CertificadosPem(const std::string& texto) {
   return r;
 }
 
+bool Contiene(const std::vector<X509Ptr>& lista, const X509* c) {
+  for (const auto& x : lista)
+    if (X509_cmp(x.get(), c) == 0) return true;
+  return false;
+}
+
 std::string Pem(X509* c) {
   std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), &BIO_free);
   if (!bio || PEM_write_bio_X509(bio.get(), c) != 1) vb::Raise(vb::errES, "No se pudo escribir el certificado", kOrigen);
@@ -86,9 +92,7 @@ int AnadirAutoridades(const std::string& rutaPem, const std::string& destinoPedi
   std::vector<X509Ptr> tenidas = CertificadosPem(contenido);
   int anadidas = 0;
   for (auto& c : nuevas) {
-    bool esta = false;
-    for (const auto& t : tenidas) esta = esta || X509_cmp(c.get(), t.get()) == 0;
-    if (esta) continue;
+    if (Contiene(tenidas, c.get())) continue;
     if (!contenido.empty() && contenido.back() != '\n') contenido += '\n';
     contenido += Pem(c.get());
     tenidas.push_back(std::move(c));
@@ -97,9 +101,7 @@ int AnadirAutoridades(const std::string& rutaPem, const std::string& destinoPedi
   if (anadidas == 0) return 0;
   std::error_code ec;
   std::filesystem::create_directories(rutas::Carpeta(destino), ec);
-  rutas::FicheroAtomico f(destino);
-  f.Escribir(contenido);
-  f.Confirmar();
+  rutas::EscribirFicheroAtomico(destino, contenido);
   return anadidas;
 }
 
@@ -112,9 +114,7 @@ int AnadirAutoridadesLocales(const std::string& rutaPem) {
   std::string contenido;
   bool cambia = false;
   for (auto& c : CertificadosPem(LeerFichero(general))) {
-    bool sobra = false;
-    for (const auto& q : quitar) sobra = sobra || X509_cmp(c.get(), q.get()) == 0;
-    if (sobra) cambia = true;
+    if (Contiene(quitar, c.get())) cambia = true;
     else contenido += Pem(c.get());
   }
   if (cambia && contenido.empty()) {

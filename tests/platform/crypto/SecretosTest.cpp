@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -42,6 +43,17 @@ TEST_F(Secretos, OtroContextoOUnTextoManipuladoNoSeDescifranYElErrorNoLlevaElSec
       EXPECT_EQ(std::string(e.what()).find("s3creto"), std::string::npos);
     }
   }
+}
+
+// Un provisional que dejó un proceso anterior caído (con el mismo número de proceso, como en un
+// contenedor que siempre arranca igual) no impide crear la clave ni se toma por ella.
+TEST_F(Secretos, UnProvisionalQueQuedoDeUnCorteNoImpideCrearLaClave) {
+  const std::string ruta = secretos::RutaClave();
+  std::filesystem::create_directories(std::filesystem::path(ruta).parent_path());
+  prueba::EscribirFichero(ruta + "." + std::to_string(::getpid()) + ".tmp", "resto");
+  const std::string cifrado = secretos::Cifrar("x", "y");
+  EXPECT_EQ(secretos::Descifrar(cifrado, "y"), "x");
+  EXPECT_EQ(std::filesystem::file_size(ruta), 32u);
 }
 
 TEST_F(Secretos, UnaClaveConPermisosAbiertosSeRechaza) {
