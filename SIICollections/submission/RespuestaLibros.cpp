@@ -203,11 +203,7 @@ void GrabarLineaRespuesta(LineaRespuesta l, const DatosEnvio& d, Ejercicio& ej, 
           periodo.clear();
           if (!idUltimo.empty()) {
             tl.SetFilter(Filtro::Campo("ID SII").Igual(idUltimo));
-            for (tl.MoveFirst(); !tl.Eof(); tl.MoveNext()) {
-              tl.Edit();
-              tl.SetField(kLibroPresentacion, 0, vb::Variant(""));
-              tl.Update();
-            }
+            PonerCampoLineas(tl, kLibroPresentacion, "");
           }
         }
       } else {
@@ -253,13 +249,7 @@ void GrabarLineaRespuesta(LineaRespuesta l, const DatosEnvio& d, Ejercicio& ej, 
   std::string celdaDescripcion = l.descripcion;
   auto ponerPeriodo = [&](HostTable& libro) {
     libro.SetFilter(Filtro::Campo("ID SII").Igual(idUltimo));
-    long n = 0;
-    for (libro.MoveFirst(); !libro.Eof(); libro.MoveNext(), ++n) {
-      libro.Edit();
-      libro.SetField(kLibroPresentacion, 0, vb::Variant(periodo));
-      libro.Update();
-    }
-    return n;
+    return PonerCampoLineas(libro, kLibroPresentacion, periodo);
   };
   if (duplicada) {
     if (!idUltimo.empty()) ponerPeriodo(tl);
