@@ -30,7 +30,6 @@ using hosttable::HostTable;
 
 namespace {
 
-
 // Nombre del fichero sin carpeta: el libro se reconoce por él, nunca por una carpeta de la ruta.
 std::string NombreFichero(const std::string& ruta) {
   const auto p = ruta.find_last_of("/\\");
@@ -101,7 +100,7 @@ void AnalizarFalta(const RespuestaAgencia& r, const std::string& ruta) {
   DeshacerEnvio();
 }
 
-// Lo que la respuesta dice de la envío entero.
+// Lo que la respuesta dice del envío entero.
 struct DatosEnvio {
   bool esAnulado = false;
   bool esRecibidas = false;
@@ -290,16 +289,14 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
   paso(1, [&] { actual.Abrir(RutaTablaEstado(), RutaLibro()); });
   if (HayEjercicioAnterior()) paso(1, [&] { anterior.Abrir(RutaTablaEstadoAnterior(), RutaLibroAnterior()); });
   e.ventana.textoEstado = "Grabando respuesta de hacienda";
-  auto terminar = [&] {
+  auto cerrar = [&] {
     actual.Cerrar();
     anterior.Cerrar();
-    return res;
   };
 
   // 3-5.
   if (respuesta == "ERROR" || vb::Trim(respuesta).empty()) {
-    actual.Cerrar();
-    anterior.Cerrar();
+    cerrar();
     DeshacerEnvio();
     return res;
   }
@@ -315,8 +312,7 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
   paso(6, [&] { r = LeerRespuestaAgencia(respuesta, et, d.esRecibidas || d.esBajaRecibida); });
   if (e.ModoComprobacionActivo) ui::MsgBox("48.06.01.04.01", ui::vbOKOnly);
   if (!r.hayCsv && !r.hayCodigo) {
-    actual.Cerrar();
-    anterior.Cerrar();
+    cerrar();
     paso(11, [&] { AnalizarFalta(r, respuesta); });
     return res;
   }
@@ -358,7 +354,7 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
     anterior.Confirmar();
     actual.Confirmar();
   });
-  terminar();
+  cerrar();
   res.listado = listado.Text();
 
   // Cierre: el listado.
