@@ -66,4 +66,6 @@ int AnoDe(const std::string& fecha) {
   return f ? f->Anio() : 0;
 }
 
+int AnoEjercicio() { return std::stoi("0" + vb::Trim(ElPrograma().EjercicioEmpresa)); }
+
 }  // namespace envio

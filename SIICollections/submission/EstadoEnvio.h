@@ -114,5 +114,7 @@ const char* TextoBooleano(bool valor);
 long PonerCampoLineas(hosttable::HostTable& tabla, int16_t campo, const std::string& valor);
 // Año de un texto de fecha ("dd/mm/aa", "dd-mm-aaaa"…); 0 si no es una fecha.
 int AnoDe(const std::string& fecha);
+// Año del ejercicio de la empresa abierta; 0 si no empieza por cifras.
+int AnoEjercicio();
 
 }  // namespace envio

@@ -327,7 +327,7 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
 
   // Línea a línea.
   vb::StringBuilder listado;
-  const int ejercicio = std::stoi("0" + vb::Trim(p.EjercicioEmpresa));
+  const int ejercicio = AnoEjercicio();
   const int anoPeriodo = AnoDe(e.ventana.inicioPeriodo);
   for (long i = 0; i < res.lineas; ++i) {
     LineaRespuesta l = r.lineas[static_cast<size_t>(i)];
