@@ -12,6 +12,24 @@
 using hosttable::Filtro;
 using hosttable::HostTable;
 
+namespace {
+
+void AbrirDiario(HostTable& diario) {
+  const Programa& p = ElPrograma();
+  diario.Open(p.CarpetaDatos + "extra" + p.NumeroEmpresa + ".vxd");
+  diario.MoveFirst();
+}
+
+// Fecha de grabación del primer apunte del diario abierto con esa fecha y ese asiento.
+std::string ExtraAsiento(HostTable& diario, const std::string& fecha, const std::string& asiento) {
+  // Valores del libro: siempre por Filtro.
+  diario.SetFilter(Filtro::Campo("fecha").Igual(fecha).Y(Filtro::Campo("asiento").Igual(asiento)));
+  diario.MoveFirst();
+  return diario.RecordCount() > 0 ? diario.Field(20, 0).ComoTexto() : std::string();
+}
+
+}  // namespace
+
 void RellenarFechaGrabacion() {
   const Programa& p = ElPrograma();
   if (!p.EmpresaAbierta) return;  // sin empresa no hay libro que abrir
@@ -23,6 +41,9 @@ void RellenarFechaGrabacion() {
   // Parejas ya buscadas: asiento y fecha contable como pareja exacta (nunca como trozo del texto
   // de otra pareja, que daría a una línea la fecha de otro asiento).
   std::unordered_map<std::string, std::string> buscadas;
+  // El diario se abre una vez, con la primera línea que lo necesita.
+  HostTable diario;
+  bool diarioAbierto = false;
   const int32_t total = static_cast<int32_t>(libro.RecordCount());
   GaugeBas_Dibujar(-1, total);
   int32_t recorridas = 0;
@@ -36,7 +57,13 @@ void RellenarFechaGrabacion() {
       clave.push_back('\0');  // separador que no puede estar en ninguno de los dos
       clave += fecha;
       auto it = buscadas.find(clave);
-      if (it == buscadas.end()) it = buscadas.emplace(clave, LeerExtraAsiento(fecha, asiento)).first;
+      if (it == buscadas.end()) {
+        if (!diarioAbierto) {
+          AbrirDiario(diario);
+          diarioAbierto = true;
+        }
+        it = buscadas.emplace(clave, ExtraAsiento(diario, fecha, asiento)).first;
+      }
       libro.Edit();
       libro.SetFieldByName("fecha grabacion", it->second);
       libro.Update();
@@ -44,6 +71,7 @@ void RellenarFechaGrabacion() {
     libro.MoveNext();
   }
   GaugeBas_Dibujar(0);
+  diario.Close();
   libro.Close();
 }
 
@@ -51,13 +79,8 @@ std::string LeerExtraAsiento(const std::string& fecha, const std::string& asient
   const Programa& p = ElPrograma();
   if (!p.EmpresaAbierta) return {};
   HostTable diario;
-  diario.Open(p.CarpetaDatos + "extra" + p.NumeroEmpresa + ".vxd");
-  diario.MoveFirst();
-  // Valores del libro: siempre por Filtro.
-  diario.SetFilter(Filtro::Campo("fecha").Igual(fecha).Y(Filtro::Campo("asiento").Igual(asiento)));
-  diario.MoveFirst();
-  std::string r;
-  if (diario.RecordCount() > 0) r = diario.Field(20, 0).ComoTexto();
+  AbrirDiario(diario);
+  std::string r = ExtraAsiento(diario, fecha, asiento);
   diario.Close();
   return r;
 }

@@ -92,6 +92,15 @@ private:
   }
   const std::string& F(int16_t campo, int16_t sub = 0) const { return fila_[PosicionCampo(campo, sub)]; }
   Filtro SeleccionPeriodo(bool soloAiem) const;
+  // Código de tipo de la línea actual; en blanco o "00", el "T9".
+  std::string TipoLinea() {
+    const std::string f7 = T(kTipoImpuesto);
+    return (vb::Trim(f7).empty() || vb::Trim(f7) == "00") ? "T9" : f7;
+  }
+  enum class Admision { Admitida, Rechazada, TipoNegativo };
+  // Las pruebas de admisión sin avisar de nada: la lectura y el recuento tras el límite toman
+  // las mismas líneas. pasoExclusion: línea con la que se informa si la exclusión no se consulta.
+  Admision Examinar(const std::string& tipo, int pasoExclusion);
   bool Admitida(const std::string& tipo);
   bool TomarLinea();  // false: el límite acaba el recorrido
   void EmpezarFactura(const std::string& clave, const std::string& fin, const std::string& nif, bool apertura);
@@ -204,14 +213,28 @@ Filtro Lector::SeleccionPeriodo(bool soloAiem) const {
   return f;
 }
 
-bool Lector::Admitida(const std::string& tipo) {
+Lector::Admision Lector::Examinar(const std::string& tipo, int pasoExclusion) {
   // 5.3 Letra pedida (búsqueda de subcadena: una letra en blanco está en cualquier lista no
   // vacía) y sin la marca de ignorar.
   const std::string letra = vb::UCase(vb::Trim(T(kLetra)));
-  if (letras_.empty() || letras_.find(letra) == std::string::npos) return false;
-  if (vb::UCase(T(kMarcaLinea)) == "X") return false;
+  if (letras_.empty() || letras_.find(letra) == std::string::npos) return Admision::Rechazada;
+  if (vb::UCase(T(kMarcaLinea)) == "X") return Admision::Rechazada;
   // 5.4 Tipo negativo.
-  if (vb::Val(tipo) < 0) {
+  if (vb::Val(tipo) < 0) return Admision::TipoNegativo;
+  // 5.5 Tipo excluido en la configuración; si la prueba falla se avisa y cuenta como no excluido.
+  bool excluido = false;
+  Paso(pasoExclusion, [&] { excluido = ventana_.TipoExcluido(IndiceTipoImpuesto(tipo) - 1); });
+  if (excluido) return Admision::Rechazada;
+  // 5.6 Ya presentada.
+  const std::string presentacion = vb::Trim(T(kPresentacion));
+  if (!presentacion.empty() && presentacion != "00") return Admision::Rechazada;
+  return Admision::Admitida;
+}
+
+// Con el aviso del tipo negativo.
+bool Lector::Admitida(const std::string& tipo) {
+  const Admision a = Examinar(tipo, 550);
+  if (a == Admision::TipoNegativo) {
     const std::string asiento = vb::Trim(T(kAsiento));
     Paso(540, [&] { Confirmar(); });
     if (p_.ModoAutomatico) {
@@ -222,16 +245,8 @@ bool Lector::Admitida(const std::string& tipo) {
                      ". No se puede procesar para el SII\r\n\r\nDebe corregirlo en el registro de impuesto en velmorix",
                  ui::vbCritical, "Velmorix SII");
     }
-    return false;
   }
-  // 5.5 Tipo excluido en la configuración; si la prueba falla se avisa y cuenta como no excluido.
-  bool excluido = false;
-  Paso(550, [&] { excluido = ventana_.TipoExcluido(IndiceTipoImpuesto(tipo) - 1); });
-  if (excluido) return false;
-  // 5.6 Ya presentada.
-  const std::string presentacion = vb::Trim(T(kPresentacion));
-  if (!presentacion.empty() && presentacion != "00") return false;
-  return true;
+  return a == Admision::Admitida;
 }
 
 // Una línea: sus miembros 0 a 44 en orden, con las escrituras del ID SII y de la fecha de grabación.
@@ -403,14 +418,7 @@ void Lector::ContarSinLeer() {
   long facturas = 0;
   std::string clave, nif;
   while (!t_.Eof()) {
-    const std::string letra = vb::UCase(vb::Trim(T(kLetra)));
-    const std::string presentacion = vb::Trim(T(kPresentacion));
-    const std::string f7 = vb::Trim(T(kTipoImpuesto));
-    bool excluido = false;
-    if (!letras_.empty() && letras_.find(letra) != std::string::npos && vb::UCase(T(kMarcaLinea)) != "X" &&
-        (presentacion.empty() || presentacion == "00") &&
-        Paso(611, [&] { excluido = ventana_.TipoExcluido(IndiceTipoImpuesto(f7.empty() || f7 == "00" ? "T9" : f7) - 1); }) &&
-        !excluido) {
+    if (Examinar(TipoLinea(), 611) == Admision::Admitida) {
       const std::string rango = T(kGrupo, kFacturasResumen);
       std::string c = vb::Trim(vb::Trim(T(kSerie)) + " " + vb::Trim(T(kFacturaExtendida)) + " " +
                                vb::Trim(rango.substr(0, rango.find('|'))));
@@ -497,9 +505,7 @@ ResumenLectura Lector::Leer() {
   while (!t_.Eof()) {
     if (recorridas % 2 == 0) GaugeBas_Dibujar(recorridas, seleccionadas);
     ++recorridas;
-    const std::string f7 = T(kTipoImpuesto);
-    const std::string tipo = (vb::Trim(f7).empty() || vb::Trim(f7) == "00") ? "T9" : f7;
-    if (Admitida(tipo)) {
+    if (Admitida(TipoLinea())) {
       if (!anterior_ && ventana_.Regimen() == 2) Paso(570, [&] { ValidarTipoIGICLibro(t_, inc_); });
       bool sigue = true;
       Paso(580, [&] { sigue = TomarLinea(); });

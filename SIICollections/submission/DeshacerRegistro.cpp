@@ -18,16 +18,6 @@ namespace {
 
 constexpr long kUmbralCopia = 50;
 
-void VaciarCampoLineas(HostTable& libro, int16_t campo) {
-  libro.MoveFirst();
-  while (!libro.Eof()) {
-    libro.Edit();
-    libro.SetField(campo, 0, vb::Variant(""));
-    libro.Update();
-    libro.MoveNext();
-  }
-}
-
 }  // namespace
 
 int UmbralEnvioEmitidas() {
@@ -65,7 +55,7 @@ void DeshacerRegistroPorId() {
     paso(53, [&] {
       if (libro.RecordCount() > kUmbralCopia) CopiaSeguridadAutomatica("iva01" + p.NumeroEmpresa, p.CarpetaDatos);
     });
-    paso(54, [&] { VaciarCampoLineas(libro, kLibroIdSii); });
+    paso(54, [&] { PonerCampoLineas(libro, kLibroIdSii, ""); });
   }
   estado.Close();
   libro.Close();
@@ -95,7 +85,7 @@ void DeshacerRegistroEmitidas() {
       }
       if (libro.RecordCount() > 0) {
         if (libro.RecordCount() > kUmbralCopia) CopiaSeguridadAutomatica("iva01" + p.NumeroEmpresa, p.CarpetaDatos);
-        VaciarCampoLineas(libro, kLibroPresentacion);
+        PonerCampoLineas(libro, kLibroPresentacion, "");
       }
     }
   }

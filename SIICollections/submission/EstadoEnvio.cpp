@@ -2,6 +2,7 @@
 #include "submission/EstadoEnvio.h"
 
 #include "common/Programa.h"
+#include "hosttable/HostTable.h"
 #include "vb/Formato.h"
 #include "vb/Texto.h"
 
@@ -50,9 +51,21 @@ bool HayEjercicioAnterior() {
 
 const char* TextoBooleano(bool valor) { return valor ? "True" : "False"; }
 
+long PonerCampoLineas(hosttable::HostTable& tabla, int16_t campo, const std::string& valor) {
+  long n = 0;
+  for (tabla.MoveFirst(); !tabla.Eof(); tabla.MoveNext(), ++n) {
+    tabla.Edit();
+    tabla.SetField(campo, 0, vb::Variant(valor));
+    tabla.Update();
+  }
+  return n;
+}
+
 int AnoDe(const std::string& fecha) {
   auto f = vb::TextoAFecha(vb::Trim(fecha));
   return f ? f->Anio() : 0;
 }
+
+int AnoEjercicio() { return std::stoi("0" + vb::Trim(ElPrograma().EjercicioEmpresa)); }
 
 }  // namespace envio

@@ -16,6 +16,9 @@
 namespace vb {
 class Dispatch;
 }
+namespace hosttable {
+class HostTable;
+}
 
 namespace envio {
 
@@ -107,7 +110,11 @@ bool HayEjercicioAnterior();  // hay carpeta de datos y número de empresa del e
 
 // "True"/"False" de los contextos de los registros de error.
 const char* TextoBooleano(bool valor);
+// Escribe el valor en un campo de cada registro de la selección de la tabla; cuántos tocó.
+long PonerCampoLineas(hosttable::HostTable& tabla, int16_t campo, const std::string& valor);
 // Año de un texto de fecha ("dd/mm/aa", "dd-mm-aaaa"…); 0 si no es una fecha.
 int AnoDe(const std::string& fecha);
+// Año del ejercicio de la empresa abierta; 0 si no empieza por cifras.
+int AnoEjercicio();
 
 }  // namespace envio

@@ -65,7 +65,7 @@ void CmdImportarResp_Click() {
   } else {
     // 8. Recibidas: antes el ejercicio anterior si el periodo empieza en él.
     const int ano = AnoDe(e.ventana.inicioPeriodo);
-    if (ano != 0 && ano < std::stoi("0" + vb::Trim(p.EjercicioEmpresa)) && !vb::Trim(p.CarpetaDatosAnterior).empty())
+    if (ano != 0 && ano < AnoEjercicio() && !vb::Trim(p.CarpetaDatosAnterior).empty())
       LEERLIBROIVAIGICANT("RECIBIDAS", "STGL", colectores, ventana);
     LEERLIBROIVAIGIC("RECIBIDAS", "STGL", colectores, ventana);
     Graba_Resultados(fichero, false, false);

@@ -26,7 +26,7 @@ constexpr int kColumnaIdControl = 32;
 bool FilaDelAnterior(const VentanaEnvio& v, long fila) {
   if (!HayEjercicioAnterior()) return false;
   const int ano = AnoDe(v.Celda(fila, kColumnaFecha));
-  return ano != 0 && ano < std::stoi("0" + vb::Trim(ElPrograma().EjercicioEmpresa));
+  return ano != 0 && ano < AnoEjercicio();
 }
 
 void CopiarCampos(HostTable& t, const VentanaEnvio& v, long fila) {

@@ -227,6 +227,14 @@ struct OpcionesFactura {
   int ejercicio = 0;
 };
 
+// Las opciones que da la ventana: tipo de comunicación y ejercicio.
+OpcionesFactura OpcionesDeLaVentana() {
+  OpcionesFactura o;
+  o.tipoComunicacion = vb::Left(ElEstadoEnvio().ventana.textoComunicacion, 2);
+  o.ejercicio = AnoEjercicio();
+  return o;
+}
+
 // Fila del listado de una factura guardada.
 struct FilaFactura {
   bool guardada = false;
@@ -371,10 +379,8 @@ ResultadoRespuesta GrabarRespuestaEmitidas(const std::string& respuesta, const V
   paso(9, [&] { t.Abrir(true); });
 
   vb::StringBuilder listado;
-  OpcionesFactura o;
+  OpcionesFactura o = OpcionesDeLaVentana();
   o.marcas = !variante.importacion;
-  o.tipoComunicacion = vb::Left(e.ventana.textoComunicacion, 2);
-  o.ejercicio = std::stoi("0" + vb::Trim(p.EjercicioEmpresa));
   const Veredicto base{"", "", "", r.csv};
   auto coleccion = p.ColeccionEmitidas;
 
@@ -480,10 +486,8 @@ bool GrabaRespuestaXMLEmitidas(const std::string& clave, std::string& estado, co
   });
   if (encontrada && factura)
     paso(10, [&] {
-      OpcionesFactura o;
+      OpcionesFactura o = OpcionesDeLaVentana();
       o.periodoLibroActual = &periodo;
-      o.tipoComunicacion = vb::Left(e.ventana.textoComunicacion, 2);
-      o.ejercicio = std::stoi("0" + vb::Trim(p.EjercicioEmpresa));
       guardada = GuardarFacturaEmitida(*factura, Veredicto{estado, "", "", ""}, t, o).guardada;
     });
   paso(11, [&] { t.Confirmar(); });

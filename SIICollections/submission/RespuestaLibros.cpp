@@ -30,7 +30,6 @@ using hosttable::HostTable;
 
 namespace {
 
-
 // Nombre del fichero sin carpeta: el libro se reconoce por él, nunca por una carpeta de la ruta.
 std::string NombreFichero(const std::string& ruta) {
   const auto p = ruta.find_last_of("/\\");
@@ -101,7 +100,7 @@ void AnalizarFalta(const RespuestaAgencia& r, const std::string& ruta) {
   DeshacerEnvio();
 }
 
-// Lo que la respuesta dice de la envío entero.
+// Lo que la respuesta dice del envío entero.
 struct DatosEnvio {
   bool esAnulado = false;
   bool esRecibidas = false;
@@ -203,11 +202,7 @@ void GrabarLineaRespuesta(LineaRespuesta l, const DatosEnvio& d, Ejercicio& ej, 
           periodo.clear();
           if (!idUltimo.empty()) {
             tl.SetFilter(Filtro::Campo("ID SII").Igual(idUltimo));
-            for (tl.MoveFirst(); !tl.Eof(); tl.MoveNext()) {
-              tl.Edit();
-              tl.SetField(kLibroPresentacion, 0, vb::Variant(""));
-              tl.Update();
-            }
+            PonerCampoLineas(tl, kLibroPresentacion, "");
           }
         }
       } else {
@@ -253,13 +248,7 @@ void GrabarLineaRespuesta(LineaRespuesta l, const DatosEnvio& d, Ejercicio& ej, 
   std::string celdaDescripcion = l.descripcion;
   auto ponerPeriodo = [&](HostTable& libro) {
     libro.SetFilter(Filtro::Campo("ID SII").Igual(idUltimo));
-    long n = 0;
-    for (libro.MoveFirst(); !libro.Eof(); libro.MoveNext(), ++n) {
-      libro.Edit();
-      libro.SetField(kLibroPresentacion, 0, vb::Variant(periodo));
-      libro.Update();
-    }
-    return n;
+    return PonerCampoLineas(libro, kLibroPresentacion, periodo);
   };
   if (duplicada) {
     if (!idUltimo.empty()) ponerPeriodo(tl);
@@ -300,16 +289,14 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
   paso(1, [&] { actual.Abrir(RutaTablaEstado(), RutaLibro()); });
   if (HayEjercicioAnterior()) paso(1, [&] { anterior.Abrir(RutaTablaEstadoAnterior(), RutaLibroAnterior()); });
   e.ventana.textoEstado = "Grabando respuesta de hacienda";
-  auto terminar = [&] {
+  auto cerrar = [&] {
     actual.Cerrar();
     anterior.Cerrar();
-    return res;
   };
 
   // 3-5.
   if (respuesta == "ERROR" || vb::Trim(respuesta).empty()) {
-    actual.Cerrar();
-    anterior.Cerrar();
+    cerrar();
     DeshacerEnvio();
     return res;
   }
@@ -325,8 +312,7 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
   paso(6, [&] { r = LeerRespuestaAgencia(respuesta, et, d.esRecibidas || d.esBajaRecibida); });
   if (e.ModoComprobacionActivo) ui::MsgBox("48.06.01.04.01", ui::vbOKOnly);
   if (!r.hayCsv && !r.hayCodigo) {
-    actual.Cerrar();
-    anterior.Cerrar();
+    cerrar();
     paso(11, [&] { AnalizarFalta(r, respuesta); });
     return res;
   }
@@ -341,7 +327,7 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
 
   // Línea a línea.
   vb::StringBuilder listado;
-  const int ejercicio = std::stoi("0" + vb::Trim(p.EjercicioEmpresa));
+  const int ejercicio = AnoEjercicio();
   const int anoPeriodo = AnoDe(e.ventana.inicioPeriodo);
   for (long i = 0; i < res.lineas; ++i) {
     LineaRespuesta l = r.lineas[static_cast<size_t>(i)];
@@ -368,7 +354,7 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
     anterior.Confirmar();
     actual.Confirmar();
   });
-  terminar();
+  cerrar();
   res.listado = listado.Text();
 
   // Cierre: el listado.

@@ -41,6 +41,16 @@ protected:
       for (const auto& v : *ElPrograma().ColeccionLibroIVA) r.push_back(FacturaLibro(v).IMPUESTONUMSERIEFACTURAEMISOR);
     return r;
   }
+  // Una emitida por número, de "001" a n.
+  static std::vector<LineaIva> Numeradas(int n) {
+    std::vector<LineaIva> lineas;
+    for (int i = 1; i <= n; ++i) {
+      char numero[16];
+      std::snprintf(numero, sizeof numero, "%03d", i);
+      lineas.push_back(Emitida(numero));
+    }
+    return lineas;
+  }
   static COLIVAIGIC& Factura(long i) { return FacturaLibro(ElPrograma().ColeccionLibroIVA->Item(i)); }
   static DETIVAIGIC& Linea(COLIVAIGIC& f, long i) { return static_cast<DETIVAIGIC&>(*f.IMPUESTODETALLES->Item(i).ComoObjeto()); }
 
@@ -168,13 +178,7 @@ TEST_F(LectorLibroIva, UnNumeroConDosNifsDejaFueraLasDosFacturas) {
 }
 
 TEST_F(LectorLibroIva, ElLimiteDeFacturasNoCortaEnSilencio) {
-  std::vector<LineaIva> lineas;
-  for (int i = 1; i <= 205; ++i) {
-    char n[8];
-    std::snprintf(n, sizeof n, "%03d", i);
-    lineas.push_back(Emitida(n));
-  }
-  prueba::EscribirLibroIva(libro_, lineas);
+  prueba::EscribirLibroIva(libro_, Numeradas(205));
   ElPrograma().MaximoEmitidas = "0000";  // límite 0: a lo sumo 201 altas
   ui->EsperarCaja(ui::vbOK, "4 facturas del periodo no se han leído");
   const ResumenLectura r = Leer("EMITIDAS", "R");
@@ -189,6 +193,21 @@ TEST_F(LectorLibroIva, ElLimiteDeFacturasNoCortaEnSilencio) {
   ElPrograma().ColeccionLibroIVA.reset();
   Leer("EMITIDAS", "R");
   EXPECT_NE(ElPrograma().RegistroEjecucion.Text().find("Leer libro IVA\tSe ha alcanzado el límite"), std::string::npos);
+}
+
+// Tras el límite se cuentan sólo las facturas que la lectura habría tomado: un tipo negativo
+// no entra, y un tipo cuya exclusión no se puede consultar entra (como al leer).
+TEST_F(LectorLibroIva, ElRecuentoTrasElLimiteAdmiteComoLaLectura) {
+  std::vector<LineaIva> lineas = Numeradas(203);
+  lineas.push_back(Emitida("204").Con(kTipoImpuesto, "-1"));
+  lineas.push_back(Emitida("205").Con(kTipoImpuesto, "U1"));
+  prueba::EscribirLibroIva(libro_, lineas);
+  ElPrograma().MaximoEmitidas = "0000";
+  ui->EsperarCaja(ui::vbOK);  // la posición de exclusión de "U1" no existe: se avisa
+  ui->EsperarCaja(ui::vbOK, "3 facturas del periodo no se han leído");
+  const ResumenLectura r = Leer("EMITIDAS", "R");
+  EXPECT_TRUE(r.limiteAlcanzado);
+  EXPECT_EQ(r.facturasSinLeer, 3);  // 202, 203 y 205
 }
 
 TEST_F(LectorLibroIva, TipoNegativoYPosicionDeExclusionQueNoExiste) {

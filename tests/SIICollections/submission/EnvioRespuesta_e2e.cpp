@@ -263,8 +263,9 @@ TEST_F(EnvioRespuesta, LosFallosDeLaAgenciaNoDejanRegistrosAMediasNiPierdenVered
     envio::Enviar_Xml(1, false, false);
     EXPECT_EQ(Estado(n, envio::kEstado), "CORRECTO") << nombre;
     EXPECT_EQ(Periodo(n), "03") << nombre;
-    if (c.agenciaLoGuarda)
+    if (c.agenciaLoGuarda) {
       EXPECT_EQ(Estado(n, envio::kCausaEstado), "Factura duplicada") << nombre;
+    }
     if (Estado(n, envio::kEstado) != "CORRECTO") ++resumenPerdidos;
   }
   EXPECT_EQ(resumenPerdidos, 0);
@@ -303,7 +304,9 @@ TEST_F(EnvioRespuesta, LosFallosDeLaAgenciaEnEmitidasNoGuardanNadaYElReenvioGuar
     envio::Enviar_Xml(0, false, false);
     EXPECT_EQ(Estado(n, envio::kEstado), "CORRECTO") << nombre;
     EXPECT_EQ(Periodo(n), "03") << nombre;
-    if (c.agenciaLoGuarda) EXPECT_EQ(Estado(n, envio::kCausaEstado), "3000 Factura duplicada") << nombre;
+    if (c.agenciaLoGuarda) {
+      EXPECT_EQ(Estado(n, envio::kCausaEstado), "3000 Factura duplicada") << nombre;
+    }
   }
 }
 
