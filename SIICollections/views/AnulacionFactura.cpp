@@ -19,6 +19,7 @@
 #include "vb/Texto.h"
 #include "vb/Variant.h"
 #include "vb/VbError.h"
+#include "views/TablasEmpresa.h"
 
 namespace vistas {
 
@@ -61,7 +62,7 @@ void AnularFactura(ventana::FrmSII& v) {
   HostTable libro;
   bool liquidada = false;
   paso(40, [&] {
-    if (!libro.Open(libroiva::Ruta(p.CarpetaDatos, p.NumeroEmpresa))) vb::Raise(53, "No se encuentra el libro de IVA/IGIC");
+    AbrirLibroIva(libro);
     Filtro f = Filtro::Campo(libroiva::kIdSii).Igual(celda(0)).Y(Filtro::Campo(libroiva::kFactura).Igual(numero));
     if (!vb::Trim(nif).empty()) f = f.Y(Filtro::Campo(libroiva::kNif).Igual(nif));
     if (!vb::Trim(serie).empty()) f = f.Y(Filtro::Campo(libroiva::kSerie).Igual(serie));

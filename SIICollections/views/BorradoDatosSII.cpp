@@ -16,6 +16,7 @@
 #include "ui/UiPort.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
+#include "views/TablasEmpresa.h"
 
 namespace vistas {
 
@@ -51,8 +52,8 @@ void BuscarFacturaAnular(const std::string& nif, const std::string& id, const st
     if (conNif) apuntesDelId = Filtro::Campo(libroiva::kNif).Igual(nif).Y(apuntesDelId);
 
     HostTable estados, libroIva;
-    if (!estados.Open(envio::RutaTablaEstado())) vb::Raise(53, "No se encuentra la tabla de estados SII");
-    if (!libroIva.Open(libroiva::Ruta(p.CarpetaDatos, p.NumeroEmpresa))) vb::Raise(53, "No se encuentra el libro de IVA/IGIC");
+    AbrirTablaEstados(estados);
+    AbrirLibroIva(libroIva);
     estados.SetFilter(f);
     libroIva.SetFilter(apuntesDelId);
     // 4. Factura ya incluida en una liquidación presentada: no se toca.

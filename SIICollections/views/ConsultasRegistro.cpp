@@ -15,6 +15,7 @@
 #include "vb/Texto.h"
 #include "vb/Variant.h"
 #include "vb/VbError.h"
+#include "views/TablasEmpresa.h"
 
 namespace vistas {
 
@@ -39,7 +40,7 @@ void ConTabla(const Filtro& f, const std::function<void(HostTable&)>& cuerpo) {
   });
   HostTable t;
   paso(10, [&] {
-    if (!t.Open(envio::RutaTablaEstado())) vb::Raise(53, "No se encuentra la tabla de estados SII");
+    AbrirTablaEstados(t);
     t.SetFilter(f);
   });
   paso(20, [&] { cuerpo(t); });
