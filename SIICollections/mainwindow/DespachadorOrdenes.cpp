@@ -338,10 +338,7 @@ void CerrarTablasPrograma() {
 
 std::shared_ptr<DespachadorOrdenes> CrearDespachadorOrdenes() {
   OperacionesOrdenes o;
-  o.importarEmitidas = [](FrmSII& v) {
-    VentanaEmitidasFrmSII ventana(v);
-    LeerEmitidasCol(ventana);
-  };
+  o.importarEmitidas = vistas::ImportarEmitidas;
   o.leerDatosLibro = vistas::Leer_Datos_Libro;
   o.buscarEnPendientes = vistas::BuscarEnPendientes;
   o.mostrarBuscar = vistas::MostrarBuscar;
