@@ -20,6 +20,7 @@
 #include "vb/Variant.h"
 #include "vb/VbError.h"
 #include "views/TablasEmpresa.h"
+#include "views/PasosVista.h"
 
 namespace vistas {
 
@@ -40,10 +41,7 @@ bool SoloFicheroActivo() { return soloFichero; }
 void AnularFactura(ventana::FrmSII& v) {
   Programa& p = ElPrograma();
   ventana::Rejilla& g = v.FX1;
-  vb::PasoAPaso paso([](int) {
-    AvisarErrorServicioComun();
-    vb::Err().Clear();
-  });
+  vb::PasoAPaso paso = PasosConAviso();
   const int fila = g.RowSel;
   auto celda = [&](int c) { return fila < g.Rows() && c < g.Cols() ? g.TextMatrix(fila, c) : std::string(); };
   // 1-3. Datos de la fila, pestaña y fila elegida.

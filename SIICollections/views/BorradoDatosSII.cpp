@@ -17,6 +17,7 @@
 #include "vb/Texto.h"
 #include "vb/VbError.h"
 #include "views/TablasEmpresa.h"
+#include "views/PasosVista.h"
 
 namespace vistas {
 
@@ -97,10 +98,7 @@ void BuscarFacturaAnular(const std::string& nif, const std::string& id, const st
 
 void BorrarDatosSII(ventana::FrmSII& v) {
   ventana::Rejilla& g = v.FX1;
-  vb::PasoAPaso paso([](int) {
-    AvisarErrorServicioComun();
-    vb::Err().Clear();
-  });
+  vb::PasoAPaso paso = PasosConAviso();
   // 1-3. Bloque seleccionado, en cualquier sentido; una fila vacía al final si toca la última.
   v.esperando = true;
   g.Redraw = false;

@@ -16,6 +16,7 @@
 #include "vb/Variant.h"
 #include "vb/VbError.h"
 #include "views/TablasEmpresa.h"
+#include "views/PasosVista.h"
 
 namespace vistas {
 
@@ -34,10 +35,7 @@ void Informar(const std::string& texto) { ui::MsgBox(texto, ui::vbInformation, "
 
 // Abre la tabla, selecciona y corre el cuerpo; cada paso que falla se dice y se sigue.
 void ConTabla(const Filtro& f, const std::function<void(HostTable&)>& cuerpo) {
-  vb::PasoAPaso paso([](int) {
-    AvisarErrorServicioComun();
-    vb::Err().Clear();
-  });
+  vb::PasoAPaso paso = PasosConAviso();
   HostTable t;
   paso(10, [&] {
     AbrirTablaEstados(t);

@@ -18,6 +18,7 @@
 #include "vb/VbError.h"
 #include "views/RejillaEstados.h"
 #include "views/TablasEmpresa.h"
+#include "views/PasosVista.h"
 
 namespace vistas {
 
@@ -63,10 +64,7 @@ void BorrarPeriodoIdSIISeleccion(ventana::FrmSII& v) {
     return;
   }
   const Programa& p = ElPrograma();
-  vb::PasoAPaso paso([](int) {
-    AvisarErrorServicioComun();
-    vb::Err().Clear();
-  });
+  vb::PasoAPaso paso = PasosConAviso();
 
   // 2-3. Tablas de la empresa abierta.
   HostTable estados, libro;
