@@ -29,14 +29,11 @@ namespace {
 using hosttable::Filtro;
 using hosttable::HostTable;
 
-bool soloFichero = false;
 const std::string kSalto = "\r\n";
 
 void Caja(const std::string& texto, int icono) { ui::MsgBox(texto, icono, "Velmorix SII"); }
 
 }  // namespace
-
-bool SoloFicheroActivo() { return soloFichero; }
 
 void AnularFactura(ventana::FrmSII& v) {
   Programa& p = ElPrograma();
@@ -161,8 +158,8 @@ void AnularFactura(ventana::FrmSII& v) {
                       v.rotulosPestanas[static_cast<size_t>(v.pestana)] + " con Nº Factura " + numero + ". Motivo: " + motivo);
     });
     // 12. Sólo fichero o envío.
-    soloFichero = vb::Val(LeerConfiguracion("Solofichero", p.NifEmpresa, "0", "SII")) != 0;
-    if (soloFichero) {
+    p.SoloFicheroActivo = vb::Val(LeerConfiguracion("Solofichero", p.NifEmpresa, "0", "SII")) != 0;
+    if (p.SoloFicheroActivo) {
       Caja("Se ha generado el fichero." + kSalto +
                "RECUERDE QUE ESTA INFORMACIÓN NO ESTA PRESENTADA EN EL SERVIDOR DE LA AGENCIA TRIBUTARIA.",
            ui::vbInformation);
