@@ -189,9 +189,8 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
         t->addAction(Icono(82), QStringLiteral("Anteriores"), this, evento([this] { nucleo_->Toolbarmov_ButtonClick(82); }));
         t->addAction(Icono(84), QStringLiteral("Siguientes"), this, evento([this] { nucleo_->Toolbarmov_ButtonClick(84); }));
       } else {
-        QAction* a = t->addAction(Icono(13), QStringLiteral("Revisar"), this, evento([this] {
-          nucleo_->Puertos().ordenes->Operacion(*nucleo_, {"Revisarfacturasdesteañoconelanterior", {}});
-        }));
+        QAction* a = t->addAction(Icono(13), QStringLiteral("Revisar"), this,
+                                  evento([this] { nucleo_->TbUtilidades_ButtonClick(13); }));
         a->setToolTip(QStringLiteral("Revisa las facturas incorrectas de este año que tengan fecha del año anterior en "
                                      "la empresa del año anterior"));
       }
