@@ -584,8 +584,6 @@ void VentanaPrincipal::showEvent(QShowEvent* e) {
   QTimer::singleShot(0, this, [this] { Evento([this] { nucleo_->Form_Activate(); }); });
 }
 
-void VentanaPrincipal::resizeEvent(QResizeEvent* e) { QMainWindow::resizeEvent(e); }
-
 void VentanaPrincipal::closeEvent(QCloseEvent* e) {
   if (!nucleo_->cerrado) nucleo_->Form_QueryUnload();
   e->accept();
