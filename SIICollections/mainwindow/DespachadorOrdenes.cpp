@@ -229,13 +229,7 @@ const std::map<int, DespachadorOrdenes::Orden>& DespachadorOrdenes::Tabla() {
 
 DespachadorOrdenes::DespachadorOrdenes(OperacionesOrdenes operaciones) : ops_(std::move(operaciones)) {}
 
-void DespachadorOrdenes::NoDisponible(const std::string& que) {
-  if (ElPrograma().ModoAutomatico) {
-    ElPrograma().RegistroEjecucion.Append("Formulario Principal\t" + TextoNoDisponible(que) + "\r\n");
-    return;
-  }
-  ui::MsgBox(TextoNoDisponible(que), ui::vbInformation, kTitulo);
-}
+void DespachadorOrdenes::NoDisponible(const std::string& que) { AvisarNoDisponible(que, "Formulario Principal\t"); }
 
 bool DespachadorOrdenes::Pasos::operator()(int linea, const std::function<void()>& paso) {
   Programa& p = ElPrograma();
@@ -344,10 +338,7 @@ void CerrarTablasPrograma() {
 
 std::shared_ptr<DespachadorOrdenes> CrearDespachadorOrdenes() {
   OperacionesOrdenes o;
-  o.importarEmitidas = [](FrmSII& v) {
-    VentanaEmitidasFrmSII ventana(v);
-    LeerEmitidasCol(ventana);
-  };
+  o.importarEmitidas = vistas::ImportarEmitidas;
   o.leerDatosLibro = vistas::Leer_Datos_Libro;
   o.buscarEnPendientes = vistas::BuscarEnPendientes;
   o.mostrarBuscar = vistas::MostrarBuscar;

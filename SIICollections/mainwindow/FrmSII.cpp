@@ -7,6 +7,7 @@
 #include "DLLGCol/transport/LogControl.h"
 #include "common/CarpetasSII.h"
 #include "common/Configuracion.h"
+#include "common/DatosGlobales.h"
 #include "common/DescripcionesSII.h"
 #include "common/Documentos.h"
 #include "common/IdentidadEquipo.h"
@@ -309,7 +310,6 @@ void FrmSII::Form_Activate() {
 }
 
 void FrmSII::Form_QueryUnload() {
-  Programa& p = ElPrograma();
   try {
     if (!EsPestanaPresentados(pestana)) {
       std::string anchos;
@@ -320,10 +320,8 @@ void FrmSII::Form_QueryUnload() {
     vb::Err().Desde(e);
     InformarError("Formulario Principal");
   }
-  // Se cierran todas las tablas que abrió el programa, también si falló lo anterior.
-  for (hosttable::HostTable* t : {&p.FicheroDatosGlobales, &p.FicheroDatosGlobales2, &p.FicheroDatCg, &p.FicheroModelos,
-                                  &p.FicheroInmuebles})
-    t->Close();
+  // Se cierran los datos globales que abrió el programa, también si falló lo anterior.
+  CerrarDatosGlobales();
   cerrado = true;
   if (puertos_.terminar) puertos_.terminar();
 }

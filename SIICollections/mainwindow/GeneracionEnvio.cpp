@@ -174,20 +174,4 @@ void GenerarYEnviar(FrmSII& v, const std::function<void()>& trasEnvio) {
   v.esperando = false;
 }
 
-// ---------------------------------------------------------------- importación de emitidas
-
-VentanaEmitidasFrmSII::VentanaEmitidasFrmSII(FrmSII& v) : v_(v) {}
-std::string VentanaEmitidasFrmSII::PeriodoDesde() const { return v_.Text1[0]; }
-std::string VentanaEmitidasFrmSII::PeriodoHasta() const { return v_.Text1[1]; }
-int32_t VentanaEmitidasFrmSII::Regimen() const { return ElPrograma().RegimenSeleccionado; }
-bool VentanaEmitidasFrmSII::TipoExcluido(long posicion) const {
-  return ValoresLectorLibro(v_.Text1[0], v_.Text1[1], Regimen(), &TiposVentanaConfiguracion()).TipoExcluido(posicion);
-}
-ConfiguracionTipos* VentanaEmitidasFrmSII::TiposConfiguracion() { return &TiposVentanaConfiguracion(); }
-bool VentanaEmitidasFrmSII::SoloUnRegimenVisible() const { return v_.SoloUnRegimen.visible; }
-void VentanaEmitidasFrmSII::VaciarRejilla() { v_.FX1.Rows(1); }
-void VentanaEmitidasFrmSII::MostrarEmitidasEnRejilla() {}
-void VentanaEmitidasFrmSII::MostrarFilasEmitidas(long registros) { v_.FX1.Rows(static_cast<int>(registros) + 1); }
-void VentanaEmitidasFrmSII::PanelEstado(const std::string& texto) { v_.panel[0] = texto; }
-
 }  // namespace ventana

@@ -24,23 +24,4 @@ void GenerarYEnviar(FrmSII& v, const std::function<void()>& trasEnvio = {});
 // si esa fecha no es válida; con barra final.
 std::string CarpetaMesMensaje(const std::string& carpetaSII, const std::string& primeraFecha);
 
-// La importación de emitidas sobre la ventana principal.
-class VentanaEmitidasFrmSII : public VentanaEmitidas {
-public:
-  explicit VentanaEmitidasFrmSII(FrmSII& v);
-  std::string PeriodoDesde() const override;
-  std::string PeriodoHasta() const override;
-  int32_t Regimen() const override;
-  bool TipoExcluido(long posicion) const override;
-  bool SoloUnRegimenVisible() const override;
-  void VaciarRejilla() override;
-  void MostrarEmitidasEnRejilla() override;
-  void MostrarFilasEmitidas(long registros) override;
-  void PanelEstado(const std::string& texto) override;
-  ConfiguracionTipos* TiposConfiguracion() override;
-
-private:
-  FrmSII& v_;
-};
-
 }  // namespace ventana

@@ -1,8 +1,6 @@
 // Menú emergente de la rejilla (ver MenuContextual.h).
 #include "mainwindow/MenuContextual.h"
 
-#include <cctype>
-
 #include "vb/Formato.h"
 #include "vb/Texto.h"
 
@@ -99,23 +97,6 @@ AccionMenu AccionEntrada(int entrada, const FilaMenu& f) {
     default:
       return {};
   }
-}
-
-std::string DireccionVerificacionCsv(const std::string& csv) {
-  std::string codificado;
-  static const char* hex = "0123456789ABCDEF";
-  for (unsigned char c : csv) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      codificado += static_cast<char>(c);
-    } else {
-      codificado += '%';
-      codificado += hex[c >> 4];
-      codificado += hex[c & 15];
-    }
-  }
-  return "https://www2.agenciatributaria.gob.es/L/inwinvoc/es.aeat.dit.adu.eeca.catalogo.VisualizaSc"
-         "?COMPLETA=NO&ORIGEN=D&CSV=" +
-         codificado;
 }
 
 }  // namespace ventana

@@ -42,7 +42,4 @@ struct FilaMenu {
 // dos tiempos en la ventana (ver FrmSII).
 AccionMenu AccionEntrada(int entrada, const FilaMenu& f);
 
-// Dirección de verificación de un CSV en la sede de la Agencia (el CSV va codificado).
-std::string DireccionVerificacionCsv(const std::string& csv);
-
 }  // namespace ventana

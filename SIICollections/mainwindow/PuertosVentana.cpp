@@ -61,6 +61,12 @@ std::string TextoNoDisponible(const std::string& que) {
   return "Operación no disponible en esta compilación: " + que + ".";
 }
 
+void AvisarNoDisponible(const std::string& que, const std::string& etiquetaRegistro) {
+  const std::string texto = TextoNoDisponible(que);
+  if (ElPrograma().ModoAutomatico) ElPrograma().RegistroEjecucion.Append(etiquetaRegistro + texto + "\r\n");
+  else ui::MsgBox(texto, ui::vbInformation, "Velmorix SII");
+}
+
 void OrdenesNoDisponibles::Toolbar1_ButtonClick(FrmSII& v, int orden) {
   if (orden == 0) return;
   if (orden == 92) {
@@ -70,21 +76,13 @@ void OrdenesNoDisponibles::Toolbar1_ButtonClick(FrmSII& v, int orden) {
     if (v.Puertos().terminar) v.Puertos().terminar();
     return;
   }
-  if (ElPrograma().ModoAutomatico) {
-    ElPrograma().RegistroEjecucion.Append(TextoNoDisponible("orden " + std::to_string(orden)) + "\r\n");
-    return;
-  }
-  ui::MsgBox(TextoNoDisponible("orden " + std::to_string(orden)), ui::vbInformation, "Velmorix SII");
+  AvisarNoDisponible("orden " + std::to_string(orden));
 }
 
 std::string OrdenesNoDisponibles::Operacion(FrmSII&, const AccionMenu& accion) {
   // Sin colecciones cargadas no hay nada que quitar de ellas.
   if (accion.operacion.rfind("Quitar", 0) == 0 || accion.operacion.rfind("Vaciar", 0) == 0) return {};
-  if (ElPrograma().ModoAutomatico) {
-    ElPrograma().RegistroEjecucion.Append(TextoNoDisponible(accion.operacion) + "\r\n");
-    return {};
-  }
-  ui::MsgBox(TextoNoDisponible(accion.operacion), ui::vbInformation, "Velmorix SII");
+  AvisarNoDisponible(accion.operacion);
   return {};
 }
 

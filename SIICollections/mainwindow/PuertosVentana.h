@@ -79,5 +79,7 @@ public:
 
 // Texto de la caja de una orden no disponible.
 std::string TextoNoDisponible(const std::string& que);
+// Lo dice en una caja o, en desatendido, en una línea del registro de la ejecución (tras la etiqueta).
+void AvisarNoDisponible(const std::string& que, const std::string& etiquetaRegistro = "");
 
 }  // namespace ventana

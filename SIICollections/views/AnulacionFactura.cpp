@@ -19,6 +19,8 @@
 #include "vb/Texto.h"
 #include "vb/Variant.h"
 #include "vb/VbError.h"
+#include "views/TablasEmpresa.h"
+#include "views/PasosVista.h"
 
 namespace vistas {
 
@@ -27,22 +29,16 @@ namespace {
 using hosttable::Filtro;
 using hosttable::HostTable;
 
-bool soloFichero = false;
 const std::string kSalto = "\r\n";
 
 void Caja(const std::string& texto, int icono) { ui::MsgBox(texto, icono, "Velmorix SII"); }
 
 }  // namespace
 
-bool SoloFicheroActivo() { return soloFichero; }
-
 void AnularFactura(ventana::FrmSII& v) {
   Programa& p = ElPrograma();
   ventana::Rejilla& g = v.FX1;
-  vb::PasoAPaso paso([](int) {
-    AvisarErrorServicioComun();
-    vb::Err().Clear();
-  });
+  vb::PasoAPaso paso = PasosConAviso();
   const int fila = g.RowSel;
   auto celda = [&](int c) { return fila < g.Rows() && c < g.Cols() ? g.TextMatrix(fila, c) : std::string(); };
   // 1-3. Datos de la fila, pestaña y fila elegida.
@@ -61,7 +57,7 @@ void AnularFactura(ventana::FrmSII& v) {
   HostTable libro;
   bool liquidada = false;
   paso(40, [&] {
-    if (!libro.Open(libroiva::Ruta(p.CarpetaDatos, p.NumeroEmpresa))) vb::Raise(53, "No se encuentra el libro de IVA/IGIC");
+    AbrirLibroIva(libro);
     Filtro f = Filtro::Campo(libroiva::kIdSii).Igual(celda(0)).Y(Filtro::Campo(libroiva::kFactura).Igual(numero));
     if (!vb::Trim(nif).empty()) f = f.Y(Filtro::Campo(libroiva::kNif).Igual(nif));
     if (!vb::Trim(serie).empty()) f = f.Y(Filtro::Campo(libroiva::kSerie).Igual(serie));
@@ -162,8 +158,8 @@ void AnularFactura(ventana::FrmSII& v) {
                       v.rotulosPestanas[static_cast<size_t>(v.pestana)] + " con Nº Factura " + numero + ". Motivo: " + motivo);
     });
     // 12. Sólo fichero o envío.
-    soloFichero = vb::Val(LeerConfiguracion("Solofichero", p.NifEmpresa, "0", "SII")) != 0;
-    if (soloFichero) {
+    p.SoloFicheroActivo = vb::Val(LeerConfiguracion("Solofichero", p.NifEmpresa, "0", "SII")) != 0;
+    if (p.SoloFicheroActivo) {
       Caja("Se ha generado el fichero." + kSalto +
                "RECUERDE QUE ESTA INFORMACIÓN NO ESTA PRESENTADA EN EL SERVIDOR DE LA AGENCIA TRIBUTARIA.",
            ui::vbInformation);

@@ -10,8 +10,7 @@ class FrmSII;
 
 namespace vistas {
 
-// Solo fichero activo tras la última baja (ajuste "Solofichero" distinto de 0).
-bool SoloFicheroActivo();
+// Deja en Programa::SoloFicheroActivo si la baja sólo escribió el fichero (ajuste "Solofichero").
 void AnularFactura(ventana::FrmSII& v);
 
 }  // namespace vistas

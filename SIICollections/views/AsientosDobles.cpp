@@ -18,6 +18,7 @@
 #include "vb/Reloj.h"
 #include "vb/Texto.h"
 #include "vb/Variant.h"
+#include "views/TablasEmpresa.h"
 
 namespace vistas {
 
@@ -73,9 +74,10 @@ void CompletarAsientosDobles() {
 
   // 3-4. Dos manejadores del libro y dos de la tabla de estados.
   HostTable recorrido, consulta, lectura, escritura;
-  if (!recorrido.Open(libroRuta) || !consulta.Open(libroRuta)) vb::Raise(53, "No se encuentra el libro de IVA/IGIC");
-  if (!lectura.Open(envio::RutaTablaEstado()) || !escritura.Open(envio::RutaTablaEstado()))
-    vb::Raise(53, "No se encuentra la tabla de estados SII");
+  AbrirLibroIva(recorrido);
+  AbrirLibroIva(consulta);
+  AbrirTablaEstados(lectura);
+  AbrirTablaEstados(escritura);
   GaugeBas_Dibujar(-1);
 
   // 5. Por tipo, los asientos en orden.

@@ -16,6 +16,8 @@
 #include "ui/UiPort.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
+#include "views/TablasEmpresa.h"
+#include "views/PasosVista.h"
 
 namespace vistas {
 
@@ -51,8 +53,8 @@ void BuscarFacturaAnular(const std::string& nif, const std::string& id, const st
     if (conNif) apuntesDelId = Filtro::Campo(libroiva::kNif).Igual(nif).Y(apuntesDelId);
 
     HostTable estados, libroIva;
-    if (!estados.Open(envio::RutaTablaEstado())) vb::Raise(53, "No se encuentra la tabla de estados SII");
-    if (!libroIva.Open(libroiva::Ruta(p.CarpetaDatos, p.NumeroEmpresa))) vb::Raise(53, "No se encuentra el libro de IVA/IGIC");
+    AbrirTablaEstados(estados);
+    AbrirLibroIva(libroIva);
     estados.SetFilter(f);
     libroIva.SetFilter(apuntesDelId);
     // 4. Factura ya incluida en una liquidación presentada: no se toca.
@@ -96,10 +98,7 @@ void BuscarFacturaAnular(const std::string& nif, const std::string& id, const st
 
 void BorrarDatosSII(ventana::FrmSII& v) {
   ventana::Rejilla& g = v.FX1;
-  vb::PasoAPaso paso([](int) {
-    AvisarErrorServicioComun();
-    vb::Err().Clear();
-  });
+  vb::PasoAPaso paso = PasosConAviso();
   // 1-3. Bloque seleccionado, en cualquier sentido; una fila vacía al final si toca la última.
   v.esperando = true;
   g.Redraw = false;

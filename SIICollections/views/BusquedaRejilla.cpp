@@ -2,7 +2,6 @@
 // búsqueda en las filas pendientes (la que quita de la rejilla las filas que no coinciden).
 #include "views/BusquedaRejilla.h"
 
-#include "common/AvisoErrorComun.h"
 #include "common/Configuracion.h"
 #include "common/Programa.h"
 #include "hostutilities/HostUtilities.h"
@@ -11,6 +10,7 @@
 #include "ui/UiPort.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
+#include "views/PasosVista.h"
 #include "views/RejillaEmitidas.h"
 
 namespace vistas {
@@ -78,8 +78,7 @@ bool CeldaContiene(const std::string& celda, const std::string& texto) {
 
 void BuscarEnPendientes(ventana::FrmSII& v) {
   ventana::Rejilla& g = v.FX1;
-  auto informar = [](int) { AvisarErrorServicioComun(); vb::Err().Clear(); };
-  vb::PasoAPaso paso(informar);
+  vb::PasoAPaso paso = PasosConAviso();
 
   // 1. Texto pedido con la lista de recientes; cancelar no cambia nada.
   const BusquedasRecientes recientes = CargarRecientes();
@@ -110,8 +109,7 @@ void BuscarEnPendientes(ventana::FrmSII& v) {
     if (r > g.Rows() - 1) break;  // se quitaron filas: no queda nada más que mirar
     bool coincide = false;
     paso(30, [&] {
-      for (int c = 1; c < g.Cols(); ++c)
-        if (CeldaContiene(g.TextMatrix(r, c), texto)) coincide = true;
+      for (int c = 1; c < g.Cols() && !coincide; ++c) coincide = CeldaContiene(g.TextMatrix(r, c), texto);
     });
     if (coincide) {
       v.panel[0] = std::to_string(g.Rows() - 1) + kDocumentosPendientes;

@@ -13,19 +13,13 @@
 #include "vb/StringBuilder.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
+#include "views/PasosVista.h"
 
 namespace vistas {
 
 namespace {
 
 constexpr int kColumnaMes = 0, kColumnaFecha = 4, kColumnaFactura = 8, kColumnaPeriodo = 11;
-
-vb::PasoAPaso Pasos() {
-  return vb::PasoAPaso([](int) {
-    AvisarErrorServicioComun();
-    vb::Err().Clear();
-  });
-}
 
 void PonerMes(ventana::Rejilla& g, int fila, const std::string& mes) {
   g.TextMatrix(fila, kColumnaMes, mes);
@@ -48,7 +42,7 @@ int PosicionOpcionMarcada(const ui::FormularioOpciones& f) {
 
 void MenuCambiarPeriodo(ventana::FrmSII& v) {
   ventana::Rejilla& g = v.FX1;
-  vb::PasoAPaso paso = Pasos();
+  vb::PasoAPaso paso = PasosConAviso();
   vb::StringBuilder campos;
   for (int c = 1; c < g.Cols(); ++c) campos.Append("," + vb::Trim(g.TextMatrix(0, c)));
 
@@ -99,7 +93,7 @@ void ModificarPeriodoSeleccion(ventana::FrmSII& v, const std::string& mes) {
 
 void ModificarPeriodoFechas(ventana::FrmSII& v, const ui::FormularioOpciones& f) {
   ventana::Rejilla& g = v.FX1;
-  vb::PasoAPaso paso = Pasos();
+  vb::PasoAPaso paso = PasosConAviso();
   const std::string mes = f.FieldText(1), desde = f.FieldText(4), hasta = f.FieldText(5);
   std::string cambios;
   for (int r = 1; r < g.Rows(); ++r) {
@@ -120,7 +114,7 @@ void ModificarPeriodoFechas(ventana::FrmSII& v, const ui::FormularioOpciones& f)
 
 void ModificarPeriodoFiltro(ventana::FrmSII& v, const ui::FormularioOpciones& f) {
   ventana::Rejilla& g = v.FX1;
-  vb::PasoAPaso paso = Pasos();
+  vb::PasoAPaso paso = PasosConAviso();
   const std::string mes = f.FieldText(1), campo = f.FieldText(7), valor = f.FieldText(8);
   int columna = 0;
   for (int c = 0; c < g.Cols(); ++c) {

@@ -14,6 +14,7 @@
 #include "hostutilities/HostUtilities.h"
 #include "issued/ImportacionEmitidas.h"
 #include "mainwindow/FrmSII.h"
+#include "mainwindow/PuertosVentana.h"
 #include "submission/EstadoEnvio.h"
 #include "ui/UiPort.h"
 #include "vb/Fecha.h"
@@ -30,7 +31,7 @@ namespace {
 // La ventana principal vista por la importación de emitidas.
 class VentanaEmitidasFrm : public VentanaEmitidas {
 public:
-  explicit VentanaEmitidasFrm(ventana::FrmSII& v) : v_(v), valores_(v.Text1[0], v.Text1[1], ElPrograma().RegimenSeleccionado, &TiposDeConfiguracion()) {}
+  explicit VentanaEmitidasFrm(ventana::FrmSII& v) : v_(v), valores_(v.Text1[0], v.Text1[1], ElPrograma().RegimenSeleccionado, &ventana::TiposVentanaConfiguracion()) {}
   std::string PeriodoDesde() const override { return valores_.PeriodoDesde(); }
   std::string PeriodoHasta() const override { return valores_.PeriodoHasta(); }
   int32_t Regimen() const override { return valores_.Regimen(); }
@@ -43,7 +44,7 @@ public:
     MostrarFilaEmitida(v_);
   }
   void PanelEstado(const std::string& texto) override { v_.panel[0] = texto; }
-  ConfiguracionTipos* TiposConfiguracion() override { return &TiposDeConfiguracion(); }
+  ConfiguracionTipos* TiposConfiguracion() override { return &ventana::TiposVentanaConfiguracion(); }
 
 private:
   ventana::FrmSII& v_;
@@ -52,10 +53,9 @@ private:
 
 }  // namespace
 
-ConfiguracionTipos& TiposDeConfiguracion() {
-  static std::unique_ptr<ConfiguracionTipos> tipos;
-  if (!tipos) tipos = std::make_unique<ConfiguracionTipos>();
-  return *tipos;
+void ImportarEmitidas(ventana::FrmSII& v) {
+  VentanaEmitidasFrm ventana(v);
+  LeerEmitidasCol(ventana);
 }
 
 std::string MesDeCaja(const std::string& fecha) {
@@ -108,8 +108,8 @@ void LeerRecibidas(ventana::FrmSII& v, vb::PasoAPaso& paso, const std::string& d
   paso(17, [&] {
     anterior = vb::CDate(vb::Variant(v.Text1[0])).Anio() < vb::Val(p.EjercicioEmpresa) && !p.CarpetaDatosAnterior.empty();
   });
-  if (anterior) paso(18, [&] { l.Lee_Facturas_Recibidas(v, TiposDeConfiguracion(), desde, hasta, true); });
-  paso(19, [&] { l.Lee_Facturas_Recibidas(v, TiposDeConfiguracion(), desde, hasta, false); });
+  if (anterior) paso(18, [&] { l.Lee_Facturas_Recibidas(v, ventana::TiposVentanaConfiguracion(), desde, hasta, true); });
+  paso(19, [&] { l.Lee_Facturas_Recibidas(v, ventana::TiposVentanaConfiguracion(), desde, hasta, false); });
 }
 
 }  // namespace
@@ -133,9 +133,8 @@ void Leer_Datos_Libro(ventana::FrmSII& v) {
     hasta = MesDeCaja(v.Text1[1]);
   });
   paso(3, [&] {
-    // La apertura llenó sus propias listas; éstas se llenan la primera vez aunque aquélla ya
-    // diera los tipos por cargados.
-    ConfiguracionTipos& tipos = TiposDeConfiguracion();
+    // Unas listas aún vacías se llenan aunque los tipos se dieran ya por cargados.
+    ConfiguracionTipos& tipos = ventana::TiposVentanaConfiguracion();
     if (tipos.tiposigic(0).ListCount() == 0) p.TiposCargados = false;
     CargarTiposImpuesto(tipos);
   });
@@ -144,14 +143,11 @@ void Leer_Datos_Libro(ventana::FrmSII& v) {
   const LectoresLibros& l = Lectores();
   auto porPeriodo = [&](int linea, const LectoresLibros::LectorPeriodo& lector) {
     if (!lector) return LecturaNoDisponible(v);
-    paso(linea, [&] { lector(v, TiposDeConfiguracion(), desde, hasta); });
+    paso(linea, [&] { lector(v, ventana::TiposVentanaConfiguracion(), desde, hasta); });
   };
   switch (v.Libroregistro.indice) {
     case 0:
-      paso(4, [&] {
-        VentanaEmitidasFrm ventana(v);
-        LeerEmitidasCol(ventana);
-      });
+      paso(4, [&] { ImportarEmitidas(v); });
       break;
     case 1:
       LeerRecibidas(v, paso, desde, hasta);

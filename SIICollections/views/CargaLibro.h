@@ -39,8 +39,8 @@ struct LectoresLibros {
 // Registro de lectores de todo el programa.
 LectoresLibros& Lectores();
 
-// Listas de tipos de la ventana de configuración (se crean la primera vez).
-ConfiguracionTipos& TiposDeConfiguracion();
+// Importación de las emitidas del periodo de la ventana: rejilla de emitidas con sus filas.
+void ImportarEmitidas(ventana::FrmSII& v);
 // Mes de una fecha "dd/mm/aa" de las cajas, con dos cifras.
 std::string MesDeCaja(const std::string& fecha);
 void Leer_Datos_Libro(ventana::FrmSII& v);

@@ -15,6 +15,8 @@
 #include "vb/Texto.h"
 #include "vb/Variant.h"
 #include "vb/VbError.h"
+#include "views/TablasEmpresa.h"
+#include "views/PasosVista.h"
 
 namespace vistas {
 
@@ -33,13 +35,10 @@ void Informar(const std::string& texto) { ui::MsgBox(texto, ui::vbInformation, "
 
 // Abre la tabla, selecciona y corre el cuerpo; cada paso que falla se dice y se sigue.
 void ConTabla(const Filtro& f, const std::function<void(HostTable&)>& cuerpo) {
-  vb::PasoAPaso paso([](int) {
-    AvisarErrorServicioComun();
-    vb::Err().Clear();
-  });
+  vb::PasoAPaso paso = PasosConAviso();
   HostTable t;
   paso(10, [&] {
-    if (!t.Open(envio::RutaTablaEstado())) vb::Raise(53, "No se encuentra la tabla de estados SII");
+    AbrirTablaEstados(t);
     t.SetFilter(f);
   });
   paso(20, [&] { cuerpo(t); });

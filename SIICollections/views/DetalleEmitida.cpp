@@ -20,6 +20,7 @@
 #include "vb/VbError.h"
 #include "views/OrdenesFila.h"
 #include "views/RejillaEmitidas.h"
+#include "views/PasosVista.h"
 
 namespace vistas {
 
@@ -96,10 +97,7 @@ int LineasDetalleFacturaEmitida(ui::FormularioEdicion& f, vb::Dispatch& r) {
   const Programa& p = ElPrograma();
   int16_t contador = 0;
   int posicion = 0, descripcion = 0;
-  vb::PasoAPaso paso([](int) {
-    AvisarErrorServicioComun();
-    vb::Err().Clear();
-  });
+  vb::PasoAPaso paso = PasosConAviso();
   auto anadir = [&](const std::string& rotulo, int tipo, int longitud, const std::string& valor, int opcion) {
     f.AddFieldEx(rotulo, tipo, longitud, valor, true, opcion, tipo == 50 ? "8" : "", 0, 0);
     ++posicion;
@@ -305,10 +303,7 @@ int LineasDetalleFacturaEmitida(ui::FormularioEdicion& f, vb::Dispatch& r) {
 void DetalleFacturaEmitida(ventana::FrmSII& v) {
   ventana::Rejilla& g = v.FX1;
   const Programa& p = ElPrograma();
-  vb::PasoAPaso paso([](int) {
-    AvisarErrorServicioComun();
-    vb::Err().Clear();
-  });
+  vb::PasoAPaso paso = PasosConAviso();
   // 1. Listas de ejercicios (el de la empresa y los tres anteriores) y periodos.
   const long ejercicio = static_cast<long>(TextoANumero(std::string_view(p.EjercicioEmpresa)));
   std::string ejercicios;

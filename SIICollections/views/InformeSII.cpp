@@ -18,6 +18,7 @@
 #include "vb/Texto.h"
 #include "vb/Variant.h"
 #include "vb/VbError.h"
+#include "views/TablasEmpresa.h"
 
 namespace vistas {
 
@@ -76,15 +77,14 @@ std::string BuscarFacturaInforme(const std::string& numero) {
 
 ResultadoInforme CalcularInforme(const std::string& desde, const std::string& hasta, const std::string& omitir,
                                  const std::string& libro) {
-  const Programa& p = ElPrograma();
   ResultadoInforme r;
   {
     HostTable iva;
-    if (!iva.Open(libroiva::Ruta(p.CarpetaDatos, p.NumeroEmpresa))) vb::Raise(53, "No se encuentra el libro de IVA/IGIC");
+    AbrirLibroIva(iva);
     CargarFacturasInforme(iva);
   }
   HostTable t;
-  if (!t.Open(envio::RutaTablaEstado())) vb::Raise(53, "No se encuentra la tabla de estados SII");
+  AbrirTablaEstados(t);
   t.SetFilter(Filtro::Campo(envio::kPeriodo)
                   .MayorOIgual(desde)
                   .Y(Filtro::Campo(envio::kPeriodo).MenorOIgual(hasta))

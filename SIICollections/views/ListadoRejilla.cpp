@@ -12,6 +12,7 @@
 #include "vb/StringBuilder.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
+#include "views/PasosVista.h"
 
 namespace vistas {
 
@@ -42,10 +43,7 @@ ContenidoListado ContenidoDeLaRejilla(const ventana::FrmSII& v) {
 }
 
 void ImprimirListado(ventana::FrmSII& v) {
-  vb::PasoAPaso paso([](int) {
-    AvisarErrorServicioComun();
-    vb::Err().Clear();
-  });
+  vb::PasoAPaso paso = PasosConAviso();
   ContenidoListado c;
   paso(10, [&] { c = ContenidoDeLaRejilla(v); });
   paso(20, [&] {

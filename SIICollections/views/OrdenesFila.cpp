@@ -17,6 +17,7 @@
 #include "vb/Variant.h"
 #include "vb/VbError.h"
 #include "views/RejillaEmitidas.h"
+#include "views/TablasEmpresa.h"
 
 namespace vistas {
 
@@ -79,11 +80,10 @@ void DetalleIncidenciaEmitida(ventana::FrmSII& v) {
 }
 
 void BuscarAsientoPorDocumento(ventana::FrmSII& v, int fila, const std::string& texto) {
-  const Programa& p = ElPrograma();
   const std::string asiento = v.FX1.TextMatrix(fila, kColumnaAsientoEmitida);
   const std::string clave = vb::Trim(v.FX1.TextMatrix(fila, kColumnaClaveEmitida));
   hosttable::HostTable libro;
-  if (!libro.Open(libroiva::Ruta(p.CarpetaDatos, p.NumeroEmpresa))) vb::Raise(53, "No se encuentra el libro de IVA/IGIC");
+  AbrirLibroIva(libro);
   libro.SetFilter(hosttable::Filtro::Campo(libroiva::kAsiento).Igual(asiento));
   for (libro.MoveFirst(); !libro.Eof(); libro.MoveNext()) {
     // Sólo los apuntes de esta factura: un asiento puede llevar varias facturas. La clave de la

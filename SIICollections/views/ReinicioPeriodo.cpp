@@ -17,6 +17,8 @@
 #include "vb/Texto.h"
 #include "vb/VbError.h"
 #include "views/RejillaEstados.h"
+#include "views/TablasEmpresa.h"
+#include "views/PasosVista.h"
 
 namespace vistas {
 
@@ -62,16 +64,13 @@ void BorrarPeriodoIdSIISeleccion(ventana::FrmSII& v) {
     return;
   }
   const Programa& p = ElPrograma();
-  vb::PasoAPaso paso([](int) {
-    AvisarErrorServicioComun();
-    vb::Err().Clear();
-  });
+  vb::PasoAPaso paso = PasosConAviso();
 
   // 2-3. Tablas de la empresa abierta.
   HostTable estados, libro;
   paso(10, [&] {
-    if (!estados.Open(envio::RutaTablaEstado())) vb::Raise(53, "No se encuentra la tabla de estados SII");
-    if (!libro.Open(libroiva::Ruta(p.CarpetaDatos, p.NumeroEmpresa))) vb::Raise(53, "No se encuentra el libro de IVA/IGIC");
+    AbrirTablaEstados(estados);
+    AbrirLibroIva(libro);
   });
   v.esperando = true;
   std::string documentos;

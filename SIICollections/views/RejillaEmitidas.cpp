@@ -13,6 +13,7 @@
 #include "vb/Formato.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
+#include "views/PasosVista.h"
 
 namespace vistas {
 
@@ -96,10 +97,7 @@ void MostrarFilaEmitida(ventana::FrmSII& v) {
   if (!coleccion) return;
   ventana::Rejilla& g = v.FX1;
   const int ultima = UltimaColumna();
-  vb::PasoAPaso paso([](int) {
-    AvisarErrorServicioComun();
-    vb::Err().Clear();
-  });
+  vb::PasoAPaso paso = PasosConAviso();
   int fila = 0;
   for (const vb::Variant& r : *coleccion) {
     ++fila;

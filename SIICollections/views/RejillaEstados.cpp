@@ -22,6 +22,7 @@
 #include "vb/VbError.h"
 #include "views/BusquedaRejilla.h"
 #include "views/RejillaEmitidas.h"
+#include "views/TablasEmpresa.h"
 
 namespace vistas {
 
@@ -69,7 +70,7 @@ void HistoricoCobros(ventana::FrmSII& v, int estado) {
   g.Rows(1);
   cobrosmetalico::ConfigurarGridHistoricoCobrosMetalico(v);
   HostTable t;
-  if (!t.Open(envio::RutaTablaEstado())) vb::Raise(53, "No se encuentra la tabla de estados SII");
+  AbrirTablaEstados(t);
   t.SetFilter(Filtro::Campo(envio::kLibroRegistro)
                   .Igual(kLibroCobrosGuardado)
                   .Y(Filtro::Campo(envio::kEstado).Igual(v.EstadosPestanas[static_cast<size_t>(estado)])));
@@ -155,7 +156,7 @@ void CargaVistas::Leer_Facturas(ventana::FrmSII& v, int estado, bool buscando) {
     }
     RecordarBusqueda(recientes, textoBuscado);
     if (!paso(70, [&] {
-          if (!t.Open(envio::RutaTablaEstado())) vb::Raise(53, "No se encuentra la tabla de estados SII");
+          AbrirTablaEstados(t);
           t.SetFilter(Filtro::TodosLosCamposContienen(textoBuscado));
         }))
       return terminar();
@@ -188,7 +189,7 @@ void CargaVistas::Leer_Facturas(ventana::FrmSII& v, int estado, bool buscando) {
       v.Toolbar1.combo[1].texto = periodo;
     }
     if (!paso(50, [&] {
-          if (!t.Open(envio::RutaTablaEstado())) vb::Raise(53, "No se encuentra la tabla de estados SII");
+          AbrirTablaEstados(t);
           Filtro f = Filtro::Campo(envio::kLibroRegistro).Igual(caption);
           const std::string est = v.EstadosPestanas[e];
           if (!est.empty()) f = f.Y(Filtro::Campo(envio::kEstado).Igual(est));

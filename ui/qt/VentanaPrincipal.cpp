@@ -189,9 +189,8 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
         t->addAction(Icono(82), QStringLiteral("Anteriores"), this, evento([this] { nucleo_->Toolbarmov_ButtonClick(82); }));
         t->addAction(Icono(84), QStringLiteral("Siguientes"), this, evento([this] { nucleo_->Toolbarmov_ButtonClick(84); }));
       } else {
-        QAction* a = t->addAction(Icono(13), QStringLiteral("Revisar"), this, evento([this] {
-          nucleo_->Puertos().ordenes->Operacion(*nucleo_, {"Revisarfacturasdesteañoconelanterior", {}});
-        }));
+        QAction* a = t->addAction(Icono(13), QStringLiteral("Revisar"), this,
+                                  evento([this] { nucleo_->TbUtilidades_ButtonClick(13); }));
         a->setToolTip(QStringLiteral("Revisa las facturas incorrectas de este año que tengan fecha del año anterior en "
                                      "la empresa del año anterior"));
       }
@@ -584,8 +583,6 @@ void VentanaPrincipal::showEvent(QShowEvent* e) {
   // La activación corre una vez tras mostrarse la ventana (y luego sólo al cerrar ventanas propias).
   QTimer::singleShot(0, this, [this] { Evento([this] { nucleo_->Form_Activate(); }); });
 }
-
-void VentanaPrincipal::resizeEvent(QResizeEvent* e) { QMainWindow::resizeEvent(e); }
 
 void VentanaPrincipal::closeEvent(QCloseEvent* e) {
   if (!nucleo_->cerrado) nucleo_->Form_QueryUnload();

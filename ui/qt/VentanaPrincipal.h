@@ -45,7 +45,6 @@ public:
 
 protected:
   void showEvent(QShowEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
   void mousePressEvent(QMouseEvent* e) override;

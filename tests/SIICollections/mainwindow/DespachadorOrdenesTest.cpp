@@ -341,7 +341,7 @@ TEST_F(DespachadorVistasTest, ElMenuDeCobrosEnMetalicoLeeSuControl) {
   ASSERT_EQ(Cargar(4, 1, "0A").size(), 2u);
   v.FX1.Row = v.FX1.RowSel = 1;
   v.mnopcion_Click(2);
-  EXPECT_EQ(ui->abiertos, std::vector<std::string>{DireccionVerificacionCsv("CSV-M1")});
+  EXPECT_EQ(ui->abiertos, std::vector<std::string>{vistas::DireccionCotejoCSV("CSV-M1")});
   ui->EsperarCaja(ui::vbOK, "Alta 2025");
   v.mnopcion_Click(4);
   v.FX1.Row = v.FX1.RowSel = 2;  // sin CSV ni histórico

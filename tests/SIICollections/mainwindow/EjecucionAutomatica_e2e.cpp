@@ -146,8 +146,11 @@ TEST_F(EjecucionAutomaticaE2e, PresentaElAnoDeLaEmpresaYUnaSegundaEjecucionNoPre
   ASSERT_EQ(sesiones.size(), 1u);
   EXPECT_EQ(sesiones[0].destinatarios, std::vector<std::string>{kDestino});
   const Programa& p = ElPrograma();
-  for (const std::string* informe : {&p.InformeAdjunto3, &p.InformeAdjunto4})
-    if (!informe->empty()) EXPECT_TRUE(fs::exists(*informe)) << *informe;
+  for (const std::string* informe : {&p.InformeAdjunto3, &p.InformeAdjunto4}) {
+    if (!informe->empty()) {
+      EXPECT_TRUE(fs::exists(*informe)) << *informe;
+    }
+  }
   // El informe de lo presentado, adjunto al correo, lista cada rechazo con el texto de la agencia.
   ASSERT_FALSE(p.InformeAdjunto3.empty());
   long listados = 0;

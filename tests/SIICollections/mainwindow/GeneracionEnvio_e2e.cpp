@@ -8,7 +8,9 @@
 #include <map>
 
 #include "PruebaAgenciaVentana.h"
+#include "com/Dispatch.h"
 #include "files/Rutas.h"
+#include "vb/Collection.h"
 
 namespace {
 
@@ -58,6 +60,23 @@ void GeneracionEnvioE2e::UnMesDosVueltas(bool igic) {
 TEST_F(GeneracionEnvioE2e, EmitidasDeIvaDeLaVentanaALaAgencia) { UnMesDosVueltas(false); }
 
 TEST_F(GeneracionEnvioE2e, EmitidasDeIgicDeLaVentanaALaAgencia) { UnMesDosVueltas(true); }
+
+// Importar desde la barra deja en la rejilla las emitidas leídas, con sus columnas y sus celdas.
+TEST_F(GeneracionEnvioE2e, LaImportacionDeLaBarraMuestraLasEmitidasEnLaRejilla) {
+  FrmSII& v = Abrir(false);
+  v.ElegirLibro(0);
+  v.Text1 = {"01/01/25", "31/01/25"};
+  v.Toolbar1_ButtonClick(19);
+  ASSERT_TRUE(ElPrograma().ColeccionEmitidas);
+  // Las de nivel 4 no se muestran: las demás, en orden, desde la primera fila.
+  std::vector<std::string> numeros;
+  for (const vb::Variant& f : *ElPrograma().ColeccionEmitidas)
+    if (vb::CLng(f.ComoObjeto()->Leer("COLEM00ESTADOFACTURA")) != 4)
+      numeros.push_back(vb::CStr(f.ComoObjeto()->Leer("COLEM04NUMSERIEFACTURAEMISOR")));
+  ASSERT_FALSE(numeros.empty());
+  EXPECT_EQ(v.FX1.TextMatrix(0, 7), "Nº Factura");
+  for (size_t i = 0; i < numeros.size(); ++i) EXPECT_EQ(v.FX1.TextMatrix(static_cast<int>(i) + 1, 7), numeros[i]) << i;
+}
 
 TEST_F(GeneracionEnvioE2e, ConLaAgenciaCaidaNoSePierdeNadaYElReenvioPresenta) {
   FrmSII& v = Abrir(false);

@@ -68,9 +68,6 @@ TEST(MenuContextual, RepartoDeLasEntradas) {
   EXPECT_TRUE(AccionEntrada(6, f).operacion.empty());
   EXPECT_TRUE(AccionEntrada(8, f).operacion.empty());
   EXPECT_EQ(AccionEntrada(10, FilaMenu{0, 4}).operacion, "VerIncidenciasCobroMetalico");
-  EXPECT_EQ(DireccionVerificacionCsv("AB CD&1"),
-            "https://www2.agenciatributaria.gob.es/L/inwinvoc/es.aeat.dit.adu.eeca.catalogo.VisualizaSc"
-            "?COMPLETA=NO&ORIGEN=D&CSV=AB%20CD%261");
 }
 
 // El menú de la ventana: sólo el botón derecho, y el histórico del libro de cobros con su caja.

@@ -54,7 +54,7 @@ TEST_F(ControlCobrosMetalicoTest, LecturasDelPrimerRegistroDeLaCuenta) {
   EXPECT_EQ(HistoricoCobroMetalicoEnControl("4300001"), "  alta 2025  ");  // tal cual
   EXPECT_EQ(CSVCobroMetalicoEnControl("43000011"), "CSV-3");
   // Cliente sin registro (también uno que sólo existe en otro libro o con otra forma de la cuenta).
-  for (const std::string& cuenta : {"4300009", "430000", "4300001 OR 1=1"}) {
+  for (const char* cuenta : {"4300009", "430000", "4300001 OR 1=1"}) {
     SCOPED_TRACE(cuenta);
     EXPECT_FALSE(ExisteCobroMetalicoEnControl(cuenta));
     EXPECT_EQ(CSVCobroMetalicoEnControl(cuenta), "");

@@ -139,7 +139,7 @@ TEST_P(AnulacionFacturaE2e, LaFacturaPresentadaQuedaAnuladaEnLaAgenciaYEnLaTabla
   EXPECT_EQ(PeriodosLibro(), std::vector<std::string>(PeriodosLibro().size(), ""));
   EXPECT_EQ(AuditoriaBaja(), std::vector<std::string>{"Emitidas: Se anula factura que está en el apartado Correcto con Nº Factura " +
                                                        numero_ + ". Motivo: duplicada"});
-  EXPECT_FALSE(vistas::SoloFicheroActivo());
+  EXPECT_FALSE(ElPrograma().SoloFicheroActivo);
   // La pestaña se recarga: la anulada ya no está entre las correctas.
   for (int f = 1; f < ventana_->FX1.Rows(); ++f) EXPECT_NE(ventana_->FX1.TextMatrix(f, 0), id_);
 }
@@ -184,7 +184,7 @@ TEST_P(AnulacionFacturaE2e, SoloFicheroEscribeLaBajaSinEnviarla) {
   const auto antes = RegistroEntero();
   GrabarConfiguracion("Solofichero", "1", ElPrograma().NifEmpresa, "SII");
   PedirBaja("solo fichero", {"RECUERDE QUE ESTA INFORMACIÓN NO ESTA PRESENTADA EN EL SERVIDOR DE LA AGENCIA TRIBUTARIA."});
-  EXPECT_TRUE(vistas::SoloFicheroActivo());
+  EXPECT_TRUE(ElPrograma().SoloFicheroActivo);
   const std::string mensaje = envio::ElEstadoEnvio().RutaXmlGenerado();
   EXPECT_NE(mensaje.find("_BajaEmitida_"), std::string::npos) << mensaje;
   EXPECT_NE(prueba::LeerFichero(mensaje).find(numero_), std::string::npos);

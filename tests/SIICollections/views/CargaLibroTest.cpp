@@ -11,6 +11,7 @@
 #include "VistasPrueba.h"
 #include "common/Configuracion.h"
 #include "common/ConfiguracionTipos.h"
+#include "mainwindow/PuertosVentana.h"
 #include "log/LogApi.h"
 #include "vb/Texto.h"
 #include "views/RejillaEmitidas.h"
@@ -41,7 +42,7 @@ protected:
       ++ElPrograma().LecturaColeccionRecibidas;  // escribe una fila
     };
     l.LeerRecibidasCol = [this](ventana::FrmSII& v) {
-      Anotar(v, vistas::TiposDeConfiguracion(), "colecciones " + v.FX1.TextMatrix(0, 0) + " " +
+      Anotar(v, ventana::TiposVentanaConfiguracion(), "colecciones " + v.FX1.TextMatrix(0, 0) + " " +
                                                     std::to_string(v.FX1.ColWidth(0)));
     };
     auto periodo = [this](const std::string& nombre) {
@@ -54,7 +55,7 @@ protected:
     l.LeePagosCriterioCaja = periodo("pagos");
   }
   void Anotar(ventana::FrmSII&, ConfiguracionTipos& t, const std::string& que) {
-    EXPECT_EQ(&t, &vistas::TiposDeConfiguracion());
+    EXPECT_EQ(&t, &ventana::TiposVentanaConfiguracion());
     EXPECT_GT(t.tiposigic(0).ListCount(), 0);
     llamadas.push_back(que + " fila " + std::to_string(ElPrograma().LecturaColeccionRecibidas) + " grabacion=" +
                        FechaGrabacionLinea());

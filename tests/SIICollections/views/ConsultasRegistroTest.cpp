@@ -16,7 +16,7 @@ TEST_F(ConsultasRegistroTest, CodificacionDelCsvEnLaDireccion) {
   struct Caso {
     const char* csv;
     const char* codificado;
-  } casos[] = {{"ABC123", "ABC123"}, {"A B&C=D", "A%20B%26C%3DD"}, {"x#y?z/", "x%23y%3Fz%2F"}, {"ñ", "%C3%B1"}};
+  } casos[] = {{"ABC123", "ABC123"}, {"A B&C=D", "A%20B%26C%3DD"}, {"x#y?z/", "x%23y%3Fz%2F"}, {"ñ", "%C3%B1"}, {"AB CD&1", "AB%20CD%261"}};
   for (const Caso& c : casos) EXPECT_EQ(vistas::DireccionCotejoCSV(c.csv), kPagina + c.codificado) << c.csv;
 }
 

@@ -171,6 +171,20 @@ TEST_F(VentanaQt, SeAbreSobreLaDemostracionYEnsenaCadaPestana) {
   EXPECT_EQ(terminaciones, 1);
 }
 
+// "Revisar" de la barra de utilidades corre la revisión de las incorrectas con el año anterior.
+TEST_F(VentanaQt, RevisarDeLaBarraDeUtilidadesCorreLaRevision) {
+  auto v = Abrir();
+  QAction* revisar = nullptr;
+  for (QToolBar* t : v->findChildren<QToolBar*>())
+    for (QAction* a : t->actions())
+      if (a->text() == "Revisar") revisar = a;
+  ASSERT_NE(revisar, nullptr);
+  ui->EsperarCaja(ui::vbOK, "Proceso Finalizado");
+  revisar->trigger();
+  Esperar();
+  EXPECT_FALSE(ui->Pendientes());
+}
+
 TEST_F(VentanaQt, DeclaracionVeriFactuSeVeYSeImprime) {
   auto v = Abrir();
   vistaqt::VentanaDeclaracion d(v.get());
