@@ -21,6 +21,7 @@
 #include "mainwindow/DespachadorOrdenes.h"
 #include "mainwindow/EjecucionAutomatica.h"
 #include "otherbooks/RejillaCobrosMetalico.h"
+#include "submission/ImportarRespuesta.h"
 #include "submission/RevisionRespuestas.h"
 #include "views/RejillaEstados.h"
 #include "ui/Formularios.h"
@@ -54,6 +55,28 @@ bool EsPestanaPresentados(int t) { return t == 1 || t == 4 || t == 5; }
 
 std::string FechaCorta(vb::Fecha f) { return vb::FormatoFecha(f, "dd/mm/yy"); }
 
+// La ventana tal como está, para los almacenes y lectores que la leen mientras trabajan.
+class LecturaFrmSII : public LecturaVentana {
+public:
+  explicit LecturaFrmSII(const FrmSII& v, std::string& panel1) : v_(v), panel1_(panel1) {}
+  int IndiceLibro() const override { return v_.Libroregistro.indice; }
+  std::string TextoLibro() const override { return v_.Libroregistro.texto; }
+  std::string TextoComunicacion() const override { return v_.cbcomunicacion.texto; }
+  int Pestana() const override { return v_.pestana; }
+  std::string InicioPeriodo() const override { return v_.Text1[0]; }
+  std::string FinPeriodo() const override { return v_.Text1[1]; }
+  long Filas() const override { return v_.FX1.Rows(); }
+  std::string Celda(long fila, int columna) const override {
+    if (fila < 0 || fila >= v_.FX1.Rows() || columna < 0 || columna >= v_.FX1.Cols()) return "";
+    return v_.FX1.TextMatrix(static_cast<int>(fila), columna);
+  }
+  void TextoEstado(const std::string& texto) override { panel1_ = texto; }
+
+private:
+  const FrmSII& v_;
+  std::string& panel1_;
+};
+
 }  // namespace
 
 FrmSII::FrmSII(PuertosFrmSII puertos) : puertos_(std::move(puertos)) {
@@ -71,9 +94,12 @@ FrmSII::FrmSII(PuertosFrmSII puertos) : puertos_(std::move(puertos)) {
   botonesHabilitados.fill(true);
   Toolbar1.ComboWidth("4000,1000");
   FX1.Cols(kColumnasPresentados);
+  lectura_ = std::make_unique<LecturaFrmSII>(*this, panel[0]);
+  PonerVentanaAbierta(lectura_.get());
 }
 
 FrmSII::~FrmSII() {
+  QuitarVentanaAbierta(lectura_.get());
   // El indicador de progreso del programa deja de ser el de esta ventana.
   if (ElPrograma().PictureProgreso == &Picture1) ElPrograma().PictureProgreso = nullptr;
 }
@@ -827,6 +853,14 @@ void FrmSII::ImageBtnON_Click(int i) { ImageBtn_Click(i); }
 
 void FrmSII::TbUtilidades_ButtonClick(int boton) {
   if (boton == 13) envio::Revisarfacturasdesteañoconelanterior();
+}
+
+void FrmSII::CmdImportarResp_Click() { envio::CmdImportarResp_Click(); }
+
+void FrmSII::ImageComp_Click() { envio::ImageComp_Click(); }
+
+void FrmSII::AUTOMATICOL_Click() {
+  if (pestana == 0) AñadeToolbar(false, 1);
 }
 
 void FrmSII::ImageBtn_Click(int i) {

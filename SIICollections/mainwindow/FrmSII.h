@@ -14,6 +14,7 @@
 #include "mainwindow/BarraHerramientas.h"
 #include "mainwindow/ComprobacionActualizacion.h"
 #include "mainwindow/DisposicionVentana.h"
+#include "mainwindow/LecturaVentana.h"
 #include "mainwindow/MenuContextual.h"
 #include "mainwindow/PuertosVentana.h"
 #include "mainwindow/Rejilla.h"
@@ -109,6 +110,9 @@ public:
   void ImageBtn_Click(int i);
   void ImageBtnON_Click(int i);  // el dibujo resaltado: como el botón de debajo
   void TbUtilidades_ButtonClick(int boton);
+  void CmdImportarResp_Click();  // importación de un fichero de respuesta
+  void ImageComp_Click();        // revisión con la exportación CSV de la Agencia (o una respuesta)
+  void AUTOMATICOL_Click();      // con "Pendientes" a la vista, rehace la barra de botones
 
   // --- Estado de la ejecución
   bool ModoComprobacionActivo = false;
@@ -163,6 +167,7 @@ private:
   void CargarCertificados();
   void MarcarMenuLateral(int i);
   PuertosFrmSII puertos_;
+  std::unique_ptr<LecturaVentana> lectura_;  // lo que leen los almacenes, dado de alta al crearse
 };
 
 }  // namespace ventana

@@ -351,13 +351,22 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
       connect(b, &QPushButton::clicked, this, evento([this] { nucleo_->CmdColecciones_Click(); }));
       w = b;
     } else if (c.nombre == "CmdImportarResp") {
-      w = new QPushButton(QStringLiteral("Importar respuesta"), centro_);
+      auto* b = new QPushButton(QStringLiteral("Importar Respuesta"), centro_);
+      b->setObjectName(QStringLiteral("CmdImportarResp"));
+      connect(b, &QPushButton::clicked, this, evento([this] { nucleo_->CmdImportarResp_Click(); }));
+      w = b;
     } else if (c.nombre == "ImageComp") {
-      auto* l = new QLabel(QStringLiteral("DEV"), centro_);
-      l->setStyleSheet(QStringLiteral("color:white;background:#c62828;font-weight:bold;qproperty-alignment:AlignCenter;"));
-      w = l;
+      auto* b = new QPushButton(QStringLiteral("DEV"), centro_);
+      b->setObjectName(QStringLiteral("ImageComp"));
+      b->setFlat(true);
+      b->setCursor(Qt::PointingHandCursor);
+      b->setToolTip(QStringLiteral("Revisar con la exportación de la Agencia"));
+      b->setStyleSheet(QStringLiteral("color:white;background:#c62828;font-weight:bold;border:none;"));
+      connect(b, &QPushButton::clicked, this, evento([this] { nucleo_->ImageComp_Click(); }));
+      w = b;
     } else if (c.nombre == "AUTOMATICOL") {
       auto* l = new QLabel(centro_);
+      l->setObjectName(QStringLiteral("AUTOMATICOL"));
       l->setStyleSheet(QStringLiteral("color:#1f3b5a;font-weight:bold;"));
       l->installEventFilter(this);
       w = l;
@@ -654,6 +663,10 @@ bool VentanaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
       }
       return false;
     }
+  if (objeto == Control("AUTOMATICOL") && t == QEvent::MouseButtonRelease) {
+    Evento([&] { n.AUTOMATICOL_Click(); });
+    return true;
+  }
   if (t == QEvent::Enter) {
     for (const auto& [clave, w] : controles_) {
       if (w != objeto) continue;
