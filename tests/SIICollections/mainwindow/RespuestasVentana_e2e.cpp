@@ -47,9 +47,9 @@ protected:
 
 TEST_F(RespuestasVentana, UnaRespuestaGuardadaSeImportaDesdeElBotonDeLaVentana) {
   ventana::FrmSII& v = Abrir(false);
-  const auto [numero, id] = ImportarEnero(v);
+  const std::string numero = ImportarEnero(v).first;
   ASSERT_FALSE(numero.empty());
-  ASSERT_EQ(Campo(id, envio::kEstado), "<ninguno>");
+  ASSERT_EQ(Total(Estados()), 0);
   const std::string ruta = ElPrograma().CarpetaSII + "Respuesta_B12345674_Emitidas_guardada.xml";
   prueba::EscribirFichero(ruta, prueba::RespuestaAeat("CSV-GUARDADA", {{numero, "Correcto", "", "", "15-01-2025"}}));
 
@@ -60,6 +60,10 @@ TEST_F(RespuestasVentana, UnaRespuestaGuardadaSeImportaDesdeElBotonDeLaVentana) 
   ui->EsperarCaja(ui::vbOK, "Revise el informe de envio.").EsperarCaja(ui::vbOK, "Proceso finalizado");
   v.CmdImportarResp_Click();
   EXPECT_FALSE(ui->Pendientes());
+  // El registro es el de la factura que la importación vuelve a leer y clasificar (con el id que
+  // la lectura le da ahora en el libro).
+  ASSERT_TRUE(ElPrograma().ColeccionEmitidas && ElPrograma().ColeccionEmitidas->Contiene(numero));
+  const std::string id = vb::CStr(ElPrograma().ColeccionEmitidas->Item(numero).ComoObjeto()->Leer("COLEM49IDSII"));
 
   EXPECT_EQ(Campo(id, envio::kEstado), "CORRECTO");
   EXPECT_EQ(Campo(id, envio::kCsv), "CSV-GUARDADA");

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
@@ -183,6 +184,50 @@ TEST_F(VentanaQt, RevisarDeLaBarraDeUtilidadesCorreLaRevision) {
   revisar->trigger();
   Esperar();
   EXPECT_FALSE(ui->Pendientes());
+}
+
+// Las entradas que guardan una respuesta sin enviar: el botón de importar (oculto al cargar, como
+// en el original, pero con su manejador), la imagen de revisión con "DepDesarrollo" y el rótulo
+// de la ejecución desatendida llegan al núcleo.
+TEST_F(VentanaQt, ImportarRevisarYElRotuloDeLaEjecucionLleganAlNucleo) {
+  UtilidadesHost().SaveSetting("DepDesarrollo", "1", "", "SII");
+  auto v = Abrir();
+  auto* importar = v->findChild<QPushButton*>("CmdImportarResp");
+  ASSERT_NE(importar, nullptr);
+  EXPECT_FALSE(importar->isVisible());
+  std::string titulo;
+  ui->EsperarFormulario([&](ui::Formulario& f) {
+    titulo = f.titulo;
+    return false;  // cancelado: nada cambia
+  });
+  importar->click();
+  Esperar();
+  EXPECT_EQ(titulo, "Seleccione opciones");
+
+  auto* revisar = v->findChild<QPushButton*>("ImageComp");
+  ASSERT_NE(revisar, nullptr);
+  EXPECT_TRUE(revisar->isVisible());
+  const std::string csv = ElPrograma().CarpetaDatos + "exportacion.csv";
+  EscribirFichero(csv, "cabecera\r\n");
+  ui->EsperarValor(csv).EsperarCaja(ui::vbOK, "Finalizada la revision de facturas");
+  revisar->click();
+  Esperar();
+  EXPECT_FALSE(ui->Pendientes());
+  Captura(*v, "ventana-revision");
+  v->resize(v->minimumSize());
+  Esperar();
+  EXPECT_TRUE(revisar->isVisible());
+  Captura(*v, "ventana-revision-minima");
+
+  auto* rotulo = v->findChild<QLabel*>("AUTOMATICOL");
+  ASSERT_NE(rotulo, nullptr);
+  v->Nucleo().SeleccionarPestana(0);
+  v->Nucleo().Toolbar1.Botones("");
+  QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(1, 1), rotulo->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
+                     Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(rotulo, &suelta);
+  Esperar();
+  EXPECT_NE(v->Nucleo().Toolbar1.ListaBotones(), "");
 }
 
 TEST_F(VentanaQt, DeclaracionVeriFactuSeVeYSeImprime) {
