@@ -211,7 +211,8 @@ private:
     x_.Hoja(16, "sii:DescripcionOperacion",
             TextoMaximo(LimpiarTexto(r.DescripcionOperacion), 500, "sii:DescripcionOperacion"));
     const std::string ref = LimpiarTexto(r.zOPT_Referencia_Externa);
-    if (!ref.empty()) x_.Hoja(16, "sii:RefExterna", TextoMaximo(ref, 60, "sii:RefExterna"));
+    // Sólo si queda algo tras limpiar: un texto que se limpia a blancos no es una referencia.
+    if (!EnBlanco(ref)) x_.Hoja(16, "sii:RefExterna", TextoMaximo(ref, 60, "sii:RefExterna"));
     if (EsSi(r.zOPT_Factura_Simplificada_7_2)) x_.Hoja(16, "sii:FacturaSimplificadaArticulos7.2_7.3", "S");
     if (!EnBlanco(r.zOPT_Entidad_Sucedida_Nombre) && !EnBlanco(r.zOPT_Entidad_Sucedida_Nif)) {
       x_.Abrir(16, "sii:EntidadSucedida");

@@ -365,9 +365,11 @@ TEST_F(MensajeEmitidas, CarpetaDelEjercicioYPeriodoDelUltimoRegistroQueLosTiene)
 TEST_F(MensajeEmitidas, UnValorConCaracteresDeMarcadoNoRompeElMensaje) {
   // (un NIF con caracteres de marcado ya es un error del registro: ver los valores que el
   // esquema rechazaría).
-  Añadir(Sencilla("F<1>&2"));
+  auto r = Añadir(Sencilla("F<1>&2"));
+  r->zOPT_Referencia_Externa = "#{}";  // se limpia a blancos: no hay referencia
   XPathMensaje x(Mensaje(true), true);
   EXPECT_EQ(x.Valor("//siiLR:IDFactura/sii:NumSerieFacturaEmisor"), "F<1>&2");
+  EXPECT_EQ(x.Cuenta("//sii:RefExterna"), 0u);
 }
 
 }  // namespace
