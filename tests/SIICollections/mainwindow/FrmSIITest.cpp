@@ -172,6 +172,35 @@ TEST_F(FrmSIITest, ConmutadorDeDesarrollo) {
   EXPECT_EQ(UtilidadesHost().GetSetting("Zuvek", "Desarrollo", "", "SII"), "0");
 }
 
+// Los almacenes leen la ventana tal como está cuando la leen, no una copia tomada antes; al
+// cerrarse la ventana deja de ser la que leen.
+TEST_F(FrmSIITest, LaVentanaAbiertaSeLeeEnElMomento) {
+  {
+    FrmSII v;
+    ventana::LecturaVentana& l = ventana::VentanaAbierta();
+    v.Libroregistro.elementos = {"Emitidas", "Recibidas"};
+    v.Libroregistro.Elegir(1);
+    v.cbcomunicacion.texto = "A1 Modificación";
+    v.pestana = 2;
+    v.Text1 = {"01/02/26", "28/02/26"};
+    v.FX1.Rows(2);
+    v.FX1.TextMatrix(1, 8, "F-7");
+    EXPECT_EQ(l.IndiceLibro(), 1);
+    EXPECT_EQ(l.TextoLibro(), "Recibidas");
+    EXPECT_EQ(l.TextoComunicacion(), "A1 Modificación");
+    EXPECT_EQ(l.Pestana(), 2);
+    EXPECT_EQ(l.InicioPeriodo(), "01/02/26");
+    EXPECT_EQ(l.FinPeriodo(), "28/02/26");
+    EXPECT_EQ(l.Filas(), 2);
+    EXPECT_EQ(l.Celda(1, 8), "F-7");
+    EXPECT_EQ(l.Celda(5, 8), "");  // fuera de la rejilla
+    l.TextoEstado("Grabando");
+    EXPECT_EQ(v.panel[0], "Grabando");
+  }
+  EXPECT_EQ(ventana::VentanaAbierta().Filas(), 0);
+  EXPECT_EQ(ventana::VentanaAbierta().TextoLibro(), "");
+}
+
 TEST_F(FrmSIITest, CadaPestanaMuestraSusRegistrosConSuBarraYSuRecuento) {
   AnadirEstados(Estados());
   FrmSII& v = Abrir();
