@@ -213,6 +213,12 @@ TEST_F(EnvioRespuesta, RecibidasConIvaEIgicSeRegistranSeEnvianYQuedanCorrectas) 
       EXPECT_EQ(Estado(n, envio::kCsv).size(), 16u) << regimen;
       EXPECT_EQ(Periodo(n), "03") << regimen;
     }
+    // Los ids del envío acaban con él: una baja que falla después (aquí sin mensaje que enviar,
+    // con "Pendientes" a la vista) no borra lo que registró este envío.
+    EXPECT_EQ(ElEstadoEnvio().ListaIdsPendientes.Text(), "") << regimen;
+    ElPrograma().RutaXmlGenerado.clear();
+    envio::Enviar_Xml(1, false, true);
+    for (const auto& n : {a, b}) EXPECT_EQ(Estado(n, envio::kEstado), "CORRECTO") << regimen << " " << n;
   }
 }
 
