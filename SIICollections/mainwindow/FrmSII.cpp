@@ -70,6 +70,7 @@ public:
     return v_.FX1.TextMatrix(static_cast<int>(fila), columna);
   }
   void TextoEstado(const std::string& texto) override { panel1_ = texto; }
+  const ConfiguracionTipos* TiposConfiguracion() const override { return &TiposVentanaConfiguracion(); }
 
 private:
   const FrmSII& v_;

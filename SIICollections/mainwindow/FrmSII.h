@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "common/LecturaVentana.h"
 #include "common/MedidorProgreso.h"
 #include "mainwindow/BarraHerramientas.h"
 #include "mainwindow/ComprobacionActualizacion.h"
 #include "mainwindow/DisposicionVentana.h"
-#include "mainwindow/LecturaVentana.h"
 #include "mainwindow/MenuContextual.h"
 #include "mainwindow/PuertosVentana.h"
 #include "mainwindow/Rejilla.h"

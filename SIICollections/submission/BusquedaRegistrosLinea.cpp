@@ -2,8 +2,8 @@
 // la ventana llegan a la selección sólo por Filtro: un número con " AND " o "*" es sólo un número.
 #include "submission/BusquedaRegistrosLinea.h"
 
+#include "common/LecturaVentana.h"
 #include "hosttable/HostTable.h"
-#include "mainwindow/LecturaVentana.h"
 #include "submission/EstadoEnvio.h"
 #include "ui/UiPort.h"
 #include "vb/Texto.h"

@@ -2,9 +2,9 @@
 #include "submission/DeshacerRegistro.h"
 
 #include "com/Dispatch.h"
+#include "common/LecturaVentana.h"
 #include "common/Programa.h"
 #include "hosttable/HostTable.h"
-#include "mainwindow/LecturaVentana.h"
 #include "submission/CopiaSeguridad.h"
 #include "submission/EstadoEnvio.h"
 #include "vb/Texto.h"

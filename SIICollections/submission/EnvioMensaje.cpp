@@ -3,8 +3,8 @@
 
 #include "com/Dispatch.h"
 #include "common/CrearObjeto.h"
+#include "common/LecturaVentana.h"
 #include "common/Programa.h"
-#include "mainwindow/LecturaVentana.h"
 #include "submission/ErroresEnvio.h"
 #include "submission/EstadoEnvio.h"
 #include "submission/RespuestaEmitidas.h"

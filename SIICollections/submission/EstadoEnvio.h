@@ -1,6 +1,6 @@
 // Estado del envío y de las respuestas: las variables de todo el programa propias de este
 // subsistema (lo que necesitan de la ventana principal lo leen en el momento, por
-// mainwindow/LecturaVentana.h). También las rutas de la tabla de estado SII y del libro de cada
+// common/LecturaVentana.h). También las rutas de la tabla de estado SII y del libro de cada
 // ejercicio, sus campos y sus estados.
 #pragma once
 #include <array>

@@ -1,9 +1,8 @@
 // Importación de un fichero de respuesta de la agencia (ver la cabecera).
 #include "submission/ImportarRespuesta.h"
 
+#include "common/LecturaVentana.h"
 #include "common/Programa.h"
-#include "mainwindow/LecturaVentana.h"
-#include "mainwindow/PuertosVentana.h"
 #include "host/LectorLibroIva.h"
 #include "issued/ClasificadorEmitidas.h"
 #include "submission/EstadoEnvio.h"
@@ -42,7 +41,7 @@ void CmdImportarResp_Click() {
   // La lista de tipos excluidos es la de la configuración, como en la importación del libro: sin
   // ella cada línea admitida daba el error 381.
   const ValoresLectorLibro lector(ventana::VentanaAbierta().InicioPeriodo(), ventana::VentanaAbierta().FinPeriodo(),
-                                  p.RegimenSeleccionado, &ventana::TiposVentanaConfiguracion());
+                                  p.RegimenSeleccionado, ventana::VentanaAbierta().TiposConfiguracion());
 
   if (emitidas) {
     // 7. Letras del libro por el régimen elegido (empresa con establecimiento permanente).

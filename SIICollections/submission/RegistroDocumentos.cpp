@@ -3,9 +3,9 @@
 
 #include <optional>
 
+#include "common/LecturaVentana.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
-#include "mainwindow/LecturaVentana.h"
 #include "hosttable/HostTable.h"
 #include "submission/ErroresEnvio.h"
 #include "submission/EstadoEnvio.h"

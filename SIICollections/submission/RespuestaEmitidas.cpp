@@ -3,15 +3,15 @@
 
 #include <optional>
 
-#include "shared/LogControl.h"
 #include "com/Dispatch.h"
 #include "common/ConversionesTexto.h"
 #include "common/Documentos.h"
+#include "common/LecturaVentana.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
-#include "mainwindow/LecturaVentana.h"
 #include "hosttable/HostTable.h"
 #include "hostutilities/HostUtilities.h"
+#include "shared/LogControl.h"
 #include "submission/ErroresEnvio.h"
 #include "submission/EstadoEnvio.h"
 #include "submission/InformeDatosPresentados.h"

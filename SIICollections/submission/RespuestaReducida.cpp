@@ -1,12 +1,12 @@
 // Almacén reducido de la respuesta a un envío de recibidas (ver la cabecera).
 #include "submission/RespuestaReducida.h"
 
-#include "shared/LogControl.h"
 #include "common/ConversionesTexto.h"
+#include "common/LecturaVentana.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
-#include "mainwindow/LecturaVentana.h"
 #include "hosttable/HostTable.h"
+#include "shared/LogControl.h"
 #include "submission/DeshacerRegistro.h"
 #include "submission/EstadoEnvio.h"
 #include "submission/LecturaRespuesta.h"

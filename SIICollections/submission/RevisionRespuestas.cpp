@@ -2,9 +2,9 @@
 #include "submission/RevisionRespuestas.h"
 
 #include "common/Ficheros.h"
+#include "common/LecturaVentana.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
-#include "mainwindow/LecturaVentana.h"
 #include "hosttable/HostTable.h"
 #include "hostutilities/HostUtilities.h"
 #include "submission/EstadoEnvio.h"

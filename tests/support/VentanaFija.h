@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/LecturaVentana.h"
+#include "common/LecturaVentana.h"
 
 namespace prueba {
 

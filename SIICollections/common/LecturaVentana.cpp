@@ -1,5 +1,5 @@
 // Puerto de lectura de la ventana principal (ver la cabecera).
-#include "mainwindow/LecturaVentana.h"
+#include "common/LecturaVentana.h"
 
 namespace ventana {
 

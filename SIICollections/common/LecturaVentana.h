@@ -1,9 +1,13 @@
 // Lo que los almacenes de respuestas, el envío y sus lectores leen de la ventana principal: el
-// libro, la comunicación, la pestaña, el periodo y la rejilla tal como están en el momento en que
-// los leen, y el texto que dejan en la barra de estado. La ventana se da de alta una vez, al
-// crearse; sin ventana (herramientas, pruebas de los almacenes) responde una ventana vacía.
+// libro, la comunicación, la pestaña, el periodo, la rejilla y las listas de tipos de la
+// configuración tal como están en el momento en que los leen, y el texto que dejan en la barra de
+// estado. Es un puerto que la ventana (mainwindow/FrmSII) implementa y da de alta una vez, al
+// crearse; está aquí, debajo de los almacenes, para que éstos no dependan de la ventana. Sin
+// ventana (herramientas, pruebas de los almacenes) responde una ventana vacía.
 #pragma once
 #include <string>
+
+struct ConfiguracionTipos;
 
 namespace ventana {
 
@@ -20,6 +24,9 @@ public:
   // Texto de una celda de FX1; "" fuera de la rejilla.
   virtual std::string Celda(long fila, int columna) const = 0;
   virtual void TextoEstado(const std::string& texto) = 0;  // panel 1 de StatusBar1
+  // Listas de tipos de la ventana de configuración (la de excluidos la leen los lectores del
+  // libro); nullptr sin ventana.
+  virtual const ConfiguracionTipos* TiposConfiguracion() const { return nullptr; }
 };
 
 // La ventana abierta (o la vacía cuando no hay ninguna).
