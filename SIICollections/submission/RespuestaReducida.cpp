@@ -38,7 +38,6 @@ bool PeriodoEnPrimeraLinea(HostTable& libro, const std::string& id, const std::s
 ResultadoRespuesta Graba_ResultadosManual(const std::string& respuesta, bool es_anulado, const std::string& periodo) {
   ResultadoRespuesta res;
   Programa& p = ElPrograma();
-  EstadoEnvio& e = ElEstadoEnvio();
   vb::PasoAPaso paso([&](int linea) {
     LogControl_RegistrarError("sii.response.manual.persist.failed", "sii.response", "FrmSII", "Graba_ResultadosManual",
                               "parse-and-persist-response", linea,
