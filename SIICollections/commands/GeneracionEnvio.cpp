@@ -71,7 +71,15 @@ bool Construir(FrmSII& v) {
   }
 }
 
+int& Envios() {
+  static int n = 0;
+  return n;
+}
+
 }  // namespace
+
+int EnviosEmpezados() { return Envios(); }
+void AnotarEnvioEmpezado() { ++Envios(); }
 
 std::string CarpetaMesMensaje(const std::string& carpetaSII, const std::string& primeraFecha) {
   std::string carpeta = carpetaSII;
@@ -159,6 +167,7 @@ void GenerarYEnviar(FrmSII& v, const std::function<void()>& trasEnvio) {
     const int libro = v.Libroregistro.indice;
     FotoParaEnvio(v);
     if (libro != 0 && libro != 4) envio::Graba_documentos("", 0);
+    AnotarEnvioEmpezado();
     envio::Enviar_Xml(static_cast<int16_t>(libro), false, false, "");
     if (trasEnvio) {
       try {

@@ -19,6 +19,7 @@
 #include "hostutilities/HostUtilities.h"
 #include "mainwindow/ColumnasRejilla.h"
 #include "mainwindow/DeclaracionVeriFactu.h"
+#include "submission/EstadoEnvio.h"
 #include "submission/RevisionRespuestas.h"
 #include "ui/Formularios.h"
 #include "ui/UiPort.h"
@@ -382,6 +383,10 @@ void FrmSII::Toolbar1_ComboClick(int combo) {
       AplicarCertificado(vb::Trim(Toolbar1.combo[0].texto));
       Toolbar1.habilitada = true;
     } else if (!ocupado) {
+      // Los dos selectores de mes dicen lo mismo (el de la ventana sólo tiene los doce meses).
+      const auto& meses = Cbmeses.elementos;
+      const auto m = std::find(meses.begin(), meses.end(), Toolbar1.combo[1].texto);
+      if (m != meses.end()) Cbmeses.Elegir(static_cast<int>(m - meses.begin()));
       // El mes es parte del periodo: la nueva selección empieza en su primera página.
       InicioPagina = 0;
       SSTab1_Click(pestana);
@@ -395,7 +400,29 @@ void FrmSII::Toolbar1_ComboClick(int combo) {
 
 void FrmSII::Cbmeses_Click() {
   if (ElPrograma().CargandoDatos) return;
+  // Cambiar el mes de la barra es como elegirlo en ella: recarga la rejilla.
   Toolbar1.combo[1].Elegir(static_cast<int>(vb::Val(Cbmeses.texto)) - 1);
+  if (Toolbar1.combo[1].indice >= 0) Toolbar1_ComboClick(1);
+}
+
+void FrmSII::ElegirMesActual() {
+  // La lista de cobros en metálico sólo tiene "0A": se queda elegido (no es un mes).
+  if (Toolbar1.combo[1].elementos.size() == 12) Toolbar1.combo[1].Elegir(vb::Date().Mes() - 1);
+}
+
+void FrmSII::PanelesReloj(bool bloqueoNumerico) {
+  const vb::Fecha ahora = vb::Now();
+  panel[1] = vb::FormatoFecha(ahora, "dd/mm/yyyy");
+  panel[2] = vb::FormatoFecha(ahora, "hh:nn");
+  panel[3] = bloqueoNumerico ? "NUM" : "";
+}
+
+bool FrmSII::RecogerTextoEstado() {
+  const std::string& t = envio::ElEstadoEnvio().ventana.textoEstado;
+  if (t == textoEstadoVisto_) return false;
+  textoEstadoVisto_ = t;
+  panel[0] = t;
+  return true;
 }
 
 void FrmSII::SoloUnRegimen_Click() {
@@ -485,15 +512,13 @@ void FrmSII::SSTab1_Click(int anterior) {
       auto bloqueA = [&] {
         ocupado = true;
         AñadeToolbar(false, 3);
-        if (vb::Trim(Toolbar1.combo[0].texto).empty() || vb::Trim(Cbcertificados.texto).empty())
-          Toolbar1.combo[1].Elegir(vb::Date().Mes() - 1);
+        if (vb::Trim(Toolbar1.combo[0].texto).empty() || vb::Trim(Cbcertificados.texto).empty()) ElegirMesActual();
         ocupado = false;
       };
       auto bloqueB = [&] {
         AñadeToolbar(false, 3);
         ocupado = true;
-        if (!vb::Trim(Toolbar1.combo[0].texto).empty() || !vb::Trim(Cbcertificados.texto).empty())
-          Toolbar1.combo[1].Elegir(vb::Date().Mes() - 1);
+        if (!vb::Trim(Toolbar1.combo[0].texto).empty() || !vb::Trim(Cbcertificados.texto).empty()) ElegirMesActual();
         ocupado = false;
       };
       const bool desdeTrabajo = anterior == 0 || anterior == 2 || anterior == 3;
@@ -690,10 +715,13 @@ void FrmSII::ReSize() {
   // El libro de emitidas en "Pendientes" tiene rejilla propia, que pone quien la llena; la de
   // cobros en metálico sólo dispone columnas y toma el ancho nuevo; los demás vuelven a tomar su
   // juego de columnas con el contenido.
-  if (pestana == 0 && libro == 4) {
+  if (pestana == 0 && libro == 0) {
+    if (puertos_.columnasEmitidas) puertos_.columnasEmitidas(*this);
+  } else if (pestana == 0 && libro == 4) {
     if (puertos_.columnasCobrosMetalico) puertos_.columnasCobrosMetalico(*this);
+  } else if (libro != 4) {
+    Configura_Flex(false, EsPestanaPresentados(pestana), true);
   }
-  else if (!(pestana == 0 && libro == 0) && libro != 4) Configura_Flex(false, EsPestanaPresentados(pestana), true);
   for (int i = 0; i <= 5; ++i)
     if (disposicion[Clave("ImageOn", i)].visible) {
       configuraImagenBTN(i, false);
