@@ -3,7 +3,6 @@
 #include "mainwindow/FrmSII.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "shared/LogControl.h"
 #include "common/CarpetasSII.h"
@@ -69,8 +68,9 @@ FrmSII::FrmSII(PuertosFrmSII puertos) : puertos_(std::move(puertos)) {
   if (!puertos_.apertura) puertos_.apertura = std::make_shared<AperturaAnfitrion>();
   if (!puertos_.libreria) puertos_.libreria = std::make_shared<LibreriaRegistrada>();
   if (Completar()) Completar()(puertos_);
-  if (!puertos_.carga || !puertos_.ordenes)
-    throw std::logic_error("La ventana principal necesita la carga de la rejilla y el receptor de órdenes");
+  // Sin las capas de encima, la ventana dice que la carga y las órdenes no están disponibles.
+  if (!puertos_.carga) puertos_.carga = std::make_shared<CargaNoDisponible>();
+  if (!puertos_.ordenes) puertos_.ordenes = std::make_shared<OrdenesNoDisponibles>();
   if (!puertos_.actualizaciones) puertos_.actualizaciones = ConsultaPorHttps();
   for (int i = 0; i < 6; ++i) rotulosPestanas[static_cast<size_t>(i)] = kPestanas[i];
   LbCab = {"Comunicación", "Regimen", "Libro Registro", "Certificado", "Desde Fecha", "Hasta Fecha", "Periodo"};

@@ -53,7 +53,7 @@ struct PuertosFrmSII {
 
 // Quien está encima de la ventana (vistas, despachador, ejecución desatendida) pone aquí los
 // puertos que toda ventana toma cuando no los trae: la ventana no incluye las capas de encima.
-// Sin la carga o el receptor de órdenes la ventana no se construye.
+// Sin ellas, la carga y las órdenes avisan de que no están disponibles.
 void CompletarPuertosCon(std::function<void(PuertosFrmSII&)> completar);
 
 class FrmSII {
