@@ -53,13 +53,11 @@ bool EsPestanaPresentados(int t) { return t == 1 || t == 4 || t == 5; }
 
 std::string FechaCorta(vb::Fecha f) { return vb::FormatoFecha(f, "dd/mm/yy"); }
 
-}  // namespace
-
-namespace {
 std::function<void(PuertosFrmSII&)>& Completar() {
   static std::function<void(PuertosFrmSII&)> f;
   return f;
 }
+
 }  // namespace
 
 void CompletarPuertosCon(std::function<void(PuertosFrmSII&)> completar) { Completar() = std::move(completar); }
@@ -712,9 +710,8 @@ void FrmSII::ReSize() {
   }
   for (int i = 0; i < 6; ++i) rotulosPestanas[static_cast<size_t>(i)] = kPestanas[i];
   const int libro = Libroregistro.indice;
-  // El libro de emitidas en "Pendientes" tiene rejilla propia, que pone quien la llena; la de
-  // cobros en metálico sólo dispone columnas y toma el ancho nuevo; los demás vuelven a tomar su
-  // juego de columnas con el contenido.
+  // Emitidas y cobros en metálico tienen en "Pendientes" rejilla propia, cuyas columnas pone su
+  // vista con el ancho nuevo; los demás vuelven a tomar su juego de columnas con el contenido.
   if (pestana == 0 && libro == 0) {
     if (puertos_.columnasEmitidas) puertos_.columnasEmitidas(*this);
   } else if (pestana == 0 && libro == 4) {
