@@ -491,8 +491,10 @@ ResumenLectura Lector::Leer() {
   const std::string ruta =
       anterior_ ? Ruta(p_.CarpetaDatosAnterior, p_.NumeroEmpresaAnterior) : Ruta(p_.CarpetaDatos, p_.NumeroEmpresa);
   t_.Open(ruta, "");
-  Paso(30, [&] { t_.SetFilter(SeleccionPeriodo(false)); });
+  // El orden antes que la selección: recién abierta no hay foto que reordenar, así que el periodo
+  // se selecciona una sola vez, ya en orden de factura.
   Paso(40, [&] { t_.SetIndex(kIndiceFacturas); });
+  Paso(30, [&] { t_.SetFilter(SeleccionPeriodo(false)); });
   Paso(41, [&] { t_.MoveFirst(); });
   int32_t seleccionadas = 0;
   Paso(42, [&] { seleccionadas = static_cast<int32_t>(t_.RecordCount()); });
