@@ -6,9 +6,9 @@
 #include "DLLGCol/transport/Certificados.h"
 #include "DLLGCol/transport/Endpoints.h"
 #include "DLLGCol/transport/ModuloCer.h"
-#include "shared/CrearDirectorio.h"
 #include "files/FicheroAtomico.h"
 #include "files/Rutas.h"
+#include "shared/CrearDirectorio.h"
 #include "vb/Reloj.h"
 #include "vb/Texto.h"
 

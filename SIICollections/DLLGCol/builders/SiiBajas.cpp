@@ -3,8 +3,8 @@
 
 #include "DLLGCol/EstadoLibreria.h"
 #include "DLLGCol/builders/FormatoMensaje.h"
-#include "common/CrearDirectorio.h"
 #include "files/Rutas.h"
+#include "shared/CrearDirectorio.h"
 #include "vb/Texto.h"
 
 namespace VxSIIGCol {
