@@ -40,20 +40,26 @@ bool ConCaracteresNoValidos(const std::string& texto, const JuegoCaracteres& jue
   return false;
 }
 
+}  // namespace
+
 bool SinRevisarEspeciales() {
   return vb::Val(LeerConfiguracion("RevisarEspeciales", ElPrograma().NifEmpresa, "", "SII")) == 1;
 }
 
-}  // namespace
+bool FacturaConCaracteresNoValidos(const std::string& texto, bool sinRevisarEspeciales) {
+  return !sinRevisarEspeciales && ConCaracteresNoValidos(texto, kFactura);
+}
+
+bool NombreConCaracteresNoValidos(const std::string& texto, bool sinRevisarEspeciales) {
+  return !sinRevisarEspeciales && ConCaracteresNoValidos(texto, kNombre);
+}
 
 bool FacturaConCaracteresNoValidos(const std::string& texto) {
-  if (SinRevisarEspeciales()) return false;
-  return ConCaracteresNoValidos(texto, kFactura);
+  return FacturaConCaracteresNoValidos(texto, SinRevisarEspeciales());
 }
 
 bool NombreConCaracteresNoValidos(const std::string& texto) {
-  if (SinRevisarEspeciales()) return false;
-  return ConCaracteresNoValidos(texto, kNombre);
+  return NombreConCaracteresNoValidos(texto, SinRevisarEspeciales());
 }
 
 bool NifConCaracteresNoValidos(const std::string& texto) { return ConCaracteresNoValidos(texto, kNif); }

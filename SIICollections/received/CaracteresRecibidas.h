@@ -11,6 +11,12 @@ struct LecturaRecibidas;
 // "RevisarEspeciales" a 1; el del NIF no lo lee.
 bool FacturaConCaracteresNoValidos(const std::string& texto);
 bool NombreConCaracteresNoValidos(const std::string& texto);
+// Con el ajuste ya leído: la lectura del libro lo lee una vez, no en cada línea (leerlo abre el
+// almacén de ajustes, y un mes de un libro grande son decenas de miles de líneas).
+bool FacturaConCaracteresNoValidos(const std::string& texto, bool sinRevisarEspeciales);
+bool NombreConCaracteresNoValidos(const std::string& texto, bool sinRevisarEspeciales);
+// El ajuste "RevisarEspeciales" vale 1.
+bool SinRevisarEspeciales();
 bool NifConCaracteresNoValidos(const std::string& texto);
 
 // Clave de la familia de las rectificativas: la clave si empieza por "D", "S" o "J"; si no, la

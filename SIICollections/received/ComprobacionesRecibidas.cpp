@@ -238,7 +238,13 @@ bool ComprobacionesIdentidad(LecturaRecibidas& l) {
           "PODER PRESENTAR LA FACTURA");
       quitar();
     }
-    ContraparteRecibida c = BuscarDatosContraparte(nif, l.FicheroDatos, l.Campo(kCliente), p.EsEmpresaIVA);
+    // Una vez por NIF y lectura. La búsqueda sólo mira la cuenta con el NIF vacío, que no llega aquí.
+    auto hallada = l.contrapartes.find(nif);
+    if (hallada == l.contrapartes.end())
+      hallada = l.contrapartes
+                    .emplace(nif, BuscarDatosContraparte(nif, l.FicheroDatos, l.Campo(kCliente), p.EsEmpresaIVA))
+                    .first;
+    const ContraparteRecibida& c = hallada->second;
     pais = c.pais;
     l.tipoId = c.tipoId;
     l.nombreContraparte = c.nombre;
@@ -274,8 +280,8 @@ bool ComprobacionesIdentidad(LecturaRecibidas& l) {
   });
   // 7. Número y serie de la factura (se prueban los dos).
   l.paso(207, [&] {
-    const bool numero = FacturaConCaracteresNoValidos(vb::Trim(l.Campo(kFactura)));
-    const bool serie = FacturaConCaracteresNoValidos(vb::Trim(l.Campo(kSerie)));
+    const bool numero = FacturaConCaracteresNoValidos(vb::Trim(l.Campo(kFactura)), l.sinRevisarEspeciales);
+    const bool serie = FacturaConCaracteresNoValidos(vb::Trim(l.Campo(kSerie)), l.sinRevisarEspeciales);
     if (numero || serie) {
       l.AnotarMayusculas(kGraves, "ERROR GRAVE: NÚMERO DE FACTURA CON CARACTERES NO VÁLIDOS, DEBE CORREGIR EN LA "
                                   "CONTABILIDAD, AEAT DENEGARÁ LA FACTURA");
@@ -284,7 +290,7 @@ bool ComprobacionesIdentidad(LecturaRecibidas& l) {
   });
   // 8. Nombre.
   l.paso(208, [&] {
-    if (NombreConCaracteresNoValidos(vb::Trim(l.Campo(kNombre)))) {
+    if (NombreConCaracteresNoValidos(vb::Trim(l.Campo(kNombre)), l.sinRevisarEspeciales)) {
       l.AnotarMayusculas(kGraves, "ERROR GRAVE: NOMBRE CON CARACTERES NO VÁLIDOS, DEBE CORREGIR EN LA CONTABILIDAD, "
                                   "AEAT PODRÁ DENEGAR LA FACTURA O CAUSAR PROBLEMAS AL SUBIRLA");
       quitar();

@@ -110,11 +110,18 @@ void ImportesFacturaRecibida(LecturaRecibidas& l) {
   // 4. Importes de cada línea.
   l.paso(232, [&] {
     HostTable& t = l.FicheroLibroIVA2;
-    for (; l.lineasFactura > 0 && !t.Eof(); t.MoveNext()) {
+    const auto sumar = [&](HostTable& linea) {
       std::string aviso;
-      DesglosarImportesRecibida(l, t, l.importes, aviso);
+      DesglosarImportesRecibida(l, linea, l.importes, aviso);
       if (!aviso.empty()) l.incidencias[kAvisos].Append(aviso);
+    };
+    // Una factura de una sola línea es la línea del recorrido (cumple su propia selección): se
+    // lee de ahí, sin volver a leer el registro por la segunda tabla.
+    if (l.lineasFactura == 1) {
+      sumar(l.FicheroLibroIVA);
+      return;
     }
+    for (; l.lineasFactura > 0 && !t.Eof(); t.MoveNext()) sumar(t);
   });
   // 5-6. Total de la factura y no deducible.
   const ImportesFactura& i = l.importes;

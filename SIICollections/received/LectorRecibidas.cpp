@@ -11,6 +11,7 @@
 #include "common/Programa.h"
 #include "host/LibroIva.h"
 #include "mainwindow/Rejilla.h"
+#include "received/CaracteresRecibidas.h"
 #include "received/ClasificacionRecibidas.h"
 #include "received/ComprobacionesRecibidas.h"
 #include "received/ImportesRecibida.h"
@@ -206,6 +207,7 @@ void LeerRecibidas(LecturaRecibidas& l) {
     // fecha de grabación (el original lo invertía sólo aquí).
     p.FechaGrabacionActiva = l.porFechaGrabacion;
   });
+  l.paso(8, [&] { l.sinRevisarEspeciales = SinRevisarEspeciales(); });
   l.paso(4, [&] { AbrirTablas(l); });
   l.paso(5, [&] {
     l.estados.MoveFirst();

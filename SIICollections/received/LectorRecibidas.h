@@ -7,9 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "hosttable/HostTable.h"
+#include "received/ContraparteRecibida.h"
 #include "vb/StringBuilder.h"
 #include "vb/VbError.h"
 
@@ -78,6 +80,9 @@ struct LecturaRecibidas {
   std::unordered_set<std::string> procesadas;
   std::string letras = "STGL";  // letras de recibidas de la lectura (LetrasRegimen)
   bool porFechaGrabacion = false;
+  bool sinRevisarEspeciales = false;  // ajuste "RevisarEspeciales" = 1, leído al empezar
+  // Contrapartes ya buscadas en esta lectura, por NIF (las tablas no cambian mientras se lee).
+  std::unordered_map<std::string, ContraparteRecibida> contrapartes;
 
   // --- Línea actual
   std::string fechaPeriodo;  // fecha que decide el periodo
