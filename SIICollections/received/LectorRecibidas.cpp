@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "DLLGCol/transport/LogControl.h"
+#include "shared/LogControl.h"
 #include "common/Configuracion.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
