@@ -38,6 +38,10 @@ struct TotalesRecibida {
 };
 
 struct LineaRecibida {
+  LineaRecibida(hosttable::HostTable& libro_, ventana::Rejilla& fx1, int16_t fila_, ListasRecibidas& listas_,
+                vb::PasoAPaso& paso_)
+      : libro(libro_), FX1(fx1), fila(fila_), listas(listas_), paso(paso_) {}
+
   hosttable::HostTable& libro;  // recorrido del libro, parado en la línea
   ventana::Rejilla& FX1;
   int16_t fila;                 // fila de la rejilla de la línea

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "common/Programa.h"
@@ -34,9 +35,11 @@ protected:
     for (auto& l : listas) l.Clear();
     fallos.clear();
   }
-  void Clasificar(const std::string& clave, LineaRecibida* linea = nullptr) {
+  // Clasifica la línea con esa clave, ajustada antes por quien llama.
+  void Clasificar(const std::string& clave, const std::function<void(LineaRecibida&)>& ajustar = {}) {
     LineaRecibida l = Linea(clave);
-    ClasificarClaveOperacion(linea ? *linea : l);
+    if (ajustar) ajustar(l);
+    ClasificarClaveOperacion(l);
   }
 };
 
@@ -111,9 +114,7 @@ TEST_F(ClavesOperacion, MarcasEImportesDeLosCasos) {
   Clasificar("I");
   EXPECT_EQ(C(17), "S3");
   Preparar();
-  LineaRecibida l = Linea("ND");
-  l.totales.noDeducible = 1234.5;
-  ClasificarClaveOperacion(l);
+  Clasificar("ND", [&](LineaRecibida& l) { l.totales.noDeducible = 1234.5; });
   EXPECT_EQ(C(35), "1.234,50");
   Preparar();
   Clasificar("RI");
@@ -172,21 +173,15 @@ TEST_F(ClavesOperacion, VentaAlContadoPasaAR5) {
 TEST_F(ClavesOperacion, RectificativaPorDiferenciasConClaveP) {
   // La "09" de una clave que era P la pisa el clasificador en D1, y se queda en D y D5... salvo
   // que D5 también pase por él.
-  LineaRecibida l = Linea("D1");
-  l.ClaveEraP = true;
-  ClasificarClaveOperacion(l);
+  Clasificar("D1", [&](LineaRecibida& l) { l.ClaveEraP = true; });
   EXPECT_EQ(C(14), "01");
   Preparar();
   Tipo(3, "P");
-  l = Linea("D1");
-  l.ClaveEraP = true;
-  ClasificarClaveOperacion(l);
+  Clasificar("D1", [&](LineaRecibida& l) { l.ClaveEraP = true; });
   EXPECT_EQ(C(14), "09") << "con la marca P el clasificador no escribe";
   Preparar();
   Tipo(3, "");
-  l = Linea("D");
-  l.ClaveEraP = true;
-  ClasificarClaveOperacion(l);
+  Clasificar("D", [&](LineaRecibida& l) { l.ClaveEraP = true; });
   EXPECT_EQ(C(14), "09");
 }
 
@@ -235,9 +230,7 @@ TEST_F(ClavesOperacion, RectificativaSinTipoPorLaMarcaYLaClase) {
   EXPECT_EQ(C(14), "09");
   Preparar();
   Tipo(3, "", "S");
-  LineaRecibida l = Linea("D");
-  l.ClaveEraR = true;
-  ClasificarClaveOperacion(l);
+  Clasificar("D", [&](LineaRecibida& l) { l.ClaveEraR = true; });
   EXPECT_EQ(C(14), "12");
 }
 
@@ -319,9 +312,7 @@ TEST_F(ClavesOperacion, RectificativaKNiegaLosImportesDeLasLetrasRectificativas)
     linea.base = c.baseLibro;
     Libro(linea);
     Preparar();
-    LineaRecibida l = Linea("K");
-    l.totales = {c.baseLibro, 21, 4, 125, 0};
-    ClasificarClaveOperacion(l);
+    Clasificar("K", [&](LineaRecibida& l) { l.totales = {c.baseLibro, 21, 4, 125, 0}; });
     const std::string e = std::string(c.letra) + " " + std::to_string(c.baseLibro);
     EXPECT_EQ(C(12), "R4") << e;
     EXPECT_EQ(C(13), "I") << e;
@@ -337,14 +328,10 @@ TEST_F(ClavesOperacion, RectificativaKNiegaLosImportesDeLasLetrasRectificativas)
 }
 
 TEST_F(ClavesOperacion, AdquisicionesPSegunElImpuesto) {
-  LineaRecibida l = Linea("P");
-  l.pais = "es";
-  ClasificarClaveOperacion(l);
+  Clasificar("P", [&](LineaRecibida& l) { l.pais = "es"; });
   EXPECT_EQ(C(15), "02");
   Preparar();
-  l = Linea("PI");
-  l.pais = "FR";
-  ClasificarClaveOperacion(l);
+  Clasificar("PI", [&](LineaRecibida& l) { l.pais = "FR"; });
   EXPECT_EQ(C(14), "09");
   EXPECT_EQ(C(15), X);
   // IGIC: "01" y error sin referencia en el campo 37.
@@ -393,9 +380,7 @@ TEST_F(ClavesOperacion, ComprobacionesDeIgicDeLaClaveI) {
   Programa& p = ElPrograma();
   int llamadas = 0;
   const auto clasificar = [&] {
-    LineaRecibida l = Linea("I");
-    l.comprobarIGIC = [&](LineaRecibida&) { ++llamadas; };
-    ClasificarClaveOperacion(l);
+    Clasificar("I", [&](LineaRecibida& l) { l.comprobarIGIC = [&](LineaRecibida&) { ++llamadas; }; });
   };
   clasificar();
   p.DesdeOctubre2025 = true;
@@ -463,32 +448,23 @@ TEST_F(ClavesOperacion, NoSujetasConVariasLineasYPais) {
   Libro({a, b});
   Tipo(3, "Y");
   Preparar();
-  LineaRecibida l = Linea("Y");
-  l.totales.cuota = 21;
-  l.totales.cuotaReagyp = 1.5;
-  ClasificarClaveOperacion(l);
+  Clasificar("Y", [&](LineaRecibida& l) { l.totales.cuota = 21; l.totales.cuotaReagyp = 1.5; });
   EXPECT_EQ(C(6), "22,50");
   EXPECT_EQ(C(16), "N3");
   EXPECT_EQ(C(7), "100,00");
   // Y2 con la misma marca Y también copia; con marca Y2 no.
   Tipo(3, "Y2");
   Preparar();
-  l = Linea("Y2");
-  l.totales.cuota = 21;
-  ClasificarClaveOperacion(l);
+  Clasificar("Y2", [&](LineaRecibida& l) { l.totales.cuota = 21; });
   EXPECT_EQ(C(16), "N3");
   EXPECT_EQ(C(7), "121,00");
   // Cuota cero o negativa: como una línea.
   Preparar();
-  l = Linea("Y1");
-  l.totales.cuota = -3;
-  ClasificarClaveOperacion(l);
+  Clasificar("Y1", [&](LineaRecibida& l) { l.totales.cuota = -3; });
   EXPECT_EQ(C(16), "N1");
   EXPECT_EQ(C(6), "0,00");
   Preparar();
-  l = Linea("Y1");
-  l.totales.cuota = 3;
-  ClasificarClaveOperacion(l);
+  Clasificar("Y1", [&](LineaRecibida& l) { l.totales.cuota = 3; });
   EXPECT_EQ(C(16), "N4");
   EXPECT_EQ(C(6), "3,00");
   EXPECT_EQ(C(7), "121,00") << "Y1 no mira el país";
