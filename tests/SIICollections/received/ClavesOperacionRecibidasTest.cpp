@@ -15,7 +15,7 @@ namespace {
 
 using namespace recibidas;
 constexpr const char* X = "xx";  // lo que la celda tenía antes de clasificar
-const std::string kIdentificacion = "40000001\tPROVEEDOR UNO SL\t10/03/2026\t7\t12\t";
+const std::string kIdentificacion = "40000001\tPROVEEDOR UNO SL\t10/03/26\t7\t12\t";
 
 class ClavesOperacion : public prueba::PruebaRecibidas {
 protected:

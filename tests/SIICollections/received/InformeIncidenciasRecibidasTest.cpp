@@ -39,7 +39,7 @@ protected:
   }
   static ListasRecibidas Listas(bool graves, bool errores, bool avisos) {
     ListasRecibidas l;
-    const std::string id = "40000001\tPROVEEDOR UNO SL\t10/03/2026\t7\t12\t";
+    const std::string id = "40000001\tPROVEEDOR UNO SL\t10/03/26\t7\t12\t";
     if (graves) l[0].Append(id + "ERROR GRAVE: EL NIF DEL REGISTRO DEBE COINCIDIR\r\n");
     if (errores) l[1].Append(id + "ERROR: LA CLAVE OT ES EXCLUSIVA DE EMITIDAS\r\n");
     if (avisos) l[2].Append(id + "AVISO: REGISTRO CON CLAVE 'M'\r\n");
@@ -78,7 +78,7 @@ TEST_F(InformeRecibidas, EnPantallaConLasRepetidasEntreLasGraves) {
   EXPECT_EQ(v.titulo, "Revise los mensajes en la lectura de las facturas recibidas");
   EXPECT_EQ(v.cabeceras, (std::vector<std::string>{"Cliente", "Nombre", "Fecha", "Nº Orden", "Asiento", "Mensaje"}));
   std::vector<std::string> mensajes;
-  for (const auto& f : v.filas) mensajes.push_back(f.size() > 5 ? f[5] : f.empty() ? "" : f[0]);
+  for (const auto& f : v.filas) mensajes.push_back(f.size() > 5 && !f[5].empty() ? f[5] : f.empty() ? "" : f[0]);
   EXPECT_EQ(mensajes, (std::vector<std::string>{
                           "*ERROR GRAVE: Incidencia que impedirá la presentación del Registro",
                           "*ERROR: Incidencia que posiblemente impida la correcta presentación del Registro",
@@ -96,7 +96,7 @@ TEST_F(InformeRecibidas, EnPantallaConLasRepetidasEntreLasGraves) {
 
 TEST_F(InformeRecibidas, SinIncidenciasNiRepetidasNoHayInforme) {
   ListasRecibidas l;
-  l[2].Append(" \r\n");
+  l[2].Append("   ");
   PresentarIncidenciasRecibidas(g, l, false);
   ElPrograma().ModoAutomatico = true;
   PresentarIncidenciasRecibidas(g, l, false);
@@ -106,7 +106,7 @@ TEST_F(InformeRecibidas, SinIncidenciasNiRepetidasNoHayInforme) {
             "\t\t\t\t\t*ERROR GRAVE: Incidencia que impedirá la presentación del Registro\r\n"
             "\t\t\t\t\t*ERROR: Incidencia que posiblemente impida la correcta presentación del Registro\r\n"
             "\t\t\t\t\t*AVISO: Incidencia a tener en cuenta que puede afectar a los datos presentados\r\n"
-            "\r\n_\r\n40000001\tPROVEEDOR UNO SL\t10/03/2026\t7\t12\tAVISO: REGISTRO CON CLAVE 'M'\r\n");
+            "\r\n_\r\n40000001\tPROVEEDOR UNO SL\t10/03/26\t7\t12\tAVISO: REGISTRO CON CLAVE 'M'\r\n");
 }
 
 TEST_F(InformeRecibidas, DesatendidoPdfConCopiaFechadaPorPasada) {

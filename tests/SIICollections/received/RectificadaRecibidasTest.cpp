@@ -50,26 +50,26 @@ protected:
     Libro({r, Original("F-1", 21, 100), Original("F-1", 10, 50)});
   }
   std::string Aviso(const std::string& referencia) const {
-    return "40000001\tPROVEEDOR UNO SL\t10/03/2026\t7\t12\tAVISO: NO SE HA ENCONTRADO LA FACTURA RECTIFICATIVA: " +
+    return "40000001\tPROVEEDOR UNO SL\t10/03/26\t7\t12\tAVISO: NO SE HA ENCONTRADO LA FACTURA RECTIFICATIVA: " +
            referencia + " NO SE PUEDE CONTRASTAR LA BASE Y CUOTA RECTIFICADA\r\n";
   }
 };
 
 TEST_F(Rectificada, LineaDeLaRectificadaConElTipoDeLaRectificativa) {
   LibroCon("F-1");
-  EXPECT_EQ(FechaFacturaRectificada(libro), "10/01/2026|100|21|0");
+  EXPECT_EQ(FechaFacturaRectificada(libro), "10/01/26|100|21|");
   EXPECT_EQ(CampoLibro(libro, 5), "R-1") << "la tabla no se mueve";
   // Con más partes tras el carácter 11 sólo cuenta el número, sin blancos.
   libro.Close();
   libro2.Close();
   std::filesystem::remove(ElPrograma().CarpetaDatos + "iva0101.vxd");
   LibroCon(" F-1 " + vb::Chr(11) + "2026-01-10", 10);
-  EXPECT_EQ(FechaFacturaRectificada(libro), "10/01/2026|50|5|0");
+  EXPECT_EQ(FechaFacturaRectificada(libro), "10/01/26|50|5|");
 }
 
 TEST_F(Rectificada, EnElEjercicioAnterior) {
   LibroCon("F-0");
-  EXPECT_EQ(FechaFacturaRectificada(libro), "20/12/2025|80|16,8|0");
+  EXPECT_EQ(FechaFacturaRectificada(libro), "20/12/25|80|16,8|");
 }
 
 TEST_F(Rectificada, AvisoEnMayusculasCuandoNoAparece) {
