@@ -63,8 +63,16 @@ std::string CuerpoIncidenciasRecibidas(const ListasRecibidas& listas) {
 }
 
 void PresentarIncidenciasRecibidas(ventana::Rejilla& g, ListasRecibidas& listas, bool ejercicioAnterior) {
+  AnotarFacturasDuplicadas(g, listas);
+  PresentarInformeRecibidas(listas, ejercicioAnterior);
+}
+
+void AnotarFacturasDuplicadas(ventana::Rejilla& g, ListasRecibidas& listas) {
   const std::string repetidas = ComprobarFacturasDuplicadas(g);
-  if (!vb::Trim(repetidas).empty()) listas[kListaGraves].Append(vb::Replace(repetidas, "|", vb::vbCrLf));
+  if (!vb::Trim(repetidas).empty()) listas[kGraves].Append(vb::Replace(repetidas, "|", vb::vbCrLf));
+}
+
+void PresentarInformeRecibidas(const ListasRecibidas& listas, bool ejercicioAnterior) {
   bool vacias = true;
   for (const vb::StringBuilder& l : listas) vacias = vacias && EnBlanco(l);
   if (vacias) return;
