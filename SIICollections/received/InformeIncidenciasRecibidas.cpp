@@ -11,6 +11,7 @@
 #include "common/Programa.h"
 #include "hostreports/HostReports.h"
 #include "hostutilities/HostUtilities.h"
+#include "issued/InformeIncidenciasEmitidas.h"
 #include "mainwindow/Rejilla.h"
 #include "vb/Formato.h"
 #include "vb/Reloj.h"
@@ -51,12 +52,7 @@ std::string ComprobarFacturasDuplicadas(ventana::Rejilla& g) {
 }
 
 std::string CuerpoIncidenciasRecibidas(const ListasRecibidas& listas) {
-  std::string cuerpo;
-  for (const char* leyenda : {"*ERROR GRAVE: Incidencia que impedirá la presentación del Registro",
-                              "*ERROR: Incidencia que posiblemente impida la correcta presentación del Registro",
-                              "*AVISO: Incidencia a tener en cuenta que puede afectar a los datos presentados"})
-    cuerpo += vb::Cadena(5, U'\t') + leyenda + vb::vbCrLf;
-  cuerpo += vb::vbCrLf;
+  std::string cuerpo = LeyendaIncidencias();
   for (const vb::StringBuilder& lista : listas)
     if (!EnBlanco(lista)) cuerpo += "_" + vb::vbCrLf + lista.Text();
   return cuerpo;
