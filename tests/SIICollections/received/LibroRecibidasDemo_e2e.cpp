@@ -45,6 +45,7 @@ protected:
     o.facturasMes = 25;
     o.forzar = true;
     resultado_ = demo::CrearInstalacion(o);
+    UtilidadesHost().SaveSetting("TIPOS340", "1", "", "VMMF");  // las claves están en los tipos
     ASSERT_EQ(LecturaInicialVelmorix(tipos_), ResultadoApertura::Abierta);
     Programa& p = ElPrograma();
     p.RegimenSeleccionado = 1;
