@@ -21,7 +21,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "hostutilities/ListadoPdf.h"
+#include "hostreports/ListadoPdf.h"
 #include "ui/Escritorio.h"
 #include "vb/VbError.h"
 
