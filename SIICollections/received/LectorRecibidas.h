@@ -79,6 +79,7 @@ struct LecturaRecibidas {
   // del original daba por leída una factura cuya clave era parte de la de otra.
   std::unordered_set<std::string> procesadas;
   std::string letras = "STGL";  // letras de recibidas de la lectura (LetrasRegimen)
+  std::string mesesVistos;      // meses de presentación ya mirados en los modelos, cada uno tras "|"
   bool porFechaGrabacion = false;
   bool sinRevisarEspeciales = false;  // ajuste "RevisarEspeciales" = 1, leído al empezar
   // Contrapartes ya buscadas en esta lectura, por NIF (las tablas no cambian mientras se lee).
