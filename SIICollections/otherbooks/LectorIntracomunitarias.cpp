@@ -79,10 +79,13 @@ void LeeOperacionesIntracomunitarias(ventana::FrmSII& v, ConfiguracionTipos& tip
     const std::string marca = vb::UCase(Campo(libro, 99));
     // a. Tipo: línea "99" con un tipo numérico mayor que 0; si no, al listado.
     if (!prueba(42, [&] { return marca == "99" && vb::Val(tipo) > 0; })) {
+      // El campo 68 puede no existir en el libro: la línea se lista igual, con la celda vacía.
+      std::string campo68;
+      paso(43, [&] { campo68 = Campo(libro, 68); });
       paso(44, [&] {
         incidencias.Append(Campo(libro, libroiva::kCliente) + "\t" + Campo(libro, libroiva::kNombre) + "\t" +
                            Campo(libro, libroiva::kFechaFactura) + "\t" + Campo(libro, libroiva::kOrden) + "\t" +
-                           Campo(libro, 68) + "\t\r\n");
+                           campo68 + "\t\r\n");
       });
     } else if (
         // b. Libro: tipo de la lista intracomunitaria y línea no marcada "X".

@@ -1,6 +1,7 @@
 // Mensajes de los libros por rejilla (ver la cabecera).
 #include "otherbooks/MensajesLibrosRejilla.h"
 
+#include <iterator>
 #include <unordered_set>
 
 #include "common/ConversionesTexto.h"
@@ -139,6 +140,18 @@ bool MensajeDesdeLibro(ventana::FrmSII& v, const DefinicionMensaje& d, const Rel
   return generado;
 }
 
+// Número de la lista de estados miembros de la librería (EstadosMiembros) de un código de país; 0 si
+// no es de la Unión.
+int32_t EstadoMiembro(const std::string& codigo) {
+  static const char* const kCodigos[] = {"AT", "BE", "BG", "CY", "CZ", "DE", "DK", "EE", "ES", "FI",
+                                         "FR", "GB", "GR", "HR", "HU", "IE", "IT", "LT", "LU", "LV",
+                                         "MT", "NL", "PL", "PT", "RO", "SE", "SI", "SK"};
+  const std::string c = vb::UCase(vb::Trim(codigo));
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(kCodigos)); ++i)
+    if (c == kCodigos[i]) return i + 1;
+  return 0;
+}
+
 // Ejercicio, periodo y fecha de expedición del campo 11 de la línea.
 void PeriodoDeLaFactura(MensajeRejilla& m, vb::Dispatch& r, HostTable& libro) {
   m.Paso(65, [&] {
@@ -163,7 +176,18 @@ bool Generar_XML_DetOperacionesIntra_IVA(ventana::FrmSII& v) {
           r.Escribir("IDFactura_NumSerieFacturaEmisor",
                      Variant(CampoRecortado(libro, libroiva::kSerie) + CampoRecortado(libro, libroiva::kFactura)));
           r.Escribir("Contraparte_NombreRazon", Variant(CampoRecortado(libro, libroiva::kNombre)));
-          r.Escribir("Contraparte_Nif", Variant(CampoRecortado(libro, libroiva::kNif)));
+          // Una contraparte de otro estado miembro va con su identificador de IVA en IDOtro: el esquema
+          // sólo admite en NIF un NIF español de nueve caracteres.
+          const std::string nif = CampoRecortado(libro, libroiva::kNif);
+          const int32_t estado = EstadoMiembro(Celda(v, fila, kColPais));
+          if (estado != 0 && vb::UCase(vb::Trim(Celda(v, fila, kColPais))) != "ES") {
+            const int32_t tipo = static_cast<int32_t>(vb::Val(Celda(v, fila, kColTipoId)));
+            r.Escribir("Contraparte_IdOtro_CodigoPais", Variant(estado));
+            r.Escribir("Contraparte_IdOtro_IdType", Variant(tipo != 0 ? tipo : 2));
+            r.Escribir("Contraparte_IdOtro_ID", Variant(nif));
+          } else {
+            r.Escribir("Contraparte_Nif", Variant(nif));
+          }
           r.Escribir("OperacionesIntra_TipoOperacion", Variant(Celda(v, fila, kColTipoOperacion) == "A" ? 0 : 1));
           r.Escribir("OperacionesIntra_ClaveDeclarado", Variant(Celda(v, fila, kColClaveDeclarado) == "D" ? 0 : 1));
           r.Escribir("OperacionesIntra_EstadoMiembro", Variant(Celda(v, fila, kColPais)));
