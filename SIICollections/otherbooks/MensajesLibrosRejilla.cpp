@@ -352,11 +352,11 @@ bool Generar_XML_Borradas(ventana::FrmSII& v) {
 }
 
 int32_t TipoBajaDelLibro(int libro) {
+  // Los cobros y pagos del criterio de caja no tienen baja en la Agencia: darlos de baja como
+  // facturas anularía la factura emitida o recibida, no el cobro.
   switch (libro) {
-    case 0:
-    case 5: return 0;
-    case 1:
-    case 6: return 1;
+    case 0: return 0;
+    case 1: return 1;
     case 2: return 2;
     case 3: return 3;
     default: return -1;

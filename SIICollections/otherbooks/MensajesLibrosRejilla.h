@@ -20,8 +20,8 @@ bool Generar_XML_Pagos_Criterio_Caja(ventana::FrmSII& v);
 bool Generar_XML_Borradas(ventana::FrmSII& v);
 
 // Tipo de baja (TipoDeBaja de la librería) del libro de la lista: emitidas 0, recibidas 1, bienes
-// de inversión 2, operaciones intracomunitarias 3; los cobros del criterio de caja son de facturas
-// emitidas (0) y los pagos, de recibidas (1). -1 para un libro sin baja por filas.
+// de inversión 2, operaciones intracomunitarias 3; -1 para un libro sin baja en la Agencia (los
+// cobros y pagos del criterio de caja, los cobros en metálico, que tienen la suya).
 int32_t TipoBajaDelLibro(int libro);
 
 }  // namespace otroslibros

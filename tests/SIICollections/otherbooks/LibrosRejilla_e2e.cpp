@@ -87,8 +87,10 @@ TEST_P(LibrosRejillaE2e, ElLibroSeImportaYSePresentaDesdeLaVentana) {
 
 // Una operación intracomunitaria presentada y marcada en "Correcto" se da de baja con el mensaje de
 // bajas de las filas marcadas: la agencia la anula y la tabla de estado guarda "ANULADO".
-TEST_P(LibrosRejillaE2e, LaBajaDeUnaFilaMarcadaQuedaAnulada) {
-  if (GetParam().libro != 3) GTEST_SKIP() << "la agencia no publica bajas de cobros ni pagos del criterio de caja";
+// Los cobros y pagos del criterio de caja no tienen baja en la Agencia (ver TipoBajaDelLibro).
+class BajaLibroRejillaE2e : public LibrosRejillaE2e {};
+
+TEST_P(BajaLibroRejillaE2e, LaBajaDeUnaFilaMarcadaQuedaAnulada) {
   FrmSII& v = AbrirEmpresa();
   Importar(v);
   ui->EsperarCaja(ui::vbOK, "Revise el informe de envio");
@@ -116,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(Libros, LibrosRejillaE2e,
                          ::testing::Values(CasoLibro{3, false, "OperacionesIntracomunitarias"},
                                            CasoLibro{5, true, "CobrosEmitidas"},
                                            CasoLibro{6, true, "PagosRecibidas"}),
+                         [](const auto& i) { return "Libro" + std::to_string(i.param.libro); });
+
+INSTANTIATE_TEST_SUITE_P(Libros, BajaLibroRejillaE2e,
+                         ::testing::Values(CasoLibro{3, false, "OperacionesIntracomunitarias"}),
                          [](const auto& i) { return "Libro" + std::to_string(i.param.libro); });
 
 }  // namespace
