@@ -101,6 +101,7 @@ void LeerCriterioCaja(const ValoresLibro& libroCaja, ventana::FrmSII& v, Configu
   // 3. Recorrido.
   while (!fin) {
     ++lineas;
+    vb::DoEvents();  // la ventana se repinta mientras la rejilla se llena
     paso(10, [&] { GaugeBas_Dibujar(static_cast<int32_t>(lineas), static_cast<double>(total)); });
     std::string tipo, marca, fechaFactura;
     paso(11, [&] {
