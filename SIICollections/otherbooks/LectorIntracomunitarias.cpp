@@ -25,6 +25,13 @@ using hosttable::HostTable;
 
 namespace {
 
+// Código del tipo de un índice (el inverso de IndiceTipoImpuesto): "06", "A1".
+std::string CodigoTipoImpuesto(long indice) {
+  if (indice < 100) return vb::FormatoNumero(static_cast<double>(indice), "00");
+  const long n = indice - 100;
+  return std::string(1, static_cast<char>('A' + n / 10)) + std::to_string(n % 10);
+}
+
 constexpr const char* kFechaFutura = "REGISTRO CON FECHA EMISIÓN SUPERIOR A LA FECHA ACTUAL, AEAT DENEGARÁ LA FACTURA";
 constexpr const char* kFechaAntigua =
     "REGISTRO CON FECHA EMISIÓN ANTERIOR A 20 AÑOS A DÍA DE HOY, AEAT DENEGARÁ LA FACTURA";
@@ -64,9 +71,19 @@ void LeeOperacionesIntracomunitarias(ventana::FrmSII& v, ConfiguracionTipos& tip
   int32_t fila = 1;
   long lineas = 0, sinSitio = 0;
   long total = 0;
-  // 3. Todas las líneas del libro.
+  // 3. Las líneas del libro que pueden dar fila o incidencia, en el orden del libro: las de un tipo
+  // de la lista intracomunitaria y las que no pasan la prueba del tipo (sin marca "99", o un tipo
+  // que como texto queda fuera de "01".."99": vacío, "00", letras). Las demás no pasarían la prueba
+  // del libro y se saltarían en silencio: así el libro entero no se lee campo a campo.
   paso(3, [&] {
-    libro.SetFilter(Filtro());
+    Filtro candidatas = Filtro::Campo(99).Distinto(vb::Variant(std::string("99")))
+                            .O(Filtro::Campo(libroiva::kTipoImpuesto).Menor(vb::Variant(std::string("01"))))
+                            .O(Filtro::Campo(libroiva::kTipoImpuesto).Mayor(vb::Variant(std::string("99"))));
+    const ListaSeleccionMultiple& lista = tipos.tiposigic(kListaIntracomunitarias);
+    for (long e = 0; e < lista.ListCount(); ++e)
+      if (lista.Selected(e))
+        candidatas = candidatas.O(Filtro::Campo(libroiva::kTipoImpuesto).Igual(vb::Variant(CodigoTipoImpuesto(e + 1))));
+    libro.SetFilter(candidatas);
     libro.MoveFirst();
     total = libro.RecordCount();
     GaugeBas_Dibujar(-1);

@@ -54,7 +54,9 @@ TEST_F(LectorIntracomunitarias, UnaFilaPorFacturaPendienteDelTipoIntracomunitari
   sinMarca.marca = "";
   LineaRejilla espanola = Intra("43000016", "B12345674", "E7", "36");
   espanola.letra = "S";
-  EscribirLibro({fr, fr2, otroTipo, atributoV, abril, registrada, sinMarca, espanola});
+  LineaRejilla deLetra = Intra("43000017", "B12345674", "E8", "37");
+  deLetra.tipo = "A1";  // un tipo de letra no pasa la prueba del tipo
+  EscribirLibro({fr, fr2, otroTipo, atributoV, abril, registrada, sinMarca, espanola, deLetra});
   RegistrarEstado("REGISTRADA");
   EscribirContrapartes({{"43000010", "CLIENT SARL", "FR12345678901", "1 RUE DE LA PAIX", "75002", "PARIS", "FR", "02"},
                         {"43000016", "CLIENTE UNO SL", "B12345674", "CALLE MAYOR 1", "28013", "MADRID", "ES", ""}});
@@ -93,8 +95,9 @@ TEST_F(LectorIntracomunitarias, UnaFilaPorFacturaPendienteDelTipoIntracomunitari
   // entran, en silencio.
   EXPECT_EQ(ui->abiertos.size(), 1u);
   ASSERT_EQ(ui->listados.size(), 1u);
-  ASSERT_EQ(ui->listados[0].filas.size(), 1u);
+  ASSERT_EQ(ui->listados[0].filas.size(), 2u);
   EXPECT_EQ(ui->listados[0].filas[0][0], "43000015");
+  EXPECT_EQ(ui->listados[0].filas[1][0], "43000017");
 }
 
 // Una comprobación que falla (un tipo fuera de la lista de la configuración) deja la línea fuera.
