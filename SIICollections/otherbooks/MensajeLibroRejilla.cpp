@@ -1,10 +1,10 @@
 // Marco de los mensajes de los libros por rejilla (ver la cabecera).
 #include "otherbooks/MensajeLibroRejilla.h"
 
-#include "DLLGCol/transport/LogControl.h"
+#include <filesystem>
+
 #include "common/Auditoria.h"
 #include "common/Configuracion.h"
-#include "common/CrearDirectorio.h"
 #include "common/CrearObjeto.h"
 #include "common/IdUnico.h"
 #include "common/Programa.h"
@@ -13,12 +13,12 @@
 #include "hostutilities/HostUtilities.h"
 #include "mainwindow/FrmSII.h"
 #include "otherbooks/LibroRejilla.h"
+#include "shared/CrearDirectorio.h"
+#include "shared/LogControl.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
-
-#include <filesystem>
 
 namespace otroslibros {
 
