@@ -12,6 +12,7 @@
 #include "InstalacionBanco.h"
 #include "common/ConfiguracionTipos.h"
 #include "common/Programa.h"
+#include "commands/CapasVentana.h"
 #include "common/SeleccionesTiposImpuesto.h"
 #include "host/AperturaEmpresa.h"
 #include "hostutilities/HostUtilities.h"
@@ -37,6 +38,7 @@ Ventana& Preparar() {
   if (LecturaInicialVelmorix(w.tipos) != ResultadoApertura::Abierta) std::abort();
   ElPrograma().RegimenSeleccionado = 1;
   CargarTiposImpuesto(w.tipos);
+  ventana::InstalarCapasVentana();
   w.v = std::make_unique<ventana::FrmSII>();
   w.v->cbcomunicacion.texto = "A0 Alta de facturas/registros";
   w.v->Text1 = {"01/05/26", "31/05/26"};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SIICollections/common/PruebaPrograma.h"
+#include "commands/CapasVentana.h"
 #include "common/ConfiguracionTipos.h"
 #include "common/RegistroLibreria.h"
 #include "host/LibroIva.h"
@@ -42,6 +43,7 @@ protected:
     hosttable::HostTable::Crear(p.CarpetaDatos + "datos01.vxd", hosttable::TipoTabla::Datos);
     for (long n = 1; n <= 300; ++n)
       for (long k = 0; k <= 4; ++k) tipos.tiposigic(k).AddItem(std::to_string(n));
+    ventana::InstalarCapasVentana();  // la ventana recibe sus órdenes y su carga de la rejilla
     ventana = std::make_unique<ventana::FrmSII>();
     ventana->FX1.Cols(37);
     ventana->FX1.Rows(7800);
