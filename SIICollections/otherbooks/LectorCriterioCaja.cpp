@@ -123,16 +123,23 @@ void LeerCriterioCaja(const ValoresLibro& libroCaja, ventana::FrmSII& v, Configu
           if (f > ahora) incidencias += LineaIncidencia(libro, kFechaFutura);
           if (f < vb::DateAdd("d", -7300, ahora)) incidencias += LineaIncidencia(libro, kFechaAntigua);
         });
-      // 6. Periodo, por la fecha de cobro o pago.
-      if (seguir) paso(14, [&] {
+      // 6. Periodo, por la fecha de cobro o pago. Una comprobación que falla (una línea sin fecha de
+      // cobro) se avisa y deja la línea fuera: nunca se presenta un cobro sin fecha.
+      if (seguir) {
+        bool enPeriodo = false;
+        paso(14, [&] {
           const std::string cobro = Campo(libro, libroiva::kFechaCobro);
           const std::string mes = vb::Mid(cobro, 4, 2);
           const vb::Fecha f = vb::CDate(vb::Variant(vb::Trim(cobro)));
-          seguir = !(mes < mesInicial) && !(mes > mesFinal) && !(f < desde) && !(f > hasta);
+          enPeriodo = !(mes < mesInicial) && !(mes > mesFinal) && !(f < desde) && !(f > hasta);
         });
+        seguir = enPeriodo;
+      }
       // 7. Pendiente: ni su ID SII ni su id compuesto están en la tabla de estado.
       std::string idSii;
-      if (seguir) paso(15, [&] {
+      if (seguir) {
+        bool pendiente = false;
+        paso(15, [&] {
           idSii = CampoRecortado(libro, libroiva::kIdSii);
           const std::string id = !idSii.empty() ? idSii
                                                 : CampoRecortado(libro, libroiva::kAsiento) +
@@ -142,8 +149,10 @@ void LeerCriterioCaja(const ValoresLibro& libroCaja, ventana::FrmSII& v, Configu
                                                       CampoRecortado(libro, libroiva::kFactura);
           estados.SetFilter(Filtro::Campo(envio::kId).Igual(id));
           estados.MoveFirst();
-          seguir = estados.RecordCount() == 0;
+          pendiente = estados.RecordCount() == 0;
         });
+        seguir = pendiente;
+      }
       // 8. Una fila por factura.
       std::string clave;
       if (seguir) paso(16, [&] {

@@ -116,6 +116,18 @@ TEST_F(LectorCriterioCaja, LasIncidenciasVanAlListadoDosVeces) {
   }
 }
 
+// Sin fecha de cobro la prueba del periodo falla: se avisa y la línea no da fila.
+TEST_F(LectorCriterioCaja, SinFechaDeCobroSeAvisaYNoHayFila) {
+  LineaRejilla l = Linea("43000001", "A1", "10");
+  l.fechaCobro = "";
+  EscribirLibro({l, Linea("43000002", "A2", "11")});
+  ui->EsperarCaja(ui::vbOK, "");
+  Cobros();
+  ASSERT_EQ(ventana->FX1.Rows(), 2);
+  EXPECT_EQ(Celda(1, 8), "A2");
+  EXPECT_TRUE(IdsLibro()[0].empty());
+}
+
 TEST_F(LectorCriterioCaja, LaRejillaLlenaDejaElRestoSinIdParaOtraLectura) {
   EscribirLibro({Linea("43000001", "A1", "10"), Linea("43000002", "A2", "11"), Linea("43000003", "A3", "12")});
   ventana->FX1.Rows(3);  // la cabecera y dos filas
