@@ -11,7 +11,6 @@
 #include "mainwindow/FrmSII.h"
 #include "otherbooks/LibroRejilla.h"
 #include "otherbooks/MensajeLibroRejilla.h"
-#include "submission/EstadoEnvio.h"
 #include "submission/RegistroDocumentos.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
@@ -87,16 +86,6 @@ vb::Fecha FechaCelda(ventana::FrmSII& v, int32_t fila, int col) {
   return vb::CDate(Variant(texto));
 }
 
-// Refresco de una fila de "Incorrecto" en la foto de la ventana que lee el registro de documentos.
-void RefrescarFilaEnvio(ventana::FrmSII& v, int32_t fila) {
-  envio::VentanaEnvio& f = envio::ElEstadoEnvio().ventana;
-  f.textoLibro = v.Libroregistro.texto;
-  if (f.rejilla.size() <= static_cast<size_t>(fila)) f.rejilla.resize(static_cast<size_t>(fila) + 1);
-  std::vector<std::string>& celdas = f.rejilla[static_cast<size_t>(fila)];
-  celdas.assign(static_cast<size_t>(v.FX1.Cols()), std::string());
-  for (int c = 0; c < v.FX1.Cols(); ++c) celdas[static_cast<size_t>(c)] = v.FX1.TextMatrix(fila, c);
-}
-
 // Intracomunitarias y bienes de inversión: un registro por factura distinta del asiento de la fila.
 using RellenarDesdeLinea = std::function<void(MensajeRejilla&, vb::Dispatch&, HostTable&, int32_t fila)>;
 
@@ -131,7 +120,6 @@ bool MensajeDesdeLibro(ventana::FrmSII& v, const DefinicionMensaje& d, const Rel
           v.FX1.TextMatrix(fila, kColNif, CampoRecortado(libro, libroiva::kNif));
           v.FX1.TextMatrix(fila, kColNombre, CampoRecortado(libro, libroiva::kNombre));
           v.FX1.TextMatrix(fila, kColFechaOperacion, CampoRecortado(libro, libroiva::kFechaContable));
-          RefrescarFilaEnvio(v, fila);
           envio::Graba_documentos(Celda(v, fila, kColId), static_cast<int16_t>(fila));
         });
     }

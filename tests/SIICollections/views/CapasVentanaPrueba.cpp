@@ -1,16 +1,12 @@
-// Las pruebas de las vistas abren la ventana principal como el programa: con las capas de encima
-// (órdenes y carga de la rejilla) instaladas antes de la primera ventana.
-#include <gtest/gtest.h>
-
+// Las pruebas de las vistas crean ventanas sin puertos: las capas de encima (carga de la rejilla y
+// órdenes) se instalan una vez al arrancar el ejecutable, como hace el programa en su main.
 #include "commands/CapasVentana.h"
 
 namespace {
 
-class CapasVentana : public ::testing::Environment {
-public:
-  void SetUp() override { ventana::InstalarCapasVentana(); }
-};
-
-[[maybe_unused]] const ::testing::Environment* const kCapas = ::testing::AddGlobalTestEnvironment(new CapasVentana);
+const bool instaladas = [] {
+  ventana::InstalarCapasVentana();
+  return true;
+}();
 
 }  // namespace
