@@ -21,11 +21,13 @@ namespace banco {
 constexpr long kLineas = 1000000;
 constexpr int kAnio = 2026;
 
-inline std::string Carpeta() { return (RaizDatos() / "lectura").string(); }
+inline std::string Carpeta(const std::string& nombre = "lectura") { return (RaizDatos() / nombre).string(); }
 
 // Crea la instalación si falta y la deja como la del proceso, con el estado del programa limpio.
-inline void UsarInstalacion() {
-  const std::string home = Carpeta();
+// Cada banco puede guardar la suya con otro nombre (una instalación de una versión anterior de la
+// demostración no se rehace sola).
+inline void UsarInstalacion(const std::string& nombre = "lectura") {
+  const std::string home = Carpeta(nombre);
   if (!std::filesystem::exists(home + "/settings.db")) {
     demo::OpcionesDemo o;
     o.home = home;

@@ -21,6 +21,8 @@
 #include "views/BorradoDatosSII.h"
 #include "views/BusquedaRejilla.h"
 #include "views/CambioPeriodo.h"
+#include "otherbooks/LectorCriterioCaja.h"
+#include "otherbooks/LectorIntracomunitarias.h"
 #include "views/CargaLibro.h"
 #include "views/ConsultasRegistro.h"
 #include "views/DetalleEmitida.h"
@@ -352,6 +354,11 @@ std::shared_ptr<DespachadorOrdenes> CrearDespachadorOrdenes() {
   OperacionesOrdenes o;
   o.importarEmitidas = vistas::ImportarEmitidas;
   o.leerDatosLibro = vistas::Leer_Datos_Libro;
+  // Lectores de los libros por rejilla que toma la carga del libro.
+  vistas::LectoresLibros& lectores = vistas::Lectores();
+  lectores.LeeOperacionesIntracomunitarias = otroslibros::LeeOperacionesIntracomunitarias;
+  lectores.LeeCobrosCriterioCaja = otroslibros::LeeCobrosCriterioCaja;
+  lectores.LeePagosCriterioCaja = otroslibros::LeePagosCriterioCaja;
   o.buscarEnPendientes = vistas::BuscarEnPendientes;
   o.mostrarBuscar = vistas::MostrarBuscar;
   o.detalleFacturaEmitida = vistas::DetalleFacturaEmitida;

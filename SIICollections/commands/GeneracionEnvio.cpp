@@ -12,6 +12,7 @@
 #include "issued/GeneracionEmitidas.h"
 #include "commands/DespachadorOrdenes.h"
 #include "mainwindow/FrmSII.h"
+#include "otherbooks/MensajesLibrosRejilla.h"
 #include "submission/EnvioMensaje.h"
 #include "submission/EstadoEnvio.h"
 #include "submission/RegistroDocumentos.h"
@@ -40,16 +41,15 @@ bool Construir(FrmSII& v) {
       if (ivaRegimen1) ui::MsgBox(kNoDisponibleActualmente, ui::vbInformation, kTitulo);
       return false;
     case 3:
-      if (ivaRegimen1) DespachadorOrdenes::NoDisponible("el mensaje de operaciones intracomunitarias");
-      return false;
+      return otroslibros::Generar_XML_DetOperacionesIntra_IVA(v);
     case 7:
     case 8:
       if (ivaRegimen1 && !p.ModoAutomatico) ui::MsgBox(kNoDisponibleActualmente, ui::vbInformation, kTitulo);
       return false;
     case 1: DespachadorOrdenes::NoDisponible("el mensaje de facturas recibidas"); return false;
     case 4: DespachadorOrdenes::NoDisponible("el mensaje de cobros en metálico"); return false;
-    case 5: DespachadorOrdenes::NoDisponible("el mensaje de cobros por criterio de caja"); return false;
-    case 6: DespachadorOrdenes::NoDisponible("el mensaje de pagos por criterio de caja"); return false;
+    case 5: return otroslibros::Generar_XML_Cobros_Criterio_Caja(v);
+    case 6: return otroslibros::Generar_XML_Pagos_Criterio_Caja(v);
     default: return false;
   }
 }

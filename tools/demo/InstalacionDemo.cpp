@@ -74,7 +74,8 @@ std::string Tabla(const std::string& carpetaDatos, const char* nombre, const std
 // Fichero de empresa: cabecera con número, régimen, ejercicio, código postal, NIF y listas de
 // cuentas; entradas con el nombre, el ejercicio anterior y las marcas de régimen (todas "0" salvo
 // las que se dan).
-void EscribirEmpresa(const EmpresaDemo& e, bool igic, const std::string& codigoPostal, const std::string& anterior) {
+void EscribirEmpresa(const EmpresaDemo& e, bool igic, const std::string& codigoPostal, const std::string& anterior,
+                     bool criterioCaja = false) {
   FicheroEmpresa f;
   f.Numero(e.numero)
       .IndicadorImpuesto(igic ? '1' : '0')
@@ -85,7 +86,7 @@ void EscribirEmpresa(const EmpresaDemo& e, bool igic, const std::string& codigoP
       .CuentasContadoClientes("");
   f.Entrada("NombreFiscal", e.nombre).Entrada("ApellidoRazonSocial", e.nombre);
   if (!anterior.empty()) f.Entrada("Empresa Anterior", anterior);
-  f.Entrada("IvaporEmpresa", igic ? "1" : "0").Entrada("CriteriodeCaja", "0");
+  f.Entrada("IvaporEmpresa", igic ? "1" : "0").Entrada("CriteriodeCaja", criterioCaja ? "1" : "0");
   for (const char* marca : {"EMPRESASAGENCIAVIAJES", "ARTEANTIGUEDADES", "PEQUEÑOEMPRESARIO", "ENTIDADESIGIC",
                             "ENTIDADESIVA", "OROINVERSION", "COMERCIANTEMINORISTA", "ESTABLECIMIENTOPERMANENTE"})
     f.Entrada(marca, "0");
@@ -185,11 +186,22 @@ ResultadoDemo CrearInstalacion(const OpcionesDemo& o) {
   igic.perfil = PerfilEmpresa{true, anio, TiposIgic(), CodigosIgic()};
   igic.contrapartes = &contrapartesIgic;
 
+  // La empresa acogida al criterio de caja (marca del anfitrión): de IVA, con las contrapartes de la
+  // 01; su NIF se saca tras los de las otras para que sus datos no cambien.
+  EmpresaDemo caja;
+  caja.numero = "04";
+  caja.nif = NuevoCif(a, 'B');
+  caja.nombre = "SERVICIOS DE CAJA DEMOSTRACIÓN SL";
+  caja.fichero = rutas::Unir(datos, "DEMO04.VXT");
+  caja.perfil = PerfilEmpresa{false, anio, TiposIva(), CodigosIva()};
+  caja.contrapartes = &contrapartes;
+
   LibroDemo libroAnterior =
       GenerarLibro(o.semilla + 1, contrapartes, anterior.perfil, std::max(1, facturasMes / 2), 0, nullptr);
   LibroDemo libro = GenerarLibro(o.semilla + 2, contrapartes, iva.perfil, facturasMes, o.lineas, &libroAnterior);
   LibroDemo libroIgic =
       GenerarLibro(o.semilla + 3, contrapartesIgic, igic.perfil, std::max(1, facturasMes / 2), 0, nullptr);
+  LibroDemo libroCaja = GenerarLibro(o.semilla + 4, contrapartes, caja.perfil, std::max(1, facturasMes / 2), 0, nullptr);
   AnadirRecibidasDemo(libro, contrapartes, iva.perfil, iva.nif, iva.nombre);
   AnadirRecibidasDemo(libroIgic, contrapartesIgic, igic.perfil, igic.nif, igic.nombre);
 
@@ -201,14 +213,16 @@ ResultadoDemo CrearInstalacion(const OpcionesDemo& o) {
   EscribirEmpresa(iva, false, "28013", "DEMO02");
   EscribirEmpresa(anterior, false, "28013", "");
   EscribirEmpresa(igic, true, "35002", "");
+  EscribirEmpresa(caja, false, "28013", "", true);
   ResultadoDemo r;
   Resumen actual = EscribirTablasEmpresa(datos, iva, libro, o.semilla + 2);
   EscribirTablasEmpresa(datos, anterior, libroAnterior, o.semilla + 1);
   EscribirTablasEmpresa(datos, igic, libroIgic, o.semilla + 3);
+  EscribirTablasEmpresa(datos, caja, libroCaja, o.semilla + 4);
   CrearTablaVacia(rutas::Unir(datos, "SIICG99.VXD"), hosttable::TipoTabla::Siicg);
 
   // 5. Datos globales y ajustes.
-  std::vector<const EmpresaDemo*> empresas = {&iva, &anterior, &igic};
+  std::vector<const EmpresaDemo*> empresas = {&iva, &anterior, &igic, &caja};
   EscribirDatosGlobales(global, empresas);
   GuardarAjustes(home, empresas);
   // La marca de que esta instalación es de demostración: sólo a estas las prepara el simulador.
@@ -221,6 +235,8 @@ ResultadoDemo CrearInstalacion(const OpcionesDemo& o) {
   r.empresaIgic = igic.fichero;
   r.nifIva = iva.nif;
   r.nifIgic = igic.nif;
+  r.empresaCaja = caja.fichero;
+  r.nifCaja = caja.nif;
   r.lineasLibro = actual.lineas;
   r.apuntesDiario = actual.apuntes;
   return r;

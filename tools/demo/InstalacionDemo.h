@@ -42,7 +42,8 @@ struct ResultadoDemo {
   std::string empresaIva;       // ruta de DEMO01.VXT
   std::string empresaAnterior;  // DEMO02.VXT
   std::string empresaIgic;      // DEMO03.VXT
-  std::string nifIva, nifIgic;
+  std::string empresaCaja;      // DEMO04.VXT: IVA acogida al criterio de caja
+  std::string nifIva, nifIgic, nifCaja;
   long lineasLibro = 0;         // líneas del libro de la empresa 01
   long apuntesDiario = 0;       // apuntes del diario de la empresa 01
 };

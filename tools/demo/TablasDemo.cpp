@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Aleatorio.h"
+#include "TiposDemo.h"
 #include "files/Rutas.h"
 #include "hosttable/HostTable.h"
 #include "vb/Formato.h"
@@ -96,8 +97,9 @@ void LineasFactura(HostTable& t, const FacturaDemo& f, const Contraparte& c, boo
       t.SetField(iva::kMedioCobro, 0, std::string("T"));
       t.SetField(iva::kDescripcionCobro, 0,
                  std::string(f.emitida ? "COBRO FACTURA " : "PAGO FACTURA ") + f.numero);
-      t.SetField(iva::kMarca99, 0, std::string("99"));
     }
+    // Línea completa del anfitrión: los lectores de los libros por rejilla sólo toman estas.
+    t.SetField(iva::kMarca99, 0, std::string("99"));
     t.Update();
   }
 }
@@ -335,7 +337,9 @@ void EscribirDatosGlobales(const std::string& carpeta, const std::vector<const E
     HostTable& t = v.Tabla();
     t.AddNew();
     t.SetField(1, 0, std::string("GENERAL"));
-    t.SetField(37, 0, std::string());
+    // Los tipos de las operaciones intracomunitarias (lista 0 de la configuración) de la empresa de
+    // IVA: la entrega y la adquisición, para que su libro de operaciones intracomunitarias tenga filas.
+    t.SetField(37, 0, "Modelo340Igic0.vxg=" + CodigosIva().entregaUe + "|" + CodigosIva().adquisicionUe + "|\t");
     t.Update();
     v.Terminar();
   }

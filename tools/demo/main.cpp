@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
                 r.nifIva.c_str(), r.lineasLibro, r.apuntesDiario);
     std::printf("  ejercicio anterior:  %s\n", r.empresaAnterior.c_str());
     std::printf("  empresa de IGIC:     %s (NIF %s)\n", r.empresaIgic.c_str(), r.nifIgic.c_str());
+    std::printf("  criterio de caja:    %s (NIF %s)\n", r.empresaCaja.c_str(), r.nifCaja.c_str());
     return 0;
   } catch (const vb::VbError& e) {
     std::fprintf(stderr, "vxsii-demo: error %ld: %s\n", e.Numero(), e.Descripcion().c_str());

@@ -94,6 +94,25 @@ std::vector<RegistroEstado> Registros() {
           {"EMITIDAS", "ANULADO", "B99887766", "Ferretería Sol SL", "F2026-0006", "506", 55, "1"}};
 }
 
+// El libro de operaciones intracomunitarias de la demostración importado con la orden 19: la vista
+// enseña las filas que dejó el lector.
+TEST_F(VentanaQt, ElLibroDeOperacionesIntracomunitariasEnsenaSusFilas) {
+  auto v = Abrir();
+  ventana::FrmSII& n = v->Nucleo();
+  n.ElegirLibro(3);
+  n.Text1 = {"01/01/26", "31/12/26"};
+  n.Toolbar1_ButtonClick(19);
+  v->Pintar();  // lo que hace la ventana tras pasar un evento al núcleo
+  Esperar();
+  ASSERT_GT(n.FX1.Rows(), 1);
+  EXPECT_EQ(n.FX1.TextMatrix(1, 28), "Compra-Venta Intracomunitario");
+  ComprobarVistaYNucleo(*v);
+  Captura(*v, "ventana-intracomunitarias");
+  v->resize(v->minimumSize());
+  Esperar();
+  Captura(*v, "ventana-intracomunitarias-minima");
+}
+
 TEST_F(VentanaQt, SeAbreSobreLaDemostracionYEnsenaCadaPestana) {
   AnadirEstados(Registros());
   auto v = Abrir();

@@ -1,0 +1,246 @@
+// Lectura de los libros del criterio de caja en la rejilla (ver la cabecera).
+#include "otherbooks/LectorCriterioCaja.h"
+
+#include "common/BusquedaContraparte.h"
+#include "common/ComprobacionNif.h"
+#include "common/ConfiguracionTipos.h"
+#include "common/MedidorProgreso.h"
+#include "common/Programa.h"
+#include "common/TiposImpuesto.h"
+#include "host/LibroIva.h"
+#include "mainwindow/FrmSII.h"
+#include "otherbooks/LibroRejilla.h"
+#include "submission/EstadoEnvio.h"
+#include "ui/UiPort.h"
+#include "vb/Fecha.h"
+#include "vb/Formato.h"
+#include "vb/Reloj.h"
+#include "vb/Texto.h"
+
+namespace otroslibros {
+
+using hosttable::Filtro;
+using hosttable::HostTable;
+
+namespace {
+
+// Lo que distingue a los dos libros.
+struct ValoresLibro {
+  char letraIva, letraIgic;
+  const char* pdfConErrores;
+  const char* errorLectura;
+  bool pagos;
+};
+constexpr ValoresLibro kCobros{'W', 'Y', "PDF con errores al leer los cobros del criterio de caja",
+                               "Error al leer los cobros del criterio de caja", false};
+constexpr ValoresLibro kPagos{'V', 'X', "PDF con errores al leer los pagos del criterio de caja",
+                              "Error al leer los pagos del criterio de caja", true};
+
+constexpr const char* kFechaFutura = "REGISTRO CON FECHA EMISIÓN SUPERIOR A LA FECHA ACTUAL, AEAT DENEGARÁ LA FACTURA";
+constexpr const char* kFechaAntigua =
+    "REGISTRO CON FECHA EMISIÓN ANTERIOR A 20 AÑOS A DÍA DE HOY, AEAT DENEGARÁ LA FACTURA";
+
+std::string Letra(char c) { return std::string(1, c); }
+
+void LeerCriterioCaja(const ValoresLibro& libroCaja, ventana::FrmSII& v, ConfiguracionTipos& tipos,
+                      const std::string& mesInicial, const std::string& mesFinal) {
+  Programa& p = ElPrograma();
+  // Un solo manejador: avisa y sigue con el paso siguiente; no escribe registro de error.
+  vb::PasoAPaso paso([&](int) {
+    const vb::ErrObjeto& e = vb::Err();
+    if (!(e.Number == 5 && e.Source == "VXOLE64")) {
+      if (p.ModoAutomatico) {
+        p.RegistroErrores.Append(std::string(libroCaja.errorLectura) + "\r\n");
+      } else {
+        ui::MsgBox(std::to_string(e.Number) + "\r\n\r\n" + e.Description + "\r\n\r\n" + e.Source, ui::vbCritical,
+                   "Velmorix SII");
+      }
+    }
+    vb::Err().Clear();
+  });
+  HostTable estados, libro;
+  HostTable& libro2 = p.FicheroLibroIVA2;
+  HostTable& datos = p.FicheroDatos;
+  const std::string rutaLibro = libroiva::Ruta(p.CarpetaDatos, p.NumeroEmpresa);
+  auto abrir = [](HostTable& t, const std::string& ruta) {
+    t.Close();
+    if (!t.Open(ruta, "")) t.RecordCount();  // da el error de la apertura
+    t.MoveFirst();
+  };
+  // 1. Tablas.
+  paso(1, [&] { abrir(estados, envio::RutaTablaEstado()); });
+  paso(2, [&] { abrir(libro, rutaLibro); });
+  paso(3, [&] { abrir(libro2, rutaLibro); });
+  paso(4, [&] { abrir(datos, p.CarpetaDatos + "datos" + p.NumeroEmpresa + ".vxd"); });
+  int32_t fila = 1;
+
+  // 2. Selección por las letras del libro.
+  long total = 0;
+  paso(5, [&] {
+    const Filtro iva = Filtro::Campo(libroiva::kLetra).Igual(Letra(libroCaja.letraIva));
+    const Filtro igic = Filtro::Campo(libroiva::kLetra).Igual(Letra(libroCaja.letraIgic));
+    if (v.SoloUnRegimen.visible) libro.SetFilter(p.RegimenSeleccionado == 2 ? igic : iva);
+    else libro.SetFilter(iva.O(igic));
+    libro.MoveFirst();
+    total = libro.RecordCount();
+    GaugeBas_Dibujar(-1);
+  });
+
+  std::string incidencias;
+  ClavesTomadas tomadas;
+  ContraparteFila contraparte;
+  long lineas = 0, sinSitio = 0;
+  vb::Fecha desde, hasta;
+  paso(6, [&] {
+    desde = vb::CDate(vb::Variant(v.Text1[0]));
+    hasta = vb::CDate(vb::Variant(v.Text1[1]));
+  });
+  const vb::Fecha ahora = vb::Now();
+  bool fin = false;
+  paso(7, [&] { fin = libro.Eof(); });
+  // 3. Recorrido.
+  while (!fin) {
+    ++lineas;
+    vb::DoEvents();  // la ventana se repinta mientras la rejilla se llena
+    paso(10, [&] { GaugeBas_Dibujar(static_cast<int32_t>(lineas), static_cast<double>(total)); });
+    std::string tipo, marca, fechaFactura;
+    paso(11, [&] {
+      tipo = CampoRecortado(libro, libroiva::kTipoImpuesto);
+      marca = vb::UCase(Campo(libro, 99));
+      fechaFactura = CampoRecortado(libro, libroiva::kFechaFactura);
+    });
+    // 4. Línea con tipo de impuesto y marcada "99".
+    if (!tipo.empty() && tipo != "00" && marca == "99") {
+      bool excluido = false;
+      paso(12, [&] {
+        excluido = tipos.tiposigic(kListaExcluidos).Selected(IndiceTipoImpuesto(Campo(libro, libroiva::kTipoImpuesto)) - 1);
+      });
+      bool seguir = !excluido;
+      // 5. Fechas de expedición.
+      if (seguir) paso(13, [&] {
+          if (!vb::IsDate(vb::Variant(fechaFactura))) return;
+          const vb::Fecha f = vb::CDate(vb::Variant(fechaFactura));
+          if (f > ahora) incidencias += LineaIncidencia(libro, kFechaFutura);
+          if (f < vb::DateAdd("d", -7300, ahora)) incidencias += LineaIncidencia(libro, kFechaAntigua);
+        });
+      // 6. Periodo, por la fecha de cobro o pago. Una comprobación que falla (una línea sin fecha de
+      // cobro) se avisa y deja la línea fuera: nunca se presenta un cobro sin fecha.
+      if (seguir) {
+        bool enPeriodo = false;
+        paso(14, [&] {
+          const std::string cobro = Campo(libro, libroiva::kFechaCobro);
+          const std::string mes = vb::Mid(cobro, 4, 2);
+          const vb::Fecha f = vb::CDate(vb::Variant(vb::Trim(cobro)));
+          enPeriodo = !(mes < mesInicial) && !(mes > mesFinal) && !(f < desde) && !(f > hasta);
+        });
+        seguir = enPeriodo;
+      }
+      // 7. Pendiente: ni su ID SII ni su id compuesto están en la tabla de estado.
+      std::string idSii;
+      if (seguir) {
+        bool pendiente = false;
+        paso(15, [&] {
+          idSii = CampoRecortado(libro, libroiva::kIdSii);
+          const std::string id = !idSii.empty() ? idSii
+                                                : CampoRecortado(libro, libroiva::kAsiento) +
+                                                      CampoRecortado(libro, libroiva::kFechaContable) +
+                                                      CampoRecortado(libro, libroiva::kCliente) +
+                                                      CampoRecortado(libro, libroiva::kNif) +
+                                                      CampoRecortado(libro, libroiva::kFactura);
+          estados.SetFilter(Filtro::Campo(envio::kId).Igual(id));
+          estados.MoveFirst();
+          pendiente = estados.RecordCount() == 0;
+        });
+        seguir = pendiente;
+      }
+      // 8. Una fila por factura.
+      std::string clave;
+      if (seguir) paso(16, [&] {
+          clave = vb::Trim(CampoRecortado(libro, libroiva::kCliente) + CampoRecortado(libro, libroiva::kNombre) +
+                           CampoRecortado(libro, libroiva::kNif) + CampoRecortado(libro, libroiva::kFactura) +
+                           CampoRecortado(libro, libroiva::kAsiento));
+          seguir = !tomadas.Contiene(clave);
+        });
+      if (seguir && !CabeEnRejilla(v, fila)) {
+        ++sinSitio;
+        seguir = false;
+      }
+      if (seguir) {
+        // 9. Identificador de la contraparte.
+        paso(17, [&] {
+          const std::string nif = CampoRecortado(libro, libroiva::kNif);
+          if (!libroCaja.pagos) {
+            std::string letra;
+            if (nif.empty())
+              incidencias += LineaIncidencia(libro, "REGISTRO SIN ASIGNAR EL CAMPO OBLIGATORIO 'NIF', AEAT DENEGARÁ EL "
+                                                    "REGISTRO");
+            else if (!ComprobarNif(nif, letra))
+              incidencias += LineaIncidencia(
+                  libro, "EL NIF " + nif + " PARECE NO SER VÁLIDO, DE SER ASÍ, AEAT DENEGARÁ EL REGISTRO");
+            return;
+          }
+          if (nif.empty())
+            incidencias += LineaIncidencia(libro, "REGISTRO SIN ASIGNAR EL CAMPO OBLIGATORIO 'NIF/ID', AEAT DENEGARÁ "
+                                                  "EL REGISTRO");
+          DatosContraparte d;
+          d.pais = contraparte.pais;
+          d.tipoId = contraparte.tipoId;
+          BuscarDatosContraparte(nif, d, datos, Campo(libro, libroiva::kCliente), p.EsEmpresaIVA);
+          contraparte.pais = d.pais;
+          contraparte.tipoId = d.tipoId;
+        });
+        // 10. Fila.
+        paso(18, [&] {
+          FilaCriterioCaja(v, fila, libro, libro2, idSii, libroCaja.pagos, contraparte, incidencias, paso);
+        });
+        tomadas.Anadir(clave);
+        ++fila;
+      }
+    } else {
+      // 11. Línea sin tipo: incidencia si su fecha cae en el periodo o no es una fecha.
+      paso(19, [&] {
+        const std::string fecha = Campo(libro, libroiva::kFechaFactura);
+        if (vb::IsDate(vb::Variant(fecha))) {
+          const vb::Fecha f = vb::CDate(vb::Variant(fecha));
+          if (!(f < desde) && !(f > hasta))
+            incidencias += LineaIncidencia(libro, "REGISTRO SIN TIPO DE IMPUESTO ASIGNADO, NO SE PUEDE PROCESAR PARA EL SII");
+        } else if (vb::IsNumeric(vb::Variant(CampoRecortado(libro, libroiva::kCliente)))) {
+          incidencias += LineaIncidencia(libro, "REGISTRO SIN FECHA, NO SE PUEDE PROCESAR PARA EL SII");
+        } else {
+          incidencias += LineaIncidencia(libro, "REGISTRO CON MULTIPLES ERRORES, NO SE PUEDE PROCESAR PARA EL SII");
+        }
+      });
+    }
+    paso(20, [&] { libro.MoveNext(); });
+    fin = true;
+    paso(21, [&] { fin = libro.Eof(); });
+  }
+
+  // 12. Fin del recorrido.
+  paso(30, [&] { GaugeBas_Dibujar(0); });
+  if (sinSitio > 0) incidencias += AvisoRejillaLlena(sinSitio);
+  if (!p.ModoAutomatico) {
+    if (!vb::Trim(incidencias).empty()) paso(31, [&] { ImprimirIncidencias(incidencias, 5); });
+  } else {
+    p.RegistroErrores.Append(std::string(libroCaja.pdfConErrores) + "\r\n");
+  }
+  libro.Close();
+  datos.Close();
+  libro2.Close();
+  estados.Close();
+  paso(32, [&] { v.FX1.Rows(fila); });
+}
+
+}  // namespace
+
+void LeeCobrosCriterioCaja(ventana::FrmSII& v, ConfiguracionTipos& tipos, const std::string& mesInicial,
+                           const std::string& mesFinal) {
+  LeerCriterioCaja(kCobros, v, tipos, mesInicial, mesFinal);
+}
+
+void LeePagosCriterioCaja(ventana::FrmSII& v, ConfiguracionTipos& tipos, const std::string& mesInicial,
+                          const std::string& mesFinal) {
+  LeerCriterioCaja(kPagos, v, tipos, mesInicial, mesFinal);
+}
+
+}  // namespace otroslibros

@@ -1,0 +1,186 @@
+// Lectores de los libros del criterio de caja sobre un libro pequeño: qué líneas dan fila, qué
+// líneas van al listado de incidencias, las celdas de la fila, el ID SII anotado en el libro, el
+// libro de pagos con su contraparte y el adelanto del periodo, y la rejilla llena.
+#include <gtest/gtest.h>
+
+#include "LibroRejillaPrueba.h"
+#include "otherbooks/LectorCriterioCaja.h"
+
+namespace {
+
+using prueba::LineaRejilla;
+
+class LectorCriterioCaja : public prueba::PruebaLibroRejilla {
+protected:
+  void Cobros() { otroslibros::LeeCobrosCriterioCaja(*ventana, tipos, "03", "03"); }
+  void Pagos() { otroslibros::LeePagosCriterioCaja(*ventana, tipos, "03", "03"); }
+
+  static LineaRejilla Linea(std::string cuenta, std::string factura, std::string asiento) {
+    LineaRejilla l;
+    l.cuenta = std::move(cuenta);
+    l.factura = std::move(factura);
+    l.asiento = std::move(asiento);
+    return l;
+  }
+};
+
+TEST_F(LectorCriterioCaja, UnaFilaPorFacturaPendienteConSusImportesYSuMedio) {
+  LineaRejilla a = Linea("43000001", "A1", "10");
+  LineaRejilla a2 = a;  // segunda línea de la misma factura, a otro tipo
+  a2.tipo = "02";
+  a2.base = 50;
+  a2.cuota = 5;
+  a2.total = 55;
+  LineaRejilla otraLetra = Linea("40000001", "P1", "11");
+  otraLetra.letra = "V";  // un pago: no es de este libro
+  LineaRejilla fuera = Linea("43000002", "A2", "12");
+  fuera.fechaCobro = "01/04/2025";  // cobrada un día después del periodo
+  LineaRejilla excluida = Linea("43000003", "A3", "13");
+  excluida.tipo = "09";
+  LineaRejilla registrada = Linea("43000004", "A4", "14");
+  registrada.idSii = "YA-REGISTRADA";
+  // "300" es el final de "4300": no cuenta como tomada.
+  LineaRejilla corta = Linea("4300", "A5", "15");
+  LineaRejilla corta2 = Linea("300", "A5", "15");
+  corta2.nombre = corta.nombre;
+  EscribirLibro({a, a2, otraLetra, fuera, excluida, registrada, corta, corta2});
+  RegistrarEstado("YA-REGISTRADA");
+  tipos.tiposigic(kListaExcluidos).SetSelected(8, true);
+
+  Cobros();
+  ASSERT_EQ(ventana->FX1.Rows(), 4);
+  EXPECT_EQ(Celda(1, 1), "B12345674");
+  EXPECT_EQ(Celda(1, 2), "15/03/25");
+  EXPECT_EQ(Celda(1, 4), "10/01/25");
+  EXPECT_EQ(Celda(1, 5), "150,00");
+  EXPECT_EQ(Celda(1, 6), "26,00");
+  EXPECT_EQ(Celda(1, 7), "176,00");
+  EXPECT_EQ(Celda(1, 8), "A1");
+  EXPECT_EQ(Celda(1, 10), "A0");
+  EXPECT_EQ(Celda(1, 11), "03");
+  EXPECT_EQ(Celda(1, 14), "01");
+  EXPECT_EQ(Celda(1, 20), "02");
+  EXPECT_EQ(Celda(1, 30), "1015/03/2543000001B12345674A1");
+  EXPECT_EQ(Celda(2, 1) + Celda(2, 8), "B12345674A5");
+  EXPECT_EQ(Celda(3, 8), "A5");
+  // Cada factura nueva recibe un ID SII en todas sus líneas; la ya registrada conserva el suyo.
+  const auto ids = IdsLibro();
+  EXPECT_FALSE(ids[0].empty());
+  EXPECT_EQ(ids[0], ids[1]);
+  EXPECT_EQ(Celda(1, 32), ids[0]);
+  EXPECT_TRUE(ids[2].empty());
+  EXPECT_TRUE(ids[3].empty());
+  EXPECT_EQ(ids[5], "YA-REGISTRADA");
+  EXPECT_NE(ids[6], ids[7]);
+  EXPECT_TRUE(ui->listados.empty());  // sin incidencias no se imprime nada
+}
+
+// Las líneas con datos que la Agencia no admitiría: su incidencia, con fila o sin ella.
+TEST_F(LectorCriterioCaja, LasIncidenciasVanAlListadoDosVeces) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(LineaRejilla&)> cambiar;
+    const char* incidencia;  // "" sin incidencia
+    bool fila;
+  };
+  const std::vector<Caso> casos = {
+      {"sin tipo en el periodo", [](LineaRejilla& l) { l.tipo = ""; l.fechaFactura = "20/03/2025"; },
+       "REGISTRO SIN TIPO DE IMPUESTO ASIGNADO", false},
+      {"sin tipo fuera del periodo", [](LineaRejilla& l) { l.tipo = "00"; }, "", false},
+      {"sin fecha, cuenta numérica", [](LineaRejilla& l) { l.marca = ""; l.fechaFactura = ""; },
+       "REGISTRO SIN FECHA", false},
+      {"sin fecha, cuenta no numérica",
+       [](LineaRejilla& l) { l.marca = ""; l.fechaFactura = ""; l.cuenta = "CLI01"; }, "MULTIPLES ERRORES", false},
+      {"fecha futura", [](LineaRejilla& l) { l.fechaFactura = "03/04/2025"; }, "SUPERIOR A LA FECHA ACTUAL", true},
+      {"NIF no válido", [](LineaRejilla& l) { l.nif = "B12345675"; }, "EL NIF B12345675 PARECE NO SER VÁLIDO", true},
+      {"sin NIF", [](LineaRejilla& l) { l.nif = ""; }, "CAMPO OBLIGATORIO 'NIF',", true},
+      {"medio en minúscula", [](LineaRejilla& l) { l.clave = "z"; l.medio = "c"; }, "'MEDIO DE COBRO ASIGNADO'", true},
+      {"sin clave Z", [](LineaRejilla& l) { l.clave = "A"; }, "SIN ASIGNAR DATOS NECESARIOS", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    TearDown();
+    SetUp();
+    LineaRejilla l;
+    c.cambiar(l);
+    EscribirLibro({l});
+    Cobros();
+    EXPECT_EQ(ventana->FX1.Rows(), c.fila ? 2 : 1);
+    if (*c.incidencia) {
+      ASSERT_EQ(ui->listados.size(), 2u);
+      EXPECT_EQ(ui->listados[0].titulo, "Revise los errores en los Tipos de Iva");
+      EXPECT_NE(Incidencias().find(c.incidencia), std::string::npos) << Incidencias();
+    } else {
+      EXPECT_TRUE(ui->listados.empty()) << Incidencias();
+    }
+  }
+}
+
+// Sin fecha de cobro la prueba del periodo falla: se avisa y la línea no da fila.
+TEST_F(LectorCriterioCaja, SinFechaDeCobroSeAvisaYNoHayFila) {
+  LineaRejilla l = Linea("43000001", "A1", "10");
+  l.fechaCobro = "";
+  EscribirLibro({l, Linea("43000002", "A2", "11")});
+  ui->EsperarCaja(ui::vbOK, "");
+  Cobros();
+  ASSERT_EQ(ventana->FX1.Rows(), 2);
+  EXPECT_EQ(Celda(1, 8), "A2");
+  EXPECT_TRUE(IdsLibro()[0].empty());
+}
+
+TEST_F(LectorCriterioCaja, LaRejillaLlenaDejaElRestoSinIdParaOtraLectura) {
+  EscribirLibro({Linea("43000001", "A1", "10"), Linea("43000002", "A2", "11"), Linea("43000003", "A3", "12")});
+  ventana->FX1.Rows(3);  // la cabecera y dos filas
+  Cobros();
+  EXPECT_EQ(ventana->FX1.Rows(), 3);
+  const auto ids = IdsLibro();
+  EXPECT_FALSE(ids[0].empty());
+  EXPECT_FALSE(ids[1].empty());
+  EXPECT_TRUE(ids[2].empty());
+  EXPECT_NE(Incidencias().find("LA REJILLA ESTÁ LLENA: 1 LÍNEA(S)"), std::string::npos) << Incidencias();
+}
+
+TEST_F(LectorCriterioCaja, LosPagosLlevanElTipoYElPaisDeLaContraparte) {
+  LineaRejilla espanol = Linea("40000001", "F-1", "20");
+  espanol.letra = "V";
+  LineaRejilla frances = Linea("40000002", "F-2", "21");
+  frances.letra = "X";
+  frances.nif = "FR12345678901";
+  LineaRejilla sinNif = Linea("40000003", "F-3", "22");
+  sinNif.letra = "V";
+  sinNif.nif = "";
+  LineaRejilla cobro = Linea("43000001", "A1", "23");  // letra W: no es de pagos
+  EscribirLibro({espanol, frances, sinNif, cobro});
+  EscribirContrapartes({{"40000002", "FOURNISSEUR SARL", "FR12345678901", "", "", "", "FR", "04"}});
+  Pagos();
+  ASSERT_EQ(ventana->FX1.Rows(), 4);
+  EXPECT_EQ(Celda(1, 15), "02");
+  EXPECT_EQ(Celda(1, 21), "ES");
+  EXPECT_EQ(Celda(2, 15), "04");
+  EXPECT_EQ(Celda(2, 21), "FR");
+  // Sin NIF: la incidencia y la fila (con lo que dejó la búsqueda anterior).
+  EXPECT_EQ(Celda(3, 1), "");
+  EXPECT_NE(Incidencias().find("CAMPO OBLIGATORIO 'NIF/ID'"), std::string::npos);
+}
+
+// Un pago de febrero leído desde el día 15 de marzo se declara en marzo; antes del 15, en febrero.
+TEST_F(LectorCriterioCaja, ElPeriodoDeUnPagoAtrasadoPasaAlMesEnCurso) {
+  for (int dia : {14, 15}) {
+    SCOPED_TRACE(dia);
+    TearDown();
+    SetUp();
+    reloj->Poner(vb::Fecha::Desde(2025, 3, dia, 9, 0, 0));
+    LineaRejilla l = Linea("40000001", "F-1", "20");
+    l.letra = "V";
+    l.fechaFactura = "01/02/2025";
+    l.fechaContable = "20/02/2025";
+    l.fechaCobro = "10/03/2025";
+    EscribirLibro({l});
+    Pagos();
+    ASSERT_EQ(ventana->FX1.Rows(), 2);
+    EXPECT_EQ(Celda(1, 11), dia == 15 ? "03" : "02");
+    EXPECT_EQ(Celda(1, 0), dia == 15 ? "03" : "");
+  }
+}
+
+}  // namespace
