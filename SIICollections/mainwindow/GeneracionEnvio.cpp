@@ -12,6 +12,7 @@
 #include "issued/GeneracionEmitidas.h"
 #include "mainwindow/DespachadorOrdenes.h"
 #include "mainwindow/FrmSII.h"
+#include "receivedmessages/GeneracionRecibidas.h"
 #include "submission/EnvioMensaje.h"
 #include "submission/EstadoEnvio.h"
 #include "submission/RegistroDocumentos.h"
@@ -63,7 +64,15 @@ bool Construir(FrmSII& v) {
     case 8:
       if (ivaRegimen1 && !p.ModoAutomatico) ui::MsgBox(kNoDisponibleActualmente, ui::vbInformation, kTitulo);
       return false;
-    case 1: DespachadorOrdenes::NoDisponible("el mensaje de facturas recibidas"); return false;
+    case 1: {
+      // Recibidas: en "Incorrecto" cada fila se registra en cuanto su factura entra en el mensaje.
+      recibidas::VentanaRecibidas vr{v.FX1, v.pestana, v.cbcomunicacion.texto, vb::Trim(v.Libroregistro.texto),
+                                     [&v](const std::string& id, int fila) {
+                                       FotoParaEnvio(v);
+                                       envio::Graba_documentos(id, static_cast<int16_t>(fila));
+                                     }};
+      return recibidas::GenerarMensajeRecibidas(vr, v.Text1[0], v.SoloUnRegimen.visible);
+    }
     case 4: DespachadorOrdenes::NoDisponible("el mensaje de cobros en metálico"); return false;
     case 5: DespachadorOrdenes::NoDisponible("el mensaje de cobros por criterio de caja"); return false;
     case 6: DespachadorOrdenes::NoDisponible("el mensaje de pagos por criterio de caja"); return false;
