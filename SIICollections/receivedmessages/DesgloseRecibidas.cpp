@@ -44,7 +44,13 @@ void Archivar(vb::Dispatch& registro, const LineaIva& l) {
   d->Escribir("CargaImpositivaImplicita", l.carga);
   d->Escribir("CuotaRecargoMinorista", l.minorista);
   d->Escribir("zOPT_Cuenta_IVA_Velmorix", l.cuenta);
-  registro.Leer("DetallesdeIVA").ComoColeccion()->Add(vb::Variant(d));
+  // La colección de líneas del registro nuevo puede no existir aún: se le da una.
+  auto coleccion = registro.Leer("DetallesdeIVA").ComoColeccion();
+  if (!coleccion) {
+    coleccion = vb::NuevaColeccion();
+    registro.Escribir("DetallesdeIVA", vb::Variant(coleccion));
+  }
+  coleccion->Add(vb::Variant(d));
 }
 
 }  // namespace

@@ -68,6 +68,17 @@ bool TieneNul(const std::string& texto) {
   return false;
 }
 
+// Condición del número de asiento. El "Id" de la rejilla lo lleva con seis cifras ("000010") y
+// el libro como se anotó ("10"): casa cualquiera de las dos formas del mismo número.
+Filtro Asiento(const std::string& asiento) {
+  Filtro f = Filtro::Campo("ASIENTO (DOC) CONTABLE").Igual(asiento);
+  const std::string numero = Trim(asiento);
+  if (numero.empty() || numero.find_first_not_of("0123456789") != std::string::npos) return f;
+  const size_t cifra = numero.find_first_not_of('0');
+  const std::string sinCeros = cifra == std::string::npos ? "0" : numero.substr(cifra);
+  return sinCeros == asiento ? f : f.O(Filtro::Campo("ASIENTO (DOC) CONTABLE").Igual(sinCeros));
+}
+
 }  // namespace
 
 int32_t TipoFacturaColumna(const std::string& texto, bool igic) {
@@ -218,7 +229,7 @@ ResultadoRecibidas GenerarRecibidas(Constructor c, VentanaRecibidas& v) {
     auto filtro = [&](const char* campoNumero) {
       Filtro f = Filtro::Campo(campoNumero).Igual(numero);
       if (porAsiento)
-        f = Filtro::Campo("ASIENTO (DOC) CONTABLE").Igual(base.asiento)
+        f = Asiento(base.asiento)
                 .Y(Filtro::Campo(fechaPresentacion == 4 ? "FECHA grabacion" : "FECHA CONTABLE").Igual(base.fechaLibro))
                 .Y(f);
       if (!nif.empty()) f = f.Y(Filtro::Campo("N.I.F.").Igual(nif));
