@@ -84,7 +84,7 @@ struct Programa {
   bool TiposCargados = false;                // listas de tipos impositivos ya cargadas
   bool SoloFicheroActivo = false;  // la orden en curso genera el mensaje sin enviarlo ("Solofichero")
   bool CargandoDatos = false;  // se cargan datos en una ventana: sus eventos no deben grabar nada
-  int16_t LecturaColeccionRecibidas = 1;  // siguiente fila libre de la rejilla para los lectores de recibidas
+  int32_t LecturaColeccionRecibidas = 1;  // siguiente fila libre de la rejilla para los lectores de recibidas
 
   // Datos globales del anfitrión ("GLOBAL_DIR"): los abre AbrirDatosGlobales al abrir la empresa y
   // siguen abiertos hasta el cierre (DatosGlobales.h).

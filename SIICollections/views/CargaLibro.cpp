@@ -22,6 +22,7 @@
 #include "vb/Texto.h"
 #include "vb/Variant.h"
 #include "vb/VbError.h"
+#include "views/LectorRecibidasVentana.h"
 #include "views/RejillaEmitidas.h"
 
 namespace vistas {
@@ -63,7 +64,11 @@ std::string MesDeCaja(const std::string& fecha) {
 }
 
 LectoresLibros& Lectores() {
-  static LectoresLibros lectores;
+  static LectoresLibros lectores = [] {
+    LectoresLibros l;
+    RegistrarLectorRecibidas(l);
+    return l;
+  }();
   return lectores;
 }
 

@@ -1,0 +1,36 @@
+// Lector de recibidas sobre la ventana principal (ver LectorRecibidasVentana.h).
+#include "views/LectorRecibidasVentana.h"
+
+#include "mainwindow/FrmSII.h"
+#include "received/LectorRecibidas.h"
+#include "views/CargaLibro.h"
+
+namespace vistas {
+
+namespace {
+
+class VentanaRecibidasFrm : public recibidas::VentanaRecibidas {
+public:
+  explicit VentanaRecibidasFrm(ventana::FrmSII& v) : v_(v) {}
+  ventana::Rejilla& Rejilla() override { return v_.FX1; }
+  std::string PeriodoDesde() const override { return v_.Text1[0]; }
+  std::string PeriodoHasta() const override { return v_.Text1[1]; }
+  bool SoloUnRegimenVisible() const override { return v_.SoloUnRegimen.visible; }
+  std::string TipoComunicacion() const override { return v_.cbcomunicacion.texto; }
+  void PanelEstado(const std::string& texto) override { v_.panel[0] = texto; }
+
+private:
+  ventana::FrmSII& v_;
+};
+
+}  // namespace
+
+void RegistrarLectorRecibidas(LectoresLibros& lectores) {
+  lectores.Lee_Facturas_Recibidas = [](ventana::FrmSII& v, ConfiguracionTipos& tipos, const std::string& inicial,
+                                       const std::string& final_, bool anterior) {
+    VentanaRecibidasFrm ventana(v);
+    recibidas::Lee_Facturas_Recibidas(ventana, tipos, inicial, final_, anterior);
+  };
+}
+
+}  // namespace vistas
