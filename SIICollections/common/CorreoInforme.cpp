@@ -129,8 +129,8 @@ void EnviarCorreoInformeAutomatico(const std::string& destinatario, std::string&
   // 4. Informes en su orden: uno con ruta cuenta aunque su fichero falte; sólo se adjunta si existe.
   const Programa& p = ElPrograma();
   bool hayInformes = false;
-  for (const std::string* ruta : {&p.InformeAdjunto4, &p.InformeAdjunto3, &p.InformeAdjunto2, &p.InformeAdjunto1,
-                                  &p.InformeAdjunto5}) {
+  for (const std::string* ruta : {&p.InformeAdjunto4, &p.InformeAdjunto3, &p.InformeAdjunto2,
+                                  &p.InformeAdjunto2Anterior, &p.InformeAdjunto1, &p.InformeAdjunto5}) {
     if (ruta->empty()) continue;
     hayInformes = true;
     if (ExisteFichero(*ruta)) envio.Adjuntar(40, *ruta);

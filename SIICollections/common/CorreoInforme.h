@@ -6,7 +6,8 @@
 
 // Informe de la ejecución desatendida a la dirección dada. Con el mensaje vacío se usa el texto
 // estándar (con o sin informes) y la variable de quien llama queda con él. Adjunta, en este orden,
-// InformeAdjunto4, 3, 2, 1 y 5 del estado del programa cuyo fichero exista.
+// InformeAdjunto4, 3, 2 (y el del ejercicio anterior), 1 y 5 del estado del programa cuyo fichero
+// exista.
 void EnviarCorreoInformeAutomatico(const std::string& destinatario, std::string& mensaje);
 
 // Aviso con el texto dado entre el saludo y la despedida estándar; sin adjuntos.

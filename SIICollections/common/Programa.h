@@ -98,6 +98,7 @@ struct Programa {
   // Listados PDF adjuntos al informe por correo (vacíos hasta que se escriben).
   std::string InformeAdjunto1;  // "Datos Presentados Recibidas"
   std::string InformeAdjunto2;  // "Incidencias Recibidas"
+  std::string InformeAdjunto2Anterior;  // "Incidencias Recibidas" de la pasada del ejercicio anterior
   std::string InformeAdjunto3;  // "Datos Presentados Emitidas" o "Datos Presentados Cobros En Metálico"
   std::string InformeAdjunto4;  // "Incidencias Emitidas"
   std::string InformeAdjunto5;  // "Datos Presentados otras presentaciones"

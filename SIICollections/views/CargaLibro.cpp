@@ -15,6 +15,7 @@
 #include "issued/ImportacionEmitidas.h"
 #include "mainwindow/FrmSII.h"
 #include "mainwindow/PuertosVentana.h"
+#include "received/InformeIncidenciasRecibidas.h"
 #include "submission/EstadoEnvio.h"
 #include "ui/UiPort.h"
 #include "vb/Fecha.h"
@@ -102,7 +103,10 @@ void LeerRecibidas(ventana::FrmSII& v, vb::PasoAPaso& paso, const std::string& d
   bool porFechaGrabacion = false;
   paso(13, [&] { porFechaGrabacion = vb::Val(LeerConfiguracion("Fechapresentacion", p.NifEmpresa, "3", "SII")) == 4; });
   if (porFechaGrabacion) paso(14, [&] { RellenarFechaGrabacion(); });
-  paso(15, [&] { p.LecturaColeccionRecibidas = 1; });
+  paso(15, [&] {
+    p.LecturaColeccionRecibidas = 1;
+    recibidas::OlvidarInformesRecibidas();
+  });
   if (colecciones) {
     paso(16, [&] { l.LeerRecibidasCol(v); });
     return;

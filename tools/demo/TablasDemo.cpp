@@ -338,7 +338,24 @@ void EscribirDatosGlobales(const std::string& carpeta, const std::vector<const E
     t.Update();
     v.Terminar();
   }
-  CrearTablaVacia(rutas::Unir(carpeta, "Model00.vxd"), TipoTabla::Model00);
+  {
+    // El 303 de enero de la empresa de IVA del ejercicio, ya liquidado en el módulo fiscal: las
+    // recibidas de enero avisan de que presentarlas pediría una complementaria.
+    Volcado v(rutas::Unir(carpeta, "Model00.vxd"), TipoTabla::Model00);
+    HostTable& t = v.Tabla();
+    const EmpresaDemo* iva = empresas.empty() || empresas.front()->perfil.igic ? nullptr : empresas.front();
+    if (iva) {
+      t.AddNew();
+      t.SetField(1, 0, std::string("MODELO"));
+      t.SetField(2, 0, iva->nif);
+      t.SetField(3, 0, std::string("MODELO303"));
+      t.SetField(4, 0, std::to_string(iva->perfil.anio));
+      t.SetField(5, 0, std::string("01"));
+      t.SetField(9, 0, std::string("3"));
+      t.Update();
+    }
+    v.Terminar();
+  }
   {
     Volcado v(rutas::Unir(carpeta, "Inmue00.vxd"), TipoTabla::Inmue00);
     HostTable& t = v.Tabla();

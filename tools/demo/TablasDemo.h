@@ -50,7 +50,7 @@ void EscribirPlanCuentas(const std::string& ruta, const EmpresaDemo& e);
 // Tablas vacías con su diseño (estado SII, auditoría, plantilla de ajustes...).
 void CrearTablaVacia(const std::string& ruta, hosttable::TipoTabla tipo);
 // Datos globales: DATGL00 (contrapartes de todas las empresas), DatCg00 (línea GENERAL),
-// Model00 (vacía) e Inmue00 (los locales arrendados).
+// Model00 (el 303 de enero liquidado de la primera empresa, si es de IVA) e Inmue00 (los locales arrendados).
 void EscribirDatosGlobales(const std::string& carpeta, const std::vector<const EmpresaDemo*>& empresas);
 
 }  // namespace demo

@@ -1,0 +1,117 @@
+// ID SII y mes de presentación de una recibida.
+#include "received/IdSiiRecibidas.h"
+
+#include "common/Configuracion.h"
+#include "common/IdUnico.h"
+#include "common/Programa.h"
+#include "host/LibroIva.h"
+#include "hosttable/Filtro.h"
+#include "hosttable/HostTable.h"
+#include "mainwindow/Rejilla.h"
+#include "vb/Formato.h"
+#include "vb/Reloj.h"
+#include "vb/Texto.h"
+#include "vb/VbError.h"
+
+namespace recibidas {
+
+namespace {
+
+vb::Fecha FechaCelda(ventana::Rejilla& g, int16_t fila, int col) { return vb::CDate(vb::Variant(g.TextMatrix(fila, col))); }
+
+std::string DosCifras(long mes) { return vb::FormatoNumero(static_cast<double>(mes), "00"); }
+
+void PonerMes(ventana::Rejilla& g, int16_t fila, long mes) {
+  g.TextMatrix(fila, 0, DosCifras(mes));
+  g.TextMatrix(fila, 11, DosCifras(mes));
+}
+
+}  // namespace
+
+void IdYPeriodoRecibida(LineaRecibida& l) {
+  Paso(l, 501, [&] { PaisContraparte(l); });
+  Paso(l, 502, [&] { ClaveAnteriorSII(l); });
+  Paso(l, 503, [&] { AsignarIdSII(l); });
+  Paso(l, 504, [&] { MesPresentacion(l); });
+  Paso(l, 505, [&] { AjustarMesAHoy(l); });
+}
+
+void PaisContraparte(LineaRecibida& l) {
+  const std::string tipoId = l.FX1.TextMatrix(l.fila, 15);
+  if (vb::Val(tipoId) == 2 && vb::UCase(vb::Trim(l.pais)) == "ES") return;
+  l.FX1.TextMatrix(l.fila, 23, l.pais);
+  l.FX1.TextMatrix(l.fila, 24, tipoId);
+}
+
+void ClaveAnteriorSII(LineaRecibida& l) {
+  if (vb::Trim(l.clave) == "R") return;
+  const std::string texto = l.fechaPeriodo.empty() ? l.FX1.TextMatrix(l.fila, 2) : l.fechaPeriodo;
+  const vb::Fecha fecha = vb::CDate(vb::Variant(texto));
+  const bool anterior =
+      ElPrograma().EsEmpresaIVA ? (fecha.Anio() == 2017 && fecha.Mes() <= 6) : fecha.Anio() < 2019;
+  if (!anterior) return;
+  l.FX1.TextMatrix(l.fila, 14, "14");
+  l.FX1.TextMatrix(l.fila, 8, vb::Trim(CampoLibro(l.libro, libroiva::kFactura)));
+}
+
+void AsignarIdSII(LineaRecibida& l) {
+  using hosttable::Filtro;
+  using namespace libroiva;
+  if (vb::Trim(l.idSii).empty()) {
+    l.idSii = GenerarIdUnico();
+    if (!l.libro2) vb::Raise(vb::errObjetoNoEstablecido);
+    hosttable::HostTable& t = *l.libro2;
+    // Las líneas de la factura: también por su número, para que dos facturas del mismo proveedor
+    // en un asiento no compartan ID; y nunca se pisa el ID que ya tenga otra línea.
+    t.SetFilter(Filtro::Campo("CLIENTE/PROVEEDOR")
+                    .Igual(vb::Trim(CampoLibro(l.libro, kCliente)))
+                    .Y(Filtro::Campo("N.I.F.").Igual(vb::Trim(CampoLibro(l.libro, kNif))))
+                    .Y(Filtro::Campo("ASIENTO (DOC) CONTABLE").Igual(vb::Trim(CampoLibro(l.libro, kAsiento))))
+                    .Y(Filtro::Campo("FACTURA No.").Igual(vb::Trim(CampoLibro(l.libro, kFactura))))
+                    .Y(Filtro::Campo("FACTURA EXTEND").Igual(vb::Trim(CampoLibro(l.libro, kFacturaExtendida))))
+                    .Y(Filtro::Campo("ID SII").Igual(std::string())));
+    t.MoveFirst();
+    while (!t.Eof()) {
+      t.Edit();
+      t.SetField(kIdSii, 0, l.idSii);
+      t.Update();
+      t.MoveNext();
+    }
+  }
+  l.FX1.TextMatrix(l.fila, 32, l.idSii);
+}
+
+void MesPresentacion(LineaRecibida& l) {
+  ventana::Rejilla& g = l.FX1;
+  const vb::Fecha periodo = FechaCelda(g, l.fila, 2);
+  g.TextMatrix(l.fila, 0, DosCifras(periodo.Mes()));
+  if (g.TextMatrix(l.fila, 0) != "01") return CalcularPeriodoPresentacion(g, l.fila);
+  // Enero del año siguiente al ejercicio, hasta el día 15: aún se presenta en diciembre.
+  if (periodo.Anio() > vb::Val(ElPrograma().EjercicioEmpresa) && periodo.Dia() <= 15) PonerMes(g, l.fila, 12);
+}
+
+void CalcularPeriodoPresentacion(ventana::Rejilla& g, const int16_t& fila) {
+  if (g.TextMatrix(fila, 4).empty()) return;
+  const vb::Fecha periodo = FechaCelda(g, fila, 2);
+  const long b = periodo.Mes();
+  const long o = FechaCelda(g, fila, 4).Mes();
+  long mes = b;
+  if (b > o) {
+    const vb::Fecha dia15 = vb::CDate(
+        vb::Variant("15/" + DosCifras(b) + "/" + vb::Right(vb::FormatoNumero(periodo.Anio(), "0000"), 2)));
+    mes = periodo.Serial() > dia15.Serial() ? b : b - 1;
+  }
+  PonerMes(g, fila, mes);
+  if (vb::Val(LeerConfiguracion("Presentapormes", ElPrograma().NifEmpresa, "", "SII")) == 1) PonerMes(g, fila, o);
+}
+
+void AjustarMesAHoy(LineaRecibida& l) {
+  const vb::Fecha hoy = vb::Date();
+  const long m = hoy.Mes(), d = hoy.Dia();
+  const double p = vb::CDbl(vb::Variant(l.FX1.TextMatrix(l.fila, 11)));
+  if (m <= p) return;
+  if (d > 15) return PonerMes(l.FX1, l.fila, m);
+  if (m - p != 1) PonerMes(l.FX1, l.fila, m - 1);
+}
+
+}  // namespace recibidas
