@@ -1,6 +1,7 @@
 #include "receivedmessages/GeneracionRecibidas.h"
 
 #include <array>
+#include <vector>
 #include <unordered_set>
 
 #include "DLLGCol/transport/LogControl.h"
@@ -68,15 +69,15 @@ bool TieneNul(const std::string& texto) {
   return false;
 }
 
-// Condición del número de asiento. El "Id" de la rejilla lo lleva con seis cifras ("000010") y
-// el libro como se anotó ("10"): casa cualquiera de las dos formas del mismo número.
-Filtro Asiento(const std::string& asiento) {
-  Filtro f = Filtro::Campo("ASIENTO (DOC) CONTABLE").Igual(asiento);
+// Formas del número de asiento con que se busca. El "Id" de la rejilla lo lleva con seis cifras
+// ("000010") y el libro como se anotó ("10"): primero sin los ceros de delante, luego tal cual.
+std::vector<std::string> FormasAsiento(const std::string& asiento) {
   const std::string numero = Trim(asiento);
-  if (numero.empty() || numero.find_first_not_of("0123456789") != std::string::npos) return f;
+  if (numero.empty() || numero.find_first_not_of("0123456789") != std::string::npos) return {asiento};
   const size_t cifra = numero.find_first_not_of('0');
   const std::string sinCeros = cifra == std::string::npos ? "0" : numero.substr(cifra);
-  return sinCeros == asiento ? f : f.O(Filtro::Campo("ASIENTO (DOC) CONTABLE").Igual(sinCeros));
+  if (sinCeros == asiento) return {asiento};
+  return {sinCeros, asiento};
 }
 
 }  // namespace
@@ -226,23 +227,25 @@ ResultadoRecibidas GenerarRecibidas(Constructor c, VentanaRecibidas& v) {
     if (v.pestana != kPestanaPendientes && sinAsiento && (c != Constructor::IGIC || numero.empty())) buscar = false;
     if (!buscar) continue;
     const bool porAsiento = !(c == Constructor::IGIC && sinAsiento);
-    auto filtro = [&](const char* campoNumero) {
+    auto filtro = [&](const char* campoNumero, const std::string& asiento) {
       Filtro f = Filtro::Campo(campoNumero).Igual(numero);
       if (porAsiento)
-        f = Asiento(base.asiento)
-                .Y(Filtro::Campo(fechaPresentacion == 4 ? "FECHA grabacion" : "FECHA CONTABLE").Igual(base.fechaLibro))
-                .Y(f);
+        f = f.Y(Filtro::Campo("ASIENTO (DOC) CONTABLE").Igual(asiento))
+                .Y(Filtro::Campo(fechaPresentacion == 4 ? "FECHA grabacion" : "FECHA CONTABLE").Igual(base.fechaLibro));
       if (!nif.empty()) f = f.Y(Filtro::Campo("N.I.F.").Igual(nif));
       return f;
     };
     const char* campoNumero = vb::Len(numero) > 16 ? "FACTURA EXTEND" : "FACTURA No.";
     paso(50, [&] {
-      libro.SetFilter(filtro(campoNumero));
-      libro.MoveFirst();
-      // La de IGIC del ejercicio prueba otra vez con el número extendido.
-      if (c == Constructor::IGIC && libro.RecordCount() == 0) {
-        libro.SetFilter(filtro("FACTURA EXTEND"));
+      for (const std::string& asiento : FormasAsiento(base.asiento)) {
+        libro.SetFilter(filtro(campoNumero, asiento));
         libro.MoveFirst();
+        // La de IGIC del ejercicio prueba otra vez con el número extendido.
+        if (c == Constructor::IGIC && libro.RecordCount() == 0) {
+          libro.SetFilter(filtro("FACTURA EXTEND", asiento));
+          libro.MoveFirst();
+        }
+        if (libro.RecordCount() != 0) break;
       }
     });
     // 8. Las facturas de la selección, una por clave.
