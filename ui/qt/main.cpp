@@ -7,15 +7,17 @@
 #include <memory>
 #include <string>
 
-#include "DLLGCol/transport/LogControl.h"
+#include "shared/LogControl.h"
 #include "UiQt.h"
 #include "VentanaPrincipal.h"
+#include "commands/CapasVentana.h"
 #include "common/Programa.h"
 #include "mainwindow/FrmSII.h"
 #include "vb/Texto.h"
 
 int main(int argc, char** argv) {
   LogControl_EstablecerAplicacion("VelmorixSII");
+  ventana::InstalarCapasVentana();
   std::string linea;
   bool soloVersion = false;
   for (int i = 1; i < argc; ++i) {
