@@ -4,7 +4,7 @@
 #include <vector>
 #include <unordered_set>
 
-#include "DLLGCol/transport/LogControl.h"
+#include "shared/LogControl.h"
 #include "common/Auditoria.h"
 #include "common/Configuracion.h"
 #include "common/CrearObjeto.h"

@@ -11,7 +11,7 @@
 #include "FilasRecibidasPrueba.h"
 #include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
 #include "host/InstanciaUnica.h"
-#include "mainwindow/EjecucionAutomatica.h"
+#include "commands/EjecucionAutomatica.h"
 #include "views/CargaLibro.h"
 
 namespace {
