@@ -2,14 +2,19 @@
 // creada la primera vez en $VXSII_BENCH_DIR/lectura y reutilizada, y el pico de memoria del proceso.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "Banco.h"
 #include "InstalacionDemo.h"
+#include "common/ConfiguracionTipos.h"
 #include "common/Programa.h"
+#include "host/AperturaEmpresa.h"
 #include "host/Instalacion.h"
 #include "hostutilities/HostUtilities.h"
+#include "vb/Reloj.h"
 
 namespace banco {
 
@@ -32,6 +37,15 @@ inline void UsarInstalacion() {
   instalacion::Establecer(home);
   ReiniciarUtilidadesHost();
   ReiniciarPrograma();
+}
+
+// La instalación abierta con la apertura real, con un reloj a fin de año (ninguna factura del
+// año es futura) que no duerme de verdad y sin cajas durante la apertura.
+inline void AbrirEmpresaBanco(ConfiguracionTipos& tipos) {
+  UsarInstalacion();
+  vb::EstablecerReloj(std::make_shared<vb::RelojFalso>(vb::Fecha::Desde(kAnio, 12, 31, 12, 0, 0)));
+  ElPrograma().ModoAutomatico = true;
+  if (LecturaInicialVelmorix(tipos) != ResultadoApertura::Abierta) std::abort();
 }
 
 }  // namespace banco

@@ -48,11 +48,7 @@ ConfiguracionTipos& Preparar() {
   static ConfiguracionTipos tipos;
   static bool listo = false;
   if (listo) return tipos;
-  banco::UsarInstalacion();
-  // Un reloj a fin de año (ninguna factura del mes es futura) que no duerme de verdad.
-  vb::EstablecerReloj(std::make_shared<vb::RelojFalso>(vb::Fecha::Desde(kAnio, 12, 31, 12, 0, 0)));
-  ElPrograma().ModoAutomatico = true;  // sin cajas
-  if (LecturaInicialVelmorix(tipos) != ResultadoApertura::Abierta) std::abort();
+  banco::AbrirEmpresaBanco(tipos);
   ElPrograma().ModoAutomatico = false;  // el informe de incidencias no se abre en pantalla
   ElPrograma().NoAbrirInformeErrores = true;
   ElPrograma().MaximoEmitidas = "999999";  // que el límite no corte el mes

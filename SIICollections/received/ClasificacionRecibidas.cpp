@@ -80,6 +80,33 @@ void ExencionIva(LecturaRecibidas& l, const std::string& codigo) {
   if (codigo == "X5" && !p.EsEmpresaIVA) ClavesX5(l);
 }
 
+using ReglaExencion = void (*)(LecturaRecibidas&, const std::string&);
+
+// Las reglas de la marca ND y de las clases Y que las dos variantes prueban en su primera pasada,
+// tras las suyas propias. false si ninguna vale.
+bool NoDeducibleONoSujeta(LecturaRecibidas& l, const AtributosTipo& a) {
+  if (vb::UCase(a.marca) == "ND") l.Celda(35, TextoImporte(l.importes.noDeducible));
+  else if (Mayus(a.clase, 2) == "Y1") NoSujeta(l, "N1", "N4");
+  else if (Mayus(a.clase, 1) == "Y") NoSujeta(l, "N2", "N3");
+  else return false;
+  return true;
+}
+
+// Segunda pasada, por la clase sola: X (cuota a cero y causa), ND, Y1, Y.
+void PasadaClase(LecturaRecibidas& l, const AtributosTipo& a, ReglaExencion exencion) {
+  if (Mayus(a.clase, 1) == "X") {
+    Vaciar161718(l);
+    l.Celda(6, "0,00");
+    exencion(l, vb::UCase(a.clase));
+  } else if (vb::UCase(a.clase) == "ND") {
+    l.Celda(35, TextoImporte(l.importes.noDeducible));
+  } else if (Mayus(a.clase, 2) == "Y1") {
+    NoSujeta(l, "N1", "N4");
+  } else if (Mayus(a.clase, 1) == "Y") {
+    NoSujeta(l, "N2", "N3");
+  }
+}
+
 }  // namespace
 
 std::string CausaExencion(const std::string& codigo, bool igic) {
@@ -109,29 +136,13 @@ void ClasificacionTipoIgic(LecturaRecibidas& l) {
   } else if (Mayus(a.marca, 1) == "X") {
     LimpiarImportesFila(l, "");
     ExencionIgic(l, vb::UCase(a.marca));
-  } else if (vb::UCase(a.marca) == "ND") {
-    l.Celda(35, TextoImporte(l.importes.noDeducible));
-  } else if (Mayus(a.clase, 2) == "Y1") {
-    NoSujeta(l, "N1", "N4");
-  } else if (Mayus(a.clase, 1) == "Y") {
-    NoSujeta(l, "N2", "N3");
-  } else {
+  } else if (!NoDeducibleONoSujeta(l, a)) {
     l.Celda(16, "");
     if (l.Celda(17) != "S3") l.Celda(17, "S1");
     l.Celda(18, "");
   }
   // 3. Segunda pasada, por la clase.
-  if (Mayus(a.clase, 1) == "X") {
-    Vaciar161718(l);
-    l.Celda(6, "0,00");
-    ExencionIgic(l, vb::UCase(a.clase));
-  } else if (vb::UCase(a.clase) == "ND") {
-    l.Celda(35, TextoImporte(l.importes.noDeducible));
-  } else if (Mayus(a.clase, 2) == "Y1") {
-    NoSujeta(l, "N1", "N4");
-  } else if (Mayus(a.clase, 1) == "Y") {
-    NoSujeta(l, "N2", "N3");
-  }
+  PasadaClase(l, a, ExencionIgic);
 }
 
 void MarcasLineaIva(LecturaRecibidas& l) {
@@ -157,29 +168,13 @@ void MarcasLineaIva(LecturaRecibidas& l) {
   } else if (Mayus(a.marca, 1) == "X") {
     Vaciar161718(l);
     ExencionIva(l, vb::UCase(a.marca));
-  } else if (vb::UCase(a.marca) == "ND") {
-    l.Celda(35, TextoImporte(l.importes.noDeducible));
-  } else if (Mayus(a.clase, 2) == "Y1") {
-    NoSujeta(l, "N1", "N4");
-  } else if (Mayus(a.clase, 1) == "Y") {
-    NoSujeta(l, "N2", "N3");
-  } else {
+  } else if (!NoDeducibleONoSujeta(l, a)) {
     l.Celda(16, "");
     l.Celda(17, "S1");
     l.Celda(18, "");
   }
   // 3. Segunda cadena: sólo la clase.
-  if (Mayus(a.clase, 1) == "X") {
-    Vaciar161718(l);
-    l.Celda(6, "0,00");
-    ExencionIva(l, vb::UCase(a.clase));
-  } else if (vb::UCase(a.clase) == "ND") {
-    l.Celda(35, TextoImporte(l.importes.noDeducible));
-  } else if (Mayus(a.clase, 2) == "Y1") {
-    NoSujeta(l, "N1", "N4");
-  } else if (Mayus(a.clase, 1) == "Y") {
-    NoSujeta(l, "N2", "N3");
-  }
+  PasadaClase(l, a, ExencionIva);
 }
 
 }  // namespace recibidas

@@ -60,6 +60,15 @@ void LecturaRecibidas::Celda(int col, const std::string& texto) {
   const int fila = Fila();
   if (fila >= g.Rows() && fila > 0) g.Rows(std::max(fila + 1, g.Rows() + g.Rows() / 2));
   g.TextMatrix(fila, col, texto);
+  filaEscrita = true;
+}
+
+void LecturaRecibidas::VaciarFila() {
+  ventana::Rejilla& g = ventana.Rejilla();
+  const int fila = Fila();
+  if (fila > 0 && fila < g.Rows())
+    for (int c = 0; c < g.Cols(); ++c) g.TextMatrix(fila, c, "");
+  filaEscrita = false;
 }
 
 bool LecturaRecibidas::DisposicionIgic() const { return ventana.Rejilla().Cols() >= 44; }
@@ -146,10 +155,7 @@ bool PasosLinea(LecturaRecibidas& l) {
 void Aceptar(LecturaRecibidas& l) {
   Programa& p = ElPrograma();
   if (l.fallo) {
-    ventana::Rejilla& g = l.ventana.Rejilla();
-    const int fila = l.Fila();
-    if (fila > 0 && fila < g.Rows())
-      for (int c = 0; c < g.Cols(); ++c) g.TextMatrix(fila, c, "");
+    l.paso(700, [&] { l.VaciarFila(); });
     if (!l.falloAnotado) l.paso(701, [&] { l.Anotar(kGraves, kRegistroErroneo); });
     return;
   }
@@ -230,6 +236,7 @@ void LeerRecibidas(LecturaRecibidas& l) {
     l.sinErrorGrave = true;
     l.fallo = false;
     l.falloAnotado = false;
+    l.filaEscrita = false;
     l.paso(11, [&] { l.letras = LetrasRegimen(ventana.SoloUnRegimenVisible(), p.EsEmpresaIVA,
                                               std::to_string(p.RegimenSeleccionado)); });
     bool sinTipo = false;
@@ -241,6 +248,9 @@ void LeerRecibidas(LecturaRecibidas& l) {
       l.paso(13, [&] { LineaSinTipo(l); });
     } else if (PasosLinea(l)) {
       Aceptar(l);
+    } else if (l.filaEscrita) {
+      // La siguiente línea no hereda las celdas de una que se pasó por alto tras escribirlas.
+      l.paso(14, [&] { l.VaciarFila(); });
     }
     // Siguiente línea.
     bool movido = false;

@@ -93,12 +93,15 @@ struct LecturaRecibidas {
   long lineasFactura = 0;  // líneas del libro de la factura (selección de FicheroLibroIVA2)
   bool fallo = false;      // un paso de la línea falló
   bool falloAnotado = false;  // su incidencia ya está en la lista 0
+  bool filaEscrita = false;   // la línea ha escrito alguna celda de la fila
 
   // Fila de la rejilla que se llena (FilaLectura).
   int32_t Fila() const;
   // Texto de una celda de la fila actual; escribirla hace crecer la rejilla si hace falta.
   std::string Celda(int col) const;
   void Celda(int col, const std::string& texto);
+  // Vacía las celdas de la fila actual (la de una línea que no llega a ser factura de la rejilla).
+  void VaciarFila();
   // La rejilla tiene las columnas de IGIC (36 a 43).
   bool DisposicionIgic() const;
   int ColumnaAsiento() const { return DisposicionIgic() ? 43 : 36; }

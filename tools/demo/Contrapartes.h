@@ -25,6 +25,7 @@ enum class Papel {
   ProveedorCaja,
   Arrendador,          // propietario del local que ocupa la empresa
   ClienteNoIdentificado,  // sociedad con un NIF bien formado que la agencia no identifica
+  ProveedorNoIdentificado,  // proveedor con un NIF bien formado que la agencia no identifica
 };
 
 struct Contraparte {

@@ -17,6 +17,7 @@
 //     25 "Z", 26 fecha de cobro "dd/mm/aaaa", 27 "T" (transferencia), 28 el concepto y 99 "99".
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct LineaDemo {
   double cuota = 0;         // base x tipo, redondeada a céntimos
   double cuotaRecargo = 0;
   double retencion = 0;
+  double reagyp = 0;  // compensación REAGYP (campo 20.5)
+  char letra = 0;     // letra propia de la línea (el AIEM "A"); 0: la de la factura
 };
 
 struct FacturaDemo {
@@ -65,6 +68,8 @@ struct FacturaDemo {
   std::string rectificada;  // campo 37
   std::string resumen;      // campo 20.6
   const char* descripcion = "";
+  // NIF y nombre del libro cuando no son los de la contraparte (incidencias a propósito).
+  std::optional<std::string> nifLibro, nombreLibro;
   std::vector<LineaDemo> lineas;
 
   double Base() const;

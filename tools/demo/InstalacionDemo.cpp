@@ -9,6 +9,7 @@
 #include "Contrapartes.h"
 #include "FacturasDemo.h"
 #include "Nif.h"
+#include "RecibidasDemo.h"
 #include "TablasDemo.h"
 #include "TiposDemo.h"
 #include "common/FicheroEmpresa.h"
@@ -187,6 +188,8 @@ ResultadoDemo CrearInstalacion(const OpcionesDemo& o) {
   LibroDemo libro = GenerarLibro(o.semilla + 2, contrapartes, iva.perfil, facturasMes, o.lineas, &libroAnterior);
   LibroDemo libroIgic =
       GenerarLibro(o.semilla + 3, contrapartesIgic, igic.perfil, std::max(1, facturasMes / 2), 0, nullptr);
+  AnadirRecibidasDemo(libro, contrapartes, iva.perfil, iva.nif, iva.nombre);
+  AnadirRecibidasDemo(libroIgic, contrapartesIgic, igic.perfil, igic.nif, igic.nombre);
 
   // 3. Tipos impositivos: el fichero común (IVA) y el propio de la empresa de IGIC.
   EscribirTipos(rutas::Unir(comun, "IVA03.VXF"), TiposIva());

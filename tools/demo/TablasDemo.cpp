@@ -25,7 +25,7 @@ constexpr int16_t kCuenta = 1, kNombre = 2, kNif = 3, kFactura = 5, kBase = 6, k
                   kClaveOperacion = 25, kFechaCobro = 26, kMedioCobro = 27, kDescripcionCobro = 28,
                   kRetencion = 29, kLiquido = 31, kDescripcion = 34, kIdSii = 35, kExtendido = 36,
                   kRectificada = 37, kPresentacion = 38, kMarca99 = 99;
-constexpr int16_t kSubPais = 0, kSubFechaGrabacion = 1, kSubResumen = 6;
+constexpr int16_t kSubPais = 0, kSubFechaGrabacion = 1, kSubReagyp = 5, kSubResumen = 6;
 }  // namespace iva
 
 // Campos del diario (extra).
@@ -59,15 +59,15 @@ void LineasFactura(HostTable& t, const FacturaDemo& f, const Contraparte& c, boo
     const LineaDemo& l = f.lineas[i];
     t.AddNew();
     t.SetField(iva::kCuenta, 0, c.cuenta);
-    t.SetField(iva::kNombre, 0, c.nombre);
-    t.SetField(iva::kNif, 0, c.nif);
+    t.SetField(iva::kNombre, 0, f.nombreLibro.value_or(c.nombre));
+    t.SetField(iva::kNif, 0, f.nifLibro.value_or(c.nif));
     t.SetField(iva::kFactura, 0, f.numero);
     t.SetField(iva::kBase, 0, l.base);
     t.SetField(iva::kTipo, 0, l.tipo->codigo);
     t.SetField(iva::kAsiento, 0, std::to_string(f.asiento));
     t.SetField(iva::kCuentaIva, 0,
                f.emitida ? cuentas::Repercutido(l.tipo->porcentaje) : cuentas::Soportado(l.tipo->porcentaje));
-    t.SetField(iva::kLetra, 0, std::string(1, caja ? f.letraCaja : f.letra));
+    t.SetField(iva::kLetra, 0, std::string(1, caja ? f.letraCaja : (l.letra ? l.letra : f.letra)));
     t.SetField(iva::kFechaFactura, 0, f.fecha);
     t.SetField(iva::kOrden, 0, std::to_string(i + 2));  // la 1 es la de la contraparte
     t.SetField(iva::kPorcentaje, 0, l.tipo->porcentaje);
@@ -79,6 +79,7 @@ void LineasFactura(HostTable& t, const FacturaDemo& f, const Contraparte& c, boo
     t.SetField(iva::kGrupo20, iva::kSubPais, c.pais);
     t.SetField(iva::kGrupo20, iva::kSubFechaGrabacion, f.fechaContable);
     t.SetField(iva::kGrupo20, iva::kSubResumen, f.resumen);
+    if (l.reagyp != 0) t.SetField(iva::kGrupo20, iva::kSubReagyp, l.reagyp);
     t.SetField(iva::kFechaContable, 0, f.fechaContable);
     t.SetField(iva::kSerie, 0, f.serie);
     t.SetField(iva::kRetencion, 0, l.retencion);

@@ -22,6 +22,8 @@ const std::vector<TipoDemo>& TiposIva() {
       {"11", "SIMPLIFICADA 21%", "J", "", 21, 0},
       {"12", "SIMPLIFICADA 10%", "J", "", 10, 0},
       {"13", "RESUMEN TICKETS 21%", "A", "", 21, 0},
+      {"15", "IMPORTACION DUA 21%", "ED", "", 21, 0},
+      {"16", "REAGYP 12%", "ER", "", 12, 0},
   };
   return t;
 }
@@ -40,6 +42,9 @@ const std::vector<TipoDemo>& TiposIgic() {
       {"11", "SIMPLIFICADA 7%", "J", "", 7, 0},
       {"13", "RESUMEN TICKETS 7%", "A", "", 7, 0},
       {"14", "IGIC INCREMENT. 9,5%", "", "", 9.5, 0},
+      {"15", "IMPORTACION DUA 7%", "ED", "", 7, 0},
+      {"16", "AIEM 5%", "", "", 5, 0},
+      {"17", "REAGYP 5%", "ER", "", 5, 0},
   };
   return t;
 }

@@ -10,6 +10,7 @@
 //   I   recibida con inversión del sujeto pasivo (cuentas de proveedor de la cabecera)
 //   R   arrendamiento de local (régimen 11 con retención, 12 sin ella)
 //   J   factura simplificada (F2)    A   asiento resumen de tickets (F4)
+//   ED  importación con documento de aduanas (F5)   ER  compensación REAGYP (régimen 02)
 #pragma once
 #include <string>
 #include <vector>

@@ -170,9 +170,11 @@ TEST_F(InstalacionDemo, ElLibroDeIvaTieneCadaClaseDeFacturaCuadradaYConNifValido
     EXPECT_NEAR(l.total, l.base + l.cuota + l.cuotaRecargo, 1e-9) << id;
     EXPECT_NEAR(l.liquido, l.total - l.retencion, 1e-9) << id;
     EXPECT_EQ(l.fecha.Anio(), kAnio) << id;
-    // Identificación: NIF español válido, o identificador extranjero con su país.
+    // Identificación: NIF español válido, o identificador extranjero con su país (salvo la
+    // recibida que va sin NIF a propósito).
     std::string letra;
-    if (l.pais == "ES") EXPECT_TRUE(ComprobarNif(l.nif, letra)) << id << " " << l.nif;
+    if (l.factura == "SN/0001") EXPECT_TRUE(l.nif.empty()) << id;
+    else if (l.pais == "ES") EXPECT_TRUE(ComprobarNif(l.nif, letra)) << id << " " << l.nif;
     else EXPECT_FALSE(l.nif.empty()) << id;
 
     std::string marca = Marca(l.tipo);
@@ -252,7 +254,7 @@ TEST_F(InstalacionDemo, LaEmpresaDeIgicUsaSuPropioFicheroDeTiposYTiposCanarios) 
     EXPECT_TRUE(permitidos.count(l.porcentaje)) << l.factura << " " << l.porcentaje;
     EXPECT_NEAR(l.base * l.porcentaje / 100.0, l.cuota, 0.005 + 1e-9) << l.factura;
   }
-  EXPECT_EQ(letras, (std::set<std::string>{"C", "K", "L", "T", "X", "Y"}));
+  EXPECT_EQ(letras, (std::set<std::string>{"A", "C", "K", "L", "T", "X", "Y"}));  // "A": la línea de AIEM
 }
 
 TEST_F(InstalacionDemo, CadaAsientoDelDiarioCuadraYSusCuentasEstanEnElPlan) {

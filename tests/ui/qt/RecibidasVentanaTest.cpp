@@ -1,0 +1,69 @@
+// La ventana Qt real con el libro de recibidas de la demostración leído (orden 19 sobre el libro
+// 1): la vista enseña las filas del núcleo. Con VXSII_CAPTURAS=<carpeta> deja capturas al tamaño
+// de diseño y al mínimo.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTableView>
+#include <cstdlib>
+#include <memory>
+
+#include "ModeloRejilla.h"
+#include "RecibidasDemo.h"
+#include "SIICollections/mainwindow/VentanaPrueba.h"
+#include "VentanaPrincipal.h"
+
+namespace prueba {
+namespace {
+
+class RecibidasVentanaQt : public PruebaVentana {
+protected:
+  static void SetUpTestSuite() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char nombre[] = "pruebas";
+    static char* argv[] = {nombre, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+  }
+  static void Esperar() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+  static void Captura(QWidget& w, const char* nombre) {
+    const QPixmap px = w.grab();
+    EXPECT_FALSE(px.isNull());
+    if (const char* carpeta = std::getenv("VXSII_CAPTURAS")) {
+      QDir().mkpath(carpeta);
+      px.save(QString::fromUtf8(carpeta) + "/" + nombre + ".png");
+    }
+  }
+};
+
+TEST_F(RecibidasVentanaQt, LaOrden19LeeLasRecibidasDelMesEnLaRejilla) {
+  reloj->Poner(vb::Fecha::Desde(kAnioDemo, 12, 31, 12, 0, 0));
+  auto v = std::make_unique<vistaqt::VentanaPrincipal>(Puertos());
+  v->show();
+  Esperar();
+  ventana::FrmSII& n = v->Nucleo();
+  n.ElegirLibro(1);
+  n.Text1 = {"01/11/26", "30/11/26"};
+  n.Toolbar1_ButtonClick(19);
+  v->Pintar();
+  Esperar();
+  const ventana::Rejilla& r = n.FX1;
+  ASSERT_GT(r.Rows(), 3);
+  EXPECT_EQ(r.TextMatrix(0, 0), "Mes");
+  QAbstractItemModel* m = v->Rejilla()->model();
+  ASSERT_EQ(m->rowCount(), r.Rows() - 1);
+  for (int f = 1; f < r.Rows(); ++f)
+    for (int c : {0, 1, 3, 5, 6, 7, 8})
+      EXPECT_EQ(m->data(m->index(f - 1, c)).toString().toStdString(), r.TextMatrix(f, c));
+  EXPECT_EQ(n.panel[0], std::to_string(r.Rows() - 1) + " Documentos Pendientes de Enviar");
+  Captura(*v, "recibidas-noviembre");
+  v->resize(v->minimumSize());
+  Esperar();
+  Captura(*v, "recibidas-noviembre-minima");
+}
+
+}  // namespace
+}  // namespace prueba
