@@ -23,13 +23,17 @@ bool EnBlanco(const vb::StringBuilder& lista) { return vb::Trim(lista.Text()).em
 
 }  // namespace
 
-std::string CuerpoIncidenciasEmitidas(const ListasIncidencias& listas) {
+std::string LeyendaIncidencias() {
   std::string cuerpo;
   for (const char* leyenda : {"*ERROR GRAVE: Incidencia que impedirá la presentación del Registro",
                               "*ERROR: Incidencia que posiblemente impida la correcta presentación del Registro",
                               "*AVISO: Incidencia a tener en cuenta que puede afectar a los datos presentados"})
     cuerpo += vb::Cadena(5, U'\t') + leyenda + vb::vbCrLf;
-  cuerpo += vb::vbCrLf;
+  return cuerpo + vb::vbCrLf;
+}
+
+std::string CuerpoIncidenciasEmitidas(const ListasIncidencias& listas) {
+  std::string cuerpo = LeyendaIncidencias();
   if (!EnBlanco(listas[3])) cuerpo += listas[3].Text();
   if (!EnBlanco(listas[2])) cuerpo += listas[2].Text();
   if (!EnBlanco(listas[1])) cuerpo += "_" + vb::vbCrLf + listas[1].Text();

@@ -4,6 +4,10 @@
 #pragma once
 #include "issued/IncidenciasEmitidas.h"
 
+// Las tres líneas de leyenda de los informes de incidencias (en la columna del mensaje) y la
+// línea en blanco que las sigue; la usan también las recibidas.
+std::string LeyendaIncidencias();
+
 // Cuerpo del listado: leyenda, línea en blanco, lectura del libro, graves, "_" y errores, "_" y
 // avisos (las listas vacías no se ponen).
 std::string CuerpoIncidenciasEmitidas(const ListasIncidencias& listas);

@@ -17,7 +17,7 @@ void AvisoModelosPresentados(LineaRecibida& l, std::string& mesesVistos) {
   if (vb::InStr(mesesVistos, mes) > 0) return;
   mesesVistos += "|" + mes;
   // Sin datos globales el anfitrión no tiene modelos presentados: nada puede estar liquidado.
-  if (p.CarpetaDatosGlobales.empty()) return;
+  if (p.FicheroModelos.FileName().empty()) return;
   // Año de la fecha de grabación (IVA) o de la de factura (IGIC): "20" y sus dos últimas cifras.
   const std::string fecha = p.EsEmpresaIVA ? CampoLibro(l.libro, libroiva::kGrupo, 1)
                                            : CampoLibro(l.libro, libroiva::kFechaFactura);
@@ -31,7 +31,7 @@ void AvisoModelosPresentados(LineaRecibida& l, std::string& mesesVistos) {
   modelos.MoveFirst();
   for (; !modelos.Eof(); modelos.MoveNext()) {
     if (modelos.Field(9, 0).ComoTexto() != "3") continue;
-    AnotarIncidencia(l, kListaAvisos,
+    AnotarIncidencia(l, kAvisos,
                      "AVISO: LAS FACTURAS ESTÁN EN UN PERIODO " + mes +
                          " YA LIQUIDADO EN MÓDULO FISCAL, SI LAS PRESENTAN, DEBERÁ REALIZAR LIQUIDACIÓN COMPLEMENTARIA");
   }

@@ -10,8 +10,6 @@ namespace recibidas::casos {
 // Celdas de la fila de la línea.
 void Celda(LineaRecibida& l, int col, const std::string& valor);
 std::string LeerCelda(LineaRecibida& l, int col);
-// Importe con el formato de la rejilla ("###,###,##0.00").
-std::string Importe(double valor);
 // Marca y clase del tipo impositivo de la línea (campo 7), sin blancos.
 std::string MarcaTipoLinea(LineaRecibida& l);
 std::string ClaseTipoLinea(LineaRecibida& l);

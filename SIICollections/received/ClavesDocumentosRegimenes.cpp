@@ -15,7 +15,7 @@ void SalidaRecargoMinorista(LineaRecibida& l) {
   Paso(l, 102, [&] { ClasificadorA(l, ArgumentosNormales(l)); });
   Paso(l, 103, [&] {
     if (ElPrograma().EsEmpresaIVA)
-      AnotarIncidencia(l, kListaErrores,
+      AnotarIncidencia(l, kErrores,
                        "ERROR: EL LIBRO DE REGISTRO DE IVA TIENE ASIGNADO EL TIPO RM DE RECARGO MINORISTA CUANDO ESTE "
                        "ES SÓLO APLICABLE AL IGIC");
   });
@@ -102,9 +102,9 @@ void RectificativaK(LineaRecibida& l) {
         letra == "G" ||
         (letra == "L" && TextoANumero(std::string_view(CampoLibro(l.libro, libroiva::kBase))) > 0);
     if (!negar) return;
-    Celda(l, 5, Importe(l.totales.base * -1));
-    Celda(l, 6, Importe(l.totales.cuota * -1));
-    Celda(l, 7, Importe(l.totales.total * -1));
+    Celda(l, 5, TextoImporte(l.totales.base * -1));
+    Celda(l, 6, TextoImporte(l.totales.cuota * -1));
+    Celda(l, 7, TextoImporte(l.totales.total * -1));
   });
   Paso(l, 174, [&] { ClasificadorA(l, ArgumentosNormales(l)); });
 }
@@ -131,7 +131,7 @@ void AdquisicionP(LineaRecibida& l) {
   Paso(l, 255, [&] { Celda(l, 12, "F1"); });
   Paso(l, 256, [&] {
     if (vb::Trim(CampoLibro(l.libro, libroiva::kRectificadaDua)).empty())
-      AnotarIncidencia(l, kListaErrores,
+      AnotarIncidencia(l, kErrores,
                        "ERROR: LA CLAVE P ES EXCLUSIVA DEL RÉGIMEN DE IVA, SE HA CLASIFICADO COMO RECIBIDA NORMAL");
   });
 }

@@ -30,7 +30,7 @@ void NoSujeta(LineaRecibida& l, int base, const char* marca, const char* marcaCo
     // Una factura de varias líneas con cuota conserva la cuota de las sujetas.
     const long lineas = l.libro2 ? l.libro2->RecordCount() : 1;
     if (lineas > 1 && l.totales.cuota > 0) {
-      Celda(l, 6, Importe(l.totales.cuota + l.totales.cuotaReagyp));
+      Celda(l, 6, TextoImporte(l.totales.cuota + l.totales.cuotaReagyp));
       Celda(l, 16, marcaConCuota);
     }
   });
@@ -47,7 +47,7 @@ void ClaveT(LineaRecibida& l) {
   Paso(l, 351, [&] { Celda(l, 14, "01"); });
   Paso(l, 352, [&] { Celda(l, 12, "F1"); });
   Paso(l, 353, [&] {
-    AnotarIncidencia(l, kListaErrores,
+    AnotarIncidencia(l, kErrores,
                      "ERROR: REGISTRO CON CLAVE 'T' EXCLUSIVA DE EMITIDAS/COBRO POR TERCEROS EN RECIBIDAS, SE HA "
                      "CLASIFICADO COMO FACTURA NORMAL");
   });
@@ -89,9 +89,9 @@ void Exenta(LineaRecibida& l) {
     Paso(l, 403, [&] {
       if (auto c = kCausasIVA.find(clave); c != kCausasIVA.end()) return Celda(l, 18, c->second);
       // X7 y X8 son exenciones propias del IGIC.
-      if (clave == "X7") AnotarIncidencia(l, kListaGraves, "ERROR GRAVE: LA CLAVE X7 ES EXCLUSIVA AL RÉGIMEN DE IGIC");
+      if (clave == "X7") AnotarIncidencia(l, kGraves, "ERROR GRAVE: LA CLAVE X7 ES EXCLUSIVA AL RÉGIMEN DE IGIC");
       else if (clave == "X8")
-        AnotarIncidencia(l, kListaGraves, "ERROR GRAVVE: LA CLAVE X8 ES EXCLUSIVA AL RÉGIMEN DE IGIC");
+        AnotarIncidencia(l, kGraves, "ERROR GRAVVE: LA CLAVE X8 ES EXCLUSIVA AL RÉGIMEN DE IGIC");
       else return;
       if (p.ModoAutomatico) Celda(l, 29, "ERROR");
     });

@@ -73,7 +73,7 @@ void RectificativaSinTipo(LineaRecibida& l) {
       Celda(l, 13, "S");
     } else {
       Celda(l, 13, "I");
-      AnotarIncidencia(l, kListaAvisos,
+      AnotarIncidencia(l, kAvisos,
                        "AVISO: FACTURA EN LIBRO RECTIFICATIVAS SIN CLAVE RECT. SE CONSIDERARÁ RECTIFICATIVA POR "
                        "DIFERENCIAS I");
     }
@@ -106,7 +106,7 @@ void RectificativaSinTipo(LineaRecibida& l) {
 
 void Exportacion(LineaRecibida& l) {
   Paso(l, 81, [&] {
-    AnotarIncidencia(l, kListaErrores,
+    AnotarIncidencia(l, kErrores,
                      "ERROR: La Clave E de Exportación no está contemplada en las facturas recibidas, se presentará "
                      "como factura normal");
   });
@@ -117,7 +117,7 @@ void Exportacion(LineaRecibida& l) {
 void ComprobarNifImportacion(LineaRecibida& l, int numero) {
   Paso(l, numero, [&] {
     if (vb::Trim(ElPrograma().NifEmpresa) == vb::Trim(LeerCelda(l, 1))) return;
-    AnotarIncidencia(l, kListaGraves, kMensajeNifImportacion);
+    AnotarIncidencia(l, kGraves, kMensajeNifImportacion);
     if (ElPrograma().ModoAutomatico) Celda(l, 29, "ERROR");
   });
 }
@@ -136,7 +136,7 @@ void Importacion(LineaRecibida& l) {
   Paso(l, 93, [&] {
     conRecargo = l.libro.Field(libroiva::kGrupo, 3).ComoDoble() != 0;
     if (conRecargo && p.EsEmpresaIVA)
-      AnotarIncidencia(l, kListaErrores,
+      AnotarIncidencia(l, kErrores,
                        "ERROR: EL LIBRO DE REGISTRO DE IVA TIENE RELLENO EL CAMPO DE RECARGO MINORISTA CUANDO ESTE ES "
                        "SÓLO APLICABLE AL IGIC");
   });

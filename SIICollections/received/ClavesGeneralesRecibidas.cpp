@@ -9,7 +9,7 @@ void ClaveM(LineaRecibida& l) {
   Paso(l, 201, [&] { Celda(l, 14, "01"); });
   Paso(l, 202, [&] { Celda(l, 12, "F1"); });
   Paso(l, 203, [&] {
-    AnotarIncidencia(l, kListaAvisos,
+    AnotarIncidencia(l, kAvisos,
                      "AVISO: REGISTRO CON CLAVE 'M' EXCLUSIVA DE EMITIDAS/COBRO POR TERCEROS EN RECIBIDAS");
   });
 }
@@ -21,7 +21,7 @@ void ClaveNormal(LineaRecibida& l) {
 
 void NoDeducible(LineaRecibida& l) {
   Paso(l, 221, [&] { Celda(l, 12, "F1"); });
-  Paso(l, 222, [&] { Celda(l, 35, Importe(l.totales.noDeducible)); });
+  Paso(l, 222, [&] { Celda(l, 35, TextoImporte(l.totales.noDeducible)); });
   Paso(l, 223, [&] { ClasificadorA(l, ArgumentosNormales(l)); });
 }
 
@@ -34,7 +34,7 @@ void ClaveOT(LineaRecibida& l) {
   Paso(l, 241, [&] { Celda(l, 12, "F1"); });
   Paso(l, 242, [&] { ClasificadorA(l, ArgumentosNormales(l)); });
   Paso(l, 243, [&] {
-    AnotarIncidencia(l, kListaErrores,
+    AnotarIncidencia(l, kErrores,
                      "ERROR: LA CLAVE OT ES EXCLUSIVA DE EMITIDAS, SE HA CLASIFICADO COMO RECIBIDA NORMAL", false);
   });
 }

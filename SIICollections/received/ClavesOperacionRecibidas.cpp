@@ -115,8 +115,6 @@ void Celda(LineaRecibida& l, int col, const std::string& valor) { l.FX1.TextMatr
 
 std::string LeerCelda(LineaRecibida& l, int col) { return l.FX1.TextMatrix(l.fila, col); }
 
-std::string Importe(double valor) { return vb::FormatoNumero(valor, "###,###,##0.00"); }
-
 std::string MarcaTipoLinea(LineaRecibida& l) {
   return vb::Trim(ElPrograma().TablaMarcasTipo(IndiceTipoImpuesto(CampoLibro(l.libro, libroiva::kTipoImpuesto))));
 }

@@ -28,11 +28,11 @@ struct Fila {
   const char* clave2;
 };
 
-void Escribir(ventana::Rejilla& g, int16_t fila, int col, const char* valor) {
+void Escribir(ventana::Rejilla& g, int32_t fila, int col, const char* valor) {
   if (valor) g.TextMatrix(fila, col, valor);
 }
 
-void Aplicar(std::span<const Fila> tabla, ventana::Rejilla& g, int16_t fila, const A& a, bool otro) {
+void Aplicar(std::span<const Fila> tabla, ventana::Rejilla& g, int32_t fila, const A& a, bool otro) {
   for (const Fila& f : tabla) {
     if (!f.cumple(a, otro)) continue;
     Escribir(g, fila, kNoSujeta, f.noSujeta);
@@ -116,7 +116,7 @@ std::string MarcaTipo(const std::string& tipoImpuesto) {
 
 bool LetraTALX(const std::string& letra) { return vb::InStr("TALX", letra) > 0; }
 
-void ClasificarClavesRegimenA(ventana::Rejilla& g, int16_t fila, const A& a, const std::string& tipoImpuesto) {
+void ClasificarClavesRegimenA(ventana::Rejilla& g, int32_t fila, const A& a, const std::string& tipoImpuesto) {
   const bool ladoIVA = a.EmpresaIVA || ElPrograma().RegimenSeleccionado == 1;
   const auto clave = [&](const char* c, const char* c1 = nullptr) {
     Escribir(g, fila, kClave, c);
@@ -150,14 +150,14 @@ void ClasificarClavesRegimenA(ventana::Rejilla& g, int16_t fila, const A& a, con
   if (MarcaTipo(tipoImpuesto) != "P") clave("01");
 }
 
-void ClasificarClavesRegimenB(ventana::Rejilla& g, int16_t fila, const A& a) {
+void ClasificarClavesRegimenB(ventana::Rejilla& g, int32_t fila, const A& a) {
   if (a.EmpresaIVA) Aplicar(kArrendamientoIVA, g, fila, a, OtroImpuesto(a, true));
   else Aplicar(kArrendamientoIGIC, g, fila, a, OtroImpuesto(a, false));
 }
 
-void ClasificarClavesRegimenC(ventana::Rejilla& g, int16_t fila, const A& a) { Aplicar(kOtroImpuesto, g, fila, a, false); }
+void ClasificarClavesRegimenC(ventana::Rejilla& g, int32_t fila, const A& a) { Aplicar(kOtroImpuesto, g, fila, a, false); }
 
-void ClasificarClavesRegimenD(ventana::Rejilla& g, int16_t fila, const A& a) {
+void ClasificarClavesRegimenD(ventana::Rejilla& g, int32_t fila, const A& a) {
   if (a.EmpresaIVA) Aplicar(kNoSujetasIVA, g, fila, a, OtroImpuesto(a, true));
   else Aplicar(kNoSujetasIGIC, g, fila, a, OtroImpuesto(a, false));
 }

@@ -33,13 +33,13 @@ bool LetraTALX(const std::string& letra);
 // General. Lado de IVA con EmpresaIVA o con el régimen 1 de la ejecución. "tipoImpuesto" es el
 // código del campo 7 de la línea: su marca (TablaMarcasTipo) sólo se mira cuando ninguna otra
 // regla vale; un índice fuera de 0-300 lanza el error de subíndice antes de escribir nada.
-void ClasificarClavesRegimenA(ventana::Rejilla& FX1, int16_t Fila, const ArgumentosClavesRegimen& a,
+void ClasificarClavesRegimenA(ventana::Rejilla& FX1, int32_t Fila, const ArgumentosClavesRegimen& a,
                               const std::string& tipoImpuesto);
 // Arrendamiento de locales: termina con "12" en la primera columna libre. Lado por EmpresaIVA.
-void ClasificarClavesRegimenB(ventana::Rejilla& FX1, int16_t Fila, const ArgumentosClavesRegimen& a);
+void ClasificarClavesRegimenB(ventana::Rejilla& FX1, int32_t Fila, const ArgumentosClavesRegimen& a);
 // Operaciones sujetas al otro impuesto: siempre "08", sin lado ni letra.
-void ClasificarClavesRegimenC(ventana::Rejilla& FX1, int16_t Fila, const ArgumentosClavesRegimen& a);
+void ClasificarClavesRegimenC(ventana::Rejilla& FX1, int32_t Fila, const ArgumentosClavesRegimen& a);
 // No sujetas: columna 16 "N1", o "N2" para un registro del otro impuesto, y las claves.
-void ClasificarClavesRegimenD(ventana::Rejilla& FX1, int16_t Fila, const ArgumentosClavesRegimen& a);
+void ClasificarClavesRegimenD(ventana::Rejilla& FX1, int32_t Fila, const ArgumentosClavesRegimen& a);
 
 }  // namespace recibidas

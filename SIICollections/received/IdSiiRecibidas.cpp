@@ -17,11 +17,11 @@ namespace recibidas {
 
 namespace {
 
-vb::Fecha FechaCelda(ventana::Rejilla& g, int16_t fila, int col) { return vb::CDate(vb::Variant(g.TextMatrix(fila, col))); }
+vb::Fecha FechaCelda(ventana::Rejilla& g, int32_t fila, int col) { return vb::CDate(vb::Variant(g.TextMatrix(fila, col))); }
 
 std::string DosCifras(long mes) { return vb::FormatoNumero(static_cast<double>(mes), "00"); }
 
-void PonerMes(ventana::Rejilla& g, int16_t fila, long mes) {
+void PonerMes(ventana::Rejilla& g, int32_t fila, long mes) {
   g.TextMatrix(fila, 0, DosCifras(mes));
   g.TextMatrix(fila, 11, DosCifras(mes));
 }
@@ -90,7 +90,7 @@ void MesPresentacion(LineaRecibida& l) {
   if (periodo.Anio() > vb::Val(ElPrograma().EjercicioEmpresa) && periodo.Dia() <= 15) PonerMes(g, l.fila, 12);
 }
 
-void CalcularPeriodoPresentacion(ventana::Rejilla& g, const int16_t& fila) {
+void CalcularPeriodoPresentacion(ventana::Rejilla& g, const int32_t& fila) {
   if (g.TextMatrix(fila, 4).empty()) return;
   const vb::Fecha periodo = FechaCelda(g, fila, 2);
   const long b = periodo.Mes();

@@ -6,11 +6,12 @@
 
 #include "common/Configuracion.h"
 #include "common/ConversionesTexto.h"
-#include "common/CrearDirectorio.h"
+#include "shared/CrearDirectorio.h"
 #include "common/Ficheros.h"
 #include "common/Programa.h"
 #include "hostreports/HostReports.h"
 #include "hostutilities/HostUtilities.h"
+#include "issued/InformeIncidenciasEmitidas.h"
 #include "mainwindow/Rejilla.h"
 #include "vb/Formato.h"
 #include "vb/Reloj.h"
@@ -51,20 +52,23 @@ std::string ComprobarFacturasDuplicadas(ventana::Rejilla& g) {
 }
 
 std::string CuerpoIncidenciasRecibidas(const ListasRecibidas& listas) {
-  std::string cuerpo;
-  for (const char* leyenda : {"*ERROR GRAVE: Incidencia que impedirá la presentación del Registro",
-                              "*ERROR: Incidencia que posiblemente impida la correcta presentación del Registro",
-                              "*AVISO: Incidencia a tener en cuenta que puede afectar a los datos presentados"})
-    cuerpo += vb::Cadena(5, U'\t') + leyenda + vb::vbCrLf;
-  cuerpo += vb::vbCrLf;
+  std::string cuerpo = LeyendaIncidencias();
   for (const vb::StringBuilder& lista : listas)
     if (!EnBlanco(lista)) cuerpo += "_" + vb::vbCrLf + lista.Text();
   return cuerpo;
 }
 
 void PresentarIncidenciasRecibidas(ventana::Rejilla& g, ListasRecibidas& listas, bool ejercicioAnterior) {
+  AnotarFacturasDuplicadas(g, listas);
+  PresentarInformeRecibidas(listas, ejercicioAnterior);
+}
+
+void AnotarFacturasDuplicadas(ventana::Rejilla& g, ListasRecibidas& listas) {
   const std::string repetidas = ComprobarFacturasDuplicadas(g);
-  if (!vb::Trim(repetidas).empty()) listas[kListaGraves].Append(vb::Replace(repetidas, "|", vb::vbCrLf));
+  if (!vb::Trim(repetidas).empty()) listas[kGraves].Append(vb::Replace(repetidas, "|", vb::vbCrLf));
+}
+
+void PresentarInformeRecibidas(const ListasRecibidas& listas, bool ejercicioAnterior) {
   bool vacias = true;
   for (const vb::StringBuilder& l : listas) vacias = vacias && EnBlanco(l);
   if (vacias) return;

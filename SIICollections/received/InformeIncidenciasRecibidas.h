@@ -17,8 +17,12 @@ std::string ComprobarFacturasDuplicadas(ventana::Rejilla& FX1);
 std::string CuerpoIncidenciasRecibidas(const ListasRecibidas& listas);
 
 // Tras el recorrido: las repetidas a la lista de graves y, si alguna lista tiene texto, el
-// informe (en pantalla o, en desatendido, el PDF).
+// informe (en pantalla o, en desatendido, el PDF). Son los dos pasos siguientes, uno tras otro.
 void PresentarIncidenciasRecibidas(ventana::Rejilla& FX1, ListasRecibidas& listas, bool ejercicioAnterior);
+// Las repetidas, con cada "|" como salto de línea, al final de la lista de graves.
+void AnotarFacturasDuplicadas(ventana::Rejilla& FX1, ListasRecibidas& listas);
+// Sin texto (sin blancos) en ninguna lista no hay informe; si no, en pantalla o el PDF.
+void PresentarInformeRecibidas(const ListasRecibidas& listas, bool ejercicioAnterior);
 
 // PDF "Incidencias Recibidas" y su copia fechada en la carpeta de informes SII, que queda como
 // adjunto del correo (la del ejercicio anterior, con su propio nombre y adjunto).

@@ -77,6 +77,7 @@ struct LecturaRecibidas {
   // del original daba por leída una factura cuya clave era parte de la de otra.
   std::unordered_set<std::string> procesadas;
   std::string letras = "STGL";  // letras de recibidas de la lectura (LetrasRegimen)
+  std::string mesesVistos;      // meses de presentación ya mirados en los modelos, cada uno tras "|"
   bool porFechaGrabacion = false;
 
   // --- Línea actual

@@ -21,8 +21,8 @@ std::string IdentificacionLinea(hosttable::HostTable& libro) {
   return r;
 }
 
-void AnotarIncidencia(LineaRecibida& l, int lista, const std::string& mensaje, bool enMayusculas) {
-  vb::StringBuilder& destino = l.listas.at(static_cast<size_t>(lista));
+void AnotarIncidencia(LineaRecibida& l, ListaIncidencias lista, const std::string& mensaje, bool enMayusculas) {
+  vb::StringBuilder& destino = l.listas.at(lista);
   destino.Append(IdentificacionLinea(l.libro));
   destino.Append(enMayusculas ? vb::UCase(mensaje) : mensaje);
   destino.Append(vb::vbCrLf);

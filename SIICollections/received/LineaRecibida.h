@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "received/LectorRecibidas.h"
 #include "vb/StringBuilder.h"
 
 namespace hosttable {
@@ -23,9 +24,8 @@ class PasoAPaso;
 
 namespace recibidas {
 
-// Listas de incidencias de una lectura, por gravedad; la lista, no el prefijo del mensaje, decide
-// bajo qué título se imprime.
-enum ListaIncidencia : int { kListaGraves = 0, kListaErrores = 1, kListaAvisos = 2 };
+// Las tres listas de incidencias de una lectura (graves, errores, avisos: ListaIncidencias); la
+// lista, no el prefijo del mensaje, decide bajo qué título se imprime.
 using ListasRecibidas = std::array<vb::StringBuilder, 3>;
 
 // Sumas de la factura sobre todas sus líneas del libro (las deja el reparto de importes).
@@ -38,13 +38,13 @@ struct TotalesRecibida {
 };
 
 struct LineaRecibida {
-  LineaRecibida(hosttable::HostTable& libro_, ventana::Rejilla& fx1, int16_t fila_, ListasRecibidas& listas_,
+  LineaRecibida(hosttable::HostTable& libro_, ventana::Rejilla& fx1, int32_t fila_, ListasRecibidas& listas_,
                 vb::PasoAPaso& paso_)
       : libro(libro_), FX1(fx1), fila(fila_), listas(listas_), paso(paso_) {}
 
   hosttable::HostTable& libro;  // recorrido del libro, parado en la línea
   ventana::Rejilla& FX1;
-  int16_t fila;                 // fila de la rejilla de la línea
+  int32_t fila;                 // fila de la rejilla de la línea
   ListasRecibidas& listas;
   vb::PasoAPaso& paso;
   // Segundo manejador del libro: trae seleccionadas las líneas de la factura y escribe el ID SII.
@@ -68,7 +68,7 @@ void Paso(LineaRecibida& l, int numero, const std::function<void()>& cuerpo);
 // uno seguido de un tabulador.
 std::string IdentificacionLinea(hosttable::HostTable& libro);
 // Añade a la lista la identificación, el mensaje (en mayúsculas si se pide) y CR LF.
-void AnotarIncidencia(LineaRecibida& l, int lista, const std::string& mensaje, bool enMayusculas = true);
+void AnotarIncidencia(LineaRecibida& l, ListaIncidencias lista, const std::string& mensaje, bool enMayusculas = true);
 
 // Texto de un campo de la línea tal como se lee (subíndice dado).
 std::string CampoLibro(hosttable::HostTable& libro, int16_t campo, int16_t sub = 0);

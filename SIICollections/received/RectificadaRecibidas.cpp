@@ -20,7 +20,7 @@ std::string FechaFacturaRectificada(hosttable::HostTable& t) {
 
 void ComprobarFacturaRectificada(LineaRecibida& l) {
   if (!FechaFacturaRectificada(l.libro).empty()) return;
-  AnotarIncidencia(l, kListaAvisos,
+  AnotarIncidencia(l, kAvisos,
                    "AVISO: No se ha encontrado la factura rectificativa: " + CampoLibro(l.libro, libroiva::kRectificadaDua) +
                        " No se puede contrastar la base y cuota rectificada");
 }

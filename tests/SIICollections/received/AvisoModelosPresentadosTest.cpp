@@ -50,8 +50,8 @@ protected:
   }
   int Avisos() const {
     int n = 0;
-    for (size_t p = Lista(kListaAvisos).find("AVISO:"); p != std::string::npos;
-         p = Lista(kListaAvisos).find("AVISO:", p + 1))
+    for (size_t p = Lista(kAvisos).find("AVISO:"); p != std::string::npos;
+         p = Lista(kAvisos).find("AVISO:", p + 1))
       ++n;
     return n;
   }
@@ -71,7 +71,7 @@ TEST_F(AvisoModelos, UnAvisoPorDeclaracionLiquidadaYMes) {
            {"B12345678", "MODELO417", "2026", "07", "3"},   // de IGIC
            {"B12345678", "MODELO303", "2025", "08", "3"}}); // otro año
   Mes("04");
-  EXPECT_EQ(Lista(kListaAvisos),
+  EXPECT_EQ(Lista(kAvisos),
             "40000001\tPROVEEDOR UNO SL\t28/03/25\t7\t12\tAVISO: LAS FACTURAS ESTÁN EN UN PERIODO 04 YA LIQUIDADO EN "
             "MÓDULO FISCAL, SI LAS PRESENTAN, DEBERÁ REALIZAR LIQUIDACIÓN COMPLEMENTARIA\r\n"
             "40000001\tPROVEEDOR UNO SL\t28/03/25\t7\t12\tAVISO: LAS FACTURAS ESTÁN EN UN PERIODO 04 YA LIQUIDADO EN "
@@ -88,7 +88,7 @@ TEST_F(AvisoModelos, IgicPorElAnioDeLaFacturaYSinFechaDeGrabacion) {
   ElPrograma().EsEmpresaIVA = false;
   Mes("04");
   EXPECT_EQ(Avisos(), 1);
-  EXPECT_NE(Lista(kListaAvisos).find("PERIODO 04 YA"), std::string::npos);
+  EXPECT_NE(Lista(kAvisos).find("PERIODO 04 YA"), std::string::npos);
   // IVA con una línea sin fecha de grabación: el año es "20" y nada casa.
   libro.Close();
   libro2.Close();
@@ -96,7 +96,7 @@ TEST_F(AvisoModelos, IgicPorElAnioDeLaFacturaYSinFechaDeGrabacion) {
   Libro(LineaRecibidaLibro{});
   ElPrograma().EsEmpresaIVA = true;
   vistos.clear();
-  listas[kListaAvisos].Clear();
+  listas[kAvisos].Clear();
   Mes("04");
   EXPECT_EQ(Avisos(), 0);
 }

@@ -128,19 +128,19 @@ TEST_F(ClavesOperacion, IncidenciasConLaIdentificacionDeLaLinea) {
     const char* mensaje;
   };
   const Caso casos[] = {
-      {"E", kListaErrores,
+      {"E", kErrores,
        "ERROR: LA CLAVE E DE EXPORTACIÓN NO ESTÁ CONTEMPLADA EN LAS FACTURAS RECIBIDAS, SE PRESENTARÁ COMO FACTURA "
        "NORMAL"},
-      {"EM", kListaErrores,
+      {"EM", kErrores,
        "ERROR: EL LIBRO DE REGISTRO DE IVA TIENE ASIGNADO EL TIPO RM DE RECARGO MINORISTA CUANDO ESTE ES SÓLO "
        "APLICABLE AL IGIC"},
-      {"M", kListaAvisos, "AVISO: REGISTRO CON CLAVE 'M' EXCLUSIVA DE EMITIDAS/COBRO POR TERCEROS EN RECIBIDAS"},
-      {"OT", kListaErrores, "ERROR: LA CLAVE OT ES EXCLUSIVA DE EMITIDAS, SE HA CLASIFICADO COMO RECIBIDA NORMAL"},
-      {"T", kListaErrores,
+      {"M", kAvisos, "AVISO: REGISTRO CON CLAVE 'M' EXCLUSIVA DE EMITIDAS/COBRO POR TERCEROS EN RECIBIDAS"},
+      {"OT", kErrores, "ERROR: LA CLAVE OT ES EXCLUSIVA DE EMITIDAS, SE HA CLASIFICADO COMO RECIBIDA NORMAL"},
+      {"T", kErrores,
        "ERROR: REGISTRO CON CLAVE 'T' EXCLUSIVA DE EMITIDAS/COBRO POR TERCEROS EN RECIBIDAS, SE HA CLASIFICADO COMO "
        "FACTURA NORMAL"},
-      {"X7", kListaGraves, "ERROR GRAVE: LA CLAVE X7 ES EXCLUSIVA AL RÉGIMEN DE IGIC"},
-      {"X8", kListaGraves, "ERROR GRAVVE: LA CLAVE X8 ES EXCLUSIVA AL RÉGIMEN DE IGIC"},
+      {"X7", kGraves, "ERROR GRAVE: LA CLAVE X7 ES EXCLUSIVA AL RÉGIMEN DE IGIC"},
+      {"X8", kGraves, "ERROR GRAVVE: LA CLAVE X8 ES EXCLUSIVA AL RÉGIMEN DE IGIC"},
   };
   for (const Caso& c : casos) {
     Preparar();
@@ -195,14 +195,14 @@ TEST_F(ClavesOperacion, RectificativaSinTipoPorLaMarcaYLaClase) {
   EXPECT_EQ(C(12), "R1");
   EXPECT_EQ(C(13), "I");
   EXPECT_EQ(C(17), "S2");
-  EXPECT_EQ(Lista(kListaAvisos), aviso);
+  EXPECT_EQ(Lista(kAvisos), aviso);
   // Clase de sustitución y otra marca.
   Preparar();
   Tipo(3, "", "s1");
   Clasificar("D");
   EXPECT_EQ(C(12), "R4");
   EXPECT_EQ(C(13), "S");
-  EXPECT_EQ(Lista(kListaAvisos), "");
+  EXPECT_EQ(Lista(kAvisos), "");
   // X5 en IGIC: exenta E5 con claves 01 y 17.
   Preparar();
   ElPrograma().EsEmpresaIVA = false;
@@ -211,7 +211,7 @@ TEST_F(ClavesOperacion, RectificativaSinTipoPorLaMarcaYLaClase) {
   Clasificar("D");
   EXPECT_EQ(C(12), "R4");
   EXPECT_EQ(C(13), "I");
-  EXPECT_EQ(Lista(kListaAvisos), aviso);
+  EXPECT_EQ(Lista(kAvisos), aviso);
   EXPECT_EQ(C(16), "");
   EXPECT_EQ(C(17), "");
   EXPECT_EQ(C(18), "E5");
@@ -242,13 +242,13 @@ TEST_F(ClavesOperacion, ImportacionNifYRecargoMinorista) {
   // NIF de otro: grave; la columna 29 sólo en desatendido.
   rejilla.TextMatrix(fila, 1, "b12345678");
   Clasificar("EI");
-  EXPECT_EQ(Lista(kListaGraves), grave);
+  EXPECT_EQ(Lista(kGraves), grave);
   EXPECT_EQ(C(29), X);
   Preparar();
   rejilla.TextMatrix(fila, 1, "B99999999");
   ElPrograma().ModoAutomatico = true;
   Clasificar("EM");
-  EXPECT_EQ(Lista(kListaGraves), grave);
+  EXPECT_EQ(Lista(kGraves), grave);
   EXPECT_EQ(C(29), "ERROR");
   ElPrograma().ModoAutomatico = false;
 
@@ -262,7 +262,7 @@ TEST_F(ClavesOperacion, ImportacionNifYRecargoMinorista) {
   Libro(linea);
   Preparar();
   Clasificar("EI");
-  EXPECT_EQ(Lista(kListaErrores),
+  EXPECT_EQ(Lista(kErrores),
             kIdentificacion +
                 "ERROR: EL LIBRO DE REGISTRO DE IVA TIENE RELLENO EL CAMPO DE RECARGO MINORISTA CUANDO ESTE ES SÓLO "
                 "APLICABLE AL IGIC\r\n");
@@ -287,7 +287,7 @@ TEST_F(ClavesOperacion, ImportacionNifYRecargoMinorista) {
   Clasificar("RD");
   EXPECT_EQ(C(14), "01");
   EXPECT_EQ(C(33), "15");
-  EXPECT_EQ(Lista(kListaErrores), "") << "el error del recargo es sólo de los libros de IVA";
+  EXPECT_EQ(Lista(kErrores), "") << "el error del recargo es sólo de los libros de IVA";
   // Comerciante minorista de IGIC: 15 y sin adicional, pase lo que pase antes.
   Preparar();
   ElPrograma().EsComercianteMinorista = true;
@@ -340,7 +340,7 @@ TEST_F(ClavesOperacion, AdquisicionesPSegunElImpuesto) {
   Clasificar("PS");
   EXPECT_EQ(C(14), "01");
   EXPECT_EQ(C(12), "F1");
-  EXPECT_EQ(Lista(kListaErrores),
+  EXPECT_EQ(Lista(kErrores),
             kIdentificacion + "ERROR: LA CLAVE P ES EXCLUSIVA DEL RÉGIMEN DE IVA, SE HA CLASIFICADO COMO RECIBIDA NORMAL\r\n");
 }
 
@@ -414,7 +414,7 @@ TEST_F(ClavesOperacion, ExentasPorEmpresa) {
     EXPECT_EQ(C(18), c.causaIGIC) << c.clave << " IGIC";
     EXPECT_EQ(C(6), "0,00") << c.clave << " IGIC";
     EXPECT_EQ(C(17), "") << c.clave << " IGIC";
-    EXPECT_EQ(Lista(kListaGraves), "") << c.clave << " IGIC";
+    EXPECT_EQ(Lista(kGraves), "") << c.clave << " IGIC";
   }
   // X5 en IGIC: 01, 17 y sin segunda adicional, diga lo que diga el clasificador.
   EXPECT_EQ(CasoDeClave("X5"), 40);

@@ -115,7 +115,7 @@ protected:
 
   hosttable::HostTable libro, libro2;
   ventana::Rejilla rejilla;
-  int16_t fila = 1;
+  int32_t fila = 1;
   recibidas::ListasRecibidas listas;
   std::vector<int> fallos;  // pasos que fallaron
   vb::PasoAPaso paso{[this](int n) { fallos.push_back(n); }};

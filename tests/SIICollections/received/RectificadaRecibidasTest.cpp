@@ -89,14 +89,14 @@ TEST_F(Rectificada, AvisoEnMayusculasCuandoNoAparece) {
     libro2.Close();
     std::filesystem::remove(ElPrograma().CarpetaDatos + "iva0101.vxd");
     LibroCon(c.referencia, c.porcentaje);
-    listas[kListaAvisos].Clear();
+    listas[kAvisos].Clear();
     LineaRecibida l = Linea("S1");
     ClasificarClaveOperacion(l);
-    EXPECT_EQ(Lista(kListaAvisos), c.aviso) << c.referencia;
+    EXPECT_EQ(Lista(kAvisos), c.aviso) << c.referencia;
     // El caso conserva su tipo aunque falte la rectificada.
     EXPECT_EQ(C(12), "R1");
     EXPECT_EQ(C(13), "S");
-    EXPECT_EQ(Lista(kListaGraves) + Lista(kListaErrores), "");
+    EXPECT_EQ(Lista(kGraves) + Lista(kErrores), "");
   }
 }
 
