@@ -3,6 +3,7 @@
 
 #include "com/Dispatch.h"
 #include "common/CrearObjeto.h"
+#include "common/LecturaVentana.h"
 #include "common/Programa.h"
 #include "submission/ErroresEnvio.h"
 #include "submission/EstadoEnvio.h"
@@ -39,7 +40,7 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
   if (es_consulta) return;
   // 4. Al almacén del libro; una ruta vacía también (cada almacén la trata como envío fallido).
   paso(4, [&] {
-    const int libro = e.ventana.indiceLibro;
+    const int libro = ventana::VentanaAbierta().IndiceLibro();
     if (libro == kLibroEmitidas && !es_anulado) {
       GrabaRespuestaXML(respuesta);
     } else if (libro == kLibroCobrosMetalico) {
@@ -50,6 +51,8 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
       Graba_Resultados(respuesta, es_anulado, false);
     }
   });
+  // Los ids registrados eran de este envío: una baja o un envío posterior no debe deshacerlos.
+  e.ListaIdsPendientes.Clear();
 }
 
 }  // namespace envio
