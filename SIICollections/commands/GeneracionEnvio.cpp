@@ -50,8 +50,7 @@ bool Construir(FrmSII& v) {
     case 1: {
       // Recibidas: en "Incorrecto" cada fila se registra en cuanto su factura entra en el mensaje.
       recibidas::VentanaRecibidas vr{v.FX1, v.pestana, v.cbcomunicacion.texto, vb::Trim(v.Libroregistro.texto),
-                                     [&v](const std::string& id, int fila) {
-                                       FotoParaEnvio(v);
+                                     [](const std::string& id, int fila) {
                                        envio::Graba_documentos(id, static_cast<int16_t>(fila));
                                      }};
       return recibidas::GenerarMensajeRecibidas(vr, v.Text1[0], v.SoloUnRegimen.visible);
