@@ -13,6 +13,7 @@
 #include "commands/DespachadorOrdenes.h"
 #include "mainwindow/FrmSII.h"
 #include "otherbooks/MensajesLibrosRejilla.h"
+#include "receivedmessages/GeneracionRecibidas.h"
 #include "submission/EnvioMensaje.h"
 #include "submission/EstadoEnvio.h"
 #include "submission/RegistroDocumentos.h"
@@ -46,7 +47,14 @@ bool Construir(FrmSII& v) {
     case 8:
       if (ivaRegimen1 && !p.ModoAutomatico) ui::MsgBox(kNoDisponibleActualmente, ui::vbInformation, kTitulo);
       return false;
-    case 1: DespachadorOrdenes::NoDisponible("el mensaje de facturas recibidas"); return false;
+    case 1: {
+      // Recibidas: en "Incorrecto" cada fila se registra en cuanto su factura entra en el mensaje.
+      recibidas::VentanaRecibidas vr{v.FX1, v.pestana, v.cbcomunicacion.texto, vb::Trim(v.Libroregistro.texto),
+                                     [](const std::string& id, int fila) {
+                                       envio::Graba_documentos(id, static_cast<int16_t>(fila));
+                                     }};
+      return recibidas::GenerarMensajeRecibidas(vr, v.Text1[0], v.SoloUnRegimen.visible);
+    }
     case 4: DespachadorOrdenes::NoDisponible("el mensaje de cobros en metálico"); return false;
     case 5: return otroslibros::Generar_XML_Cobros_Criterio_Caja(v);
     case 6: return otroslibros::Generar_XML_Pagos_Criterio_Caja(v);

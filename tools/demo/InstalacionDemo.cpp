@@ -130,8 +130,9 @@ void GuardarAjustes(const std::string& home, const std::vector<const EmpresaDemo
     u.SaveSetting("Empresa", e->nombre, e->nif, "SII");
     u.SaveSetting("Fechapresentacion", "3", e->nif, "SII");
     u.SaveSetting("CantidadFacturasEmitidas", "9999", e->nif, "SII");
-    // La ejecución desatendida de la demostración presenta el libro de emitidas.
+    // La ejecución desatendida de la demostración presenta los libros de emitidas y recibidas.
     u.SaveSetting("EnviarEmitidas", "1", e->nif, "SII");
+    u.SaveSetting("EnviarRecibidas", "1", e->nif, "SII");
   }
 }
 

@@ -15,7 +15,8 @@
 //     "directory" (carpeta programas/), "Iva_Dir" (comun/), "ModoComprobacion" "0",
 //     "FicheroAuditoria" "1"; "POREMPRESA" (sección "PDF") "0". Del programa "SII": "CLSII"
 //     (datos/SII/), "DepDesarrollo" "0" y, por empresa (sección = NIF), "Empresa",
-//     "Fechapresentacion" "3", "CantidadFacturasEmitidas" "9999". "TIPOS340" queda sin poner: el
+//     "Fechapresentacion" "3", "CantidadFacturasEmitidas" "9999", "EnviarEmitidas" y
+//     "EnviarRecibidas" "1". "TIPOS340" queda sin poner: el
 //     primer arranque con pantalla pregunta si las claves de operación están configuradas.
 //   - No se crean las plantillas "SIICG99.VXC"/".VXW" (sólo la tabla "SIICG99.VXD"): la apertura
 //     copia las que existen. Ni certificados ni caché de direcciones (otra herramienta).

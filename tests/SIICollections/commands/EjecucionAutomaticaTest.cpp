@@ -46,7 +46,8 @@ protected:
 };
 
 TEST_F(EjecucionAutomaticaTest, SinLibrosNiDireccionAcabaEnseguidaYLoDejaEscrito) {
-  Ajuste("EnviarEmitidas", "0");  // la demostración lo habilita
+  Ajuste("EnviarEmitidas", "0");  // la demostración los habilita
+  Ajuste("EnviarRecibidas", "0");
   FrmSII& v = Arrancar();
   EXPECT_TRUE(llamadas.empty());
   EXPECT_EQ(v.AUTOMATICOL, "Cerrando");
@@ -102,6 +103,7 @@ TEST_F(EjecucionAutomaticaTest, SoloElValorUnoHabilitaUnLibro) {
 
 TEST_F(EjecucionAutomaticaTest, UnaSegundaEjecucionDeLaMismaEmpresaSeRechaza) {
   Ajuste("EnviarEmitidas", "1");
+  Ajuste("EnviarRecibidas", "0");
   Arrancar();
   ASSERT_EQ(llamadas.size(), 3u);
   // Otra copia (aquí, otro descriptor del mismo fichero) tiene el cerrojo de la empresa.

@@ -31,7 +31,8 @@ protected:
     PruebaAgenciaVentana::SetUp();
     Preparar(0, 4);
     const std::string nif = demo_.nifIva;
-    // "EnviarEmitidas" lo deja la demostración.
+    // "EnviarEmitidas" lo deja la demostración; los dos libros juntos, en las pruebas de recibidas.
+    UtilidadesHost().SaveSetting("EnviarRecibidas", "0", nif, "SII");
     UtilidadesHost().SaveSetting("CorreoAviso", kDestino, nif, "SII");
     UtilidadesHost().SaveSetting("Certificado", agencia_->pki.valido.nombre, nif, "SII");
     certificadosSmtp_ = prueba::CrearCertificadosPrueba(Home().Unir("smtp"));
