@@ -1,0 +1,32 @@
+// Resúmenes de una conciliación: IVA01COL, una factura del libro de IVA/IGIC tal como la lee la
+// comparación con la tabla de estado, en ColeccionIVA01 bajo su ID SII.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "com/Miembros.h"
+#include "vb/Fecha.h"
+
+#define VXSII_CAMPOS_IVA01COL(X)                                      \
+  X(vb::Fecha, IVAFECHACOL)             /* fecha contable */          \
+  X(std::string, IVAASIENTODOCCONTABLECOL)                            \
+  X(std::string, IVANumSERIEFACTURAEMISOR) /* no se llena */          \
+  X(std::string, IVAFACTURANOCOL)       /* clave de la factura */     \
+  X(std::string, IVANIFCOL)                                           \
+  X(std::string, IVANOMBRECONTRACOL)                                  \
+  X(std::string, IVAIDSIICOL)                                         \
+  X(std::string, IVAPRESENTACIONCOL)    /* periodo presentado o "" */
+
+class IVA01COL final : public vb::Dispatch {
+public:
+  VXSII_CAMPOS_IVA01COL(VB_CAMPO)
+
+  // Añade el resumen a ColeccionIVA01 (creada al primer alta); con la clave ya puesta se queda el
+  // primero, sin aviso.
+  void IVAAñadirDetalleCol(const std::shared_ptr<IVA01COL>& Detalle, const std::string& Index);
+
+  VB_CLASE_DISPATCH
+};
+
+// El resumen guardado en un elemento de ColeccionIVA01.
+IVA01COL& ResumenLibro(const vb::Variant& elemento);
