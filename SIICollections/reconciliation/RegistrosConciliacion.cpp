@@ -21,3 +21,15 @@ void IVA01COL::IVAAñadirDetalleCol(const std::shared_ptr<IVA01COL>& Detalle, co
 }
 
 IVA01COL& ResumenLibro(const vb::Variant& elemento) { return static_cast<IVA01COL&>(*elemento.ComoObjeto()); }
+
+const vb::ClaseInfo& VXSIICOL::Info() {
+  using Clase_ = VXSIICOL;
+  static const vb::ClaseInfo info =
+      vb::Definicion<Clase_>(kProgramaTipos, "VXSIICOL") VXSII_CAMPOS_VXSIICOL(VB_PROPIEDAD_CAMPO).Crear();
+  return info;
+}
+
+void VXSIICOL::VXsIIAñadirDetalleCol(const std::shared_ptr<VXSIICOL>& Detalle, const std::string& Index) {
+  colecciones::AñadirSiNoEsta(ElPrograma().ColeccionVXSII, vb::Variant(std::static_pointer_cast<vb::Dispatch>(Detalle)),
+                              Index);
+}

@@ -30,3 +30,23 @@ public:
 
 // El resumen guardado en un elemento de ColeccionIVA01.
 IVA01COL& ResumenLibro(const vb::Variant& elemento);
+
+// Un registro de la tabla de estado SII de un libro, en ColeccionVXSII bajo su ID (textos tal
+// como se leen, blancos finales incluidos).
+#define VXSII_CAMPOS_VXSIICOL(X)     \
+  X(std::string, VXSIIidsiiCol)      \
+  X(std::string, VXSIIperiodoCol)    \
+  X(std::string, VXSIIestadoCol)     \
+  X(std::string, VXSIIcausaestadoCol) \
+  X(std::string, VXSIIcsvCol)
+
+class VXSIICOL final : public vb::Dispatch {
+public:
+  VXSII_CAMPOS_VXSIICOL(VB_CAMPO)
+
+  // Añade el registro a ColeccionVXSII (creada al primer alta); con la clave ya puesta se queda
+  // el primero, sin aviso.
+  void VXsIIAñadirDetalleCol(const std::shared_ptr<VXSIICOL>& Detalle, const std::string& Index);
+
+  VB_CLASE_DISPATCH
+};
