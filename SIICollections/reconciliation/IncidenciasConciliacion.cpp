@@ -19,6 +19,7 @@ std::vector<std::string>& ListaIncidencias::Añadir(long n) {
   std::vector<std::string> fila(columnas.size());
   fila[0] = std::to_string(n);
   filas.push_back(std::move(fila));
+  marcadas.push_back(false);
   return filas.back();
 }
 

@@ -7,10 +7,11 @@
 namespace conciliacion {
 
 // Lista de la ventana sin toolkit: cada fila lleva su número en la posición 0 y después una
-// celda por columna (tantas como columnas).
+// celda por columna (tantas como columnas), y su casilla.
 struct ListaIncidencias {
   std::vector<std::string> columnas;
   std::vector<std::vector<std::string>> filas;
+  std::vector<bool> marcadas;  // casillas de las filas (la del libro marca qué se vuelve a enviar)
   // Añade la fila con número n (tope de 32.767 filas numeradas: error 6 más allá).
   std::vector<std::string>& Añadir(long n);
 };
