@@ -5,6 +5,7 @@
 #include <array>
 
 #include "SIICollections/common/PruebaPrograma.h"
+#include "SIICollections/reconciliation/ConciliacionPrueba.h"
 #include "SIICollections/host/LibroIvaPrueba.h"
 #include "common/Programa.h"
 #include "hosttable/HostTable.h"
@@ -30,20 +31,6 @@ protected:
     f[2] = factura;
     f[3] = nif;
     f[5] = nota;
-  }
-  static void TablaEstado(const std::vector<std::array<std::string, 3>>& registros) {
-    const std::string ruta = envio::RutaTablaEstado();
-    hosttable::HostTable::Crear(ruta, hosttable::TipoTabla::Vxsii);
-    hosttable::HostTable t;
-    t.Open(ruta);
-    for (const auto& r : registros) {
-      t.AddNew();
-      t.SetField(envio::kLibroRegistro, 0, vb::Variant(r[0]));
-      t.SetField(envio::kId, 0, vb::Variant(r[1]));
-      t.SetField(envio::kEstado, 0, vb::Variant(r[2]));
-      t.Update();
-    }
-    t.Close();
   }
   static std::vector<std::string> Ids() { return prueba::ColumnaLibro(envio::RutaTablaEstado(), envio::kId); }
   ListaIncidencias agencia_ = NuevaListaAgencia();
@@ -79,11 +66,11 @@ TEST_F(CorreccionesConciliacion, SinConfirmarOSinFilasNoSeTocaNada) {
 }
 
 TEST_F(CorreccionesConciliacion, LasFilasMarcadasVuelvenAPendientesSoloEnSuLibro) {
-  TablaEstado({{"EMITIDAS", "ID1", "Correcto"},
-               {"RECIBIDAS", "ID1", "Correcto"},  // mismo ID en otro libro: se queda
-               {"EMITIDAS", "ID2", "Correcto"},
-               {"EMITIDAS", "", "Correcto"},      // sin ID: una fila sin ID no lo marca
-               {"EMITIDAS", "ID3", "Correcto"}});
+  prueba::EscribirTablaEstado({{"EMITIDAS", "ID1", "", "Correcto"},
+               {"RECIBIDAS", "ID1", "", "Correcto"},  // mismo ID en otro libro: se queda
+               {"EMITIDAS", "ID2", "", "Correcto"},
+               {"EMITIDAS", "", "", "Correcto"},      // sin ID: una fila sin ID no lo marca
+               {"EMITIDAS", "ID3", "", "Correcto"}});
   for (const char* id : {"ID1", "", "ID3", "ID9"}) libro_.Añadir(static_cast<long>(libro_.filas.size()) + 1)[7] = id;
   libro_.Añadir(5);                    // fila del informe (sin IDSSI)
   libro_.marcadas = {true, true, false, true, true};

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "SIICollections/common/PruebaPrograma.h"
+#include "SIICollections/reconciliation/ConciliacionPrueba.h"
 #include "common/Programa.h"
 #include "hosttable/HostTable.h"
 #include "reconciliation/RegistrosConciliacion.h"
@@ -36,22 +37,6 @@ protected:
     r->IVANIFCOL = "B111";
     r->IVANOMBRECONTRACOL = "Cliente ";
     r->IVAAñadirDetalleCol(r, vb::Trim(id));
-  }
-  // Tabla de estado con registros (libro, ID, periodo, estado).
-  static void TablaEstado(const std::vector<std::array<std::string, 4>>& registros) {
-    const std::string ruta = envio::RutaTablaEstado();
-    hosttable::HostTable::Crear(ruta, hosttable::TipoTabla::Vxsii);
-    hosttable::HostTable t;
-    t.Open(ruta);
-    for (const auto& r : registros) {
-      t.AddNew();
-      t.SetField(envio::kLibroRegistro, 0, vb::Variant(r[0]));
-      t.SetField(envio::kId, 0, vb::Variant(r[1]));
-      t.SetField(envio::kPeriodo, 0, vb::Variant(r[2]));
-      t.SetField(envio::kEstado, 0, vb::Variant(r[3]));
-      t.Update();
-    }
-    t.Close();
   }
 };
 
@@ -89,7 +74,7 @@ TEST_F(IncidenciasConciliacion, UnInformeVacioOIncompletoNoFalla) {
 }
 
 TEST_F(IncidenciasConciliacion, ListaTrasElInformeLasFacturasPresentadasQueNoEstanEnLaTablaDeEstado) {
-  TablaEstado({{"EMITIDAS", "ID2", "03", "Correcto"},
+  prueba::EscribirTablaEstado({{"EMITIDAS", "ID2", "03", "Correcto"},
                {"EMITIDAS", "ID2 ", "04", "Incorrecto"},  // repetido: se queda el primero
                {"RECIBIDAS", "ID3", "03", "Correcto"},    // de otro libro: no cuenta
                {"EMITIDAS", "ID5", "03", "Correcto"}});
