@@ -54,7 +54,15 @@ bool Construir(FrmSII& v) {
   }
 }
 
+int& Envios() {
+  static int n = 0;
+  return n;
+}
+
 }  // namespace
+
+int EnviosEmpezados() { return Envios(); }
+void AnotarEnvioEmpezado() { ++Envios(); }
 
 std::string CarpetaMesMensaje(const std::string& carpetaSII, const std::string& primeraFecha) {
   std::string carpeta = carpetaSII;
@@ -141,6 +149,7 @@ void GenerarYEnviar(FrmSII& v, const std::function<void()>& trasEnvio) {
     // 11. Registro de las filas (salvo emitidas y cobros en metálico), envío y respuesta.
     const int libro = v.Libroregistro.indice;
     if (libro != 0 && libro != 4) envio::Graba_documentos("", 0);
+    AnotarEnvioEmpezado();
     envio::Enviar_Xml(static_cast<int16_t>(libro), false, false, "");
     if (trasEnvio) {
       try {

@@ -503,8 +503,10 @@ ResumenLectura Lector::Leer() {
     if (!abierta) t_.RecordCount();  // da el error del componente (53, 76…)
   });
   if (!abierta) return resumen_;
-  Paso(30, [&] { t_.SetFilter(SeleccionPeriodo(false)); });
+  // El orden antes que la selección: recién abierta no hay foto que reordenar, así que el periodo
+  // se selecciona una sola vez, ya en orden de factura.
   Paso(40, [&] { t_.SetIndex(kIndiceFacturas); });
+  Paso(30, [&] { t_.SetFilter(SeleccionPeriodo(false)); });
   Paso(41, [&] { t_.MoveFirst(); });
   int32_t seleccionadas = 0;
   Paso(42, [&] { seleccionadas = static_cast<int32_t>(t_.RecordCount()); });

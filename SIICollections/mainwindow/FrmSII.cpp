@@ -3,7 +3,6 @@
 #include "mainwindow/FrmSII.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "shared/LogControl.h"
 #include "common/CarpetasSII.h"
@@ -84,6 +83,7 @@ std::function<void(PuertosFrmSII&)>& Completar() {
   static std::function<void(PuertosFrmSII&)> f;
   return f;
 }
+
 }  // namespace
 
 void CompletarPuertosCon(std::function<void(PuertosFrmSII&)> completar) { Completar() = std::move(completar); }
@@ -92,8 +92,9 @@ FrmSII::FrmSII(PuertosFrmSII puertos) : puertos_(std::move(puertos)) {
   if (!puertos_.apertura) puertos_.apertura = std::make_shared<AperturaAnfitrion>();
   if (!puertos_.libreria) puertos_.libreria = std::make_shared<LibreriaRegistrada>();
   if (Completar()) Completar()(puertos_);
-  if (!puertos_.carga || !puertos_.ordenes)
-    throw std::logic_error("La ventana principal necesita la carga de la rejilla y el receptor de órdenes");
+  // Sin las capas de encima, la ventana dice que la carga y las órdenes no están disponibles.
+  if (!puertos_.carga) puertos_.carga = std::make_shared<CargaNoDisponible>();
+  if (!puertos_.ordenes) puertos_.ordenes = std::make_shared<OrdenesNoDisponibles>();
   if (!puertos_.actualizaciones) puertos_.actualizaciones = ConsultaPorHttps();
   for (int i = 0; i < 6; ++i) rotulosPestanas[static_cast<size_t>(i)] = kPestanas[i];
   LbCab = {"Comunicación", "Regimen", "Libro Registro", "Certificado", "Desde Fecha", "Hasta Fecha", "Periodo"};
@@ -409,6 +410,10 @@ void FrmSII::Toolbar1_ComboClick(int combo) {
       AplicarCertificado(vb::Trim(Toolbar1.combo[0].texto));
       Toolbar1.habilitada = true;
     } else if (!ocupado) {
+      // Los dos selectores de mes dicen lo mismo (el de la ventana sólo tiene los doce meses).
+      const auto& meses = Cbmeses.elementos;
+      const auto m = std::find(meses.begin(), meses.end(), Toolbar1.combo[1].texto);
+      if (m != meses.end()) Cbmeses.Elegir(static_cast<int>(m - meses.begin()));
       // El mes es parte del periodo: la nueva selección empieza en su primera página.
       InicioPagina = 0;
       SSTab1_Click(pestana);
@@ -422,7 +427,28 @@ void FrmSII::Toolbar1_ComboClick(int combo) {
 
 void FrmSII::Cbmeses_Click() {
   if (ElPrograma().CargandoDatos) return;
+  // Cambiar el mes de la barra es como elegirlo en ella: recarga la rejilla.
   Toolbar1.combo[1].Elegir(static_cast<int>(vb::Val(Cbmeses.texto)) - 1);
+  if (Toolbar1.combo[1].indice >= 0) Toolbar1_ComboClick(1);
+}
+
+void FrmSII::ElegirMesActual() {
+  // La lista de cobros en metálico sólo tiene "0A": se queda elegido (no es un mes).
+  if (Toolbar1.combo[1].elementos.size() == 12) Toolbar1.combo[1].Elegir(vb::Date().Mes() - 1);
+}
+
+void FrmSII::PanelesReloj(bool bloqueoNumerico) {
+  const vb::Fecha ahora = vb::Now();
+  panel[1] = vb::FormatoFecha(ahora, "dd/mm/yyyy");
+  panel[2] = vb::FormatoFecha(ahora, "hh:nn");
+  panel[3] = bloqueoNumerico ? "NUM" : "";
+}
+
+bool FrmSII::RecogerTextoEstado() {
+  // Los almacenes escriben el panel 1 por el puerto de lectura de la ventana mientras trabajan.
+  if (panel[0] == textoEstadoVisto_) return false;
+  textoEstadoVisto_ = panel[0];
+  return true;
 }
 
 void FrmSII::SoloUnRegimen_Click() {
@@ -512,15 +538,13 @@ void FrmSII::SSTab1_Click(int anterior) {
       auto bloqueA = [&] {
         ocupado = true;
         AñadeToolbar(false, 3);
-        if (vb::Trim(Toolbar1.combo[0].texto).empty() || vb::Trim(Cbcertificados.texto).empty())
-          Toolbar1.combo[1].Elegir(vb::Date().Mes() - 1);
+        if (vb::Trim(Toolbar1.combo[0].texto).empty() || vb::Trim(Cbcertificados.texto).empty()) ElegirMesActual();
         ocupado = false;
       };
       auto bloqueB = [&] {
         AñadeToolbar(false, 3);
         ocupado = true;
-        if (!vb::Trim(Toolbar1.combo[0].texto).empty() || !vb::Trim(Cbcertificados.texto).empty())
-          Toolbar1.combo[1].Elegir(vb::Date().Mes() - 1);
+        if (!vb::Trim(Toolbar1.combo[0].texto).empty() || !vb::Trim(Cbcertificados.texto).empty()) ElegirMesActual();
         ocupado = false;
       };
       const bool desdeTrabajo = anterior == 0 || anterior == 2 || anterior == 3;
@@ -714,13 +738,15 @@ void FrmSII::ReSize() {
   }
   for (int i = 0; i < 6; ++i) rotulosPestanas[static_cast<size_t>(i)] = kPestanas[i];
   const int libro = Libroregistro.indice;
-  // El libro de emitidas en "Pendientes" tiene rejilla propia, que pone quien la llena; la de
-  // cobros en metálico sólo dispone columnas y toma el ancho nuevo; los demás vuelven a tomar su
-  // juego de columnas con el contenido.
-  if (pestana == 0 && libro == 4) {
+  // Emitidas y cobros en metálico tienen en "Pendientes" rejilla propia, cuyas columnas pone su
+  // vista con el ancho nuevo; los demás vuelven a tomar su juego de columnas con el contenido.
+  if (pestana == 0 && libro == 0) {
+    if (puertos_.columnasEmitidas) puertos_.columnasEmitidas(*this);
+  } else if (pestana == 0 && libro == 4) {
     if (puertos_.columnasCobrosMetalico) puertos_.columnasCobrosMetalico(*this);
+  } else if (libro != 4) {
+    Configura_Flex(false, EsPestanaPresentados(pestana), true);
   }
-  else if (!(pestana == 0 && libro == 0) && libro != 4) Configura_Flex(false, EsPestanaPresentados(pestana), true);
   for (int i = 0; i <= 5; ++i)
     if (disposicion[Clave("ImageOn", i)].visible) {
       configuraImagenBTN(i, false);

@@ -531,8 +531,7 @@ private:
 
 }  // namespace
 
-std::string SiiEmitidas::GenerarXml(bool iva) {
-  EscritorXml x;
+void SiiEmitidas::EscribirXml(EscritorXml& x, bool iva) {
   // Unos 2,8 kB por factura: se reserva de una vez para no copiar el texto al crecer.
   x.Reservar(4096 + static_cast<size_t>(NumeroDetalles()) * 3072);
   AbrirSobre(x, iva);
@@ -547,7 +546,6 @@ std::string SiiEmitidas::GenerarXml(bool iva) {
   }
   x.Cerrar(9, "siiLR:SuministroLRFacturasEmitidas");
   CerrarSobre(x);
-  return x.Sacar();
 }
 
 DestinoMensaje SiiEmitidas::Destino(const std::string& RutaXML) {
