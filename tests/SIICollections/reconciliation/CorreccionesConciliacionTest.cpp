@@ -1,0 +1,84 @@
+// Correcciones tras una conciliación: el periodo de la Agencia en las líneas de la factura que
+// casa y la vuelta a pendientes de las filas marcadas.
+#include "reconciliation/CorreccionesConciliacion.h"
+
+#include <array>
+
+#include "SIICollections/common/PruebaPrograma.h"
+#include "SIICollections/reconciliation/ConciliacionPrueba.h"
+#include "SIICollections/host/LibroIvaPrueba.h"
+#include "common/Programa.h"
+#include "hosttable/HostTable.h"
+#include "submission/EstadoEnvio.h"
+
+namespace {
+
+using namespace conciliacion;
+using namespace libroiva;
+using prueba::Emitida;
+
+class CorreccionesConciliacion : public prueba::PruebaConPrograma {
+protected:
+  void SetUp() override {
+    PruebaConPrograma::SetUp();
+    AbrirEmpresa("01", "B12345674");
+  }
+  static std::string Nota(const std::string& periodo) {
+    return "LA FACTURA ESTÁ EN HACIENDA CON PERIODO " + periodo + " Y EN EL LIBRO CON OTRO";
+  }
+  void FilaAgencia(const std::string& factura, const std::string& nif, const std::string& nota) {
+    auto& f = agencia_.Añadir(static_cast<long>(agencia_.filas.size()) + 1);
+    f[2] = factura;
+    f[3] = nif;
+    f[5] = nota;
+  }
+  static std::vector<std::string> Ids() { return prueba::ColumnaLibro(envio::RutaTablaEstado(), envio::kId); }
+  ListaIncidencias agencia_ = NuevaListaAgencia();
+  ListaIncidencias libro_ = NuevaListaLibro();
+};
+
+TEST_F(CorreccionesConciliacion, ElPeriodoDeLaAgenciaVaSoloALasLineasDeLaFacturaQueCasa) {
+  const std::string ruta = Ruta(ElPrograma().CarpetaDatos, "01");
+  prueba::EscribirLibroIva(ruta, {
+      Emitida("001"),                                   // dos líneas de la factura: cuentan 2
+      Emitida("001").Con(kPorcentaje, 10.0),
+      Emitida("001", "B22222222"),                      // otro NIF
+      Emitida("001").Con(kLetra, "S"),                  // otro libro
+      Emitida("002", ""),                               // sin NIF: casa con la fila sin NIF
+      Emitida("002"),                                   // con NIF: no la ensancha la fila sin NIF
+      Emitida("003"),
+  });
+  FilaAgencia("001", " B11111111 ", Nota("04"));
+  FilaAgencia("002", "", Nota("05"));
+  FilaAgencia("003", "B11111111", "NO ESTÁ EN EL LIBRO");
+  ui->EsperarCaja(ui::vbYes, "¿Deasea ajustar los periodos");
+  ui->EsperarCaja(ui::vbOK, "Periodos ajustados en 3 registros. Realizar conciliación de nuevo");
+  EXPECT_EQ(AjustarPeriodos(agencia_, "RIFW"), 3);
+  EXPECT_EQ(prueba::ColumnaLibro(ruta, kPresentacion), (std::vector<std::string>{"04", "04", "", "", "05", "", ""}));
+}
+
+TEST_F(CorreccionesConciliacion, SinConfirmarOSinFilasNoSeTocaNada) {
+  ui->EsperarCaja(ui::vbNo, "¿Deasea ajustar");
+  EXPECT_EQ(AjustarPeriodos(agencia_, "RIFW"), 0);
+  ui->EsperarCaja(ui::vbYes, "¿Deasea ajustar");
+  ui->EsperarCaja(ui::vbOK, "No hay registros que revisar");
+  EXPECT_EQ(AjustarPeriodos(agencia_, "RIFW"), 0);
+}
+
+TEST_F(CorreccionesConciliacion, LasFilasMarcadasVuelvenAPendientesSoloEnSuLibro) {
+  prueba::EscribirTablaEstado({{"EMITIDAS", "ID1", "", "Correcto"},
+               {"RECIBIDAS", "ID1", "", "Correcto"},  // mismo ID en otro libro: se queda
+               {"EMITIDAS", "ID2", "", "Correcto"},
+               {"EMITIDAS", "", "", "Correcto"},      // sin ID: una fila sin ID no lo marca
+               {"EMITIDAS", "ID3", "", "Correcto"}});
+  for (const char* id : {"ID1", "", "ID3", "ID9"}) libro_.Añadir(static_cast<long>(libro_.filas.size()) + 1)[7] = id;
+  libro_.Añadir(5);                    // fila del informe (sin IDSSI)
+  libro_.marcadas = {true, true, false, true, true};
+  ui->EsperarCaja(ui::vbOK, "Facturas marcadas para subir al SII.");
+  preparardoc(libro_, "EMITIDAS");
+  EXPECT_EQ(Ids(), (std::vector<std::string>{"ID1", "ID2", "", "ID3"}));
+  EXPECT_EQ(prueba::ColumnaLibro(envio::RutaTablaEstado(), envio::kLibroRegistro)[0], "RECIBIDAS");
+  EXPECT_EQ(libro_.marcadas, std::vector<bool>(5, false));
+}
+
+}  // namespace
