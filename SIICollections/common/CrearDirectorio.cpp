@@ -19,5 +19,7 @@ void CrearDirectorio(const std::string& rutaOriginal) {
   // 3. Primero la carpeta de arriba, luego ésta; los fallos se pasan por alto (4).
   size_t p = ruta.rfind('/');
   if (p != std::string::npos && p > 0) CrearDirectorio(ruta.substr(0, p + 1));
-  ::mkdir(ruta.c_str(), 0755);
+  // Sólo del usuario (sea cual sea la máscara de quien arranca el programa), y su entrada en la
+  // carpeta de arriba llevada al disco: lo que se escriba dentro no se queda sin carpeta tras un corte.
+  if (::mkdir(ruta.c_str(), 0700) == 0) rutas::SincronizarCarpeta(p != std::string::npos && p > 0 ? ruta.substr(0, p + 1) : ".");
 }

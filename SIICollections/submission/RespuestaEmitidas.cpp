@@ -15,6 +15,7 @@
 #include "submission/EstadoEnvio.h"
 #include "submission/InformeDatosPresentados.h"
 #include "submission/LecturaRespuesta.h"
+#include "submission/PuntosCorte.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
 #include "vb/Reloj.h"
@@ -202,10 +203,14 @@ struct TablasEmitidas {
     lotes[1].emplace(estado);
     lotes[3].emplace(libro);
   }
-  // Primero los veredictos, después las marcas del libro.
+  // Primero los veredictos, después las marcas del libro: el libro nunca va por delante de la tabla
+  // de estado (lo que un corte deje a medias lo pone en orden ConciliarMarcasEmitidas).
   void Confirmar() {
-    for (auto& l : lotes)
-      if (l) l->Confirmar();
+    for (int i : {0, 1})
+      if (lotes[i]) lotes[i]->Confirmar();
+    PuntoCorte(kCorteEntreEstadoYLibro);
+    for (int i : {2, 3})
+      if (lotes[i]) lotes[i]->Confirmar();
   }
   void Cerrar() {
     for (auto& l : lotes) l.reset();
@@ -331,6 +336,17 @@ void AvisarErrorEmitidas(int linea) {
   vb::Err().Clear();
 }
 
+// La respuesta está en el disco pero sus veredictos no se han grabado: se dice, y la próxima carga
+// del libro la graba (nunca se pide presentar otra vez).
+void AvisarSinGrabar(const std::string& respuesta) {
+  const std::string texto = "La respuesta de la Agencia está guardada en " + respuesta +
+                            ", pero sus resultados no se han podido grabar en la tabla de estado o en el libro. "
+                            "Se grabarán al volver a cargar el libro: no presente de nuevo estas facturas.";
+  Programa& p = ElPrograma();
+  if (p.ModoAutomatico) p.RegistroErroresAutomatico.Append("Graba Resultados Emitidas\t" + texto + "\r\n");
+  else ui::MsgBox(texto, ui::vbOKOnly + ui::vbCritical, kTitulo);
+}
+
 struct VarianteEmitidas {
   const char* evento;
   const char* operacion;
@@ -375,8 +391,15 @@ ResultadoRespuesta GrabarRespuestaEmitidas(const std::string& respuesta, const V
   // 8-9. Pantalla y tablas. Todo lo de una respuesta se confirma junto al final.
   e.ventana.textoEstado = "Procesando respuesta de la agencia tributaria. Estado de envio: " + r.estadoEnvio;
   GaugeBas_Dibujar(-1);
+  // Una respuesta se graba entera o nada: sin las cuatro tablas agrupadas (otro proceso las tiene,
+  // disco lleno) no se toca ninguna, y la respuesta queda para la próxima carga del libro.
   TablasEmitidas t;
-  paso(9, [&] { t.Abrir(true); });
+  if (!paso(9, [&] { t.Abrir(true); })) {
+    t.Cerrar();
+    AvisarSinGrabar(respuesta);
+    res.pendiente = true;
+    return res;
+  }
 
   vb::StringBuilder listado;
   OpcionesFactura o = OpcionesDeLaVentana();
@@ -403,10 +426,11 @@ ResultadoRespuesta GrabarRespuestaEmitidas(const std::string& respuesta, const V
     });
     if (!encontrada || !factura) {
       ++res.sinFactura;
+      res.numerosSinFactura.push_back(l.numSerie);
       listado.Append("\t\t" + l.numSerie + "\t" + l.estado + "\t" + vb::Trim(l.codigo + " " + l.descripcion) + "\r\n");
       continue;
     }
-    paso(60, [&] {
+    if (!paso(60, [&] {
       Veredicto v = base;
       v.estado = l.estado;
       v.codigo = l.codigo;
@@ -420,12 +444,19 @@ ResultadoRespuesta GrabarRespuestaEmitidas(const std::string& respuesta, const V
       else
         listado.Append(cabeza + ImporteListado(fila.base) + "\t" + ImporteListado(fila.cuota) + "\t" +
                        ImporteListado(fila.base + fila.cuota) + "\t" + l.estado + "\t" + l.descripcion + "\r\n");
-    });
+    }))
+      res.pendiente = true;
     if (e.alGuardarLinea) e.alGuardarLinea(i);
   }
 
-  paso(70, [&] { t.Confirmar(); });
+  // Una línea que no se pudo escribir deshace todas; si la tabla de estado confirma y el libro no,
+  // la próxima carga pone las marcas y la respuesta sigue pendiente hasta entonces.
+  if (!res.pendiente && !paso(70, [&] { t.Confirmar(); })) res.pendiente = true;
   t.Cerrar();
+  if (res.pendiente) {
+    AvisarSinGrabar(respuesta);
+    return res;
+  }
   GaugeBas_Dibujar(0);
   e.ventana.textoEstado = "Procesando respuesta de la agencia tributaria. Estado de envio: " + r.estadoEnvio + " " +
                           std::to_string(n) + "/" + std::to_string(n);

@@ -16,6 +16,7 @@
 #include "mainwindow/FrmSII.h"
 #include "mainwindow/PuertosVentana.h"
 #include "submission/EstadoEnvio.h"
+#include "submission/RecuperacionEnvios.h"
 #include "ui/UiPort.h"
 #include "vb/Fecha.h"
 #include "vb/Formato.h"
@@ -55,6 +56,8 @@ private:
 
 void ImportarEmitidas(ventana::FrmSII& v) {
   VentanaEmitidasFrm ventana(v);
+  // Antes de leer: las marcas y las respuestas que un corte dejó sin grabar (nada se presenta dos veces).
+  envio::RecuperarEnviosEmitidas([&] { LeerEmitidasCol(ventana); });
   LeerEmitidasCol(ventana);
 }
 

@@ -17,6 +17,7 @@
 #include "files/FicheroAtomico.h"
 #include "crypto/AlmacenCertificados.h"
 #include "files/Rutas.h"
+#include "host/Instalacion.h"
 #include "hostutilities/HostUtilities.h"
 #include "net/ClienteHttps.h"
 #include "net/Direcciones.h"
@@ -318,13 +319,19 @@ std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esCo
         try {
           rutaRespuesta = EscribirRespuestaNueva(carpeta + "Respuesta_" + nombre, extension, contenido);
         } catch (const vb::VbError& e) {
+          // Donde la instalación pueda escribir: la carpeta de trabajo, la de datos o la de registros.
           std::string guardada;
-          try {
-            const std::string reserva = UtilidadesHost().WorkFilePath(kCarpetaRespuestasGuardadas);
-            CrearDirectorio(reserva);
-            guardada = EscribirRespuestaNueva(reserva + "Respuesta_" + nombre, extension, contenido);
-          } catch (const vb::VbError&) {
-            // Tampoco allí: el registro conserva al menos el estado y el CSV.
+          const std::string reservas[] = {UtilidadesHost().WorkFilePath(kCarpetaRespuestasGuardadas),
+                                          rutas::ConBarraFinal(UtilidadesHost().DataFolder()) + kCarpetaRespuestasGuardadas,
+                                          rutas::ConBarraFinal(instalacion::Ruta("logs")) + kCarpetaRespuestasGuardadas};
+          for (const std::string& reserva : reservas) {
+            try {
+              CrearDirectorio(reserva);
+              guardada = EscribirRespuestaNueva(reserva + "Respuesta_" + nombre, extension, contenido);
+              break;
+            } catch (const vb::VbError&) {
+              // Tampoco allí: se prueba la siguiente; el registro conserva al menos el estado y el CSV.
+            }
           }
           rutaRespuesta = guardada;
           extraContexto = "; respuesta_guardada=" + guardada + ResumenRespuesta(texto);
