@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/FicheroAtomico.h"
 #include "files/Rutas.h"
 
 void CrearDirectorio(const std::string& rutaOriginal) {

@@ -63,7 +63,12 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
     const int libro = e.ventana.indiceLibro;
     if (libro == kLibroEmitidas && !es_anulado) {
       // La ficha se borra cuando no queda nada por grabar: veredictos confirmados, o sin respuesta.
-      if (GrabaRespuestaXML(respuesta).pendiente) return;
+      const ResultadoRespuesta r = GrabaRespuestaXML(respuesta);
+      if (r.pendiente) {
+        ++e.respuestasSinGrabar;
+        return;
+      }
+      if (!r.aceptada) ++e.enviosSinVeredicto;
       PuntoCorte(kCorteGuardada);
       if (ficha) CerrarEnvioPendiente(*ficha);
     } else if (libro == kLibroCobrosMetalico) {

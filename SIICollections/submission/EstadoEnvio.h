@@ -79,6 +79,9 @@ struct EstadoEnvio {
   bool ModoComprobacionActivo = false;  // "ModoComprobacion" = "1": cajas de diagnóstico
 
   VentanaEnvio ventana;
+  // Lo que la ejecución desatendida cuenta para su código de salida.
+  int enviosSinVeredicto = 0;   // envíos de los que no se grabó ningún veredicto (sin respuesta, rechazo entero)
+  int respuestasSinGrabar = 0;  // respuestas guardadas cuyos veredictos quedaron pendientes
 
   // Variables de todo el programa de este subsistema.
   vb::StringBuilder ListaIdsPendientes;       // ids registrados por la orden en curso, cada uno y CR LF

@@ -129,6 +129,7 @@ ResultadoRecuperacion RecuperarEnviosEmitidas(const std::function<void()>& impor
     }
     if (paso(7, [&] { CerrarEnvioPendiente(f); })) ++r.grabadas;
   }
+  e.respuestasSinGrabar += static_cast<int>(r.pendientes);
   return r;
 }
 

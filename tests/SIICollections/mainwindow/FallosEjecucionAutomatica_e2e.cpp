@@ -19,8 +19,10 @@
 #include "DLLGCol/transport/AjustesTransporte.h"
 #include "PruebaAgenciaVentana.h"
 #include "host/LibroIva.h"
+#include "mainwindow/EjecucionAutomatica.h"
 #include "submission/EnviosPendientes.h"
 #include "submission/PuntosCorte.h"
+#include "ui/UiDesatendida.h"
 #include "vb/Reloj.h"
 #include "vb/Texto.h"
 
@@ -36,17 +38,19 @@ void MatarEnElPunto(const char* punto) {
 
 // Otro proceso con la tabla cogida para escribir (más allá de la espera de 5 s del programa),
 // desde que llega la respuesta hasta el final de la ejecución.
-std::string g_rutaBloqueo;
+enum class Tabla { Ninguna, Estado, Libro };
+Tabla g_tablaBloqueo = Tabla::Ninguna;
 sqlite3* g_bloqueo = nullptr;
 void BloquearAlLlegar(const std::string&) {
-  if (g_rutaBloqueo.empty() || g_bloqueo) return;
-  ASSERT_EQ(sqlite3_open(g_rutaBloqueo.c_str(), &g_bloqueo), SQLITE_OK);
+  if (g_tablaBloqueo == Tabla::Ninguna || g_bloqueo) return;
+  const std::string ruta = g_tablaBloqueo == Tabla::Libro ? envio::RutaLibro() : envio::RutaTablaEstado();
+  ASSERT_EQ(sqlite3_open(ruta.c_str(), &g_bloqueo), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(g_bloqueo, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
 }
 void SoltarBloqueo() {
   if (g_bloqueo) sqlite3_exec(g_bloqueo, "ROLLBACK;", nullptr, nullptr, nullptr), sqlite3_close(g_bloqueo);
   g_bloqueo = nullptr;
-  g_rutaBloqueo.clear();
+  g_tablaBloqueo = Tabla::Ninguna;
 }
 
 enum class Fallo { TablaEstadoOcupada, LibroOcupado, ConexionCaida, SinRespuestaATiempo, Corte };
@@ -54,6 +58,7 @@ enum class Fallo { TablaEstadoOcupada, LibroOcupado, ConexionCaida, SinRespuesta
 struct Caso {
   const char* nombre;
   Fallo fallo;
+  int salida = kSalidaBien;     // código de salida de la ejecución con el fallo (sin corte)
   const char* punto = nullptr;  // del corte
   bool csvDeLaAgencia = true;   // cada registro guarda el CSV que da la agencia
 };
@@ -63,6 +68,8 @@ protected:
   void SetUp() override {
     PruebaAgenciaVentana::SetUp();
     Preparar(0, 4);
+    // Como el proceso "AUTOMATICO": ninguna caja espera a nadie, todas van al registro.
+    ui::EstablecerUi(std::make_shared<ui::UiDesatendida>());
     UtilidadesHost().SaveSetting("Certificado", agencia_->pki.valido.nombre, demo_.nifIva, "SII");
   }
   void TearDown() override {
@@ -77,6 +84,7 @@ protected:
     SoltarInstanciaUnica();
     ReiniciarPrograma();
     envio::ReiniciarEstadoEnvio();
+    if (g_tablaBloqueo != Tabla::Ninguna) envio::ElEstadoEnvio().alLlegarRespuesta = BloquearAlLlegar;
     ventana_ = std::make_unique<FrmSII>(PuertosReales());
     ventana_->Form_Load("AUTOMATICO");
     ventana_->Form_Activate();
@@ -120,8 +128,7 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
   switch (caso.fallo) {
     case Fallo::TablaEstadoOcupada:
     case Fallo::LibroOcupado:
-      g_rutaBloqueo = caso.fallo == Fallo::LibroOcupado ? envio::RutaLibro() : envio::RutaTablaEstado();
-      envio::ElEstadoEnvio().alLlegarRespuesta = BloquearAlLlegar;
+      g_tablaBloqueo = caso.fallo == Fallo::LibroOcupado ? Tabla::Libro : Tabla::Estado;
       Ejecutar();
       SoltarBloqueo();
       break;
@@ -145,8 +152,18 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
       break;
   }
   envio::ElEstadoEnvio().alLlegarRespuesta = nullptr;
+  if (!caso.punto) {
+    EXPECT_EQ(CodigoSalidaAutomatico(), caso.salida);
+    // El motivo está en el registro de la ejecución: la caja que se habría mostrado, o la respuesta
+    // que queda para la próxima.
+    const std::string registro = prueba::LeerFichero(RutaRegistroAutomatico());
+    if (caso.salida == kSalidaLibroSinPresentar) EXPECT_NE(registro.find("[Cajas]"), std::string::npos) << registro;
+    if (caso.salida == kSalidaRespuestaSinGrabar)
+      EXPECT_NE(registro.find("se grabarán en la próxima ejecución"), std::string::npos) << registro;
+  }
   reloj->Avanzar(60000);
   Ejecutar();
+  EXPECT_EQ(CodigoSalidaAutomatico(), kSalidaBien) << prueba::LeerFichero(RutaRegistroAutomatico());
 
   // Cada aceptada por la agencia, una vez, CORRECTO, con su CSV.
   const auto aceptadas = simulador.Almacen().Registros("aeat", "FacturasEmitidas", demo_.nifIva);
@@ -182,15 +199,16 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
 
 INSTANTIATE_TEST_SUITE_P(
     Fallos, FallosEjecucionAutomaticaE2e,
-    ::testing::Values(Caso{"TablaEstadoOcupada", Fallo::TablaEstadoOcupada}, Caso{"LibroOcupado", Fallo::LibroOcupado},
-                      Caso{"ConexionCaida", Fallo::ConexionCaida},
+    ::testing::Values(Caso{"TablaEstadoOcupada", Fallo::TablaEstadoOcupada, kSalidaRespuestaSinGrabar},
+                      Caso{"LibroOcupado", Fallo::LibroOcupado, kSalidaRespuestaSinGrabar},
+                      Caso{"ConexionCaida", Fallo::ConexionCaida, kSalidaLibroSinPresentar},
                       // Sin la consulta del CSV, la duplicada de la segunda ejecución queda sin él.
-                      Caso{"SinRespuestaATiempo", Fallo::SinRespuestaATiempo, nullptr, false},
-                      Caso{"CorteAntesDeEnviar", Fallo::Corte, envio::kCorteAntesDeEnviar},
-                      Caso{"CorteConLaRespuestaEnDisco", Fallo::Corte, envio::kCorteRespuestaEnDisco},
-                      Caso{"CorteConLaRespuestaAnotada", Fallo::Corte, envio::kCorteRespuestaAnotada},
-                      Caso{"CorteEntreEstadoYLibro", Fallo::Corte, envio::kCorteEntreEstadoYLibro},
-                      Caso{"CorteTrasGuardar", Fallo::Corte, envio::kCorteGuardada}),
+                      Caso{"SinRespuestaATiempo", Fallo::SinRespuestaATiempo, kSalidaLibroSinPresentar, nullptr, false},
+                      Caso{"CorteAntesDeEnviar", Fallo::Corte, kSalidaBien, envio::kCorteAntesDeEnviar},
+                      Caso{"CorteConLaRespuestaEnDisco", Fallo::Corte, kSalidaBien, envio::kCorteRespuestaEnDisco},
+                      Caso{"CorteConLaRespuestaAnotada", Fallo::Corte, kSalidaBien, envio::kCorteRespuestaAnotada},
+                      Caso{"CorteEntreEstadoYLibro", Fallo::Corte, kSalidaBien, envio::kCorteEntreEstadoYLibro},
+                      Caso{"CorteTrasGuardar", Fallo::Corte, kSalidaBien, envio::kCorteGuardada}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 }  // namespace
