@@ -6,6 +6,7 @@
 #include "com/Dispatch.h"
 #include "common/CrearObjeto.h"
 #include "common/Programa.h"
+#include "submission/CsvDuplicadas.h"
 #include "submission/EnviosPendientes.h"
 #include "submission/ErroresEnvio.h"
 #include "submission/EstadoEnvio.h"
@@ -69,6 +70,8 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
         return;
       }
       if (!r.aceptada) ++e.enviosSinVeredicto;
+      // Las que la Agencia ya tenía (respuesta perdida de un envío anterior): su CSV, consultado.
+      if (r.aceptada) CompletarCsvDuplicadas();
       PuntoCorte(kCorteGuardada);
       if (ficha) CerrarEnvioPendiente(*ficha);
     } else if (libro == kLibroCobrosMetalico) {

@@ -274,14 +274,18 @@ FilaFactura GuardarFacturaEmitida(vb::Dispatch& f, const Veredicto& v, TablasEmi
   const std::string otroId = Texto(f, "COLEM45FACTURAEXPEDIDACONTRAPARTEIDOTROID");
   fila.id = !vb::Trim(nif).empty() ? nif : otroId;
   fila.nombre = Texto(f, "COLEM40FACTURAEXPEDIDACONTRAPARTENOMBRERAZON");
-  const std::string guardado =
-      vb::UCase(vb::Trim(v.descripcion)) == "FACTURA DUPLICADA" ? "CORRECTO" : vb::UCase(v.estado);
+  const bool duplicada = vb::UCase(vb::Trim(v.descripcion)) == "FACTURA DUPLICADA";
+  const std::string guardado = duplicada ? "CORRECTO" : vb::UCase(v.estado);
   const std::string incidencias = vb::Trim(Texto(f, "COLEM50INCIDENCIASFRA"));
   const Desglose d = LeerDesglose(f, !fila.delAnterior);
   fila.base = d.base;
   fila.cuota = fila.delAnterior ? 0 : Numero(f.Leer("COLEM46CUOTADEDUCIBLE"));
   te.MoveFirst();
-  if (te.RecordCount() > 0) {
+  const bool existente = te.RecordCount() > 0;
+  // El CSV de la respuesta no es el de una duplicada (es el del envío, si lo hay): una duplicada
+  // guarda el suyo, que pide CompletarCsvDuplicadas a la Agencia, o conserva el que ya tenía.
+  const std::string csv = !duplicada ? v.csv : existente ? vb::Trim(vb::CStr(te.Field(kCsv, 0))) : std::string();
+  if (existente) {
     te.Edit();
   } else {
     te.AddNew();
@@ -312,7 +316,7 @@ FilaFactura GuardarFacturaEmitida(vb::Dispatch& f, const Veredicto& v, TablasEmi
     te.SetField(28, 0, vb::Variant(Texto(f, "COLEM23FACTURAEXPEDIDADESCRIPCIONOPERACION")));
   }
   te.SetField(kAnulada, 0, vb::Variant("0"));
-  te.SetField(kCsv, 0, vb::Variant(v.csv));
+  te.SetField(kCsv, 0, vb::Variant(csv));
   te.SetField(kCausaEstado, 0, vb::Variant(vb::Trim(v.codigo + " " + v.descripcion)));
   te.SetField(kEstado, 0, vb::Variant(guardado));
   te.SetField(kHistorico, 0,

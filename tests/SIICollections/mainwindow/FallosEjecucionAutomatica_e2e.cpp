@@ -60,7 +60,9 @@ struct Caso {
   Fallo fallo;
   int salida = kSalidaBien;     // código de salida de la ejecución con el fallo (sin corte)
   const char* punto = nullptr;  // del corte
-  bool csvDeLaAgencia = true;   // cada registro guarda el CSV que da la agencia
+  // La respuesta se perdió en la red: el reenvío es inevitable y la agencia lo rechaza como
+  // duplicada (lo que guarda sigue siendo un registro por factura con el CSV del primer envío).
+  bool reenvioInevitable = false;
 };
 
 class FallosEjecucionAutomaticaE2e : public prueba::PruebaAgenciaVentana, public ::testing::WithParamInterface<Caso> {
@@ -176,12 +178,12 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
     ASSERT_NE(it, porNumero.end()) << "perdida: " << a.numSerie;
     ASSERT_EQ(it->second.size(), 1u) << "repetida: " << a.numSerie;
     EXPECT_EQ(it->second[0].estado, "CORRECTO") << a.numSerie << " " << it->second[0].causa;
-    if (caso.csvDeLaAgencia) EXPECT_EQ(it->second[0].csv, a.csvAlta) << a.numSerie;
+    EXPECT_EQ(it->second[0].csv, a.csvAlta) << a.numSerie;
   }
   // Nada presentado dos veces: ningún veredicto de duplicada, un registro por factura.
   EXPECT_EQ(porNumero.size(), registros.size());
   for (const Registro& r : registros)
-    if (caso.csvDeLaAgencia) EXPECT_EQ(r.causa.find("uplicada"), std::string::npos) << r.numero << " " << r.causa;
+    if (!caso.reenvioInevitable) EXPECT_EQ(r.causa.find("uplicada"), std::string::npos) << r.numero << " " << r.causa;
   // Las marcas del libro coinciden con la tabla: marcada toda línea con registro, y sólo esas.
   std::set<std::string> ids;
   for (const Registro& r : registros) ids.insert(r.id);
@@ -202,8 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Caso{"TablaEstadoOcupada", Fallo::TablaEstadoOcupada, kSalidaRespuestaSinGrabar},
                       Caso{"LibroOcupado", Fallo::LibroOcupado, kSalidaRespuestaSinGrabar},
                       Caso{"ConexionCaida", Fallo::ConexionCaida, kSalidaLibroSinPresentar},
-                      // Sin la consulta del CSV, la duplicada de la segunda ejecución queda sin él.
-                      Caso{"SinRespuestaATiempo", Fallo::SinRespuestaATiempo, kSalidaLibroSinPresentar, nullptr, false},
+                      Caso{"SinRespuestaATiempo", Fallo::SinRespuestaATiempo, kSalidaLibroSinPresentar, nullptr, true},
                       Caso{"CorteAntesDeEnviar", Fallo::Corte, kSalidaBien, envio::kCorteAntesDeEnviar},
                       Caso{"CorteConLaRespuestaEnDisco", Fallo::Corte, kSalidaBien, envio::kCorteRespuestaEnDisco},
                       Caso{"CorteConLaRespuestaAnotada", Fallo::Corte, kSalidaBien, envio::kCorteRespuestaAnotada},
