@@ -359,11 +359,32 @@ struct VarianteEmitidas {
 constexpr VarianteEmitidas kEnvio{"sii.response.emitidas.persist.failed", "GrabaRespuestaXML", false};
 constexpr VarianteEmitidas kImportacion{"sii.response.emitidas_manual.persist.failed", "GrabaRespuestaXMLManual", true};
 
+constexpr long kMaximoErroresRespuesta = 100;
+
+// La línea final de los errores que no se registraron uno a uno.
+void ResumirErrores(long errores, const VarianteEmitidas& variante) {
+  if (errores <= kMaximoErroresRespuesta) return;
+  const std::string resto = std::to_string(errores - kMaximoErroresRespuesta);
+  LogControl_RegistrarError(variante.evento, "sii.response", "EmitidasCol", variante.operacion, "parse-and-persist-response",
+                            0, "errores_sin_registrar=" + resto);
+  Programa& p = ElPrograma();
+  const std::string texto = "… y " + resto + " errores más de la misma respuesta sin registrar uno a uno";
+  if (p.ModoAutomatico) p.RegistroEjecucion.Append("Graba Resultados Emitidas\t" + texto + "\r\n");
+  else ui::MsgBox(texto, ui::vbOKOnly + ui::vbCritical, kTitulo);
+}
+
 ResultadoRespuesta GrabarRespuestaEmitidas(const std::string& respuesta, const VarianteEmitidas& variante) {
   ResultadoRespuesta res;
   Programa& p = ElPrograma();
   EstadoEnvio& e = ElEstadoEnvio();
+  // Una respuesta hostil o rota no inunda el registro de errores ni el de la ejecución: pasados
+  // kMaximoErroresRespuesta errores, los demás sólo se cuentan y una línea final dice cuántos.
+  long errores = 0;
   vb::PasoAPaso paso([&](int linea) {
+    if (++errores > kMaximoErroresRespuesta) {
+      vb::Err().Clear();
+      return;
+    }
     LogControl_RegistrarError(variante.evento, "sii.response", "EmitidasCol", variante.operacion,
                               "parse-and-persist-response", linea,
                               std::string("automatico=") + TextoBooleano(p.ModoAutomatico) +
@@ -457,6 +478,7 @@ ResultadoRespuesta GrabarRespuestaEmitidas(const std::string& respuesta, const V
   // la próxima carga pone las marcas y la respuesta sigue pendiente hasta entonces.
   if (!res.pendiente && !paso(70, [&] { t.Confirmar(); })) res.pendiente = true;
   t.Cerrar();
+  ResumirErrores(errores, variante);
   if (res.pendiente) {
     AvisarSinGrabar(respuesta);
     return res;
