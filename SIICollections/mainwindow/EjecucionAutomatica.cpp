@@ -235,6 +235,10 @@ static void Ejecutar(FrmSII& v, Ejecucion& e) {
     g_codigoSalida = kSalidaLibroSinPresentar;
     e.Nota(std::to_string(ee.enviosSinVeredicto) + " envío(s) sin veredictos de la Agencia: no presentados");
   }
+  if (!p.EmpresaAbierta) {
+    g_codigoSalida = kSalidaSinEmpresa;
+    e.Nota("No se pudo abrir la empresa: no se ha presentado nada");
+  }
   if (ee.respuestasSinGrabar > 0) {
     g_codigoSalida = kSalidaRespuestaSinGrabar;
     e.Nota(std::to_string(ee.respuestasSinGrabar) +

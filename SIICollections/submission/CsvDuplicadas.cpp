@@ -1,14 +1,14 @@
 // CSV de las emitidas aceptadas como duplicadas, pedido a la Agencia (ver la cabecera).
 #include "submission/CsvDuplicadas.h"
 
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "com/Dispatch.h"
-#include "common/Configuracion.h"
 #include "common/CrearObjeto.h"
 #include "common/Programa.h"
 #include "hosttable/HostTable.h"
-#include "hostutilities/HostUtilities.h"
 #include "submission/ErroresEnvio.h"
 #include "submission/EstadoEnvio.h"
 #include "vb/Formato.h"
@@ -32,44 +32,42 @@ struct Duplicada {
 
 std::string Campo(HostTable& t, int16_t n) { return vb::Trim(vb::CStr(t.Field(n, 0))); }
 
-// "dd/mm/aa" de la tabla de estado → "dd-mm-aaaa" de la consulta; "" si no es una fecha.
-std::string FechaConsulta(const std::string& texto) {
-  const auto f = vb::TextoAFecha(texto);
-  return f ? vb::FormatoFecha(*f, "dd-mm-yyyy") : "";
-}
-
 struct Presentacion {
   std::string csv, hora;
 };
 
-// Pide la factura a la Agencia y lee su CSV y su hora de presentación de la respuesta.
-Presentacion Consultar(const Duplicada& d, vb::Dispatch& util) {
+// Pide a la Agencia lo presentado en un periodo (una consulta por periodo: la librería nombra la
+// consulta por la hora y el periodo) y lee el CSV y la hora de presentación de cada factura.
+std::map<std::string, Presentacion> Consultar(const std::string& ejercicio, const std::string& periodo,
+                                              vb::Dispatch& util) {
   Programa& p = ElPrograma();
   auto consulta = CrearObjeto("VxSIIGCol.SiiConsultas");
   auto emisor = consulta->Leer("Emisor").ComoObjeto();
   emisor->Escribir("SiiNIF", p.NifEmpresa);
   emisor->Escribir("SiiNombreRazon", p.NombreFiscalEmpresa);
   auto detalle = CrearObjeto("VxSIIGCol.DetalleConsultas");
-  const std::string fecha = FechaConsulta(d.fecha);
-  detalle->Escribir("Ejercicio", vb::Right(fecha, 4));
-  detalle->Escribir("Periodo", d.periodo);
-  detalle->Escribir("zOPT_Emitidas_IDFactura_NumSerieFacturaEmisor", d.numero);
-  detalle->Escribir("zOPT_Emitidas_IDFactura_FechaExpedicion_dd_mm_yyyy", vb::Variant(*vb::TextoAFecha(d.fecha)));
+  detalle->Escribir("Ejercicio", ejercicio);
+  detalle->Escribir("Periodo", periodo);
   consulta->Invocar("AñadirDetalle", {vb::Variant(detalle)});
-  const std::string carpeta = LeerConfiguracion("CLSII", "", UtilidadesHost().DataFolder() + "SII/", "SII");
+  // Sin ruta, la librería da a la consulta su nombre en la carpeta del SII.
   const std::string ruta =
-      consulta->Invocar("ToXML", {vb::Variant(carpeta), vb::Variant(kConsultaEmitidas), vb::Variant(p.RegimenSeleccionado)})
+      consulta->Invocar("ToXML", {vb::Variant(std::string()), vb::Variant(kConsultaEmitidas), vb::Variant(p.RegimenSeleccionado)})
           .ComoTexto();
   if (vb::Trim(ruta).empty() || ruta == "ERROR") vb::Raise(vb::errLlamadaNoValida, "No se escribió la consulta", "CsvDuplicadas");
   const std::string respuesta =
       util.Invocar("Enviar_SII", {vb::Variant(ruta), vb::Variant(static_cast<int16_t>(kConsultaEmitidas))}).ComoTexto();
-  if (vb::Trim(respuesta).empty()) return {};
+  std::map<std::string, Presentacion> r;
+  if (vb::Trim(respuesta).empty()) return r;
   const xml::DocumentoXml doc = xml::DocumentoXml::LeerFichero(respuesta);
-  if (!doc.Valido()) return {};
-  for (const xml::Nodo& r : doc.Raiz().Descendientes("RegistroRespuestaConsultaLRFacturasEmitidas"))
-    if (vb::Trim(r.BuscarTexto("NumSerieFacturaEmisor")) == d.numero)
-      return {vb::Trim(r.BuscarTexto("CSV")), vb::Trim(r.BuscarTexto("TimestampPresentacion"))};
-  return {};
+  if (!doc.Valido()) return r;
+  // Los elementos, por su nombre sin prefijo (cada régimen pone los suyos).
+  auto texto = [](const xml::Nodo& n, const char* nombre) {
+    const auto v = n.Descendientes(nombre);
+    return v.empty() ? std::string() : vb::Trim(v.front().Texto());
+  };
+  for (const xml::Nodo& n : doc.Raiz().Descendientes("RegistroRespuestaConsultaLRFacturasEmitidas"))
+    r[texto(n, "NumSerieFacturaEmisor")] = {texto(n, "CSV"), texto(n, "TimestampPresentacion")};
+  return r;
 }
 
 }  // namespace
@@ -100,27 +98,37 @@ long CompletarCsvDuplicadas() {
     if (!e.SiiUtilCompartido) e.SiiUtilCompartido = CrearObjeto("VxSIIGCol.SiiUtil");
   });
   if (!e.SiiUtilCompartido) return 0;
-  // 2. Una consulta por factura; el CSV y la hora, en su registro.
-  long completadas = 0;
+  // 2. Una consulta por periodo; el CSV y la hora de cada duplicada, en su registro.
+  std::map<std::pair<std::string, std::string>, std::vector<Duplicada>> porPeriodo;
   for (const Duplicada& d : duplicadas) {
-    Presentacion r;
-    if (!paso(3, [&] { r = Consultar(d, *e.SiiUtilCompartido); }) || r.csv.empty()) continue;
-    paso(4, [&] {
-      HostTable t;
-      t.Open(RutaTablaEstado(), "");
-      t.SetFilter(Filtro::Campo(static_cast<int16_t>(kId)).Igual(d.id));
-      t.MoveFirst();
-      if (t.RecordCount() == 0) return;
-      t.Edit();
-      t.SetField(kCsv, 0, vb::Variant(r.csv));
-      t.SetField(kFechaRespuesta, 0, vb::Variant(r.hora));
-      t.SetField(kHistorico, 0,
-                 vb::Variant(vb::CStr(t.Field(kHistorico, 0)) + vb::FechaATexto(vb::Now()) +
-                             " CSV de la presentación anterior consultado a la Agencia: " + r.csv + "\r\n"));
-      t.Update();
-      t.Close();
-      ++completadas;
-    });
+    const auto f = vb::TextoAFecha(d.fecha);
+    if (f) porPeriodo[{std::to_string(f->Anio()), d.periodo}].push_back(d);
+  }
+  long completadas = 0;
+  for (const auto& [clave, lista] : porPeriodo) {
+    std::map<std::string, Presentacion> presentadas;
+    if (!paso(3, [&] { presentadas = Consultar(clave.first, clave.second, *e.SiiUtilCompartido); })) continue;
+    for (const Duplicada& d : lista) {
+      const auto it = presentadas.find(d.numero);
+      if (it == presentadas.end() || it->second.csv.empty()) continue;
+      const Presentacion& r = it->second;
+      paso(4, [&] {
+        HostTable t;
+        t.Open(RutaTablaEstado(), "");
+        t.SetFilter(Filtro::Campo(static_cast<int16_t>(kId)).Igual(d.id));
+        t.MoveFirst();
+        if (t.RecordCount() == 0) return;
+        t.Edit();
+        t.SetField(kCsv, 0, vb::Variant(r.csv));
+        t.SetField(kFechaRespuesta, 0, vb::Variant(r.hora));
+        t.SetField(kHistorico, 0,
+                   vb::Variant(vb::CStr(t.Field(kHistorico, 0)) + vb::FechaATexto(vb::Now()) +
+                               " CSV de la presentación anterior consultado a la Agencia: " + r.csv + "\r\n"));
+        t.Update();
+        t.Close();
+        ++completadas;
+      });
+    }
   }
   return completadas;
 }

@@ -91,11 +91,13 @@ ResultadoRecuperacion RecuperarEnviosEmitidas(const std::function<void()>& impor
                   linea, std::string("automatico=") + TextoBooleano(p.ModoAutomatico), "Velmorix SII",
                   "Recuperar Respuestas");
   });
-  // 1. El libro nunca por detrás de la tabla de estado.
-  paso(1, [&] { r.marcas = ConciliarMarcasEmitidas(); });
-  // 2. Las respuestas que quedaron sin grabar, de la más antigua a la más nueva.
+  // 1. Las fichas de los envíos cuya respuesta no consta grabada, de la más antigua a la más nueva.
+  // Sin ninguna no hay nada a medias: la ficha se borra sólo tras confirmar tabla y libro.
   std::vector<EnvioPendiente> fichas;
-  paso(2, [&] { fichas = EnviosPendientes(p.NifEmpresa, kLibroEmitidas); });
+  paso(1, [&] { fichas = EnviosPendientes(p.NifEmpresa, kLibroEmitidas); });
+  if (fichas.empty()) return r;
+  // 2. El libro nunca por detrás de la tabla de estado.
+  paso(2, [&] { r.marcas = ConciliarMarcasEmitidas(); });
   bool importado = false;
   for (EnvioPendiente& f : fichas) {
     std::string ruta;

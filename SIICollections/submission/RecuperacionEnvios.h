@@ -19,7 +19,8 @@ struct ResultadoRecuperacion {
   long pendientes = 0;  // respuestas que siguen sin poder grabarse
 };
 
-// Concilia y graba las respuestas pendientes de la empresa. "importar" lee el libro con el periodo
+// Si hay fichas de envíos de la empresa (un corte o un fallo dejó algo a medias), concilia y graba
+// sus respuestas. "importar" lee el libro con el periodo
 // de la ventana (la colección de la que se graba una respuesta); sólo se llama si hay alguna.
 ResultadoRecuperacion RecuperarEnviosEmitidas(const std::function<void()>& importar);
 

@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
     }
     if (!ventana::ErrorRegistroAutomatico().empty())
       std::fprintf(stderr, "%s\n", ventana::ErrorRegistroAutomatico().c_str());
+    if (codigo == ventana::kSalidaSinEmpresa)
+      std::fprintf(stderr, "Velmorix SII AUTOMATICO: no se pudo abrir la empresa.\n");
     if (codigo != ventana::kSalidaBien)
       std::fprintf(stderr, "Velmorix SII AUTOMATICO termina con el código %d (registro: %s)\n", codigo,
                    ventana::RutaRegistroAutomatico().c_str());
