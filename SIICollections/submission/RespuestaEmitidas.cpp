@@ -365,10 +365,12 @@ constexpr long kMaximoErroresRespuesta = 100;
 void ResumirErrores(long errores, const VarianteEmitidas& variante) {
   if (errores <= kMaximoErroresRespuesta) return;
   const std::string resto = std::to_string(errores - kMaximoErroresRespuesta);
-  LogControl_RegistrarError(variante.evento, "sii.response", "EmitidasCol", variante.operacion, "parse-and-persist-response",
-                            0, "errores_sin_registrar=" + resto);
-  Programa& p = ElPrograma();
   const std::string texto = "… y " + resto + " errores más de la misma respuesta sin registrar uno a uno";
+  vb::Err().Desde(vb::VbError(vb::errLlamadaNoValida, texto, "EmitidasCol"));
+  LogControl_RegistrarError(variante.evento, "sii.response", "EmitidasCol", variante.operacion,
+                            "parse-and-persist-response", 0, "errores_sin_registrar=" + resto);
+  vb::Err().Clear();
+  Programa& p = ElPrograma();
   if (p.ModoAutomatico) p.RegistroEjecucion.Append("Graba Resultados Emitidas\t" + texto + "\r\n");
   else ui::MsgBox(texto, ui::vbOKOnly + ui::vbCritical, kTitulo);
 }

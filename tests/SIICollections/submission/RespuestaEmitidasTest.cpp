@@ -93,7 +93,8 @@ TEST_F(RespuestaEmitidas, UnaRespuestaSinCsvNoHeredaElDeOtraNiElDeUnDuplicadoDeS
   LineaPrueba l{"F1", "Incorrecto", "3000", "Factura duplicada"};
   l.csvLinea = "CSV-DEL-DUPLICADO";
   Guardar(prueba::RespuestaAeat("", {l}, "RespuestaLRFacturasEmitidas", "Incorrecto"));
-  EXPECT_EQ(Estado("ID-1", envio::kCsv), "");
+  // La duplicada es la presentación anterior del mismo registro: conserva su CSV.
+  EXPECT_EQ(Estado("ID-1", envio::kCsv), "CSV-PRIMERO");
   EXPECT_EQ(Estado("ID-1", envio::kEstado), "CORRECTO");
   EXPECT_EQ(Cuantos(envio::RutaTablaEstado()), 1);
 }
