@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <functional>
 
 #include "AlmacenAgencia.h"
@@ -114,6 +115,8 @@ TEST_F(Procesador, CadaLibroDeCadaRegimenRespondeConSuEsquemaYLosPrefijosDeLosLe
     ASSERT_EQ(r.estadoHttp, 200) << r.cuerpo;
     std::string semilla = std::string("envio_") + (c.regimen == Regimen::Aeat ? "aeat_" : "atc_") + c.nombre;
     std::replace(semilla.begin(), semilla.end(), ' ', '_');
+    for (const auto& [con, sin] : {std::pair{"ó", "o"}, std::pair{"á", "a"}})  // nombres de fichero en ASCII
+      for (auto p = semilla.find(con); p != std::string::npos; p = semilla.find(con)) semilla.replace(p, 2, sin);
     prueba::GuardarSemilla(semilla + ".xml", r.cuerpo);
     if (std::getenv("VXSII_SEMILLAS_FUZZ"))  // la duplicada, sólo al sacar semillas
       prueba::GuardarSemilla(semilla + "_duplicada.xml", Enviar(c.regimen, c.servicio, c.alta()).cuerpo);
