@@ -21,6 +21,8 @@ void CrearDirectorio(const std::string& rutaOriginal) {
   size_t p = ruta.rfind('/');
   if (p != std::string::npos && p > 0) CrearDirectorio(ruta.substr(0, p + 1));
   // Sólo del usuario (sea cual sea la máscara de quien arranca el programa), y su entrada en la
-  // carpeta de arriba llevada al disco: lo que se escriba dentro no se queda sin carpeta tras un corte.
+  // carpeta de arriba llevada al disco: lo que se escriba dentro no se queda sin carpeta tras un
+  // corte. Como los demás fallos de esta rutina, uno de la sincronización no se informa aquí: quien
+  // escribe después dentro sincroniza esta carpeta y comprueba ese resultado.
   if (::mkdir(ruta.c_str(), 0700) == 0) rutas::SincronizarCarpeta(p != std::string::npos && p > 0 ? ruta.substr(0, p + 1) : ".");
 }

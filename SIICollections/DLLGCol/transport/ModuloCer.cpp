@@ -128,8 +128,14 @@ std::string EscribirRespuestaNueva(const std::string& base, const std::string& e
                                               : (errno == ENOSPC ? vb::errDiscoLleno : vb::errAccesoRuta));
     }
     ::unlink(provisional.c_str());
-    // La entrada de la carpeta también al disco.
-    rutas::SincronizarCarpeta(rutas::Carpeta(ruta));
+    // La entrada de la carpeta también al disco. Si no se puede, la respuesta ya está con su
+    // nombre (no se escribe otra), pero queda registrado que un corte de luz podría llevársela.
+    if (!rutas::SincronizarCarpeta(rutas::Carpeta(ruta))) {
+      vb::Err().Desde(vb::VbError(vb::errES, "No se pudo llevar al disco la carpeta de la respuesta " + ruta, kOrigen));
+      LogControl_RegistrarError("sii.transport.send.failed", "sii.transport", "ModuloCer", "M_Enviar_Xml",
+                                "sync-response-folder", 11, "respuesta_guardada=" + ruta);
+      vb::Err().Clear();
+    }
     return ruta;
   }
   fallo(58);
