@@ -12,6 +12,8 @@ BUILD_TYPE=Release ./scripts/build.sh build -DVXSII_BUILD_TESTS=ON -DVXSII_BUILD
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
 
 if [ "${VXSII_SANITIZE:-0}" = "1" ]; then
-  BUILD_TYPE=Debug ./scripts/build.sh build-asan -DVXSII_SANITIZE=ON -DVXSII_BUILD_UI=OFF -DVXSII_BUILD_BENCH=OFF -DVXSII_BUILD_TESTS=ON
+  # Con sanitizadores, sólo las pruebas unitarias: las de extremo a extremo pasan arriba en Release y
+  # doblarían el tiempo de la integración continua en una máquina de dos núcleos.
+  BUILD_TYPE=Debug ./scripts/build.sh build-asan -DVXSII_SANITIZE=ON -DVXSII_BUILD_UI=OFF -DVXSII_BUILD_BENCH=OFF -DVXSII_BUILD_TESTS=ON -DVXSII_BUILD_E2E=OFF
   (cd build-asan && ctest --output-on-failure -j "$jobs" --timeout 900)
 fi

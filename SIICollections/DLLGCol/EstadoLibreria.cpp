@@ -1,7 +1,7 @@
 // El único estado de proceso de la librería.
 #include "DLLGCol/EstadoLibreria.h"
 
-#include "DLLGCol/transport/LogControl.h"
+#include "shared/LogControl.h"
 #include "vb/Collection.h"
 
 namespace VxSIIGCol {

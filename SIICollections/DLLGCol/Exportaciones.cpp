@@ -4,7 +4,7 @@
 #include <string>
 
 #include "DLLGCol/ClasesLibreria.h"
-#include "DLLGCol/transport/LogControl.h"
+#include "shared/LogControl.h"
 #include "vb/VbError.h"
 
 #define VXSII_EXPORTAR extern "C" __attribute__((visibility("default")))

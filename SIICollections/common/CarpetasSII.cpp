@@ -2,7 +2,7 @@
 #include "common/CarpetasSII.h"
 
 #include "common/Configuracion.h"
-#include "common/CrearDirectorio.h"
+#include "shared/CrearDirectorio.h"
 #include "files/Rutas.h"
 #include "hostutilities/HostUtilities.h"
 #include "ui/UiPort.h"

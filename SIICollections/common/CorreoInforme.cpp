@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "DLLGCol/transport/LogControl.h"
+#include "shared/LogControl.h"
 #include "common/CuentaCorreo.h"
 #include "common/Ficheros.h"
 #include "common/HtmlATexto.h"

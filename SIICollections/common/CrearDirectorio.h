@@ -1,6 +1,3 @@
-// Creación de una carpeta con todas las que le faltan por encima. No informa de nada: una
-// carpeta que no se pudo crear se nota después, al escribir en ella.
+// La creación de carpetas está en shared/, debajo de la librería y del programa.
 #pragma once
-#include <string>
-
-void CrearDirectorio(const std::string& ruta);
+#include "shared/CrearDirectorio.h"

@@ -3,7 +3,7 @@
 
 #include "common/Configuracion.h"
 #include "crypto/Secretos.h"
-#include "host/Instalacion.h"
+#include "platform/host/Instalacion.h"
 #include "hostutilities/HostUtilities.h"
 #include "vb/Formato.h"
 #include "vb/Texto.h"

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "common/CrearDirectorio.h"
+#include "shared/CrearDirectorio.h"
 #include "files/FicheroAtomico.h"
 #include "files/Rutas.h"
 #include "vb/Cp1252.h"

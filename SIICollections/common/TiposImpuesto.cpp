@@ -13,7 +13,7 @@
 #include <system_error>
 
 #include "common/ConfiguracionTipos.h"
-#include "common/CrearDirectorio.h"
+#include "shared/CrearDirectorio.h"
 #include "common/Ficheros.h"
 #include "common/Programa.h"
 #include "common/RegistroLibreria.h"

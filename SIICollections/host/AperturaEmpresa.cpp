@@ -5,13 +5,13 @@
 #include <cfenv>
 #include <cmath>
 
-#include "DLLGCol/transport/LogControl.h"
+#include "shared/LogControl.h"
 #include "common/CodificacionClaves.h"
 #include "common/ConfiguracionTipos.h"
 #include "common/Configuracion.h"
 #include "common/ConversionesTexto.h"
 #include "common/CorreoInforme.h"
-#include "common/CrearDirectorio.h"
+#include "shared/CrearDirectorio.h"
 #include "common/DatosGlobales.h"
 #include "common/FicheroEmpresa.h"
 #include "common/Ficheros.h"

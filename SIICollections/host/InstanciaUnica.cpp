@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "common/CrearDirectorio.h"
+#include "shared/CrearDirectorio.h"
 #include "files/Rutas.h"
 #include "host/Instalacion.h"
 

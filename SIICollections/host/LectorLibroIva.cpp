@@ -8,7 +8,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "DLLGCol/transport/LogControl.h"
+#include "shared/LogControl.h"
 #include "common/ColeccionesRegistros.h"
 #include "common/ConfiguracionTipos.h"
 #include "common/Configuracion.h"

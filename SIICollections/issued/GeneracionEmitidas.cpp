@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "DLLGCol/transport/LogControl.h"
+#include "shared/LogControl.h"
 #include "common/Auditoria.h"
 #include "common/Configuracion.h"
 #include "common/ConversionesTexto.h"

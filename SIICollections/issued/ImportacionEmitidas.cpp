@@ -1,7 +1,7 @@
 // Importación de emitidas paso a paso: cada paso numerado informa de su error y se sigue.
 #include "issued/ImportacionEmitidas.h"
 
-#include "DLLGCol/transport/LogControl.h"
+#include "shared/LogControl.h"
 #include "common/Programa.h"
 #include "common/SeleccionesTiposImpuesto.h"
 #include "issued/ClasificadorEmitidas.h"

@@ -4,7 +4,7 @@
 
 #include "common/Configuracion.h"
 #include "common/ConversionesTexto.h"
-#include "common/CrearDirectorio.h"
+#include "shared/CrearDirectorio.h"
 #include "common/Ficheros.h"
 #include "common/Programa.h"
 #include "hostreports/HostReports.h"

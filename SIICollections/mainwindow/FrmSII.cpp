@@ -3,8 +3,9 @@
 #include "mainwindow/FrmSII.h"
 
 #include <algorithm>
+#include <stdexcept>
 
-#include "DLLGCol/transport/LogControl.h"
+#include "shared/LogControl.h"
 #include "common/CarpetasSII.h"
 #include "common/Configuracion.h"
 #include "common/DatosGlobales.h"
@@ -18,11 +19,7 @@
 #include "hostutilities/HostUtilities.h"
 #include "mainwindow/ColumnasRejilla.h"
 #include "mainwindow/DeclaracionVeriFactu.h"
-#include "mainwindow/DespachadorOrdenes.h"
-#include "mainwindow/EjecucionAutomatica.h"
-#include "otherbooks/RejillaCobrosMetalico.h"
 #include "submission/RevisionRespuestas.h"
-#include "views/RejillaEstados.h"
 #include "ui/Formularios.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
@@ -47,6 +44,8 @@ const char* const kComunicaciones[5] = {
     "A4 Modificación factura Régimen de Viajeros", "A5 Alta de las devoluciones del IVA de viajeros",
     "A6 Modificacion de las devoluciones del IVA de viajeros"};
 
+const char* const kWebPrograma = "https://www.velmorix.es";
+
 namespace {
 
 constexpr const char* kTitulo = "Velmorix SII";
@@ -56,12 +55,21 @@ std::string FechaCorta(vb::Fecha f) { return vb::FormatoFecha(f, "dd/mm/yy"); }
 
 }  // namespace
 
+namespace {
+std::function<void(PuertosFrmSII&)>& Completar() {
+  static std::function<void(PuertosFrmSII&)> f;
+  return f;
+}
+}  // namespace
+
+void CompletarPuertosCon(std::function<void(PuertosFrmSII&)> completar) { Completar() = std::move(completar); }
+
 FrmSII::FrmSII(PuertosFrmSII puertos) : puertos_(std::move(puertos)) {
   if (!puertos_.apertura) puertos_.apertura = std::make_shared<AperturaAnfitrion>();
   if (!puertos_.libreria) puertos_.libreria = std::make_shared<LibreriaRegistrada>();
-  if (!puertos_.carga) puertos_.carga = std::make_shared<vistas::CargaVistas>();
-  if (!puertos_.ordenes) puertos_.ordenes = CrearDespachadorOrdenes();
-  if (!puertos_.ejecucionAutomatica) puertos_.ejecucionAutomatica = AUTOMAT_Click;
+  if (Completar()) Completar()(puertos_);
+  if (!puertos_.carga || !puertos_.ordenes)
+    throw std::logic_error("La ventana principal necesita la carga de la rejilla y el receptor de órdenes");
   if (!puertos_.actualizaciones) puertos_.actualizaciones = ConsultaPorHttps();
   for (int i = 0; i < 6; ++i) rotulosPestanas[static_cast<size_t>(i)] = kPestanas[i];
   LbCab = {"Comunicación", "Regimen", "Libro Registro", "Certificado", "Desde Fecha", "Hasta Fecha", "Periodo"};
@@ -682,7 +690,9 @@ void FrmSII::ReSize() {
   // El libro de emitidas en "Pendientes" tiene rejilla propia, que pone quien la llena; la de
   // cobros en metálico sólo dispone columnas y toma el ancho nuevo; los demás vuelven a tomar su
   // juego de columnas con el contenido.
-  if (pestana == 0 && libro == 4) cobrosmetalico::ConfigurarGridCobrosMetalico(*this);
+  if (pestana == 0 && libro == 4) {
+    if (puertos_.columnasCobrosMetalico) puertos_.columnasCobrosMetalico(*this);
+  }
   else if (!(pestana == 0 && libro == 0) && libro != 4) Configura_Flex(false, EsPestanaPresentados(pestana), true);
   for (int i = 0; i <= 5; ++i)
     if (disposicion[Clave("ImageOn", i)].visible) {

@@ -27,6 +27,8 @@ constexpr int kTamanoPagina = 13000;
 constexpr const char* kSinCertificado = "Sin Certificado";
 constexpr int kTeclaSupr = 46;
 constexpr int kTeclaIntro = 13;
+// La web del programa (el menú lateral y las órdenes de ayuda).
+extern const char* const kWebPrograma;
 
 // Puertos de la ventana; los que faltan toman la versión de esta compilación.
 struct PuertosFrmSII {
@@ -41,7 +43,16 @@ struct PuertosFrmSII {
   std::function<void()> mostrarDeclaracion;
   // Ejecución desatendida (la pone el despachador de órdenes); sin ella no se hace nada.
   std::function<void(FrmSII&)> ejecucionAutomatica;
+  // Columnas de la rejilla propia de cobros en metálico (la pone la vista de ese libro).
+  std::function<void(FrmSII&)> columnasCobrosMetalico;
+  // Página de cotejo de un CSV en la sede de la Agencia.
+  std::function<std::string(const std::string&)> direccionCotejoCSV;
 };
+
+// Quien está encima de la ventana (vistas, despachador, ejecución desatendida) pone aquí los
+// puertos que toda ventana toma cuando no los trae: la ventana no incluye las capas de encima.
+// Sin la carga o el receptor de órdenes la ventana no se construye.
+void CompletarPuertosCon(std::function<void(PuertosFrmSII&)> completar);
 
 class FrmSII {
 public:

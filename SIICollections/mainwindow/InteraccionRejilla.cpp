@@ -8,7 +8,6 @@
 #include "ui/UiPort.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
-#include "views/ConsultasRegistro.h"
 
 namespace ventana {
 
@@ -167,7 +166,7 @@ void FrmSII::mnopcion_Click(int entrada) {
       r.Operacion(*this, {a.operacion, {vb::Trim(id)}});
     } else if (a.operacion == "CSVCobroMetalicoEnControl") {
       const std::string csv = r.Operacion(*this, a);
-      if (!csv.empty()) AbrirDocumento(vistas::DireccionCotejoCSV(csv), "");
+      if (!csv.empty() && puertos_.direccionCotejoCSV) AbrirDocumento(puertos_.direccionCotejoCSV(csv), "");
     } else if (a.operacion == "HistoricoCobroMetalicoEnControl") {
       const std::string h = r.Operacion(*this, a);
       ui::MsgBox(h.empty() ? "No se ha encontrado histórico para este registro" : h, ui::vbInformation, "Velmorix SII");

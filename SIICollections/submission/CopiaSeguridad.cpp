@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "common/CrearDirectorio.h"
+#include "shared/CrearDirectorio.h"
 #include "hosttable/HostTable.h"
 #include "hostutilities/HostUtilities.h"
 #include "ui/UiPort.h"

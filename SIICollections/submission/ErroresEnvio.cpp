@@ -1,7 +1,7 @@
 // Tratamiento de errores de los procedimientos del envío y de las respuestas.
 #include "submission/ErroresEnvio.h"
 
-#include "DLLGCol/transport/LogControl.h"
+#include "shared/LogControl.h"
 #include "common/Programa.h"
 #include "submission/EstadoEnvio.h"
 #include "ui/UiPort.h"

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "DLLGCol/transport/LogControl.h"
+#include "shared/LogControl.h"
 #include "com/Dispatch.h"
 #include "common/ConversionesTexto.h"
 #include "common/Documentos.h"

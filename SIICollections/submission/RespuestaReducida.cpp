@@ -1,7 +1,7 @@
 // Almacén reducido de la respuesta a un envío de recibidas (ver la cabecera).
 #include "submission/RespuestaReducida.h"
 
-#include "DLLGCol/transport/LogControl.h"
+#include "shared/LogControl.h"
 #include "common/ConversionesTexto.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"

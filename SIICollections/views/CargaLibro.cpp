@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "DLLGCol/transport/LogControl.h"
+#include "shared/LogControl.h"
 #include "common/Configuracion.h"
 #include "common/ConfiguracionTipos.h"
 #include "common/Programa.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <map>
 
-#include "DLLGCol/transport/LogControl.h"
+#include "shared/LogControl.h"
 #include "common/ConversionesTexto.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "DLLGCol/transport/LogControl.h"
+#include "shared/LogControl.h"
 #include "host/Instalacion.h"
 #include "hostutilities/HostUtilities.h"
 #include "ui/UiPort.h"

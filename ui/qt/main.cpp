@@ -7,9 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "DLLGCol/transport/LogControl.h"
+#include "shared/LogControl.h"
 #include "UiQt.h"
 #include "VentanaPrincipal.h"
+#include "commands/CapasVentana.h"
 #include "common/Programa.h"
 #include "mainwindow/EjecucionAutomatica.h"
 #include "mainwindow/FrmSII.h"
@@ -17,6 +18,7 @@
 
 int main(int argc, char** argv) {
   LogControl_EstablecerAplicacion("VelmorixSII");
+  ventana::InstalarCapasVentana();
   std::string linea;
   bool soloVersion = false;
   for (int i = 1; i < argc; ++i) {

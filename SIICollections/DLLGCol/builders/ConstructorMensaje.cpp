@@ -6,7 +6,7 @@
 #include "DLLGCol/transport/Certificados.h"
 #include "DLLGCol/transport/Endpoints.h"
 #include "DLLGCol/transport/ModuloCer.h"
-#include "common/CrearDirectorio.h"
+#include "shared/CrearDirectorio.h"
 #include "files/FicheroAtomico.h"
 #include "vb/Reloj.h"
 #include "vb/Texto.h"

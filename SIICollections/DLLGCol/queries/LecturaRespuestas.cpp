@@ -4,7 +4,7 @@
 
 #include "DLLGCol/EstadoLibreria.h"
 #include "DLLGCol/queries/AnalizadoresRespuesta.h"
-#include "DLLGCol/transport/LogControl.h"
+#include "shared/LogControl.h"
 #include "DLLGCol/transport/ModuloCer.h"
 #include "DLLGCol/transport/SiiConsultas.h"
 #include "files/Rutas.h"

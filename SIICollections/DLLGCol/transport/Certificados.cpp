@@ -3,7 +3,7 @@
 
 #include "DLLGCol/EstadoLibreria.h"
 #include "DLLGCol/transport/ModuloCer.h"
-#include "common/CrearDirectorio.h"
+#include "shared/CrearDirectorio.h"
 #include "hostutilities/HostUtilities.h"
 #include "vb/Texto.h"
 

@@ -8,7 +8,7 @@
 
 #include "DLLGCol/EstadoLibreria.h"
 #include "DLLGCol/transport/AjustesTransporte.h"
-#include "common/CrearDirectorio.h"
+#include "shared/CrearDirectorio.h"
 #include "crypto/AlmacenCertificados.h"
 #include "files/FicheroAtomico.h"
 #include "files/Rutas.h"

@@ -12,8 +12,8 @@
 
 #include "DLLGCol/EstadoLibreria.h"
 #include "DLLGCol/transport/AjustesTransporte.h"
-#include "DLLGCol/transport/LogControl.h"
-#include "common/CrearDirectorio.h"
+#include "shared/LogControl.h"
+#include "shared/CrearDirectorio.h"
 #include "files/FicheroAtomico.h"
 #include "crypto/AlmacenCertificados.h"
 #include "files/Rutas.h"

@@ -10,7 +10,7 @@
 #include "log/LogApi.h"
 #include "mainwindow/ColumnasRejilla.h"
 #include "mainwindow/DeclaracionVeriFactu.h"
-#include "mainwindow/DespachadorOrdenes.h"
+#include "commands/DespachadorOrdenes.h"
 #include "mainwindow/ProgramasHermanos.h"
 #include "vb/Formato.h"
 #include "vb/Texto.h"

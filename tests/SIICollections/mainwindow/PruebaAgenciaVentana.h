@@ -12,6 +12,7 @@
 #include "DLLGCol/transport/AjustesTransporte.h"
 #include "InstalacionDemo.h"
 #include "SIICollections/common/PruebaPrograma.h"
+#include "commands/CapasVentana.h"
 #include "common/RegistroLibreria.h"
 #include "crypto/AlmacenCertificados.h"
 #include "host/InstanciaUnica.h"
@@ -27,6 +28,7 @@ protected:
   // anio 0: el año en curso del reloj.
   void Preparar(int anio, int facturasMes) {
     namespace fs = std::filesystem;
+    ventana::InstalarCapasVentana();
     ahora_ = std::time(nullptr);
     agencia_ = std::make_unique<AgenciaEnMarcha>(kContrasena, ahora_);
     reloj->Poner(vb::FechaLocal(ahora_));

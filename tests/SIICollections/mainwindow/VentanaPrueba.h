@@ -8,6 +8,7 @@
 
 #include "InstalacionDemo.h"
 #include "SIICollections/common/PruebaPrograma.h"
+#include "commands/CapasVentana.h"
 #include "common/DatosGlobales.h"
 #include "host/InstanciaUnica.h"
 #include "common/Programa.h"
@@ -64,6 +65,7 @@ class PruebaVentana : public PruebaConPrograma {
 protected:
   void SetUp() override {
     PruebaConPrograma::SetUp();
+    ventana::InstalarCapasVentana();
     demo::OpcionesDemo o;
     o.home = Home().Ruta();
     o.anio = kAnioDemo;

@@ -1,4 +1,4 @@
-#include "mainwindow/EjecucionAutomatica.h"
+#include "commands/EjecucionAutomatica.h"
 
 #include <filesystem>
 #include <map>
@@ -9,9 +9,9 @@
 #include "common/Programa.h"
 #include "files/FicheroAtomico.h"
 #include "files/Rutas.h"
-#include "host/Instalacion.h"
+#include "platform/host/Instalacion.h"
 #include "hosttable/HostTable.h"
-#include "mainwindow/DespachadorOrdenes.h"
+#include "commands/DespachadorOrdenes.h"
 #include "mainwindow/FrmSII.h"
 #include "submission/EstadoEnvio.h"
 #include "ui/UiDesatendida.h"

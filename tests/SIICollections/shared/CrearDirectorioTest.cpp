@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "common/CrearDirectorio.h"
+#include "shared/CrearDirectorio.h"
 #include "support/Entorno.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "DLLGCol/transport/LogControl.h"
+#include "shared/LogControl.h"
 #include "log/LogApi.h"
 #include "support/Entorno.h"
 #include "vb/Texto.h"

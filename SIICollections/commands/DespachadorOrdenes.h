@@ -21,7 +21,6 @@ constexpr int kIntentosDesatendido = 3;
 // Direcciones fijas de las órdenes (el servidor es nuestro; la ruta, la de cada sede).
 extern const char* const kSedeAeat;
 extern const char* const kSedeAtc;
-extern const char* const kWebPrograma;
 
 // Operaciones de otras partes que llaman las órdenes. Vacía = no disponible en esta compilación.
 struct OperacionesOrdenes {

@@ -1,6 +1,6 @@
 // Construcción y envío de los registros JSON de error, con cortes, escapes e identificador de
 // correlación; ningún fallo interno llega a quien llama.
-#include "DLLGCol/transport/LogControl.h"
+#include "shared/LogControl.h"
 
 #include <cmath>
 #include <cstdio>

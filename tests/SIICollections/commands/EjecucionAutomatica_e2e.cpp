@@ -9,10 +9,10 @@
 #include <map>
 
 #include "Contrapartes.h"
-#include "PruebaAgenciaVentana.h"
+#include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
 #include "common/CuentaCorreo.h"
 #include "host/LibroIva.h"
-#include "mainwindow/EjecucionAutomatica.h"
+#include "commands/EjecucionAutomatica.h"
 #include "support/LectorMime.h"
 #include "support/Pdf.h"
 #include "support/ServidorSmtp.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/DespachadorOrdenes.h"
+#include "commands/DespachadorOrdenes.h"
 
 #include "common/Configuracion.h"
 #include "common/DatosGlobales.h"
@@ -8,7 +8,7 @@
 #include "common/Programa.h"
 #include "hostutilities/HostUtilities.h"
 #include "mainwindow/FrmSII.h"
-#include "mainwindow/GeneracionEnvio.h"
+#include "commands/GeneracionEnvio.h"
 #include "mainwindow/ProgramasHermanos.h"
 #include "otherbooks/ControlCobrosMetalico.h"
 #include "submission/EstadoEnvio.h"
@@ -34,7 +34,6 @@ namespace ventana {
 
 const char* const kSedeAeat = "https://sede.agenciatributaria.gob.es";
 const char* const kSedeAtc = "https://sede.gobiernodecanarias.org";
-const char* const kWebPrograma = "https://www.velmorix.es";
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "mainwindow/GeneracionEnvio.h"
+#include "commands/GeneracionEnvio.h"
 
 #include <filesystem>
 
 #include "common/Configuracion.h"
-#include "common/CrearDirectorio.h"
+#include "shared/CrearDirectorio.h"
 #include "common/Documentos.h"
 #include "common/IdUnico.h"
 #include "common/Programa.h"
 #include "files/Rutas.h"
 #include "hostutilities/HostUtilities.h"
 #include "issued/GeneracionEmitidas.h"
-#include "mainwindow/DespachadorOrdenes.h"
+#include "commands/DespachadorOrdenes.h"
 #include "mainwindow/FrmSII.h"
 #include "submission/EnvioMensaje.h"
 #include "submission/EstadoEnvio.h"

@@ -5,7 +5,7 @@
 #include "SIICollections/mainwindow/VentanaPrueba.h"
 #include "SIICollections/views/VistasPrueba.h"
 #include "common/Configuracion.h"
-#include "mainwindow/DespachadorOrdenes.h"
+#include "commands/DespachadorOrdenes.h"
 #include "submission/EstadoEnvio.h"
 #include "vb/VbError.h"
 #include "views/ConsultasRegistro.h"

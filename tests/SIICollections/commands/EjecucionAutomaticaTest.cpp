@@ -7,8 +7,8 @@
 
 #include "SIICollections/mainwindow/VentanaPrueba.h"
 #include "common/Configuracion.h"
-#include "mainwindow/DespachadorOrdenes.h"
-#include "mainwindow/EjecucionAutomatica.h"
+#include "commands/DespachadorOrdenes.h"
+#include "commands/EjecucionAutomatica.h"
 #include "support/Entorno.h"
 
 namespace prueba {

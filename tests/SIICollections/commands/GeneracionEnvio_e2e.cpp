@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <map>
 
-#include "PruebaAgenciaVentana.h"
+#include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
 #include "com/Dispatch.h"
 #include "files/Rutas.h"
 #include "vb/Collection.h"

@@ -1,5 +1,5 @@
 // Creación recursiva de carpetas, de arriba abajo.
-#include "common/CrearDirectorio.h"
+#include "shared/CrearDirectorio.h"
 
 #include <sys/stat.h>
 
