@@ -4,7 +4,7 @@
 #include <map>
 
 #include "common/Configuracion.h"
-#include "common/CrearDirectorio.h"
+#include "shared/CrearDirectorio.h"
 #include "common/CorreoInforme.h"
 #include "common/Programa.h"
 #include "files/FicheroAtomico.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <sstream>
 
-#include "common/CrearDirectorio.h"
+#include "shared/CrearDirectorio.h"
 #include "common/IdUnico.h"
 #include "files/FicheroAtomico.h"
 #include "files/Rutas.h"

@@ -12,7 +12,7 @@
 #include "VentanaPrincipal.h"
 #include "commands/CapasVentana.h"
 #include "common/Programa.h"
-#include "mainwindow/EjecucionAutomatica.h"
+#include "commands/EjecucionAutomatica.h"
 #include "mainwindow/FrmSII.h"
 #include "vb/Texto.h"
 

@@ -17,9 +17,9 @@
 #include <thread>
 
 #include "DLLGCol/transport/AjustesTransporte.h"
-#include "PruebaAgenciaVentana.h"
+#include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
 #include "host/LibroIva.h"
-#include "mainwindow/EjecucionAutomatica.h"
+#include "commands/EjecucionAutomatica.h"
 #include "submission/EnviosPendientes.h"
 #include "submission/PuntosCorte.h"
 #include "ui/UiDesatendida.h"
