@@ -74,6 +74,9 @@ void ImportarUnMes(benchmark::State& state) {
   state.counters["pico_MB"] = PicoMemoriaMb();
 }
 BENCHMARK(ImportarUnMes)->Unit(benchmark::kMillisecond)->Iterations(3);
+// La primera importación del proceso (lo que ve quien abre el programa e importa un mes): con
+// --benchmark_filter=PrimeraImportacion el proceso entero se mide desde fuera.
+BENCHMARK(ImportarUnMes)->Name("PrimeraImportacion")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Sólo la clasificación del mes (la lectura del libro, fuera de la medida).
 void ClasificarUnMes(benchmark::State& state) {

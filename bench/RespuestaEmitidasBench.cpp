@@ -17,6 +17,7 @@
 #include "hosttable/HostTable.h"
 #include "submission/EstadoEnvio.h"
 #include "submission/RespuestaEmitidas.h"
+#include "support/VentanaFija.h"
 #include "ui/UiDesatendida.h"
 #include "ui/UiPort.h"
 #include "vb/Collection.h"
@@ -57,6 +58,7 @@ fs::path Carpeta() {
 struct Datos {
   fs::path carpeta = Carpeta();
   std::string respuesta, libroPlantilla;
+  prueba::VentanaFija ventana;  // la ventana principal que leen los almacenes
 
   Datos() {
     instalacion::Establecer(carpeta.string());
@@ -67,7 +69,7 @@ struct Datos {
     p.EjercicioEmpresa = "2024";
     p.EsEmpresaIVA = true;
     p.ColeccionEmitidas = vb::NuevaColeccion();
-    envio::ElEstadoEnvio().ventana.textoComunicacion = "A0 Alta de facturas/registros";
+    ventana.textoComunicacion = "A0 Alta de facturas/registros";
     auto detalles = vb::NuevaColeccion();
     std::string lineas;
     for (long i = 0; i < kFacturas; ++i) {

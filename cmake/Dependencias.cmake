@@ -1,4 +1,5 @@
-# Dependencias del sistema (paquetes de Debian): todas detrás del objetivo de interfaz vxsii_deps.
+# Dependencias del sistema (paquetes de Debian). Cada componente de platform/ enlaza sólo las suyas
+# (CMakeLists.txt de la raíz); vxsii_deps las reúne todas para quien las quiera juntas.
 find_package(PkgConfig REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(Threads REQUIRED)

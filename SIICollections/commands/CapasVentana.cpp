@@ -8,6 +8,7 @@
 #include "mainwindow/FrmSII.h"
 #include "otherbooks/RejillaCobrosMetalico.h"
 #include "views/ConsultasRegistro.h"
+#include "views/RejillaEmitidas.h"
 #include "views/RejillaEstados.h"
 
 namespace ventana {
@@ -16,6 +17,7 @@ void CompletarPuertos(PuertosFrmSII& p) {
   if (!p.carga) p.carga = std::make_shared<vistas::CargaVistas>();
   if (!p.ordenes) p.ordenes = CrearDespachadorOrdenes();
   if (!p.ejecucionAutomatica) p.ejecucionAutomatica = AUTOMAT_Click;
+  if (!p.columnasEmitidas) p.columnasEmitidas = vistas::MostrarEmitidasEnRejilla;
   if (!p.columnasCobrosMetalico) p.columnasCobrosMetalico = cobrosmetalico::ConfigurarGridCobrosMetalico;
   if (!p.direccionCotejoCSV) p.direccionCotejoCSV = vistas::DireccionCotejoCSV;
 }

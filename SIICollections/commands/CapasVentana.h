@@ -8,7 +8,7 @@ namespace ventana {
 struct PuertosFrmSII;
 
 // Completa lo que falte de unos puertos: carga de la rejilla, órdenes, ejecución desatendida,
-// columnas de cobros en metálico y página de cotejo de un CSV.
+// columnas propias de emitidas y de cobros en metálico y página de cotejo de un CSV.
 void CompletarPuertos(PuertosFrmSII& p);
 
 // Hace que toda ventana que se cree desde ahora tome sus puertos de CompletarPuertos.

@@ -175,7 +175,11 @@ bool Novedades(DespachadorOrdenes&, FrmSII&, DespachadorOrdenes::Pasos& paso) {
 bool Actualizar(DespachadorOrdenes&, FrmSII& v, DespachadorOrdenes::Pasos& paso) {
   // Se cierran las tablas antes de acabar: nada queda a medio escribir. Acaba arranque o no el
   // actualizador.
-  paso(1, [&] { LanzarProgramaHermano("Novatar", "el programa de actualización", {"actualizarsii,,Download"}); });
+  // Sin caja: el programa acaba aunque el actualizador no arranque (ni esté).
+  paso(1, [&] {
+    const std::string ruta = RutaProgramaHermano("Novatar");
+    if (!ruta.empty()) AbrirDocumentoSinAviso(ruta, "actualizarsii,,Download");
+  });
   paso(2, [&] { CerrarTablasPrograma(); });
   v.cerrado = true;
   if (v.Puertos().terminar) v.Puertos().terminar();
@@ -194,7 +198,16 @@ const std::map<int, DespachadorOrdenes::Orden>& DespachadorOrdenes::Tabla() {
       {23, Detalle},
       {47, OpcionesConsulta},
       {48, [](DespachadorOrdenes& d, FrmSII& v, P& paso) {
-         paso(1, [&] { Llamar(d.Operaciones().generarYEnviar, "la generación y el envío de este libro", v); });
+         // Un reintento desatendido tras un envío ya hecho mandaría otro mensaje con los mismos
+         // registros: queda dicho y la orden no se repite.
+         const int envios = EnviosEmpezados();
+         paso(1, [&] {
+           if (EnviosEmpezados() != envios) {
+             ElPrograma().RegistroErrores.Append("Orden 48, paso 1: el mensaje ya se envió; no se repite\r\n");
+             return;
+           }
+           Llamar(d.Operaciones().generarYEnviar, "la generación y el envío de este libro", v);
+         });
          return true;
        }},
       {65, [](DespachadorOrdenes& d, FrmSII&, P& paso) { return Soporte(d, "AS", "", paso); }},

@@ -28,23 +28,6 @@ namespace {
 constexpr const char* kTitulo = "Velmorix SII";
 constexpr const char* kNoDisponibleActualmente = "Esta opción no esta disponible actualmente";
 
-// La foto de la ventana que leen el envío y los almacenes de respuestas.
-void FotoParaEnvio(FrmSII& v) {
-  envio::VentanaEnvio& f = envio::ElEstadoEnvio().ventana;
-  f.indiceLibro = v.Libroregistro.indice;
-  f.textoLibro = v.Libroregistro.texto;
-  f.textoComunicacion = v.cbcomunicacion.texto;
-  f.pestana = v.pestana;
-  f.inicioPeriodo = v.Text1[0];
-  f.finPeriodo = v.Text1[1];
-  f.rejilla.clear();
-  for (int r = 0; r < v.FX1.Rows(); ++r) {
-    std::vector<std::string> fila;
-    for (int c = 0; c < v.FX1.Cols(); ++c) fila.push_back(v.FX1.TextMatrix(r, c));
-    f.rejilla.push_back(std::move(fila));
-  }
-}
-
 // Constructor del libro; true si escribió un mensaje.
 bool Construir(FrmSII& v) {
   Programa& p = ElPrograma();
@@ -71,7 +54,15 @@ bool Construir(FrmSII& v) {
   }
 }
 
+int& Envios() {
+  static int n = 0;
+  return n;
+}
+
 }  // namespace
+
+int EnviosEmpezados() { return Envios(); }
+void AnotarEnvioEmpezado() { ++Envios(); }
 
 std::string CarpetaMesMensaje(const std::string& carpetaSII, const std::string& primeraFecha) {
   std::string carpeta = carpetaSII;
@@ -157,8 +148,8 @@ void GenerarYEnviar(FrmSII& v, const std::function<void()>& trasEnvio) {
   } else {
     // 11. Registro de las filas (salvo emitidas y cobros en metálico), envío y respuesta.
     const int libro = v.Libroregistro.indice;
-    FotoParaEnvio(v);
     if (libro != 0 && libro != 4) envio::Graba_documentos("", 0);
+    AnotarEnvioEmpezado();
     envio::Enviar_Xml(static_cast<int16_t>(libro), false, false, "");
     if (trasEnvio) {
       try {

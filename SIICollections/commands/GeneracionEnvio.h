@@ -20,6 +20,11 @@ bool ComprobacionPreviaGenerar(FrmSII& v);
 // fichero) y antes de recargar la pestaña; su error se avisa y la recarga sigue.
 void GenerarYEnviar(FrmSII& v, const std::function<void()>& trasEnvio = {});
 
+// Envíos empezados en este proceso (cuenta que sube justo antes de pasar un mensaje al envío).
+// El despachador la mira para no repetir entera una orden 48 cuyo envío ya se hizo.
+int EnviosEmpezados();
+void AnotarEnvioEmpezado();
+
 // Carpeta del mes del mensaje: la del año y mes de la primera fecha, o la del mes actual sin año
 // si esa fecha no es válida; con barra final.
 std::string CarpetaMesMensaje(const std::string& carpetaSII, const std::string& primeraFecha);

@@ -2,6 +2,7 @@
 // como en el procedimiento; un paso que falla se registra, se avisa y se sigue con el siguiente.
 #include "host/AperturaEmpresa.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -224,7 +225,8 @@ void Apertura::MarcasYAjustes() {
   });
   paso_(181, [&] {
     std::string cantidad = LeerConfiguracion("CantidadFacturasEmitidas", p_.NifEmpresa, "9999", "SII");
-    p_.MaximoEmitidas = vb::FormatoNumero(TextoANumero(cantidad), "0000");
+    // Un mensaje admite 10.000 registros: un ajuste mayor dejaría el envío sin escribir.
+    p_.MaximoEmitidas = vb::FormatoNumero(std::min(TextoANumero(cantidad), 10000.0), "0000");
     p_.MaximoSistema = 8100;
   });
   paso_(182, [&] { GrabarConfiguracion("Empresa", vb::Trim(p_.NombreFiscalEmpresa), p_.NifEmpresa, "SII"); });

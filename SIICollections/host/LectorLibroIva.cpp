@@ -84,6 +84,12 @@ private:
     return false;
   }
   void Informar(int linea);
+  // Fin de la selección; un fallo del componente se informa y acaba el recorrido.
+  bool Fin(int linea) {
+    bool fin = true;
+    Paso(linea, [&] { fin = t_.Eof(); });
+    return fin;
+  }
   std::string T(int16_t campo, int16_t sub = 0) { return t_.Field(campo, sub).ComoTexto(); }
   // La línea actual, leída una vez entera antes de escribir en ella (una escritura obliga al
   // componente a volver a leer la fila).
@@ -417,7 +423,7 @@ bool Lector::TomarLinea() {
 void Lector::ContarSinLeer() {
   long facturas = 0;
   std::string clave, nif;
-  while (!t_.Eof()) {
+  while (!Fin(611)) {
     if (Examinar(TipoLinea(), 611) == Admision::Admitida) {
       const std::string rango = T(kGrupo, kFacturasResumen);
       std::string c = vb::Trim(vb::Trim(T(kSerie)) + " " + vb::Trim(T(kFacturaExtendida)) + " " +
@@ -428,7 +434,7 @@ void Lector::ContarSinLeer() {
       clave = c;
       nif = n;
     }
-    t_.MoveNext();
+    if (!Paso(612, [&] { t_.MoveNext(); })) break;
   }
   resumen_.facturasSinLeer = facturas;
 }
@@ -460,7 +466,7 @@ void Lector::PaseAiem() {
     COLIVAIGIC& f = FacturaLibro(v);
     porNumero.emplace(vb::Trim(f.IMPUESTONUMSERIEFACTURAEMISOR), &f);
   }
-  while (!t_.Eof()) {
+  while (!Fin(715)) {
     Paso(720, [&] {
       const std::string extendida = vb::Trim(T(kFacturaExtendida));
       const std::string numero = !extendida.empty() ? extendida : vb::Trim(T(kFactura));
@@ -470,7 +476,7 @@ void Lector::PaseAiem() {
       for (auto it = desde; it != hasta; ++it)
         it->second->ParaCadaLinea([&](DETIVAIGIC& l) { l.IGICAIEM = cuota; });
     });
-    Paso(730, [&] { t_.MoveNext(); });
+    if (!Paso(730, [&] { t_.MoveNext(); })) break;
   }
 }
 
@@ -490,9 +496,17 @@ ResumenLectura Lector::Leer() {
   // 2-4. Apertura, selección del periodo y orden por factura.
   const std::string ruta =
       anterior_ ? Ruta(p_.CarpetaDatosAnterior, p_.NumeroEmpresaAnterior) : Ruta(p_.CarpetaDatos, p_.NumeroEmpresa);
-  t_.Open(ruta, "");
-  Paso(30, [&] { t_.SetFilter(SeleccionPeriodo(false)); });
+  // Un libro que falta o no se abre se informa aquí y no se lee: ningún fallo sale del lector.
+  bool abierta = false;
+  Paso(20, [&] {
+    abierta = t_.Open(ruta, "");
+    if (!abierta) t_.RecordCount();  // da el error del componente (53, 76…)
+  });
+  if (!abierta) return resumen_;
+  // El orden antes que la selección: recién abierta no hay foto que reordenar, así que el periodo
+  // se selecciona una sola vez, ya en orden de factura.
   Paso(40, [&] { t_.SetIndex(kIndiceFacturas); });
+  Paso(30, [&] { t_.SetFilter(SeleccionPeriodo(false)); });
   Paso(41, [&] { t_.MoveFirst(); });
   int32_t seleccionadas = 0;
   Paso(42, [&] { seleccionadas = static_cast<int32_t>(t_.RecordCount()); });
@@ -502,7 +516,7 @@ ResumenLectura Lector::Leer() {
   // 5. Recorrido.
   int32_t recorridas = 0;
   bool alFinal = true;
-  while (!t_.Eof()) {
+  while (!Fin(500)) {
     if (recorridas % 2 == 0) GaugeBas_Dibujar(recorridas, seleccionadas);
     ++recorridas;
     if (Admitida(TipoLinea())) {
@@ -514,7 +528,7 @@ ResumenLectura Lector::Leer() {
         break;
       }
     }
-    t_.MoveNext();
+    if (!Paso(590, [&] { t_.MoveNext(); })) break;
   }
   // 6. La última factura.
   if (alFinal && !claveActual_.empty() && actual_) Paso(600, [&] { Guardar(); });

@@ -3,7 +3,6 @@
 #include "mainwindow/FrmSII.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "shared/LogControl.h"
 #include "common/CarpetasSII.h"
@@ -19,6 +18,7 @@
 #include "hostutilities/HostUtilities.h"
 #include "mainwindow/ColumnasRejilla.h"
 #include "mainwindow/DeclaracionVeriFactu.h"
+#include "submission/ImportarRespuesta.h"
 #include "submission/RevisionRespuestas.h"
 #include "ui/Formularios.h"
 #include "ui/UiPort.h"
@@ -53,6 +53,29 @@ bool EsPestanaPresentados(int t) { return t == 1 || t == 4 || t == 5; }
 
 std::string FechaCorta(vb::Fecha f) { return vb::FormatoFecha(f, "dd/mm/yy"); }
 
+// La ventana tal como está, para los almacenes y lectores que la leen mientras trabajan.
+class LecturaFrmSII : public LecturaVentana {
+public:
+  explicit LecturaFrmSII(const FrmSII& v, std::string& panel1) : v_(v), panel1_(panel1) {}
+  int IndiceLibro() const override { return v_.Libroregistro.indice; }
+  std::string TextoLibro() const override { return v_.Libroregistro.texto; }
+  std::string TextoComunicacion() const override { return v_.cbcomunicacion.texto; }
+  int Pestana() const override { return v_.pestana; }
+  std::string InicioPeriodo() const override { return v_.Text1[0]; }
+  std::string FinPeriodo() const override { return v_.Text1[1]; }
+  long Filas() const override { return v_.FX1.Rows(); }
+  std::string Celda(long fila, int columna) const override {
+    if (fila < 0 || fila >= v_.FX1.Rows() || columna < 0 || columna >= v_.FX1.Cols()) return "";
+    return v_.FX1.TextMatrix(static_cast<int>(fila), columna);
+  }
+  void TextoEstado(const std::string& texto) override { panel1_ = texto; }
+  const ConfiguracionTipos* TiposConfiguracion() const override { return &TiposVentanaConfiguracion(); }
+
+private:
+  const FrmSII& v_;
+  std::string& panel1_;
+};
+
 }  // namespace
 
 namespace {
@@ -60,6 +83,7 @@ std::function<void(PuertosFrmSII&)>& Completar() {
   static std::function<void(PuertosFrmSII&)> f;
   return f;
 }
+
 }  // namespace
 
 void CompletarPuertosCon(std::function<void(PuertosFrmSII&)> completar) { Completar() = std::move(completar); }
@@ -68,8 +92,9 @@ FrmSII::FrmSII(PuertosFrmSII puertos) : puertos_(std::move(puertos)) {
   if (!puertos_.apertura) puertos_.apertura = std::make_shared<AperturaAnfitrion>();
   if (!puertos_.libreria) puertos_.libreria = std::make_shared<LibreriaRegistrada>();
   if (Completar()) Completar()(puertos_);
-  if (!puertos_.carga || !puertos_.ordenes)
-    throw std::logic_error("La ventana principal necesita la carga de la rejilla y el receptor de órdenes");
+  // Sin las capas de encima, la ventana dice que la carga y las órdenes no están disponibles.
+  if (!puertos_.carga) puertos_.carga = std::make_shared<CargaNoDisponible>();
+  if (!puertos_.ordenes) puertos_.ordenes = std::make_shared<OrdenesNoDisponibles>();
   if (!puertos_.actualizaciones) puertos_.actualizaciones = ConsultaPorHttps();
   for (int i = 0; i < 6; ++i) rotulosPestanas[static_cast<size_t>(i)] = kPestanas[i];
   LbCab = {"Comunicación", "Regimen", "Libro Registro", "Certificado", "Desde Fecha", "Hasta Fecha", "Periodo"};
@@ -79,9 +104,12 @@ FrmSII::FrmSII(PuertosFrmSII puertos) : puertos_(std::move(puertos)) {
   botonesHabilitados.fill(true);
   Toolbar1.ComboWidth("4000,1000");
   FX1.Cols(kColumnasPresentados);
+  lectura_ = std::make_unique<LecturaFrmSII>(*this, panel[0]);
+  PonerVentanaAbierta(lectura_.get());
 }
 
 FrmSII::~FrmSII() {
+  QuitarVentanaAbierta(lectura_.get());
   // El indicador de progreso del programa deja de ser el de esta ventana.
   if (ElPrograma().PictureProgreso == &Picture1) ElPrograma().PictureProgreso = nullptr;
 }
@@ -382,6 +410,10 @@ void FrmSII::Toolbar1_ComboClick(int combo) {
       AplicarCertificado(vb::Trim(Toolbar1.combo[0].texto));
       Toolbar1.habilitada = true;
     } else if (!ocupado) {
+      // Los dos selectores de mes dicen lo mismo (el de la ventana sólo tiene los doce meses).
+      const auto& meses = Cbmeses.elementos;
+      const auto m = std::find(meses.begin(), meses.end(), Toolbar1.combo[1].texto);
+      if (m != meses.end()) Cbmeses.Elegir(static_cast<int>(m - meses.begin()));
       // El mes es parte del periodo: la nueva selección empieza en su primera página.
       InicioPagina = 0;
       SSTab1_Click(pestana);
@@ -395,7 +427,28 @@ void FrmSII::Toolbar1_ComboClick(int combo) {
 
 void FrmSII::Cbmeses_Click() {
   if (ElPrograma().CargandoDatos) return;
+  // Cambiar el mes de la barra es como elegirlo en ella: recarga la rejilla.
   Toolbar1.combo[1].Elegir(static_cast<int>(vb::Val(Cbmeses.texto)) - 1);
+  if (Toolbar1.combo[1].indice >= 0) Toolbar1_ComboClick(1);
+}
+
+void FrmSII::ElegirMesActual() {
+  // La lista de cobros en metálico sólo tiene "0A": se queda elegido (no es un mes).
+  if (Toolbar1.combo[1].elementos.size() == 12) Toolbar1.combo[1].Elegir(vb::Date().Mes() - 1);
+}
+
+void FrmSII::PanelesReloj(bool bloqueoNumerico) {
+  const vb::Fecha ahora = vb::Now();
+  panel[1] = vb::FormatoFecha(ahora, "dd/mm/yyyy");
+  panel[2] = vb::FormatoFecha(ahora, "hh:nn");
+  panel[3] = bloqueoNumerico ? "NUM" : "";
+}
+
+bool FrmSII::RecogerTextoEstado() {
+  // Los almacenes escriben el panel 1 por el puerto de lectura de la ventana mientras trabajan.
+  if (panel[0] == textoEstadoVisto_) return false;
+  textoEstadoVisto_ = panel[0];
+  return true;
 }
 
 void FrmSII::SoloUnRegimen_Click() {
@@ -485,15 +538,13 @@ void FrmSII::SSTab1_Click(int anterior) {
       auto bloqueA = [&] {
         ocupado = true;
         AñadeToolbar(false, 3);
-        if (vb::Trim(Toolbar1.combo[0].texto).empty() || vb::Trim(Cbcertificados.texto).empty())
-          Toolbar1.combo[1].Elegir(vb::Date().Mes() - 1);
+        if (vb::Trim(Toolbar1.combo[0].texto).empty() || vb::Trim(Cbcertificados.texto).empty()) ElegirMesActual();
         ocupado = false;
       };
       auto bloqueB = [&] {
         AñadeToolbar(false, 3);
         ocupado = true;
-        if (!vb::Trim(Toolbar1.combo[0].texto).empty() || !vb::Trim(Cbcertificados.texto).empty())
-          Toolbar1.combo[1].Elegir(vb::Date().Mes() - 1);
+        if (!vb::Trim(Toolbar1.combo[0].texto).empty() || !vb::Trim(Cbcertificados.texto).empty()) ElegirMesActual();
         ocupado = false;
       };
       const bool desdeTrabajo = anterior == 0 || anterior == 2 || anterior == 3;
@@ -687,13 +738,15 @@ void FrmSII::ReSize() {
   }
   for (int i = 0; i < 6; ++i) rotulosPestanas[static_cast<size_t>(i)] = kPestanas[i];
   const int libro = Libroregistro.indice;
-  // El libro de emitidas en "Pendientes" tiene rejilla propia, que pone quien la llena; la de
-  // cobros en metálico sólo dispone columnas y toma el ancho nuevo; los demás vuelven a tomar su
-  // juego de columnas con el contenido.
-  if (pestana == 0 && libro == 4) {
+  // Emitidas y cobros en metálico tienen en "Pendientes" rejilla propia, cuyas columnas pone su
+  // vista con el ancho nuevo; los demás vuelven a tomar su juego de columnas con el contenido.
+  if (pestana == 0 && libro == 0) {
+    if (puertos_.columnasEmitidas) puertos_.columnasEmitidas(*this);
+  } else if (pestana == 0 && libro == 4) {
     if (puertos_.columnasCobrosMetalico) puertos_.columnasCobrosMetalico(*this);
+  } else if (libro != 4) {
+    Configura_Flex(false, EsPestanaPresentados(pestana), true);
   }
-  else if (!(pestana == 0 && libro == 0) && libro != 4) Configura_Flex(false, EsPestanaPresentados(pestana), true);
   for (int i = 0; i <= 5; ++i)
     if (disposicion[Clave("ImageOn", i)].visible) {
       configuraImagenBTN(i, false);
@@ -837,6 +890,14 @@ void FrmSII::ImageBtnON_Click(int i) { ImageBtn_Click(i); }
 
 void FrmSII::TbUtilidades_ButtonClick(int boton) {
   if (boton == 13) envio::Revisarfacturasdesteañoconelanterior();
+}
+
+void FrmSII::CmdImportarResp_Click() { envio::CmdImportarResp_Click(); }
+
+void FrmSII::ImageComp_Click() { envio::ImageComp_Click(); }
+
+void FrmSII::AUTOMATICOL_Click() {
+  if (pestana == 0) AñadeToolbar(false, 1);
 }
 
 void FrmSII::ImageBtn_Click(int i) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "common/LecturaVentana.h"
 #include "common/MedidorProgreso.h"
 #include "mainwindow/BarraHerramientas.h"
 #include "mainwindow/ComprobacionActualizacion.h"
@@ -43,7 +44,9 @@ struct PuertosFrmSII {
   std::function<void()> mostrarDeclaracion;
   // Ejecución desatendida (la pone el despachador de órdenes); sin ella no se hace nada.
   std::function<void(FrmSII&)> ejecucionAutomatica;
-  // Columnas de la rejilla propia de cobros en metálico (la pone la vista de ese libro).
+  // Columnas de las rejillas propias de "Pendientes" (las ponen las vistas de esos libros): las
+  // de emitidas y las de cobros en metálico.
+  std::function<void(FrmSII&)> columnasEmitidas;
   std::function<void(FrmSII&)> columnasCobrosMetalico;
   // Página de cotejo de un CSV en la sede de la Agencia.
   std::function<std::string(const std::string&)> direccionCotejoCSV;
@@ -51,7 +54,7 @@ struct PuertosFrmSII {
 
 // Quien está encima de la ventana (vistas, despachador, ejecución desatendida) pone aquí los
 // puertos que toda ventana toma cuando no los trae: la ventana no incluye las capas de encima.
-// Sin la carga o el receptor de órdenes la ventana no se construye.
+// Sin ellas, la carga y las órdenes avisan de que no están disponibles.
 void CompletarPuertosCon(std::function<void(PuertosFrmSII&)> completar);
 
 class FrmSII {
@@ -120,6 +123,9 @@ public:
   void ImageBtn_Click(int i);
   void ImageBtnON_Click(int i);  // el dibujo resaltado: como el botón de debajo
   void TbUtilidades_ButtonClick(int boton);
+  void CmdImportarResp_Click();  // importación de un fichero de respuesta
+  void ImageComp_Click();        // revisión con la exportación CSV de la Agencia (o una respuesta)
+  void AUTOMATICOL_Click();      // con "Pendientes" a la vista, rehace la barra de botones
 
   // --- Estado de la ejecución
   bool ModoComprobacionActivo = false;
@@ -167,13 +173,22 @@ public:
   // Texto de la cabecera de fecha (columna 2) según el libro y "Fechapresentacion".
   std::string CabeceraFecha();
   bool LibroDeCobrosMetalico() const { return Libroregistro.indice == 4; }
+  // El texto que los almacenes dejan para el panel 1 mientras trabajan pasa al panel (la ventana
+  // lo llama al repintar el progreso); true si cambió.
+  bool RecogerTextoEstado();
+  // Paneles 2 a 4 de la barra de estado: fecha, hora y bloqueo numérico ("NUM" si está puesto).
+  // La ventana lo llama con el reloj del programa cada pocos segundos y al pulsar una tecla.
+  void PanelesReloj(bool bloqueoNumerico);
 
 private:
   void AplicarCertificado(const std::string& nombre);
   void PeriodoPorDefecto();
   void CargarCertificados();
   void MarcarMenuLateral(int i);
+  void ElegirMesActual();
+  std::string textoEstadoVisto_;
   PuertosFrmSII puertos_;
+  std::unique_ptr<LecturaVentana> lectura_;  // lo que leen los almacenes, dado de alta al crearse
 };
 
 }  // namespace ventana

@@ -5,6 +5,7 @@
 
 #include "common/ConfiguracionTipos.h"
 #include "common/CrearObjeto.h"
+#include "common/Documentos.h"
 #include "common/Programa.h"
 #include "mainwindow/ColumnasRejilla.h"
 #include "mainwindow/FrmSII.h"
@@ -71,13 +72,17 @@ void OrdenesNoDisponibles::Toolbar1_ButtonClick(FrmSII& v, int orden) {
   if (orden == 0) return;
   if (orden == 92) {
     // Actualizar: arranca el actualizador y acaba el programa, arranque o no.
-    LanzarProgramaHermano("Novatar", "el programa de actualización", {"actualizarsii,,Download"});
+    // Sin caja, como el despachador: el programa acaba aunque el actualizador no arranque.
+    const std::string ruta = RutaProgramaHermano("Novatar");
+    if (!ruta.empty()) AbrirDocumentoSinAviso(ruta, "actualizarsii,,Download");
     v.cerrado = true;
     if (v.Puertos().terminar) v.Puertos().terminar();
     return;
   }
   AvisarNoDisponible("orden " + std::to_string(orden));
 }
+
+void CargaNoDisponible::Leer_Facturas(FrmSII&, int, bool) { AvisarNoDisponible("la carga de la rejilla"); }
 
 std::string OrdenesNoDisponibles::Operacion(FrmSII&, const AccionMenu& accion) {
   // Sin colecciones cargadas no hay nada que quitar de ellas.

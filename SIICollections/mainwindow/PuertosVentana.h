@@ -60,6 +60,12 @@ public:
   virtual void Leer_Facturas(FrmSII& v, int estado, bool buscando) = 0;
 };
 
+// Carga de esta compilación sin vistas instaladas: lo dice en una caja.
+class CargaNoDisponible : public CargaRejilla {
+public:
+  void Leer_Facturas(FrmSII& v, int estado, bool buscando) override;
+};
+
 // Despachador de órdenes (FrmSII.Toolbar1_ButtonClick) y operaciones de registro del menú de la
 // rejilla y de las vistas.
 class ReceptorOrdenes {

@@ -2,6 +2,7 @@
 // la ventana llegan a la selección sólo por Filtro: un número con " AND " o "*" es sólo un número.
 #include "submission/BusquedaRegistrosLinea.h"
 
+#include "common/LecturaVentana.h"
 #include "hosttable/HostTable.h"
 #include "submission/EstadoEnvio.h"
 #include "ui/UiPort.h"
@@ -53,7 +54,7 @@ struct Buscador {
 
 void BuscarRegistrosLinea(HostTable& tabla, LineaBuscada& linea) {
   const EstadoEnvio& e = ElEstadoEnvio();
-  Buscador b{tabla, linea, vb::UCase(e.ventana.textoLibro), vb::Trim(vb::Left(e.ventana.textoComunicacion, 3))};
+  Buscador b{tabla, linea, vb::UCase(ventana::VentanaAbierta().TextoLibro()), vb::Trim(vb::Left(ventana::VentanaAbierta().TextoComunicacion(), 3))};
 
   // 1-2. Primera selección.
   tabla.SetFilter(Filtro());

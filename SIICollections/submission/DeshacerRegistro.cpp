@@ -2,6 +2,7 @@
 #include "submission/DeshacerRegistro.h"
 
 #include "com/Dispatch.h"
+#include "common/LecturaVentana.h"
 #include "common/Programa.h"
 #include "hosttable/HostTable.h"
 #include "submission/CopiaSeguridad.h"
@@ -26,8 +27,9 @@ int UmbralEnvioEmitidas() {
 }
 
 void DeshacerRegistroPorId() {
-  // Antes sólo deshacía con la pestaña "Pendientes" a la vista: un envío fallido hecho desde otra
-  // pestaña dejaba los registros "INCORRECTO" sin enviar. Ahora deshace siempre.
+  // Sólo con la pestaña "Pendientes" a la vista: una baja fallida se hace desde "Correcto" y no
+  // debe tocar lo que registró un envío anterior.
+  if (ventana::VentanaAbierta().Pestana() != 0) return;
   vb::PasoAPaso paso([](int) { vb::Err().Clear(); });
   const Programa& p = ElPrograma();
   HostTable estado, libro;

@@ -5,6 +5,7 @@
 
 #include "com/Dispatch.h"
 #include "common/CrearObjeto.h"
+#include "common/LecturaVentana.h"
 #include "common/Programa.h"
 #include "submission/CsvDuplicadas.h"
 #include "submission/EnviosPendientes.h"
@@ -36,12 +37,13 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
   });
   // Un envío de emitidas deja antes su ficha: si su respuesta no llega a grabarse (un corte, una
   // tabla ocupada), la próxima carga del libro la encuentra y la graba. Sin ficha no se envía.
-  const bool conFicha = !es_consulta && !es_anulado && e.ventana.indiceLibro == kLibroEmitidas;
+  const bool conFicha = !es_consulta && !es_anulado && ventana::VentanaAbierta().IndiceLibro() == kLibroEmitidas;
   std::optional<EnvioPendiente> ficha;
   if (conFicha) {
     if (!paso(1, [&] {
+          const ventana::LecturaVentana& v = ventana::VentanaAbierta();
           ficha = AbrirEnvioPendiente(ElPrograma().NifEmpresa, kLibroEmitidas, e.RutaXmlGenerado(),
-                                      e.ventana.textoComunicacion, e.ventana.inicioPeriodo, e.ventana.finPeriodo);
+                                      v.TextoComunicacion(), v.InicioPeriodo(), v.FinPeriodo());
         }))
       return;
     PuntoCorte(kCorteAntesDeEnviar);
@@ -61,7 +63,7 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
   if (es_consulta) return;
   // 4. Al almacén del libro; una ruta vacía también (cada almacén la trata como envío fallido).
   paso(4, [&] {
-    const int libro = e.ventana.indiceLibro;
+    const int libro = ventana::VentanaAbierta().IndiceLibro();
     if (libro == kLibroEmitidas && !es_anulado) {
       // La ficha se borra cuando no queda nada por grabar: veredictos confirmados, o sin respuesta.
       const ResultadoRespuesta r = GrabaRespuestaXML(respuesta);
@@ -82,6 +84,8 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
       Graba_Resultados(respuesta, es_anulado, false);
     }
   });
+  // Los ids registrados eran de este envío: una baja o un envío posterior no debe deshacerlos.
+  e.ListaIdsPendientes.Clear();
 }
 
 }  // namespace envio

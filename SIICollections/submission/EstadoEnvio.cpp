@@ -8,12 +8,6 @@
 
 namespace envio {
 
-std::string VentanaEnvio::Celda(long fila, int columna) const {
-  if (fila < 0 || fila >= Filas() || columna < 0) return "";
-  const auto& f = rejilla[static_cast<size_t>(fila)];
-  return static_cast<size_t>(columna) < f.size() ? f[static_cast<size_t>(columna)] : "";
-}
-
 EstadoEnvio& ElEstadoEnvio() {
   static EstadoEnvio estado;
   return estado;

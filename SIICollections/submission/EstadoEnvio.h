@@ -1,7 +1,7 @@
-// Estado del envío y de las respuestas: lo que el envío, el registro de documentos y los almacenes
-// de respuestas leen de la ventana principal (una foto que la ventana rellena antes de cada orden)
-// y las variables de todo el programa propias de este subsistema. También las rutas de la tabla de
-// estado SII y del libro de cada ejercicio, sus campos y sus estados.
+// Estado del envío y de las respuestas: las variables de todo el programa propias de este
+// subsistema (lo que necesitan de la ventana principal lo leen en el momento, por
+// common/LecturaVentana.h). También las rutas de la tabla de estado SII y del libro de cada
+// ejercicio, sus campos y sus estados.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -56,29 +56,12 @@ inline constexpr int16_t kLibroSubTipoFactura = 14;
 inline constexpr int kLibroEmitidas = 0;
 inline constexpr int kLibroCobrosMetalico = 4;
 
-// Lo que se lee de la ventana principal mientras se envía y se guarda una respuesta.
-struct VentanaEnvio {
-  int indiceLibro = 0;           // Libroregistro.ListIndex
-  std::string textoLibro;        // Libroregistro.Text, tal como lo muestra la lista
-  std::string textoComunicacion; // cbcomunicacion.Text ("A0 Alta de facturas/registros")
-  int pestana = 0;               // SSTab1.Tab (0 "Pendientes")
-  std::string inicioPeriodo;     // Text1(0): primera fecha del periodo
-  std::string finPeriodo;        // Text1(1)
-  // Rejilla FX1 de los libros por rejilla: fila 0 los títulos; columnas 1 a 32 (la 0 no se usa).
-  std::vector<std::vector<std::string>> rejilla;
-  std::string textoEstado;       // último texto del panel 1 de la barra de estado
-
-  long Filas() const { return static_cast<long>(rejilla.size()); }
-  std::string Celda(long fila, int columna) const;
-};
-
 // Los valores de la empresa (ejercicio, carpetas, impuesto, régimen, umbral de emitidas) y las
 // colecciones de registros, el último mensaje generado y los colectores de la ejecución desatendida
 // están en Programa; aquí, lo propio del envío.
 struct EstadoEnvio {
   bool ModoComprobacionActivo = false;  // "ModoComprobacion" = "1": cajas de diagnóstico
 
-  VentanaEnvio ventana;
   // Lo que la ejecución desatendida cuenta para su código de salida.
   int enviosSinVeredicto = 0;   // envíos de los que no se grabó ningún veredicto (sin respuesta, rechazo entero)
   int respuestasSinGrabar = 0;  // respuestas guardadas cuyos veredictos quedaron pendientes
@@ -92,9 +75,6 @@ struct EstadoEnvio {
   // Almacén de las respuestas de cobros en metálico (lo pone el libro de cobros en metálico):
   // ruta de la respuesta y si es una baja.
   std::function<void(const std::string& respuesta, bool esAnulado)> GrabarRespuestaHaciendaCobrosMetalicoXML;
-  // Clasificación de las facturas de ColeccionLibroIVA en ColeccionEmitidas (la pone el libro de
-  // emitidas); sin ella, la importación de una respuesta de emitidas no puede guardar nada.
-  std::function<void(std::array<vb::StringBuilder, 4>& colectores)> CrearColeccionEmitidas;
   // Sólo pruebas de cortes: se llama al llegar la respuesta, antes de guardar nada, y tras guardar
   // cada línea de una respuesta, antes de confirmar.
   void (*alLlegarRespuesta)(const std::string& ruta) = nullptr;

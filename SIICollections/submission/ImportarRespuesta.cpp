@@ -1,8 +1,10 @@
 // Importación de un fichero de respuesta de la agencia (ver la cabecera).
 #include "submission/ImportarRespuesta.h"
 
+#include "common/LecturaVentana.h"
 #include "common/Programa.h"
 #include "host/LectorLibroIva.h"
+#include "issued/ClasificadorEmitidas.h"
 #include "submission/EstadoEnvio.h"
 #include "submission/RespuestaEmitidas.h"
 #include "submission/RespuestaLibros.h"
@@ -15,7 +17,6 @@ namespace envio {
 
 void CmdImportarResp_Click() {
   Programa& p = ElPrograma();
-  EstadoEnvio& e = ElEstadoEnvio();
   IncidenciasLibro colectores;
 
   // 2. Opciones.
@@ -36,8 +37,11 @@ void CmdImportarResp_Click() {
   // 5-6.
   if (p.ColeccionLibroIVA) p.ColeccionLibroIVA->Clear();
   if (p.ColeccionEmitidas) p.ColeccionEmitidas->Clear();
-  e.ventana.textoEstado = "Procesando el Libro de IVA/IGIC Repercutido";
-  const ValoresLectorLibro ventana(e.ventana.inicioPeriodo, e.ventana.finPeriodo, p.RegimenSeleccionado, nullptr);
+  ventana::VentanaAbierta().TextoEstado("Procesando el Libro de IVA/IGIC Repercutido");
+  // La lista de tipos excluidos es la de la configuración, como en la importación del libro: sin
+  // ella cada línea admitida daba el error 381.
+  const ValoresLectorLibro lector(ventana::VentanaAbierta().InicioPeriodo(), ventana::VentanaAbierta().FinPeriodo(),
+                                  p.RegimenSeleccionado, ventana::VentanaAbierta().TiposConfiguracion());
 
   if (emitidas) {
     // 7. Letras del libro por el régimen elegido (empresa con establecimiento permanente).
@@ -46,7 +50,7 @@ void CmdImportarResp_Click() {
       p.EsEmpresaIVA = p.RegimenSeleccionado != 2;
       letras = p.EsEmpresaIVA ? "RF" : "CK";
     }
-    LEERLIBROIVAIGIC("EMITIDAS", letras, colectores, ventana);
+    LEERLIBROIVAIGIC("EMITIDAS", letras, colectores, lector);
     bool clasificadas = false;
     vb::PasoAPaso paso([](int) {
       ui::MsgBox(std::to_string(vb::Err().Number) + "\r\n\r\n" + vb::Err().Description, ui::vbOKOnly + ui::vbCritical,
@@ -54,9 +58,7 @@ void CmdImportarResp_Click() {
       vb::Err().Clear();
     });
     paso(73, [&] {
-      if (!e.CrearColeccionEmitidas)
-        vb::Raise(vb::errObjetoNoEstablecido, "No se pueden clasificar las facturas emitidas", "VelmorixSII");
-      e.CrearColeccionEmitidas(colectores);
+      CrearColeccionEmitidas(colectores);
       clasificadas = true;
     });
     // Sin clasificación no se guarda: el fichero se podría guardar contra facturas que faltan.
@@ -64,10 +66,10 @@ void CmdImportarResp_Click() {
     GrabaRespuestaXMLManual(fichero);
   } else {
     // 8. Recibidas: antes el ejercicio anterior si el periodo empieza en él.
-    const int ano = AnoDe(e.ventana.inicioPeriodo);
+    const int ano = AnoDe(ventana::VentanaAbierta().InicioPeriodo());
     if (ano != 0 && ano < AnoEjercicio() && !vb::Trim(p.CarpetaDatosAnterior).empty())
-      LEERLIBROIVAIGICANT("RECIBIDAS", "STGL", colectores, ventana);
-    LEERLIBROIVAIGIC("RECIBIDAS", "STGL", colectores, ventana);
+      LEERLIBROIVAIGICANT("RECIBIDAS", "STGL", colectores, lector);
+    LEERLIBROIVAIGIC("RECIBIDAS", "STGL", colectores, lector);
     Graba_Resultados(fichero, false, false);
   }
   ui::MsgBox("Proceso finalizado", ui::vbOKOnly + ui::vbInformation);

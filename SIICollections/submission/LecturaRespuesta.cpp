@@ -41,6 +41,17 @@ std::string Valor(const xml::Nodo& nodo, const std::string& etiqueta) {
   return n ? n.Texto() : "";
 }
 
+// Valor de un elemento que la línea debe llevar; si falta, queda anotado.
+std::string Obligatorio(const xml::Nodo& linea, const std::string& etiqueta, LineaRespuesta& lr) {
+  if (etiqueta.empty()) return "";  // un elemento que esta respuesta no lee
+  auto n = Primero(linea, etiqueta);
+  if (!n) {
+    lr.faltan.push_back(Base(SinMayor(etiqueta)));
+    return "";
+  }
+  return n.Texto();
+}
+
 // Dentro de una línea de respuesta (el CSV de un registro duplicado va dentro de su línea).
 bool DentroDeLinea(xml::Nodo n, const std::string& etiquetaLinea) {
   for (n = n.Padre(); n; n = n.Padre())
@@ -59,6 +70,13 @@ void ConPrefijoRespuesta(EtiquetasRespuesta& e, const std::string& p) {
 }
 
 }  // namespace
+
+std::string TextoLineaIncompleta(long numeroLinea, const LineaRespuesta& linea) {
+  std::string faltan;
+  for (const auto& f : linea.faltan) faltan += (faltan.empty() ? "" : ", ") + f;
+  return "La línea " + std::to_string(numeroLinea) + " de la respuesta" +
+         (linea.numSerie.empty() ? std::string() : " (factura " + linea.numSerie + ")") + " no tiene " + faltan;
+}
 
 bool EsFaltaDelServidor(const std::string& codigoFalta) {
   return vb::UCase(vb::Trim(Base(vb::Trim(codigoFalta)))) == "SERVER";
@@ -88,12 +106,12 @@ RespuestaAgencia LeerRespuestaAgencia(const std::string& ruta, const EtiquetasRe
 
   for (const auto& l : Elementos(raiz, et.linea)) {
     LineaRespuesta lr;
-    lr.numSerie = Valor(l, et.numSerie);
-    lr.fechaExpedicion = Valor(l, et.fechaExpedicion);
-    lr.estado = Valor(l, et.estado);
+    lr.numSerie = Obligatorio(l, et.numSerie, lr);
+    lr.fechaExpedicion = Obligatorio(l, et.fechaExpedicion, lr);
+    lr.estado = Obligatorio(l, et.estado, lr);
     if (vb::UCase(vb::Trim(lr.estado)) != "CORRECTO") {
-      lr.codigo = Valor(l, et.codigoError);
-      lr.descripcion = CorregirAcentosUTF8(Valor(l, et.descripcionError));
+      lr.codigo = Obligatorio(l, et.codigoError, lr);
+      lr.descripcion = CorregirAcentosUTF8(Obligatorio(l, et.descripcionError, lr));
     }
     lr.nif = Valor(l, et.nif);
     if (conEmisor) {

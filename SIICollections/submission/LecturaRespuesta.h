@@ -36,7 +36,13 @@ struct EtiquetasRespuesta {
 struct LineaRespuesta {
   std::string numSerie, fechaExpedicion, estado, codigo, descripcion;
   std::string nif, nifEmisor, idOtro;
+  // Elementos obligatorios que faltan en la línea (su valor queda vacío): número, fecha, estado
+  // y, con un estado que no es "Correcto", código y descripción del error. Quien guarda lo informa.
+  std::vector<std::string> faltan;
 };
+
+// "La línea n de la respuesta no tiene …": el texto del error de una línea incompleta.
+std::string TextoLineaIncompleta(long numeroLinea, const LineaRespuesta& linea);
 
 struct RespuestaAgencia {
   std::string texto;        // el fichero tal cual (para los mensajes de una respuesta no reconocida)

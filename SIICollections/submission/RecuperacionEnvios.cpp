@@ -117,8 +117,6 @@ ResultadoRecuperacion RecuperarEnviosEmitidas(const std::function<void()>& impor
       importado = true;
       importar();
     }
-    // El tipo de comunicación del envío, si la ventana aún no tiene ninguno.
-    if (vb::Trim(e.ventana.textoComunicacion).empty()) e.ventana.textoComunicacion = f.comunicacion;
     ResultadoRespuesta g;
     paso(6, [&] { g = GrabaRespuestaXML(ruta); });
     bool completa = !g.pendiente;

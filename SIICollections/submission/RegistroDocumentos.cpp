@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "common/LecturaVentana.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
 #include "hosttable/HostTable.h"
@@ -23,13 +24,13 @@ constexpr int kColumnaIdControl = 32;
 
 // La fila es del ejercicio anterior: su fecha es de un año anterior al de la empresa y hay
 // ejercicio anterior configurado.
-bool FilaDelAnterior(const VentanaEnvio& v, long fila) {
+bool FilaDelAnterior(const ventana::LecturaVentana& v, long fila) {
   if (!HayEjercicioAnterior()) return false;
   const int ano = AnoDe(v.Celda(fila, kColumnaFecha));
   return ano != 0 && ano < AnoEjercicio();
 }
 
-void CopiarCampos(HostTable& t, const VentanaEnvio& v, long fila) {
+void CopiarCampos(HostTable& t, const ventana::LecturaVentana& v, long fila) {
   for (int16_t c = 1; c <= 29; ++c) t.SetField(c, 0, vb::Variant(vb::Trim(v.Celda(fila, c))));
 }
 
@@ -37,7 +38,7 @@ void CopiarCampos(HostTable& t, const VentanaEnvio& v, long fila) {
 
 void Graba_documentos(const std::string& id, int16_t linea, int16_t) {
   EstadoEnvio& e = ElEstadoEnvio();
-  const VentanaEnvio& v = e.ventana;
+  const ventana::LecturaVentana& v = ventana::VentanaAbierta();
   const bool refresco = !vb::Trim(id).empty();
   vb::PasoAPaso paso([&](int numero) {
     InformarError({"sii.documents.persist.failed", "sii.data", "FrmSII", "Graba_documentos",
@@ -85,8 +86,7 @@ void Graba_documentos(const std::string& id, int16_t linea, int16_t) {
     const long total = v.Filas() - 1;
     for (long fila = 1; fila <= total; ++fila) {
       paso(20, [&] {
-        e.ventana.textoEstado =
-            "Guardando " + std::to_string(fila) + " de " + std::to_string(total) + " del envío";
+        ventana::VentanaAbierta().TextoEstado("Guardando " + std::to_string(fila) + " de " + std::to_string(total) + " del envío");
         GaugeBas_Dibujar(static_cast<int32_t>(fila), static_cast<double>(total));
       });
       paso(21, [&] {
@@ -100,7 +100,7 @@ void Graba_documentos(const std::string& id, int16_t linea, int16_t) {
         e.ListaIdsPendientes.Append(idFila + "\r\n");
         t.AddNew();
         t.SetField(kEstado, 0, vb::Variant("INCORRECTO"));
-        t.SetField(kLibroRegistro, 0, vb::Variant(vb::UCase(vb::Trim(v.textoLibro))));
+        t.SetField(kLibroRegistro, 0, vb::Variant(vb::UCase(vb::Trim(v.TextoLibro()))));
         t.SetField(kId, 0, vb::Variant(idFila));
         CopiarCampos(t, v, fila);
         t.Update();

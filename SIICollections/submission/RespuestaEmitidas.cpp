@@ -3,14 +3,15 @@
 
 #include <optional>
 
-#include "shared/LogControl.h"
 #include "com/Dispatch.h"
 #include "common/ConversionesTexto.h"
 #include "common/Documentos.h"
+#include "common/LecturaVentana.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
 #include "hosttable/HostTable.h"
 #include "hostutilities/HostUtilities.h"
+#include "shared/LogControl.h"
 #include "submission/ErroresEnvio.h"
 #include "submission/EstadoEnvio.h"
 #include "submission/InformeDatosPresentados.h"
@@ -235,7 +236,7 @@ struct OpcionesFactura {
 // Las opciones que da la ventana: tipo de comunicación y ejercicio.
 OpcionesFactura OpcionesDeLaVentana() {
   OpcionesFactura o;
-  o.tipoComunicacion = vb::Left(ElEstadoEnvio().ventana.textoComunicacion, 2);
+  o.tipoComunicacion = vb::Left(ventana::VentanaAbierta().TextoComunicacion(), 2);
   o.ejercicio = AnoEjercicio();
   return o;
 }
@@ -281,11 +282,12 @@ FilaFactura GuardarFacturaEmitida(vb::Dispatch& f, const Veredicto& v, TablasEmi
   fila.base = d.base;
   fila.cuota = fila.delAnterior ? 0 : Numero(f.Leer("COLEM46CUOTADEDUCIBLE"));
   te.MoveFirst();
-  const bool existente = te.RecordCount() > 0;
-  // El CSV de la respuesta no es el de una duplicada (es el del envío, si lo hay): una duplicada
-  // guarda el suyo, que pide CompletarCsvDuplicadas a la Agencia, o conserva el que ya tenía.
-  const std::string csv = !duplicada ? v.csv : existente ? vb::Trim(vb::CStr(te.Field(kCsv, 0))) : std::string();
-  if (existente) {
+  // Un registro ya aceptado con su CSV conserva esa prueba aunque una respuesta posterior lo rechace.
+  bool conPrueba = false;
+  if (te.RecordCount() > 0) {
+    const std::string antes = vb::UCase(vb::Trim(te.Field(kEstado).ComoTexto()));
+    conPrueba = (antes == "CORRECTO" || antes == "ACEPTADOCONERRORES" || antes == "ANULADO") &&
+                !vb::Trim(te.Field(kCsv).ComoTexto()).empty();
     te.Edit();
   } else {
     te.AddNew();
@@ -316,7 +318,12 @@ FilaFactura GuardarFacturaEmitida(vb::Dispatch& f, const Veredicto& v, TablasEmi
     te.SetField(28, 0, vb::Variant(Texto(f, "COLEM23FACTURAEXPEDIDADESCRIPCIONOPERACION")));
   }
   te.SetField(kAnulada, 0, vb::Variant("0"));
-  te.SetField(kCsv, 0, vb::Variant(csv));
+  // El CSV de la respuesta no es el de una duplicada (es el del envío, si lo hay): una duplicada no
+  // lo toma; el suyo lo pide CompletarCsvDuplicadas. El CSV de un registro ya aceptado sólo lo
+  // cambia otra aceptación que traiga el suyo.
+  const std::string csv = duplicada ? std::string() : v.csv;
+  const bool aceptacion = guardado == "CORRECTO" || guardado == "ACEPTADOCONERRORES";
+  if (!conPrueba || (aceptacion && !vb::Trim(csv).empty())) te.SetField(kCsv, 0, vb::Variant(csv));
   te.SetField(kCausaEstado, 0, vb::Variant(vb::Trim(v.codigo + " " + v.descripcion)));
   te.SetField(kEstado, 0, vb::Variant(guardado));
   te.SetField(kHistorico, 0,
@@ -416,7 +423,7 @@ ResultadoRespuesta GrabarRespuestaEmitidas(const std::string& respuesta, const V
   const long n = res.lineas;
 
   // 8-9. Pantalla y tablas. Todo lo de una respuesta se confirma junto al final.
-  e.ventana.textoEstado = "Procesando respuesta de la agencia tributaria. Estado de envio: " + r.estadoEnvio;
+  ventana::VentanaAbierta().TextoEstado("Procesando respuesta de la agencia tributaria. Estado de envio: " + r.estadoEnvio);
   GaugeBas_Dibujar(-1);
   // Una respuesta se graba entera o nada: sin las cuatro tablas agrupadas (otro proceso las tiene,
   // disco lleno) no se toca ninguna, y la respuesta queda para la próxima carga del libro.
@@ -438,10 +445,13 @@ ResultadoRespuesta GrabarRespuestaEmitidas(const std::string& respuesta, const V
     const LineaRespuesta& l = r.lineas[static_cast<size_t>(i)];
     if (i % 2 == 0) GaugeBas_Dibujar(static_cast<int32_t>(i), static_cast<double>(n));
     if (i % 5 == 0) {
-      e.ventana.textoEstado = "Procesando respuesta de la agencia tributaria. Estado de envio: " + r.estadoEnvio + " " +
-                              std::to_string(i) + "/" + std::to_string(n);
+      ventana::VentanaAbierta().TextoEstado("Procesando respuesta de la agencia tributaria. Estado de envio: " + r.estadoEnvio + " " +
+                              std::to_string(i) + "/" + std::to_string(n));
       vb::DoEvents();
     }
+    // Una línea sin alguno de sus elementos se informa y sigue con lo que trae.
+    if (!l.faltan.empty())
+      paso(45, [&] { vb::Raise(vb::errLlamadaNoValida, TextoLineaIncompleta(i + 1, l), "EmitidasCol"); });
     // La factura de la línea. Si no está en la colección, la línea se informa y se lista con el
     // veredicto de la agencia, sin tocar ningún registro (nunca con los datos de la línea anterior).
     std::shared_ptr<vb::Dispatch> factura;
@@ -486,8 +496,8 @@ ResultadoRespuesta GrabarRespuestaEmitidas(const std::string& respuesta, const V
     return res;
   }
   GaugeBas_Dibujar(0);
-  e.ventana.textoEstado = "Procesando respuesta de la agencia tributaria. Estado de envio: " + r.estadoEnvio + " " +
-                          std::to_string(n) + "/" + std::to_string(n);
+  ventana::VentanaAbierta().TextoEstado("Procesando respuesta de la agencia tributaria. Estado de envio: " + r.estadoEnvio + " " +
+                          std::to_string(n) + "/" + std::to_string(n));
   res.listado = listado.Text();
   paso(80, [&] {
     std::string texto = res.listado;
@@ -519,7 +529,6 @@ ResultadoRespuesta GrabaRespuestaXMLManual(const std::string& respuesta) {
 
 bool GrabaRespuestaXMLEmitidas(const std::string& clave, std::string& estado, const std::string& periodo, int16_t fila) {
   Programa& p = ElPrograma();
-  EstadoEnvio& e = ElEstadoEnvio();
   bool guardada = false;
   vb::PasoAPaso paso([&](int linea) {
     LogControl_RegistrarError("sii.response.emitidas_revision.persist.failed", "sii.response", "Revisiones",
@@ -530,10 +539,10 @@ bool GrabaRespuestaXMLEmitidas(const std::string& clave, std::string& estado, co
     AvisarErrorEmitidas(linea);
   });
   const std::string texto = "Procesando respuesta de la agencia tributaria. Estado de envio: Correcto";
-  e.ventana.textoEstado = texto;
+  ventana::VentanaAbierta().TextoEstado(texto);
   TablasEmitidas t;
   paso(2, [&] { t.Abrir(true); });
-  e.ventana.textoEstado = texto + " 0/1";
+  ventana::VentanaAbierta().TextoEstado(texto + " 0/1");
   estado = "CORRECTO";
   std::shared_ptr<vb::Dispatch> factura;
   // Una clave que no está en la colección no toca nada: ni este registro ni el de otra factura.

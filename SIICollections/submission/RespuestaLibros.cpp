@@ -2,10 +2,12 @@
 #include "submission/RespuestaLibros.h"
 
 #include <optional>
+#include <set>
 
 #include "common/Configuracion.h"
 #include "common/ConversionesTexto.h"
 #include "common/Documentos.h"
+#include "common/LecturaVentana.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
 #include "hostreports/HostReports.h"
@@ -131,6 +133,8 @@ void GrabarLineaRespuesta(LineaRespuesta l, const DatosEnvio& d, Ejercicio& ej, 
   std::string nombre, periodo, idUltimo;
   double base = 0, cuota = 0, total = 0;
   const long cuantos = te.RecordCount();
+  long actualizados = 0;
+  std::set<std::string> anulados;  // ids de registros que siguen "ANULADO" tras la línea
 
   // 3.
   if (cuantos > 0) {
@@ -149,7 +153,11 @@ void GrabarLineaRespuesta(LineaRespuesta l, const DatosEnvio& d, Ejercicio& ej, 
         actualizar = f4 && fechaLinea && f4->SoloFecha() == fechaLinea->SoloFecha();
       }
       if (!actualizar) continue;
+      ++actualizados;
       std::string O = vb::UCase(vb::Trim(te.Field(kEstado).ComoTexto()));
+      // Un registro ya aceptado con su CSV conserva esa prueba aunque una respuesta posterior lo rechace.
+      const bool conPrueba = (O == "CORRECTO" || O == "ACEPTADOCONERRORES" || O == "ANULADO") &&
+                             !vb::Trim(te.Field(kCsv).ComoTexto()).empty();
       const std::string historia = vb::Trim(te.Field(kHistorico).ComoTexto());
       if (actual) {
         base = TextoANumero(te.Field(kBase).ComoTexto());
@@ -163,25 +171,29 @@ void GrabarLineaRespuesta(LineaRespuesta l, const DatosEnvio& d, Ejercicio& ej, 
         if (campo == kEstado) f95 = v;
       };
       auto ponerFecha = [&] { te.SetField(kFechaRespuesta, 0, vb::Variant(d.fechaRespuesta)); };
+      // El CSV de un registro ya aceptado sólo lo cambia otra aceptación que traiga el suyo.
+      auto ponerCsv = [&](bool aceptacion) {
+        if (!conPrueba || (aceptacion && !vb::Trim(d.csv).empty())) poner(kCsv, d.csv);
+      };
       // Etapa 1.
       if (duplicada) {
         if (O.empty() || O == "INCORRECTO") poner(kEstado, "CORRECTO");
       } else if (O.empty()) {
         poner(kEstado, vb::UCase(estadoLinea));
         if (S == "CORRECTO") {
-          poner(kCsv, d.csv);
+          ponerCsv(true);
           ponerFecha();
         }
         poner(kCausaEstado, descripcion);
       } else if (S == "CORRECTO") {
         poner(kEstado, vb::UCase(estadoLinea));
         poner(kCausaEstado, "");
-        poner(kCsv, d.csv);
+        ponerCsv(true);
         ponerFecha();
       } else if (S == "ACEPTADOCONERRORES") {
         poner(kEstado, vb::UCase(estadoLinea));
         poner(kCausaEstado, causa);
-        poner(kCsv, d.csv);
+        ponerCsv(true);
         ponerFecha();
       } else {
         poner(kEstado, vb::UCase(estadoLinea));
@@ -215,29 +227,35 @@ void GrabarLineaRespuesta(LineaRespuesta l, const DatosEnvio& d, Ejercicio& ej, 
       S = vb::UCase(vb::Trim(estadoLinea));
       if (f95.empty() && O != "CORRECTO") {
         poner(kEstado, "INCORRECTO");
-        poner(kCsv, d.csv);
+        ponerCsv(false);
         poner(kCausaEstado, descripcion);
       } else if (S != "CORRECTO" && !duplicada && S != "ACEPTADOCONERRORES") {
         poner(kEstado, O);
-        poner(kCsv, d.csv);
+        ponerCsv(false);
         poner(kCausaEstado, descripcion);
       } else if (vb::UCase(f95) == "ANULADO") {
       } else if (S == "CORRECTO" && l.descripcion.empty()) {
         poner(kEstado, "CORRECTO");
-        poner(kCsv, d.csv);
+        ponerCsv(true);
         poner(kCausaEstado, descripcion);
         ponerFecha();
       } else if (S != "ACEPTADOCONERRORES") {
         poner(kEstado, "CORRECTO");
         estadoLinea = "CORRECTO";
-        poner(kCsv, d.csv);
+        ponerCsv(true);
         poner(kCausaEstado, descripcion);
         ponerFecha();
       } else {
         poner(kEstado, vb::UCase(estadoLinea));
         poner(kCausaEstado, descripcion);
-        poner(kCsv, d.csv);
+        ponerCsv(true);
         ponerFecha();
+      }
+      // Un registro que sigue anulado sigue dado de baja en la agencia: marca 92 "1" y sus líneas
+      // no vuelven a tener periodo.
+      if (vb::UCase(vb::Trim(f95)) == "ANULADO") {
+        if (!d.esAnulado) poner(kAnulada, "1");
+        anulados.insert(idUltimo);
       }
       te.Update();
     }
@@ -246,7 +264,8 @@ void GrabarLineaRespuesta(LineaRespuesta l, const DatosEnvio& d, Ejercicio& ej, 
   // 6. Periodo en el libro: sólo con el id de un registro encontrado (un id vacío seleccionaría
   // todas las líneas sin id) y sólo si la línea dice algo (sin estado ni descripción, nada).
   std::string celdaDescripcion = l.descripcion;
-  auto ponerPeriodo = [&](HostTable& libro) {
+  auto ponerPeriodo = [&](HostTable& libro) -> long {
+    if (anulados.count(idUltimo)) return -1;
     libro.SetFilter(Filtro::Campo("ID SII").Igual(idUltimo));
     return PonerCampoLineas(libro, kLibroPresentacion, periodo);
   };
@@ -267,6 +286,14 @@ void GrabarLineaRespuesta(LineaRespuesta l, const DatosEnvio& d, Ejercicio& ej, 
   std::string fila = id + "\t" + nombre + "\t" + l.numSerie + "\t";
   if (actual) fila += ImporteListado(base) + "\t" + ImporteListado(cuota) + "\t" + ImporteListado(total) + "\t";
   listado.Append(fila + estadoCelda + "\t" + celdaDescripcion + "\r\n");
+  // Varios registros del número y ninguno con la fecha de la línea: el veredicto no se guarda en
+  // ninguno; se informa como cualquier fallo del almacén para que no quede sólo en el listado.
+  if (cuantos > 0 && actualizados == 0)
+    vb::Raise(vb::errLlamadaNoValida,
+              "La respuesta de la factura " + l.numSerie + " (" + vb::Trim(l.estado) + ") casa con " +
+                  std::to_string(cuantos) + " registros y ninguno tiene su fecha de expedición " +
+                  vb::Trim(l.fechaExpedicion) + ": no se ha guardado en ninguno",
+              "VelmorixSII");
 }
 
 ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnulado, bool grabar, bool revision) {
@@ -288,7 +315,7 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
   Ejercicio actual, anterior;
   paso(1, [&] { actual.Abrir(RutaTablaEstado(), RutaLibro()); });
   if (HayEjercicioAnterior()) paso(1, [&] { anterior.Abrir(RutaTablaEstadoAnterior(), RutaLibroAnterior()); });
-  e.ventana.textoEstado = "Grabando respuesta de hacienda";
+  ventana::VentanaAbierta().TextoEstado("Grabando respuesta de hacienda");
   auto cerrar = [&] {
     actual.Cerrar();
     anterior.Cerrar();
@@ -302,7 +329,7 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
   }
   DatosEnvio d;
   d.esAnulado = esAnulado;
-  d.libro = vb::UCase(vb::Trim(e.ventana.textoLibro));
+  d.libro = vb::UCase(vb::Trim(ventana::VentanaAbierta().TextoLibro()));
   const std::string nombre = NombreFichero(respuesta);
   d.esRecibidas = vb::UCase(nombre).find("RECIBIDAS") != std::string::npos;
   const EtiquetasRespuesta et = EtiquetasLibros(p.RegimenSeleccionado, nombre, d.esBajaRecibida);
@@ -328,12 +355,15 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
   // Línea a línea.
   vb::StringBuilder listado;
   const int ejercicio = AnoEjercicio();
-  const int anoPeriodo = AnoDe(e.ventana.inicioPeriodo);
+  const int anoPeriodo = AnoDe(ventana::VentanaAbierta().InicioPeriodo());
   for (long i = 0; i < res.lineas; ++i) {
     LineaRespuesta l = r.lineas[static_cast<size_t>(i)];
-    e.ventana.textoEstado = "Grabando respuesta de hacienda " + std::to_string(i) + "/" + std::to_string(res.lineas);
+    ventana::VentanaAbierta().TextoEstado("Grabando respuesta de hacienda " + std::to_string(i) + "/" + std::to_string(res.lineas));
     GaugeBas_Dibujar(static_cast<int32_t>(i), static_cast<double>(res.lineas));
     vb::DoEvents();
+    // Una línea sin alguno de sus elementos se informa y sigue con lo que trae.
+    if (!l.faltan.empty())
+      paso(8, [&] { vb::Raise(vb::errLlamadaNoValida, TextoLineaIncompleta(i + 1, l), "VelmorixSII"); });
     paso(100, [&] {
       // 9. Fecha por la que la línea cae en un ejercicio.
       std::string fechaClave = l.fechaExpedicion;

@@ -1,11 +1,12 @@
 // Almacén reducido de la respuesta a un envío de recibidas (ver la cabecera).
 #include "submission/RespuestaReducida.h"
 
-#include "shared/LogControl.h"
 #include "common/ConversionesTexto.h"
+#include "common/LecturaVentana.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
 #include "hosttable/HostTable.h"
+#include "shared/LogControl.h"
 #include "submission/DeshacerRegistro.h"
 #include "submission/EstadoEnvio.h"
 #include "submission/LecturaRespuesta.h"
@@ -37,7 +38,6 @@ bool PeriodoEnPrimeraLinea(HostTable& libro, const std::string& id, const std::s
 ResultadoRespuesta Graba_ResultadosManual(const std::string& respuesta, bool es_anulado, const std::string& periodo) {
   ResultadoRespuesta res;
   Programa& p = ElPrograma();
-  EstadoEnvio& e = ElEstadoEnvio();
   vb::PasoAPaso paso([&](int linea) {
     LogControl_RegistrarError("sii.response.manual.persist.failed", "sii.response", "FrmSII", "Graba_ResultadosManual",
                               "parse-and-persist-response", linea,
@@ -55,7 +55,7 @@ ResultadoRespuesta Graba_ResultadosManual(const std::string& respuesta, bool es_
   });
   const bool anterior = HayEjercicioAnterior();
   if (anterior) paso(1, [&] { libroAnterior.Open(RutaLibroAnterior(), ""); });
-  e.ventana.textoEstado = "Grabando respuesta de hacienda";
+  ventana::VentanaAbierta().TextoEstado("Grabando respuesta de hacienda");
   if (vb::Trim(respuesta).empty()) {
     estado.Close();
     libro.Close();
@@ -83,7 +83,7 @@ ResultadoRespuesta Graba_ResultadosManual(const std::string& respuesta, bool es_
   GaugeBas_Dibujar(-1);
   for (long i = 0; i < res.lineas; ++i) {
     const LineaRespuesta& l = r.lineas[static_cast<size_t>(i)];
-    e.ventana.textoEstado = "Grabando respuesta de hacienda " + std::to_string(i) + "/" + std::to_string(res.lineas);
+    ventana::VentanaAbierta().TextoEstado("Grabando respuesta de hacienda " + std::to_string(i) + "/" + std::to_string(res.lineas));
     GaugeBas_Dibujar(static_cast<int32_t>(i), static_cast<double>(res.lineas));
     vb::DoEvents();
     if (l.numSerie.empty()) continue;
@@ -128,9 +128,9 @@ ResultadoRespuesta Graba_ResultadosManual(const std::string& respuesta, bool es_
         libro.Update();
       }
       long fila = -1;
-      for (long r2 = 1; r2 < e.ventana.Filas() && fila < 0; ++r2)
-        if (vb::UCase(vb::Trim(e.ventana.Celda(r2, 8))) == vb::UCase(vb::Trim(l.numSerie))) fila = r2;
-      auto celda = [&](int c) { return fila < 0 ? std::string() : e.ventana.Celda(fila, c); };
+      for (long r2 = 1; r2 < ventana::VentanaAbierta().Filas() && fila < 0; ++r2)
+        if (vb::UCase(vb::Trim(ventana::VentanaAbierta().Celda(r2, 8))) == vb::UCase(vb::Trim(l.numSerie))) fila = r2;
+      auto celda = [&](int c) { return fila < 0 ? std::string() : ventana::VentanaAbierta().Celda(fila, c); };
       const auto fecha = vb::TextoAFecha(vb::Trim(l.fechaExpedicion));
       estado.AddNew();
       estado.SetField(kId, 0, vb::Variant(idSii));

@@ -2,6 +2,7 @@
 #include "submission/RevisionRespuestas.h"
 
 #include "common/Ficheros.h"
+#include "common/LecturaVentana.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
 #include "hosttable/HostTable.h"
@@ -50,7 +51,7 @@ long ComprobaciondesdeCSV(const std::string& ruta) {
     return 0;
   }
   const auto lineas = vb::Split(LeerBytesFichero(ruta), "\r\n");
-  const VentanaEnvio& v = ElEstadoEnvio().ventana;
+  const ventana::LecturaVentana& v = ventana::VentanaAbierta();
   long guardadas = 0;
   GaugeBas_Dibujar(-1);
   const long filas = v.Filas();

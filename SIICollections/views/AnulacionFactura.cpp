@@ -53,14 +53,15 @@ void AnularFactura(ventana::FrmSII& v) {
     Caja("Debe seleccionar un registro a Anular", ui::vbCritical);
     return;
   }
-  // 4. Factura ya declarada en una liquidación: no se anula. La serie casa entera.
+  // 4. Factura ya declarada en una liquidación: no se anula. La serie puede estar en cualquier
+  // parte del campo (casarla entera dejaría anular una factura ya liquidada).
   HostTable libro;
   bool liquidada = false;
   paso(40, [&] {
     AbrirLibroIva(libro);
     Filtro f = Filtro::Campo(libroiva::kIdSii).Igual(celda(0)).Y(Filtro::Campo(libroiva::kFactura).Igual(numero));
     if (!vb::Trim(nif).empty()) f = f.Y(Filtro::Campo(libroiva::kNif).Igual(nif));
-    if (!vb::Trim(serie).empty()) f = f.Y(Filtro::Campo(libroiva::kSerie).Igual(serie));
+    if (!vb::Trim(serie).empty()) f = f.Y(Filtro::Campo(libroiva::kSerie).Contiene(vb::Trim(serie)));
     libro.SetFilter(f);
     liquidada = vb::Trim(vb::CStr(libro.Field(97))) == "3";
   });
@@ -164,6 +165,8 @@ void AnularFactura(ventana::FrmSII& v) {
                "RECUERDE QUE ESTA INFORMACIÓN NO ESTA PRESENTADA EN EL SERVIDOR DE LA AGENCIA TRIBUTARIA.",
            ui::vbInformation);
     } else {
+      // La baja es un envío propio: nada registrado antes se deshace si falla.
+      envio::ElEstadoEnvio().ListaIdsPendientes.Clear();
       paso(120, [&] { envio::Enviar_Xml(static_cast<int16_t>(libroIndice), false, true, ""); });
     }
   }

@@ -71,16 +71,40 @@ void FicheroAtomico::Confirmar() { Terminar(true); }
 
 void FicheroAtomico::ConfirmarNuevo() { Terminar(false); }
 
+void FicheroAtomico::ConfirmarNuevo(std::string destino) {
+  destino_ = std::move(destino);
+  Terminar(false);
+}
+
 namespace {
 
 [[noreturn]] void FalloAlRenombrar(const std::string& destino, int error) {
   if (error == EEXIST) vb::Raise(vb::errFicheroExiste, "El archivo ya existe: " + destino, "FicheroAtomico");
+  // La carpeta del destino no existe: el mismo error que al crear allí el fichero.
+  if (error == ENOENT || error == ENOTDIR)
+    vb::Raise(vb::errAccesoRuta, "No se puede crear el fichero " + destino + ": " + std::strerror(error), "FicheroAtomico");
   vb::Raise(vb::errES, "No se puede escribir el fichero " + destino + ": " + std::strerror(error), "FicheroAtomico");
+}
+
+// El provisional en otro disco: se copia en un provisional junto al destino y se confirma allí.
+void CopiarSinSustituir(const std::string& provisional, const std::string& destino) {
+  std::FILE* origen = std::fopen(provisional.c_str(), "rb");
+  if (!origen) FalloAlRenombrar(destino, errno);
+  FicheroAtomico copia(destino);
+  char trozo[1 << 16];
+  bool bien = true;
+  for (size_t n; bien && (n = std::fread(trozo, 1, sizeof trozo, origen)) > 0;) bien = copia.Escribir(trozo, n);
+  if (std::ferror(origen)) bien = false;
+  std::fclose(origen);
+  if (!bien) vb::Raise(vb::errES, "Error al escribir el fichero " + destino, "FicheroAtomico");
+  copia.ConfirmarNuevo();
+  ::unlink(provisional.c_str());
 }
 
 // Renombrar sin sustituir es atómico: dos escritores con el mismo nombre nunca se pisan.
 void RenombrarSinSustituir(const std::string& provisional, const std::string& destino) {
   if (::renameat2(AT_FDCWD, provisional.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0) return;
+  if (errno == EXDEV) return CopiarSinSustituir(provisional, destino);
   if (errno != EINVAL && errno != ENOSYS) FalloAlRenombrar(destino, errno);
   // Sistema de ficheros sin renombrado exclusivo: un enlace nuevo tampoco sustituye nada.
   if (::link(provisional.c_str(), destino.c_str()) != 0) FalloAlRenombrar(destino, errno);

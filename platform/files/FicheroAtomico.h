@@ -26,6 +26,9 @@ public:
   void Confirmar();
   // Como Confirmar, pero nunca sustituye: si el destino ya existe, error 58 y el provisional se borra.
   void ConfirmarNuevo();
+  // ConfirmarNuevo con el nombre final que se sabe al acabar: "destino" puede estar en otra carpeta
+  // (que debe existir); en otro disco, el contenido se copia allí de la misma manera atómica.
+  void ConfirmarNuevo(std::string destino);
   const std::string& Destino() const { return destino_; }
 
 private:

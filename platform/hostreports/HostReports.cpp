@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "files/Rutas.h"
+#include "hostreports/ArmadoListado.h"
+#include "hostreports/ListadoPdf.h"
+#include "hostreports/ListadoTexto.h"
 #include "hostreports/VersionFichero.h"
-#include "hostutilities/ArmadoListado.h"
 #include "hostutilities/HostUtilities.h"
-#include "hostutilities/ListadoPdf.h"
-#include "hostutilities/ListadoTexto.h"
 #include "ui/UiPort.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
@@ -33,6 +33,15 @@ std::string HostReports::PrintListing(int modo, const std::string& titulo, const
   }
   ui::Ui().VerListado(listado);
   return {};
+}
+
+// HostUtilities.PrintListing es este mismo camino; vive aquí para que las utilidades no arrastren
+// las librerías de los listados a quien nunca lista.
+std::string HostUtilities::PrintListing(int modo, const std::string& titulo, const std::string& cuerpo,
+                                        const std::string& fecha, const std::string& cabeceras,
+                                        const std::string& formatos, const std::string& anchos,
+                                        const std::string& subtitulo, int salida, const std::string& extra) {
+  return HostReports().PrintListing(modo, titulo, cuerpo, fecha, cabeceras, formatos, anchos, subtitulo, salida, extra);
 }
 
 std::string HostReports::CarpetaPdf() {

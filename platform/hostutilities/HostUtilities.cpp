@@ -1,9 +1,9 @@
-// Utilidades del anfitrión: ajustes, carpetas de la instalación, rutas y redondeo.
+// Utilidades del anfitrión: ajustes, carpetas de la instalación, rutas y redondeo. PrintListing
+// está con los listados (hostreports/HostReports.cpp): sólo quien lista enlaza sus librerías.
 #include "hostutilities/HostUtilities.h"
 
 #include "files/Rutas.h"
 #include "host/Instalacion.h"
-#include "hostreports/HostReports.h"
 #include "hostutilities/AlmacenAjustes.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
@@ -53,12 +53,6 @@ void HostUtilities::SplitPath(const std::string& ruta, std::string& carpeta, std
 
 double HostUtilities::Round(double valor, int decimales) { return vb::Round(valor, decimales); }
 
-std::string HostUtilities::PrintListing(int modo, const std::string& titulo, const std::string& cuerpo,
-                                        const std::string& fecha, const std::string& cabeceras,
-                                        const std::string& formatos, const std::string& anchos,
-                                        const std::string& subtitulo, int salida, const std::string& extra) {
-  return HostReports().PrintListing(modo, titulo, cuerpo, fecha, cabeceras, formatos, anchos, subtitulo, salida, extra);
-}
 
 std::string HostUtilities::PromptValue(const std::string& etiqueta, int tipo, int largoMaximo, const std::string& defecto,
                                        const std::string& extra, int bandera) {

@@ -34,7 +34,8 @@ public:
   double Round(double valor, int decimales);
 
   // Listado tabular en pantalla (salida 1) o en PDF (salida 99); lo hace HostReports.PrintListing,
-  // el único camino de los listados (ver HostReports.h). Devuelve la ruta del fichero o "".
+  // el único camino de los listados (ver HostReports.h), y está definido con él: quien lo llama
+  // enlaza el componente de listados. Devuelve la ruta del fichero o "".
   std::string PrintListing(int modo, const std::string& titulo, const std::string& cuerpo, const std::string& fecha,
                            const std::string& cabeceras, const std::string& formatos, const std::string& anchos,
                            const std::string& subtitulo, int salida, const std::string& extra);

@@ -1,6 +1,7 @@
 // Colección del programa original: posiciones desde 1, claves opcionales comparadas sin
 // distinguir mayúsculas, error 457 con una clave repetida, 5 con una clave que no está y 9 con
-// una posición fuera del intervalo.
+// una posición fuera del intervalo. Una colección nueva no reserva nada: los elementos al añadir
+// el primero y las claves al añadir la primera (muchas colecciones de los registros se quedan vacías).
 #pragma once
 #include <memory>
 #include <optional>
@@ -14,6 +15,12 @@ namespace vb {
 
 class Collection {
 public:
+  Collection() = default;
+  Collection(const Collection& otra);
+  Collection& operator=(const Collection& otra);
+  Collection(Collection&&) noexcept = default;
+  Collection& operator=(Collection&&) noexcept = default;
+
   // Añade al final, o antes/después de la posición dada (1-based).
   void Add(Variant elemento, const std::string& clave = {}, std::optional<long> antes = std::nullopt,
            std::optional<long> despues = std::nullopt);
@@ -36,9 +43,12 @@ public:
 private:
   long PosicionDe(const std::string& clave) const;  // 0-based o -1
   void Reindexar(size_t desde);
+  struct Claves {
+    std::vector<std::string> claves;                 // paralela a elementos_
+    std::unordered_map<std::string, size_t> indice;  // clave plegada -> posición 0-based
+  };
   std::vector<Variant> elementos_;
-  std::vector<std::string> claves_;                 // paralela a elementos_
-  std::unordered_map<std::string, size_t> indice_;  // clave plegada -> posición 0-based
+  std::unique_ptr<Claves> claves_;  // nullptr mientras ningún elemento tenga clave
 };
 
 std::shared_ptr<Collection> NuevaColeccion();

@@ -53,12 +53,36 @@ Decimal ADecimal(double v) {
   while (d.cifras.size() > 1 && d.cifras.back() == '0') d.cifras.pop_back();
   return d;
 }
+
+// Round sin pasar por texto cuando la parte que se quita está lejos de 0, de ½ y de 1: con
+// |valor| × 10^decimales < 10^9 las 15 cifras significativas dejan al menos 6 decimales tras la
+// última cifra que se conserva, así que la cifra siguiente y el sentido del redondeo son los
+// mismos que los del texto, y c / 10^decimales es el double más cercano a la cifra redondeada
+// (como strtod). Cerca de esos puntos (o fuera de rango) decide el camino del texto.
+bool RoundDirecto(double valor, int decimales, double& resultado) {
+  static constexpr double kPotencias[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  if (decimales < 0 || decimales > 9) return false;
+  const double p = kPotencias[decimales];
+  const double t = std::fabs(valor) * p;
+  if (!(t < 1e9)) return false;
+  const double entera = std::floor(t);
+  const double f = t - entera;
+  constexpr double kMargen = 1e-5;
+  if (f < kMargen || f > 1 - kMargen || std::fabs(f - 0.5) < kMargen) return false;
+  const double c = f > 0.5 ? entera + 1 : entera;
+  if (c == 0) {
+    resultado = 0.0;
+    return true;
+  }
+  const double r = c / p;
+  resultado = valor < 0 ? -r : r;
+  return true;
+}
+
 }  // namespace
 
-double Round(double valor, int decimales) {
-  if (!std::isfinite(valor) || valor == 0.0) return valor;
+double RoundPorTexto(double valor, int decimales) {
   ConLocaleC locale;
-  if (decimales < 0) Raise(errLlamadaNoValida);
   Decimal d = ADecimal(valor);
   // Cifras que se conservan: exponente + decimales.
   long conservar = static_cast<long>(d.exponente) + decimales;
@@ -81,6 +105,14 @@ double Round(double valor, int decimales) {
   std::string texto = "0." + c + "e" + std::to_string(exp);
   double r = std::strtod(texto.c_str(), nullptr);
   return valor < 0 ? -r : r;
+}
+
+double Round(double valor, int decimales) {
+  if (!std::isfinite(valor) || valor == 0.0) return valor;
+  if (decimales < 0) Raise(errLlamadaNoValida);
+  double r;
+  if (RoundDirecto(valor, decimales, r)) return r;
+  return RoundPorTexto(valor, decimales);
 }
 
 // ---------------------------------------------------------------- números <-> texto

@@ -13,6 +13,8 @@ class Variant;
 
 // Redondeo a "decimales" cifras, la mitad lejos de cero sobre el valor decimal (2,675 -> 2,68).
 double Round(double valor, int decimales = 0);
+// Round por las 15 cifras significativas en texto, sin atajos: la referencia del atajo numérico.
+double RoundPorTexto(double valor, int decimales);
 
 // Número -> texto como lo escribe CStr: hasta 15 cifras significativas, coma decimal, sin millares.
 std::string NumeroATexto(double valor);

@@ -121,6 +121,9 @@ void GuardarAjustes(const std::string& home, const std::vector<const EmpresaDemo
   u.SaveSetting("POREMPRESA", "0", "PDF", "");
   u.SaveSetting("CLSII", rutas::ConBarraFinal(rutas::Unir(datos, "SII")), "", "SII");
   u.SaveSetting("DepDesarrollo", "0", "", "SII");
+  // Los tipos de la demostración llevan sus claves de operación: el anfitrión ya lo tiene dicho,
+  // así que el primer arranque no pregunta por ellas.
+  u.SaveSetting("TIPOS340", "1", "", "VMMF");
   for (const EmpresaDemo* e : empresas) {
     u.SaveSetting("Empresa", e->nombre, e->nif, "SII");
     u.SaveSetting("Fechapresentacion", "3", e->nif, "SII");

@@ -21,7 +21,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "hostutilities/ListadoPdf.h"
+#include "hostreports/ListadoPdf.h"
 #include "ui/Escritorio.h"
 #include "vb/VbError.h"
 
@@ -34,9 +34,44 @@ std::string S(const QString& s) { return s.toStdString(); }
 // Los textos del programa llevan CR LF: Qt sólo quiere LF.
 QString Lineas(const std::string& s) { return Q(s).replace("\r\n", "\n"); }
 
+// Rótulos en español de los botones estándar (Qt los pone en inglés sin traducciones cargadas).
+const std::vector<std::pair<QDialogButtonBox::StandardButton, const char*>>& RotulosBotones() {
+  static const std::vector<std::pair<QDialogButtonBox::StandardButton, const char*>> r = {
+      {QDialogButtonBox::Ok, "Aceptar"},   {QDialogButtonBox::Cancel, "Cancelar"},
+      {QDialogButtonBox::Yes, "Sí"},       {QDialogButtonBox::No, "No"},
+      {QDialogButtonBox::Abort, "Anular"}, {QDialogButtonBox::Retry, "Reintentar"},
+      {QDialogButtonBox::Ignore, "Omitir"}, {QDialogButtonBox::Close, "Cerrar"}};
+  return r;
+}
+
+void EnEspanol(QDialogButtonBox* caja) {
+  for (const auto& [boton, rotulo] : RotulosBotones())
+    if (QPushButton* b = caja->button(boton)) b->setText(QString::fromUtf8(rotulo));
+}
+
+void EnEspanol(QMessageBox& m) {
+  for (const auto& [boton, rotulo] : RotulosBotones())
+    if (QAbstractButton* b = m.button(static_cast<QMessageBox::StandardButton>(boton)))
+      b->setText(QString::fromUtf8(rotulo));
+}
+
+// Una línea de texto pedida con los botones en español.
+QString PedirTexto(QWidget* padre, const QString& etiqueta, QLineEdit::EchoMode modo, const QString& inicial, bool* ok) {
+  QInputDialog d(padre);
+  d.setWindowTitle(QStringLiteral("Velmorix SII"));
+  d.setLabelText(etiqueta);
+  d.setTextEchoMode(modo);
+  d.setTextValue(inicial);
+  d.setOkButtonText(QStringLiteral("Aceptar"));
+  d.setCancelButtonText(QStringLiteral("Cancelar"));
+  *ok = d.exec() == QDialog::Accepted;
+  return d.textValue();
+}
+
 // Botones Aceptar y Cancelar que cierran el diálogo.
 QDialogButtonBox* AceptarCancelar(QDialog& d) {
   auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  EnEspanol(botones);
   QObject::connect(botones, &QDialogButtonBox::accepted, &d, &QDialog::accept);
   QObject::connect(botones, &QDialogButtonBox::rejected, &d, &QDialog::reject);
   return botones;
@@ -73,6 +108,7 @@ Respuesta UiQt::MsgBox(const Caja& caja) {
   QMessageBox::StandardButtons todos;
   for (const Boton& b : botones) todos |= b.qt;
   m.setStandardButtons(todos);
+  EnEspanol(m);
   const size_t defecto = static_cast<size_t>(std::max(1, caja.botonDefecto)) - 1;
   if (defecto < botones.size()) m.setDefaultButton(botones[defecto].qt);
   const int pulsado = m.exec();
@@ -141,8 +177,7 @@ bool UiQt::MostrarFormulario(Formulario& formulario) {
 std::string UiQt::PromptValue(const std::string& etiqueta, int tipo, int longitud, const std::string& defecto,
                               const std::string&, int) {
   bool ok = false;
-  const QString t = QInputDialog::getText(padre_, QStringLiteral("Velmorix SII"), Q(etiqueta),
-                                          tipo == 21 ? QLineEdit::Password : QLineEdit::Normal, Q(defecto), &ok);
+  const QString t = PedirTexto(padre_, Q(etiqueta), tipo == 21 ? QLineEdit::Password : QLineEdit::Normal, Q(defecto), &ok);
   if (!ok) return {};
   std::string v = S(t);
   return longitud > 0 && static_cast<int>(t.size()) > longitud ? S(t.left(longitud)) : v;
@@ -172,8 +207,7 @@ std::string UiQt::PickDate(const std::string& inicial) {
 std::string UiQt::PickRecord(const std::string& tabla, const std::string&, const std::string&, int, int,
                              const std::string& inicial, int) {
   bool ok = false;
-  const QString t = QInputDialog::getText(padre_, QStringLiteral("Velmorix SII"),
-                                          QStringLiteral("Código (%1)").arg(Q(tabla)), QLineEdit::Normal, Q(inicial), &ok);
+  const QString t = PedirTexto(padre_, QStringLiteral("Código (%1)").arg(Q(tabla)), QLineEdit::Normal, Q(inicial), &ok);
   return ok ? S(t.trimmed()) : std::string();
 }
 
@@ -207,8 +241,10 @@ void UiQt::VerListado(const Listado& listado) {
     try {
       listados::EscribirListadoPdf(listado, S(ruta));
     } catch (const vb::VbError& e) {
-      QMessageBox::critical(&d, QStringLiteral("Velmorix SII"),
-                            QStringLiteral("%1\n\n%2").arg(e.Numero()).arg(Q(e.Descripcion())));
+      QMessageBox error(QMessageBox::Critical, QStringLiteral("Velmorix SII"),
+                        QStringLiteral("%1\n\n%2").arg(e.Numero()).arg(Q(e.Descripcion())), QMessageBox::Ok, &d);
+      EnEspanol(error);
+      error.exec();
     }
   });
   auto* pie = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -127,6 +128,24 @@ private:
   const MedidorProgreso& m_;
 };
 
+// Mira cada tecla de la aplicación: en X11 el bloqueo numérico viaja en sus modificadores nativos
+// (Mod2). En otras plataformas no se sabe y el panel se queda como estaba.
+class VigiaTeclado : public QObject {
+public:
+  VigiaTeclado(QObject* padre, std::function<void(bool)> alCambiar) : QObject(padre), alCambiar_(std::move(alCambiar)) {}
+
+protected:
+  bool eventFilter(QObject* objeto, QEvent* e) override {
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
+        QGuiApplication::platformName() == QLatin1String("xcb"))
+      alCambiar_((static_cast<QKeyEvent*>(e)->nativeModifiers() & 0x10) != 0);
+    return QObject::eventFilter(objeto, e);
+  }
+
+private:
+  std::function<void(bool)> alCambiar_;
+};
+
 }  // namespace
 
 VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::string& lineaOrdenes) {
@@ -203,6 +222,7 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
                c.nombre == "SoloUnRegimen" || c.nombre == "Cbmeses") {
       auto* cb = new QComboBox(centro_);
       cb->setObjectName(Q(c.nombre));
+      SoloElegir(cb);
       ventana::Lista* lista = c.nombre == "Libroregistro"    ? &n.Libroregistro
                               : c.nombre == "Cbcertificados" ? &n.Cbcertificados
                               : c.nombre == "cbcomunicacion" ? &n.cbcomunicacion
@@ -313,6 +333,13 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
           nucleo_->FX1_DblClick();
         })();
       });
+      // Un borde de cabecera arrastrado: el ancho queda para esta ventana y el núcleo lo sabe
+      // (lo guarda al cerrar).
+      connect(rejilla_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int nuevo) {
+        if (pintando_ || nuevo <= 0) return;
+        anchosUsuario_[{nucleo_->FX1.Cols(), col}] = nuevo;
+        if (col < nucleo_->FX1.Cols()) nucleo_->FX1.ColWidth(col, static_cast<int>(nuevo * kTwipsPorPixel));
+      });
       connect(rejilla_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, evento](int col) {
         evento([this, col] {
           nucleo_->FX1.MouseRow = 0;
@@ -339,7 +366,14 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
     } else if (c.nombre == "Picture1") {
       auto* caja = new CajaProgreso(n.Picture1, centro_);
       // El medidor pide repintar en el acto mientras el bucle que lo mueve sigue en este hilo.
-      n.Picture1.alRepintar = [caja](const MedidorProgreso&) { caja->repaint(); };
+      // El texto que los almacenes dejan mientras trabajan va al panel 1 a la vez.
+      n.Picture1.alRepintar = [this, caja](const MedidorProgreso&) {
+        caja->repaint();
+        if (nucleo_->RecogerTextoEstado() && paneles_[0]) {
+          paneles_[0]->setText(Q(nucleo_->panel[0]));
+          paneles_[0]->repaint();
+        }
+      };
       w = caja;
     } else if (c.nombre == "lbResponsable") {
       auto* l = new QLabel(QStringLiteral("<a href=\"#\">Declaración Responsable Velmorix SII</a>"), centro_);
@@ -351,13 +385,22 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
       connect(b, &QPushButton::clicked, this, evento([this] { nucleo_->CmdColecciones_Click(); }));
       w = b;
     } else if (c.nombre == "CmdImportarResp") {
-      w = new QPushButton(QStringLiteral("Importar respuesta"), centro_);
+      auto* b = new QPushButton(QStringLiteral("Importar Respuesta"), centro_);
+      b->setObjectName(QStringLiteral("CmdImportarResp"));
+      connect(b, &QPushButton::clicked, this, evento([this] { nucleo_->CmdImportarResp_Click(); }));
+      w = b;
     } else if (c.nombre == "ImageComp") {
-      auto* l = new QLabel(QStringLiteral("DEV"), centro_);
-      l->setStyleSheet(QStringLiteral("color:white;background:#c62828;font-weight:bold;qproperty-alignment:AlignCenter;"));
-      w = l;
+      auto* b = new QPushButton(QStringLiteral("DEV"), centro_);
+      b->setObjectName(QStringLiteral("ImageComp"));
+      b->setFlat(true);
+      b->setCursor(Qt::PointingHandCursor);
+      b->setToolTip(QStringLiteral("Revisar con la exportación de la Agencia"));
+      b->setStyleSheet(QStringLiteral("color:white;background:#c62828;font-weight:bold;border:none;"));
+      connect(b, &QPushButton::clicked, this, evento([this] { nucleo_->ImageComp_Click(); }));
+      w = b;
     } else if (c.nombre == "AUTOMATICOL") {
       auto* l = new QLabel(centro_);
+      l->setObjectName(QStringLiteral("AUTOMATICOL"));
       l->setStyleSheet(QStringLiteral("color:#1f3b5a;font-weight:bold;"));
       l->installEventFilter(this);
       w = l;
@@ -365,16 +408,41 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
     if (w) controles_[clave] = w;
   }
   // La barra de estado no está en el área de la ventana: la pone la ventana principal de Qt.
-  setMinimumSize(640, 400);
+  // Por debajo del tamaño de diseño los controles que sólo se mueven (listas, fechas, menú
+  // lateral) se pisan o se salen: ése es el tamaño más pequeño.
+  setMinimumSize(Px(ventana::kAnchoDiseno), Px(ventana::kAltoDiseno) + statusBar()->sizeHint().height());
   centro_->resize(Px(ventana::kAnchoDiseno), Px(ventana::kAltoDiseno));
   resize(Px(ventana::kAnchoDiseno), Px(ventana::kAltoDiseno) + statusBar()->sizeHint().height());
   n.anchoVentana = ventana::kAnchoDiseno;
   n.altoVentana = ventana::kAltoDiseno;
   n.Form_Load(lineaOrdenes);
+  // El reloj de la barra de estado y el bloqueo numérico, que llega con cada tecla.
+  qApp->installEventFilter(new VigiaTeclado(this, [this](bool num) {
+    if (num == bloqueoNumerico_) return;
+    bloqueoNumerico_ = num;
+    PintarReloj();
+  }));
+  auto* reloj = new QTimer(this);
+  connect(reloj, &QTimer::timeout, this, [this] { PintarReloj(); });
+  reloj->start(1000);
   Pintar();
 }
 
+void VentanaPrincipal::SoloElegir(QComboBox* c) {
+  c->setFocusPolicy(Qt::StrongFocus);  // la rueda no le da el foco
+  c->installEventFilter(this);
+}
+
+void VentanaPrincipal::PintarReloj() {
+  if (!nucleo_ || nucleo_->cerrado) return;
+  nucleo_->PanelesReloj(bloqueoNumerico_);
+  for (size_t i = 1; i <= 3; ++i) paneles_[i]->setText(Q(nucleo_->panel[i]));
+}
+
 VentanaPrincipal::~VentanaPrincipal() {
+  // Ni el reloj ni el vigía del teclado tocan ya el núcleo.
+  for (QObject* hijo : children())
+    if (auto* vigia = dynamic_cast<VigiaTeclado*>(hijo)) qApp->removeEventFilter(vigia);
   // Los controles y el modelo leen el núcleo: se van antes que él.
   nucleo_->Picture1.alRepintar = nullptr;
   delete centro_;
@@ -461,6 +529,7 @@ void VentanaPrincipal::PintarBarra() {
     const std::vector<int> anchos = b.AnchosSelectores();
     comboCertificado_ = new QComboBox;
     comboCertificado_->setObjectName(QStringLiteral("Toolbar1_combo0"));
+    SoloElegir(comboCertificado_);
     comboCertificado_->setToolTip(QStringLiteral("Certificado"));
     comboCertificado_->setFixedWidth(Px(anchos.empty() ? 2400 : anchos[0]));
     barra_->addWidget(comboCertificado_);
@@ -474,6 +543,7 @@ void VentanaPrincipal::PintarBarra() {
     if (anchos.size() > 1) {
       comboMes_ = new QComboBox;
       comboMes_->setObjectName(QStringLiteral("Toolbar1_combo1"));
+      SoloElegir(comboMes_);
       comboMes_->setToolTip(QStringLiteral("Mes"));
       comboMes_->setFixedWidth(Px(anchos[1]));
       barra_->addWidget(comboMes_);
@@ -496,7 +566,11 @@ void VentanaPrincipal::Colocar() {
     QWidget* w = Control(clave);
     if (!w) continue;
     const Caja& c = n.disposicion[clave];
-    w->setGeometry(Px(c.izquierda), Px(c.arriba), std::max(1, Px(c.ancho)), std::max(1, Px(c.alto)));
+    // Lo que la disposición deja pasar del borde (el último botón lateral, la franja del
+    // progreso) se recorta a la ventana: ningún control queda fuera de alcance.
+    QRect caja(Px(c.izquierda), Px(c.arriba), std::max(1, Px(c.ancho)), std::max(1, Px(c.alto)));
+    if (const QRect dentro = caja.intersected(centro_->rect()); !dentro.isEmpty()) caja = dentro;
+    w->setGeometry(caja);
     bool visible = c.visible;
     if (clave == "Toolbarmov") visible = n.ToolbarmovVisible;
     else if (clave == "TbUtilidades") visible = n.TbUtilidadesVisible;
@@ -546,8 +620,9 @@ void VentanaPrincipal::Pintar() {
   // Rejilla: contenido, anchos (twips a píxeles; 0 la oculta), fuente y ayuda.
   modelo_->Refrescar();
   for (int c = 0; c < n.FX1.Cols(); ++c) {
-    const int px = Px(n.FX1.ColWidth(c));
+    int px = Px(n.FX1.ColWidth(c));
     rejilla_->setColumnHidden(c, px == 0);
+    if (const auto u = anchosUsuario_.find({n.FX1.Cols(), c}); px > 0 && u != anchosUsuario_.end()) px = u->second;
     if (px > 0 && rejilla_->columnWidth(c) != px) rejilla_->setColumnWidth(c, px);
   }
   QFont fr = rejilla_->font();
@@ -598,6 +673,26 @@ bool VentanaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
   if (pintando_ || !nucleo_ || nucleo_->cerrado) return QMainWindow::eventFilter(objeto, evento);
   ventana::FrmSII& n = *nucleo_;
   const QEvent::Type t = evento->type();
+  if (auto* combo = qobject_cast<QComboBox*>(objeto); combo && combo->window() == this) {
+    // Listas de sólo elegir: la rueda y las teclas no cambian la elección; abrir la lista, sí.
+    if (t == QEvent::Wheel) return true;
+    if (t == QEvent::KeyPress) {
+      const auto* k = static_cast<QKeyEvent*>(evento);
+      const bool abre = k->key() == Qt::Key_F4 || k->key() == Qt::Key_Space ||
+                        ((k->modifiers() & Qt::AltModifier) && (k->key() == Qt::Key_Down || k->key() == Qt::Key_Up));
+      const bool sale = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape;
+      if (abre || sale) return QMainWindow::eventFilter(objeto, evento);
+      int tecla = k->key();
+      ventana::FrmSII::ListaKeyPress(tecla);
+      if (tecla == 0) return true;
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+  }
+  // El botón derecho abre el menú de la rejilla sin mover la selección.
+  if (rejilla_ && objeto == rejilla_->viewport() &&
+      (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) &&
+      static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton)
+    return true;
   if (objeto == centro_) {
     if (t == QEvent::Resize) {
       const QSize s = centro_->size();
@@ -654,6 +749,10 @@ bool VentanaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
       }
       return false;
     }
+  if (objeto == Control("AUTOMATICOL") && t == QEvent::MouseButtonRelease) {
+    Evento([&] { n.AUTOMATICOL_Click(); });
+    return true;
+  }
   if (t == QEvent::Enter) {
     for (const auto& [clave, w] : controles_) {
       if (w != objeto) continue;

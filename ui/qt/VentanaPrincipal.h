@@ -56,6 +56,8 @@ private:
   void PintarLista(QComboBox* c, const ventana::Lista& l);
   void Evento(const std::function<void()>& f);  // pasa un evento al núcleo y repinta
   void PosicionRejilla();                       // fila y columna actuales desde la vista
+  void SoloElegir(QComboBox* c);                // lista que sólo cambia eligiendo
+  void PintarReloj();                           // fecha, hora y bloqueo numérico
 
   std::unique_ptr<ventana::FrmSII> nucleo_;
   QWidget* centro_ = nullptr;
@@ -70,6 +72,10 @@ private:
   std::array<QLabel*, 5> paneles_{};
   std::string botonesPintados_;
   std::string consejosPintados_;
+  // Anchos que el usuario dio a las columnas (por número de columnas de la rejilla y columna, en
+  // píxeles): siguen mientras la ventana esté abierta, los repinte quien los repinte.
+  std::map<std::pair<int, int>, int> anchosUsuario_;
+  bool bloqueoNumerico_ = false;  // el último estado conocido (llega con cada tecla)
   bool activada_ = false;
   bool pintando_ = false;
 };

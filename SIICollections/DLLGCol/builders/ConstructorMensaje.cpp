@@ -6,8 +6,9 @@
 #include "DLLGCol/transport/Certificados.h"
 #include "DLLGCol/transport/Endpoints.h"
 #include "DLLGCol/transport/ModuloCer.h"
-#include "shared/CrearDirectorio.h"
 #include "files/FicheroAtomico.h"
+#include "files/Rutas.h"
+#include "shared/CrearDirectorio.h"
 #include "vb/Reloj.h"
 #include "vb/Texto.h"
 
@@ -99,6 +100,36 @@ std::string ConstructorMensaje::NombreFichero(const std::string& carpeta, std::s
   return nombre + sello;
 }
 
+void ConstructorMensaje::ExigirMaximoRegistros() const {
+  if (NumeroDetalles() > kMaximoRegistrosMensaje)
+    vb::Raise(vb::errLlamadaNoValida,
+              Clase().Nombre() + ".ToXML: " + std::to_string(NumeroDetalles()) +
+                  " registros; un mensaje admite como máximo " + std::to_string(kMaximoRegistrosMensaje) +
+                  "; no se escribe ningún mensaje",
+              kLibreria);
+}
+
+MensajeEnCurso::MensajeEnCurso(const std::string& carpeta) : f_(carpeta + "mensaje.xml"), x_(f_) {
+  f_.Escribir("\xEF\xBB\xBF");
+}
+
+namespace {
+
+vb::Variant EntregarEscrito(const std::string& ruta, bool enviar, int16_t indiceEnvio) {
+  if (!enviar) return vb::Variant(ruta);
+  return vb::Variant(M_Enviar_Xml(ruta, indiceEnvio, false, false));
+}
+
+}  // namespace
+
+vb::Variant MensajeEnCurso::Entregar(const std::string& ruta, const std::vector<std::string>& carpetas, bool enviar,
+                                     int16_t indiceEnvio) {
+  x_.Volcar();
+  for (const auto& c : carpetas) CrearDirectorio(c);
+  f_.ConfirmarNuevo(ruta);
+  return EntregarEscrito(ruta, enviar, indiceEnvio);
+}
+
 vb::Variant ConstructorMensaje::EntregarMensaje(const std::string& ruta, const std::string& texto,
                                                 const std::vector<std::string>& carpetas, bool enviar,
                                                 int16_t indiceEnvio) {
@@ -109,18 +140,33 @@ vb::Variant ConstructorMensaje::EntregarMensaje(const std::string& ruta, const s
     f.Escribir(texto);
     f.ConfirmarNuevo();
   }
-  if (!enviar) return vb::Variant(ruta);
-  return vb::Variant(M_Enviar_Xml(ruta, indiceEnvio, false, false));
+  return EntregarEscrito(ruta, enviar, indiceEnvio);
 }
 
 // --- Constructores de libro ---
 
-std::string ConstructorLibro::GenerarXml(bool) { NoDisponible("ToXML"); }
+void ConstructorLibro::EscribirXml(EscritorXml&, bool) { NoDisponible("ToXML"); }
+
+std::string ConstructorLibro::GenerarXml(bool iva) {
+  EscritorXml x;
+  EscribirXml(x, iva);
+  return x.Sacar();
+}
 
 DatosLibro ConstructorLibro::Datos() const { NoDisponible("ToXML"); }
 
 std::string ConstructorLibro::CarpetaBase(const std::string& RutaXML) {
   return vb::Trim(RutaXML).empty() ? Estado().RutaSii : RutaXML;
+}
+
+std::string ConstructorLibro::CarpetaProvisional(const std::string& RutaXML) {
+  return vb::Trim(RutaXML).empty() ? Estado().RutaSii : rutas::Carpeta(RutaXML);
+}
+
+std::string ConstructorLibro::CarpetaBaseCreada(const std::string& RutaXML) {
+  const std::string base = CarpetaBase(RutaXML);
+  CrearDirectorio(base);
+  return base;
 }
 
 DestinoMensaje ConstructorLibro::DestinoEjercicioPeriodo(const std::string& RutaXML, const std::string& ejercicio,
@@ -142,17 +188,19 @@ DestinoMensaje ConstructorLibro::Destino(const std::string& RutaXML) {
 
 vb::Variant ConstructorLibro::ToXML(const std::string& RutaXML, bool Enviar, int32_t RegimenImpositivo) {
   ExigirRegistros();
+  ExigirMaximoRegistros();
   const DatosLibro datos = Datos();
   PrepararEstado(RegimenImpositivo);
   const bool iva = EsRegimenIva(RegimenImpositivo);
-  const std::string texto = GenerarXml(iva);
-  if (texto.empty())
+  MensajeEnCurso mensaje(CarpetaProvisional(RutaXML));
+  EscribirXml(mensaje.Escritor(), iva);
+  if (mensaje.Escritor().Vacio())
     vb::Raise(vb::errLlamadaNoValida,
               Clase().Nombre() + ".ToXML: este libro no se presenta en el régimen " + std::to_string(RegimenImpositivo),
               kLibreria);
   const DestinoMensaje d = Destino(RutaXML);
   const std::string ruta = d.ruta.empty() ? NombreFichero(d.carpeta, datos.etiqueta, datos.conNumero) : d.ruta;
-  return EntregarMensaje(ruta, texto, d.carpetas, Enviar, datos.indiceEnvio);
+  return mensaje.Entregar(ruta, d.carpetas, Enviar, datos.indiceEnvio);
 }
 
 }  // namespace VxSIIGCol

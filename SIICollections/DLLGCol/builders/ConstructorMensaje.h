@@ -13,8 +13,12 @@
 #include "DLLGCol/ObjetoLibreria.h"
 #include "DLLGCol/SiiCabecera.h"
 #include "DLLGCol/builders/EscritorXml.h"
+#include "files/FicheroAtomico.h"
 
 namespace VxSIIGCol {
+
+// Registros de un mensaje que admiten los esquemas de la Agencia (maxOccurs de cada libro y de las bajas).
+inline constexpr long kMaximoRegistrosMensaje = 10000;
 
 // Regímenes 1 (IVA) y 3 (IVA foral) escriben el mensaje de IVA; cualquier otro, el de IGIC.
 inline bool EsRegimenIva(int32_t regimen) { return regimen == 1 || regimen == 3; }
@@ -35,6 +39,25 @@ struct OpcionesCabecera {
   std::string_view prefijo = "sii";
 };
 void EscribirCabecera(EscritorXml& x, SiiCabecera& emisor, const OpcionesCabecera& opciones = {});
+
+// Mensaje que se escribe mientras se forma: un provisional en "carpeta" (que debe existir) con la
+// marca UTF-8 y el escritor que vuelca en él por trozos. Sólo Entregar le da su nombre; si no se
+// llega (un error de un registro), el provisional se borra y no queda ningún fichero.
+class MensajeEnCurso {
+public:
+  explicit MensajeEnCurso(const std::string& carpeta);
+  EscritorXml& Escritor() { return x_; }
+  // Crea "carpetas" (con sus padres; un fallo se nota al escribir), pone el mensaje en "ruta" (si
+  // el fichero ya existe, error 58 y nada se toca) y, con "enviar", lo entrega al transporte con la
+  // dirección "indiceEnvio". Devuelve la ruta del mensaje, o con "enviar" la de la respuesta ("" si
+  // el envío falló).
+  vb::Variant Entregar(const std::string& ruta, const std::vector<std::string>& carpetas, bool enviar,
+                       int16_t indiceEnvio);
+
+private:
+  rutas::FicheroAtomico f_;
+  EscritorXml x_;
+};
 
 class ConstructorMensaje : public ObjetoLibreria {
 public:
@@ -72,10 +95,10 @@ protected:
   // carpeta + NIF del declarante + etiqueta [+ número de comunicación] + "_" + ddmmyyHHMMSS + ".xml",
   // con la fecha y hora local del reloj.
   std::string NombreFichero(const std::string& carpeta, std::string_view etiqueta, bool conNumero);
-  // Crea "carpetas" (con sus padres; un fallo se nota al escribir), escribe "texto" en "ruta" como
-  // UTF-8 con marca (al lado y renombrado al acabar; si el fichero ya existe, error 58 y nada se
-  // toca) y, con "enviar", lo entrega al transporte con la dirección "indiceEnvio". Devuelve la ruta
-  // del mensaje, o con "enviar" la de la respuesta ("" si el envío falló).
+  // Más registros de los que admite el esquema en un mensaje: error 5 y nada se escribe.
+  void ExigirMaximoRegistros() const;
+  // Un mensaje pequeño ya entero en "texto" (las consultas): crea "carpetas", lo escribe en "ruta"
+  // como lo hace MensajeEnCurso y, con "enviar", lo entrega al transporte.
   static vb::Variant EntregarMensaje(const std::string& ruta, const std::string& texto,
                                      const std::vector<std::string>& carpetas, bool enviar, int16_t indiceEnvio);
   // Escribe el registro i (desde 1) con f; un error sale con el número del registro delante.
@@ -128,13 +151,16 @@ struct DatosLibro {
 class ConstructorLibro : public ConstructorMensaje {
 public:
   // Escribe el mensaje del libro y devuelve la ruta del fichero o, con Enviar, la de la
-  // respuesta guardada (vacía si el envío falló): exige registros, prepara el estado, escribe el
-  // cuerpo (GenerarXml), calcula el destino (Destino) y entrega el mensaje.
+  // respuesta guardada (vacía si el envío falló): exige registros (sin pasar del máximo), prepara
+  // el estado, escribe el cuerpo (EscribirXml) en un provisional, calcula el destino (Destino) y
+  // entrega el mensaje.
   virtual vb::Variant ToXML(const std::string& RutaXML, bool Enviar = false, int32_t RegimenImpositivo = 0);
 
-  // El mensaje entero del libro con el escritor de IVA o el de IGIC; deja los valores de ruta.
-  // Un texto vacío quiere decir que el libro no existe en ese régimen (ToXML da error).
-  virtual std::string GenerarXml(bool iva);
+  // El mensaje entero del libro en memoria (EscribirXml sobre un texto).
+  std::string GenerarXml(bool iva);
+  // Escribe el mensaje del libro con el escritor de IVA o el de IGIC; deja los valores de ruta.
+  // No escribir nada quiere decir que el libro no existe en ese régimen (ToXML da error).
+  virtual void EscribirXml(EscritorXml& x, bool iva);
 
 protected:
   using ConstructorMensaje::ConstructorMensaje;
@@ -143,8 +169,13 @@ protected:
   // Por omisión: RutaXML no en blanco es la ruta completa; si no, el nombre se forma en la carpeta
   // de trabajo y no se crea ninguna carpeta.
   virtual DestinoMensaje Destino(const std::string& RutaXML);
+  // Carpeta del provisional del mensaje, del mismo disco que el destino: por omisión la de RutaXML
+  // (ruta completa) o la carpeta de trabajo.
+  virtual std::string CarpetaProvisional(const std::string& RutaXML);
   // base = RutaXML si no está en blanco, si no la carpeta de trabajo; el nombre siempre se forma.
   static std::string CarpetaBase(const std::string& RutaXML);
+  // CarpetaBase creada (con sus padres), para los libros cuyo destino cuelga de ella.
+  static std::string CarpetaBaseCreada(const std::string& RutaXML);
   // base + ejercicio + "/" + periodo + "/", creando base + ejercicio + "/" y esa carpeta; el
   // ejercicio y el periodo (de los registros) no pueden salir de la base.
   static DestinoMensaje DestinoEjercicioPeriodo(const std::string& RutaXML, const std::string& ejercicio,

@@ -5,9 +5,24 @@
 
 #include <cstdint>
 
+#include "files/FicheroAtomico.h"
+
 namespace VxSIIGCol {
 
+EscritorXml::EscritorXml(rutas::FicheroAtomico& salida) : salida_(&salida) {
+  // Un trozo y la línea que lo pasa: nunca se copia al crecer.
+  texto_.reserve(kTrozo + (size_t{64} << 10));
+}
+
+void EscritorXml::Volcar() {
+  if (!salida_ || texto_.empty()) return;
+  salida_->Escribir(texto_);
+  volcados_ += texto_.size();
+  texto_.clear();
+}
+
 void EscritorXml::Reservar(size_t bytes) {
+  if (salida_) return;  // sobre un fichero basta el trozo
   texto_.reserve(bytes);
   constexpr size_t kPaginaGrande = size_t{2} << 20;
   if (texto_.capacity() < 2 * kPaginaGrande) return;

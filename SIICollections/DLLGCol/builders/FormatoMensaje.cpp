@@ -14,11 +14,13 @@
 namespace VxSIIGCol {
 
 std::string FormatearImporte(double valor) {
-  // Un importe que ya tiene dos decimales (casi todos) no necesita el redondeo decimal.
+  // Un importe que ya tiene dos decimales (casi todos) no necesita el redondeo decimal. La
+  // tolerancia es absoluta y muy por debajo de medio céntimo: una relativa llegaba al medio
+  // céntimo desde 50.000,00 y el medio céntimo se redondeaba al par.
   const double c = valor * 100.0;
   const double n = std::nearbyint(c);
   double centimos;
-  if (std::fabs(c) < 9e15 && std::fabs(c - n) <= 1e-7 * std::max(1.0, std::fabs(c))) centimos = n;
+  if (std::fabs(c) < 9e15 && std::fabs(c - n) <= 1e-6) centimos = n;
   else centimos = std::nearbyint(vb::Round(valor, 2) * 100.0);
   if (centimos == 0.0) return "0";
   if (!std::isfinite(centimos) || std::fabs(centimos) >= 1e18) {

@@ -70,9 +70,8 @@ void EscribirContraparteSinNif(EscritorXml& x, const D& d, bool iva) {
 
 // --- Cobros en metálico ---
 
-std::string SiiOpMetalicoAnual::GenerarXml(bool iva) {
+void SiiOpMetalicoAnual::EscribirXml(EscritorXml& x, bool iva) {
   anio_.clear();
-  EscritorXml x;
   Abrir(x, iva, *Emisor(), "siiLR:SuministroLRCobrosMetalico");
   for (long i = 1; i <= NumeroDetalles(); ++i) {
     const auto& d = Detalle<DetalleOpMetalicoAnual>(i);
@@ -100,7 +99,6 @@ std::string SiiOpMetalicoAnual::GenerarXml(bool iva) {
     });
   }
   Cerrar(x, "siiLR:SuministroLRCobrosMetalico");
-  return x.Sacar();
 }
 
 DestinoMensaje SiiOpMetalicoAnual::Destino(const std::string& RutaXML) {
@@ -114,9 +112,8 @@ DestinoMensaje SiiOpMetalicoAnual::Destino(const std::string& RutaXML) {
 
 // --- Operaciones de seguros ---
 
-std::string SiiOpSeguroAnual::GenerarXml(bool iva) {
-  if (!iva) return {};
-  EscritorXml x;
+void SiiOpSeguroAnual::EscribirXml(EscritorXml& x, bool iva) {
+  if (!iva) return;
   Abrir(x, iva, *Emisor(), "siiLR:SuministroLROperacionesSeguros");
   for (long i = 1; i <= NumeroDetalles(); ++i) {
     const auto& d = Detalle<DetalleOpSeguroAnual>(i);
@@ -134,13 +131,11 @@ std::string SiiOpSeguroAnual::GenerarXml(bool iva) {
     });
   }
   Cerrar(x, "siiLR:SuministroLROperacionesSeguros");
-  return x.Sacar();
 }
 
 // --- Agencias de viajes ---
 
-std::string SiiOpAgenciasViajeAnual::GenerarXml(bool iva) {
-  EscritorXml x;
+void SiiOpAgenciasViajeAnual::EscribirXml(EscritorXml& x, bool iva) {
   Abrir(x, iva, *Emisor(), "siiLR:SuministroLRAgenciasViajes");
   for (long i = 1; i <= NumeroDetalles(); ++i) {
     const auto& d = Detalle<DetalleOpAgenciasViajeAnual>(i);
@@ -153,7 +148,6 @@ std::string SiiOpAgenciasViajeAnual::GenerarXml(bool iva) {
     });
   }
   Cerrar(x, "siiLR:SuministroLRAgenciasViajes");
-  return x.Sacar();
 }
 
 }  // namespace VxSIIGCol

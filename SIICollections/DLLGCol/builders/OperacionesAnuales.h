@@ -53,7 +53,7 @@ class SiiOpMetalicoAnual final : public ConstructorLibro {
 public:
   SiiOpMetalicoAnual() : ConstructorLibro(&DetalleOpMetalicoAnual::Info) {}
 
-  std::string GenerarXml(bool iva) override;
+  void EscribirXml(EscritorXml& x, bool iva) override;
   std::string GenerarXmlIVA() { return GenerarXml(true); }
   std::string GenerarXmlIGIC() { return GenerarXml(false); }
 
@@ -63,6 +63,8 @@ protected:
   DatosLibro Datos() const override { return {"_OperacionesMetalico_A", true, 4}; }
   // base (RutaXML o la carpeta de trabajo) + año + "/0A/", que se crea.
   DestinoMensaje Destino(const std::string& RutaXML) override;
+  // El provisional, en la base, de la que cuelga el destino.
+  std::string CarpetaProvisional(const std::string& RutaXML) override { return CarpetaBaseCreada(RutaXML); }
 
 private:
   std::string anio_;  // año (cuatro cifras) del ejercicio del último registro escrito
@@ -73,7 +75,7 @@ class SiiOpSeguroAnual final : public ConstructorLibro {
 public:
   SiiOpSeguroAnual() : ConstructorLibro(&DetalleOpSeguroAnual::Info) {}
 
-  std::string GenerarXml(bool iva) override;
+  void EscribirXml(EscritorXml& x, bool iva) override;
   std::string GenerarXmlIVA() { return GenerarXml(true); }
 
   VB_CLASE_DISPATCH
@@ -86,7 +88,7 @@ class SiiOpAgenciasViajeAnual final : public ConstructorLibro {
 public:
   SiiOpAgenciasViajeAnual() : ConstructorLibro(&DetalleOpAgenciasViajeAnual::Info) {}
 
-  std::string GenerarXml(bool iva) override;
+  void EscribirXml(EscritorXml& x, bool iva) override;
   std::string GenerarXmlIVA() { return GenerarXml(true); }
   std::string GenerarXmlIGIC() { return GenerarXml(false); }
 

@@ -13,10 +13,9 @@ VB_DEFINIR_REGISTRO(DetalleAdicionalInmuebles, kLibreria, VXSII_CAMPOS_DetalleAd
 
 VXSII_DEFINIR_CONSTRUCTOR_LIBRO(SiiAdicionalInmuebles)
 
-std::string SiiAdicionalInmuebles::GenerarXml(bool iva) {
+void SiiAdicionalInmuebles::EscribirXml(EscritorXml& x, bool iva) {
   // El envoltorio va a 7 blancos en IGIC y a 9 en IVA.
   const int sangria = iva ? 9 : 7;
-  EscritorXml x;
   AbrirSobre(x, iva);
   x.Linea(sangria, "<siiLR:SuministroLRInmueblesAdicionales>");
   OpcionesCabecera cabecera;
@@ -46,7 +45,6 @@ std::string SiiAdicionalInmuebles::GenerarXml(bool iva) {
   }
   x.Linea(sangria, "</siiLR:SuministroLRInmueblesAdicionales>");
   CerrarSobre(x);
-  return x.Sacar();
 }
 
 }  // namespace VxSIIGCol

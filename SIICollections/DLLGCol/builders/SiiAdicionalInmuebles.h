@@ -24,7 +24,7 @@ class SiiAdicionalInmuebles final : public ConstructorLibro {
 public:
   SiiAdicionalInmuebles() : ConstructorLibro(&DetalleAdicionalInmuebles::Info) {}
 
-  std::string GenerarXml(bool iva) override;
+  void EscribirXml(EscritorXml& x, bool iva) override;
   std::string GenerarXmlIVA() { return GenerarXml(true); }
   std::string GenerarXmlIGIC() { return GenerarXml(false); }
 

@@ -3,6 +3,8 @@
 
 #include "DLLGCol/EstadoLibreria.h"
 #include "DLLGCol/builders/FormatoMensaje.h"
+#include "files/Rutas.h"
+#include "shared/CrearDirectorio.h"
 #include "vb/Texto.h"
 
 namespace VxSIIGCol {
@@ -194,10 +196,15 @@ int16_t SiiBajas::IndiceEnvio(int32_t tipo) {
 }
 
 std::string SiiBajas::GenerarXml(int32_t tipo, bool iva) {
-  const Libro* libro = LibroDe(tipo);
-  if (!libro || (!iva && !libro->igic)) return {};
-  auto& emisor = *Emisor();
   EscritorXml x;
+  EscribirXml(x, tipo, iva);
+  return x.Sacar();
+}
+
+void SiiBajas::EscribirXml(EscritorXml& x, int32_t tipo, bool iva) {
+  const Libro* libro = LibroDe(tipo);
+  if (!libro || (!iva && !libro->igic)) return;
+  auto& emisor = *Emisor();
   x.Reservar(2048 + static_cast<size_t>(NumeroDetalles()) * 1024);
   // La baja de bienes de inversión de IGIC no lleva soapenv:Header.
   AbrirSobre(x, iva, iva || tipo != 2);
@@ -207,12 +214,12 @@ std::string SiiBajas::GenerarXml(int32_t tipo, bool iva) {
   for (long i = 1; i <= NumeroDetalles(); ++i) PorRegistro(i, [&] { escritor.Registro(tipo, Detalle<DetalleBajas>(i)); });
   x.Cerrar(9, libro->envoltorio);
   CerrarSobre(x);
-  return x.Sacar();
 }
 
 vb::Variant SiiBajas::ToXML(int32_t TipodeBajaOperacion, const std::string& RutaXML, bool Enviar,
                             int32_t RegimenImpositivo) {
   ExigirRegistros();
+  ExigirMaximoRegistros();
   const bool iva = EsRegimenIva(RegimenImpositivo);
   const Libro* libro = LibroDe(TipodeBajaOperacion);
   if (!libro || (!iva && !libro->igic))
@@ -221,10 +228,12 @@ vb::Variant SiiBajas::ToXML(int32_t TipodeBajaOperacion, const std::string& Ruta
                   std::to_string(RegimenImpositivo),
               kLibreria);
   PrepararEstado(RegimenImpositivo);
-  const std::string texto = GenerarXml(TipodeBajaOperacion, iva);
   const std::string carpeta = Estado().RutaSii + "BAJAS/";
+  CrearDirectorio(carpeta);
   const std::string ruta = vb::Trim(RutaXML).empty() ? NombreFichero(carpeta, libro->etiqueta, true) : RutaXML;
-  return EntregarMensaje(ruta, texto, {carpeta}, Enviar, libro->indiceEnvio);
+  MensajeEnCurso mensaje(rutas::Carpeta(ruta));
+  EscribirXml(mensaje.Escritor(), TipodeBajaOperacion, iva);
+  return mensaje.Entregar(ruta, {}, Enviar, libro->indiceEnvio);
 }
 
 }  // namespace VxSIIGCol

@@ -86,6 +86,8 @@ public:
 
   // El mensaje de bajas del libro con los esquemas de IVA o IGIC ("" si el libro no existe en él).
   std::string GenerarXml(int32_t TipodeBajaOperacion, bool iva);
+  // Lo mismo escrito con "x" (nada si el libro no existe en el régimen).
+  void EscribirXml(EscritorXml& x, int32_t TipodeBajaOperacion, bool iva);
   // Etiqueta del nombre del fichero de cada tipo ("_Bajas_" fuera de 0 a 6).
   static const char* Etiqueta(int32_t TipodeBajaOperacion);
   // Dirección de la tabla de envíos del servicio del libro de cada tipo.

@@ -25,8 +25,7 @@ std::string Prorrata(double valor) {
 
 }  // namespace
 
-std::string SiiBienesInversion::GenerarXml(bool iva) {
-  EscritorXml x;
+void SiiBienesInversion::EscribirXml(EscritorXml& x, bool iva) {
   AbrirSobre(x, iva);
   x.Linea(9, "<siiLR:SuministroLRBienesInversion>");
   EscribirCabecera(x, *Emisor());
@@ -34,7 +33,6 @@ std::string SiiBienesInversion::GenerarXml(bool iva) {
     PorRegistro(i, [&] { EscribirRegistro(x, Detalle<DetalleBienesInversion>(i), iva); });
   x.Linea(9, "</siiLR:SuministroLRBienesInversion>");
   CerrarSobre(x);
-  return x.Sacar();
 }
 
 void SiiBienesInversion::EscribirRegistro(EscritorXml& x, const DetalleBienesInversion& d, bool iva) const {

@@ -32,7 +32,7 @@ class SiiBienesInversion final : public ConstructorLibroConPaises {
 public:
   SiiBienesInversion() : ConstructorLibroConPaises(&DetalleBienesInversion::Info) {}
 
-  std::string GenerarXml(bool iva) override;
+  void EscribirXml(EscritorXml& x, bool iva) override;
   std::string GenerarXmlIVA() { return GenerarXml(true); }
   std::string GenerarXmlIGIC() { return GenerarXml(false); }
 

@@ -11,9 +11,8 @@ VB_DEFINIR_REGISTRO(DetalleCobrosCriterioCaja, kLibreria, VXSII_CAMPOS_DetalleCo
 
 VXSII_DEFINIR_CONSTRUCTOR_LIBRO(SiiCobrosCriterioCaja)
 
-std::string SiiCobrosCriterioCaja::GenerarXml(bool iva) {
+void SiiCobrosCriterioCaja::EscribirXml(EscritorXml& x, bool iva) {
   mes_.clear();
-  EscritorXml x;
   AbrirCriterioCaja(x, iva, *Emisor(), "siiLR:SuministroLRCobrosEmitidas");
   for (long i = 1; i <= NumeroDetalles(); ++i) {
     const auto& d = Detalle<DetalleCobrosCriterioCaja>(i);
@@ -30,7 +29,6 @@ std::string SiiCobrosCriterioCaja::GenerarXml(bool iva) {
     });
   }
   CerrarCriterioCaja(x, "siiLR:SuministroLRCobrosEmitidas");
-  return x.Sacar();
 }
 
 }  // namespace VxSIIGCol

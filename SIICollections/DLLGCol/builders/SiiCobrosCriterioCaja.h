@@ -26,7 +26,7 @@ class SiiCobrosCriterioCaja final : public ConstructorLibro {
 public:
   SiiCobrosCriterioCaja() : ConstructorLibro(&DetalleCobrosCriterioCaja::Info) {}
 
-  std::string GenerarXml(bool iva) override;
+  void EscribirXml(EscritorXml& x, bool iva) override;
   std::string GenerarXmlIVA() { return GenerarXml(true); }
   std::string GenerarXmlIGIC() { return GenerarXml(false); }
 

@@ -28,10 +28,9 @@ std::string PaisEstadoMiembro(EstadosMiembros estado, std::string_view campo) {
 
 }  // namespace
 
-std::string SiiDetOperacionesIntra::GenerarXml(bool iva) {
+void SiiDetOperacionesIntra::EscribirXml(EscritorXml& x, bool iva) {
   periodo_.clear();
-  if (!iva) return {};
-  EscritorXml x;
+  if (!iva) return;
   AbrirSobre(x, "xmlns:sum = \"" + EspacioNombres(true, "SuministroLR") + "\"",
              "xmlns:sum1= \"" + EspacioNombres(true, "SuministroInformacion") + "\">", true);
   x.Linea(9, "<sum:SuministroLRDetOperacionIntracomunitaria>");
@@ -45,7 +44,6 @@ std::string SiiDetOperacionesIntra::GenerarXml(bool iva) {
   }
   x.Linea(9, "</sum:SuministroLRDetOperacionIntracomunitaria>");
   CerrarSobre(x);
-  return x.Sacar();
 }
 
 void SiiDetOperacionesIntra::EscribirRegistro(EscritorXml& x, const DetalleDetIntrac& d) const {

@@ -48,7 +48,7 @@ class SiiDetOperacionesIntra final : public ConstructorLibroConPaises {
 public:
   SiiDetOperacionesIntra() : ConstructorLibroConPaises(&DetalleDetIntrac::Info) {}
 
-  std::string GenerarXml(bool iva) override;
+  void EscribirXml(EscritorXml& x, bool iva) override;
 
   VB_CLASE_DISPATCH
 

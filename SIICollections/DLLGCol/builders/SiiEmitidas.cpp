@@ -16,6 +16,13 @@ VXSII_DEFINIR_CONSTRUCTOR_LIBRO(SiiEmitidas)
 
 namespace {
 
+// Causa de exención de las que admite el esquema (E1 a E8).
+const std::string& CausaExencionMensaje(const std::string& causa) {
+  if (causa.size() != 2 || causa[0] != 'E' || causa[1] < '1' || causa[1] > '8')
+    ErrorValor("sii:CausaExencion", "\"" + causa + "\" no es una causa de exención (E1 a E8)");
+  return causa;
+}
+
 bool EsSi(int32_t v) { return v == 1; }
 template <class E>
 bool EsSi(E v) {
@@ -148,11 +155,11 @@ private:
   void Identificacion(const DetallesEmitidas& r, const std::string& codigo) {
     x_.Abrir(13, "sii:PeriodoLiquidacion");
     x_.Hoja(17, "sii:Ejercicio", EjercicioMensaje(r.Ejercicio));
-    x_.Hoja(17, "sii:Periodo", r.Periodo);
+    x_.Hoja(17, "sii:Periodo", PeriodoMensaje(r.Periodo, "sii:Periodo"));
     x_.Cerrar(12, "sii:PeriodoLiquidacion");
     x_.Abrir(12, "siiLR:IDFactura");
     x_.Abrir(17, "sii:IDEmisorFactura");
-    x_.Hoja(21, "sii:NIF", r.IDFactura_IDEmisorFactura_NIF);
+    x_.Hoja(21, "sii:NIF", NifMensaje(r.IDFactura_IDEmisorFactura_NIF, "sii:IDEmisorFactura"));
     x_.Cerrar(17, "sii:IDEmisorFactura");
     x_.Hoja(17, "sii:NumSerieFacturaEmisor", NumeroFacturaMensaje(r.IDFactura_NumSerieFacturaEmisor, "sii:NumSerieFacturaEmisor"));
     if (codigo == "F4" && !EnBlanco(r.zOPT_IDFACTURA_NumSerieFacturaEmisorResumenFin))
@@ -204,7 +211,8 @@ private:
     x_.Hoja(16, "sii:DescripcionOperacion",
             TextoMaximo(LimpiarTexto(r.DescripcionOperacion), 500, "sii:DescripcionOperacion"));
     const std::string ref = LimpiarTexto(r.zOPT_Referencia_Externa);
-    if (!ref.empty()) x_.Hoja(16, "sii:RefExterna", TextoMaximo(ref, 60, "sii:RefExterna"));
+    // Sólo si queda algo tras limpiar: un texto que se limpia a blancos no es una referencia.
+    if (!EnBlanco(ref)) x_.Hoja(16, "sii:RefExterna", TextoMaximo(ref, 60, "sii:RefExterna"));
     if (EsSi(r.zOPT_Factura_Simplificada_7_2)) x_.Hoja(16, "sii:FacturaSimplificadaArticulos7.2_7.3", "S");
     if (!EnBlanco(r.zOPT_Entidad_Sucedida_Nombre) && !EnBlanco(r.zOPT_Entidad_Sucedida_Nif)) {
       x_.Abrir(16, "sii:EntidadSucedida");
@@ -316,7 +324,7 @@ private:
     const std::string representante = vb::Trim(r.zOPT_Contraparte_NIFRepresentante);
     if (!representante.empty()) x_.Hoja(20, "sii:NIFRepresentante", representante);
     if (!nif.empty()) {
-      x_.Hoja(20, "sii:NIF", nif);
+      x_.Hoja(20, "sii:NIF", NifMensaje(nif, "sii:Contraparte"));
     } else {
       const auto tipo = static_cast<int32_t>(r.zOPT_Contraparte_IdOtro_IdType);
       // Sin tipo de identificación ("00") el esquema rechaza el registro: no se adivina.
@@ -450,7 +458,7 @@ private:
     for (const auto& l : lineas) {
       x_.Abrir(sangria, "sii:DetalleExenta");
       const std::string causa = vb::Trim(lector_.Texto(l, m.causa));
-      if (!causa.empty()) x_.Hoja(hojas, "sii:CausaExencion", causa);
+      if (!causa.empty()) x_.Hoja(hojas, "sii:CausaExencion", CausaExencionMensaje(causa));
       x_.Hoja(hojas, "sii:BaseImponible", ImporteMensaje(lector_.Importe(l, m.base), "sii:BaseImponible"));
       x_.Cerrar(sangria, "sii:DetalleExenta");
     }
@@ -523,8 +531,7 @@ private:
 
 }  // namespace
 
-std::string SiiEmitidas::GenerarXml(bool iva) {
-  EscritorXml x;
+void SiiEmitidas::EscribirXml(EscritorXml& x, bool iva) {
   // Unos 2,8 kB por factura: se reserva de una vez para no copiar el texto al crecer.
   x.Reservar(4096 + static_cast<size_t>(NumeroDetalles()) * 3072);
   AbrirSobre(x, iva);
@@ -539,7 +546,6 @@ std::string SiiEmitidas::GenerarXml(bool iva) {
   }
   x.Cerrar(9, "siiLR:SuministroLRFacturasEmitidas");
   CerrarSobre(x);
-  return x.Sacar();
 }
 
 DestinoMensaje SiiEmitidas::Destino(const std::string& RutaXML) {

@@ -99,7 +99,7 @@ public:
   // El mensaje entero con los esquemas de IVA o de IGIC. Lee los registros y sus líneas de desglose
   // (por nombre) sin cambiarlos; sólo guarda el ejercicio y el periodo de la carpeta: los del último
   // registro que los tiene. Un registro que el esquema rechazaría es un error con su número.
-  std::string GenerarXml(bool iva) override;
+  void EscribirXml(EscritorXml& x, bool iva) override;
 
   // Ejercicio y periodo de la carpeta del último mensaje escrito.
   const std::string& EjercicioCarpeta() const { return ejercicio_; }
@@ -109,6 +109,8 @@ protected:
   DatosLibro Datos() const override { return {"_Emitidas_A", true, 0}; }
   // base + ejercicio + "/" + periodo + "/", creadas las dos.
   DestinoMensaje Destino(const std::string& RutaXML) override;
+  // El provisional, en la base, de la que cuelga el destino.
+  std::string CarpetaProvisional(const std::string& RutaXML) override { return CarpetaBaseCreada(RutaXML); }
 
 private:
   std::string ejercicio_;

@@ -12,9 +12,8 @@ VB_DEFINIR_REGISTRO(DetallePagosCriterioCaja, kLibreria, VXSII_CAMPOS_DetallePag
 
 VXSII_DEFINIR_CONSTRUCTOR_LIBRO(SiiPagosCriterioCaja)
 
-std::string SiiPagosCriterioCaja::GenerarXml(bool iva) {
+void SiiPagosCriterioCaja::EscribirXml(EscritorXml& x, bool iva) {
   mes_.clear();
-  EscritorXml x;
   AbrirCriterioCaja(x, iva, *Emisor(), "siiLR:SuministroLRPagosRecibidas");
   for (long i = 1; i <= NumeroDetalles(); ++i) {
     const auto& d = Detalle<DetallePagosCriterioCaja>(i);
@@ -42,7 +41,6 @@ std::string SiiPagosCriterioCaja::GenerarXml(bool iva) {
     });
   }
   CerrarCriterioCaja(x, "siiLR:SuministroLRPagosRecibidas");
-  return x.Sacar();
 }
 
 }  // namespace VxSIIGCol

@@ -378,8 +378,7 @@ private:
 
 }  // namespace
 
-std::string SiiRecibidas::GenerarXml(bool iva) {
-  EscritorXml x;
+void SiiRecibidas::EscribirXml(EscritorXml& x, bool iva) {
   x.Reservar(4096 + static_cast<size_t>(NumeroDetalles()) * 3072);
   AbrirSobre(x, iva);
   x.Abrir(9, "siiLR:SuministroLRFacturasRecibidas");
@@ -393,7 +392,6 @@ std::string SiiRecibidas::GenerarXml(bool iva) {
   }
   x.Cerrar(9, "siiLR:SuministroLRFacturasRecibidas");
   CerrarSobre(x);
-  return x.Sacar();
 }
 
 }  // namespace VxSIIGCol

@@ -102,7 +102,7 @@ public:
   // El mensaje entero con los esquemas de IVA o de IGIC; sólo guarda el ejercicio y el periodo de
   // la carpeta (los del último registro que los tiene). Un registro que el esquema rechazaría es un
   // error con su número.
-  std::string GenerarXml(bool iva) override;
+  void EscribirXml(EscritorXml& x, bool iva) override;
   std::string GenerarXmlIVA() { return GenerarXml(true); }
   std::string GenerarXmlIGIC() { return GenerarXml(false); }
 
@@ -111,6 +111,8 @@ protected:
   DestinoMensaje Destino(const std::string& RutaXML) override {
     return DestinoEjercicioPeriodo(RutaXML, ejercicio_, periodo_);
   }
+  // El provisional, en la base, de la que cuelga el destino.
+  std::string CarpetaProvisional(const std::string& RutaXML) override { return CarpetaBaseCreada(RutaXML); }
 
 private:
   std::string ejercicio_;

@@ -6,6 +6,7 @@
 #include "SIICollections/views/VistasPrueba.h"
 #include "common/Configuracion.h"
 #include "commands/DespachadorOrdenes.h"
+#include "commands/GeneracionEnvio.h"
 #include "submission/EstadoEnvio.h"
 #include "vb/VbError.h"
 #include "views/ConsultasRegistro.h"
@@ -217,12 +218,35 @@ TEST_F(DespachadorOrdenesTest, ActualizarCierraLasTablasAntesDeAcabar) {
   FrmSII& v = AbrirCon(std::make_shared<DespachadorOrdenes>());
   ASSERT_FALSE(ElPrograma().CarpetaDatosGlobales.empty());
   EXPECT_NO_THROW(ElPrograma().FicheroDatosGlobales.RecordCount());
+  // Sin el actualizador no hay caja: el programa acaba igual.
   UtilidadesHost().SaveSetting("directory", Home().Unir("vacia/"), "", "");
-  ui->EsperarCaja(ui::vbOK, "Novatar");
   v.Toolbar1_ButtonClick(92);
   EXPECT_TRUE(v.cerrado);
   EXPECT_EQ(terminaciones, 1);
   EXPECT_ANY_THROW(ElPrograma().FicheroDatosGlobales.RecordCount());
+  EXPECT_TRUE(ui->programas.empty());
+}
+
+// El reintento desatendido repite la generación y el envío mientras el mensaje no ha salido; una
+// vez enviado, un error posterior no manda otro mensaje con los mismos registros.
+TEST_F(DespachadorOrdenesTest, ElReintentoDesatendidoNoReenviaUnMensajeYaEnviado) {
+  for (const bool enviaAntesDelError : {false, true}) {
+    OperacionesOrdenes o = Apuntadoras();
+    int llamadas48 = 0;
+    o.generarYEnviar = [&](FrmSII&) {
+      ++llamadas48;
+      if (enviaAntesDelError) AnotarEnvioEmpezado();
+      vb::Raise(5, "Fallo al guardar la respuesta");
+    };
+    FrmSII& v = AbrirCon(std::make_shared<DespachadorOrdenes>(o));
+    ElPrograma().ModoAutomatico = true;
+    ElPrograma().RegistroErrores.Clear();
+    v.Toolbar1_ButtonClick(48);
+    EXPECT_EQ(llamadas48, enviaAntesDelError ? 1 : kIntentosDesatendido) << enviaAntesDelError;
+    const std::string errores = ElPrograma().RegistroErrores.Text();
+    EXPECT_EQ(errores.find("el mensaje ya se envió; no se repite") != std::string::npos, enviaAntesDelError);
+    ElPrograma().ModoAutomatico = false;
+  }
 }
 
 // Menú y botones laterales: cada entrada llega a su orden por el despachador.

@@ -254,7 +254,7 @@ TEST_F(AperturaEmpresa, AjustesDelModuloPlantillasYCarpetaSII) {
   ASSERT_EQ(Abrir(), ResultadoApertura::Abierta);
   const Programa& p = ElPrograma();
   EXPECT_FALSE(std::filesystem::exists(datos_ + "SIICG05.VXC"));
-  EXPECT_EQ(p.MaximoEmitidas, "12345");
+  EXPECT_EQ(p.MaximoEmitidas, "10000");  // lo que cabe en un mensaje
   EXPECT_EQ(p.MaximoSistema, 8100);
   EXPECT_TRUE(p.FechaGrabacionActiva);
   EXPECT_TRUE(p.ExcluirErrores);

@@ -3,6 +3,7 @@
 #include "host/LectorLibroIva.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "SIICollections/common/PruebaPrograma.h"
@@ -315,6 +316,23 @@ TEST_F(LectorLibroIvaFallos, UnaFechaQueNoSeConvierteSeRegistraSeAvisaYLaLineaSe
   ElPrograma().ColeccionLibroIVA.reset();
   Leer("EMITIDAS", "R");
   EXPECT_NE(ElPrograma().RegistroEjecucion.Text().find("Leer libro IVA\t13. "), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class LectorLibroIvaSinLibro : public LectorLibroIva {};
+
+// El libro que falta (o no se abre) se informa como los demás fallos y nada sale del lector.
+TEST_F(LectorLibroIvaSinLibro, UnLibroQueFaltaSeInformaYNoSaleNingunError) {
+  ASSERT_FALSE(std::filesystem::exists(libro_));
+  ui->EsperarCaja(ui::vbOK, "53");
+  ResumenLectura r;
+  EXPECT_NO_THROW(r = Leer("EMITIDAS", "R"));
+  EXPECT_EQ(r.seleccionadas, 0);
+  EXPECT_FALSE(ElPrograma().ColeccionLibroIVA);
+  EXPECT_NE(prueba::LeerFichero(logapi::RutaRegistro()).find("sii.data.tax_book.load.failed"), std::string::npos);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "mainwindow/DeclaracionVeriFactu.h"
 #include "commands/DespachadorOrdenes.h"
 #include "mainwindow/ProgramasHermanos.h"
+#include "common/LecturaVentana.h"
+#include "submission/EstadoEnvio.h"
 #include "vb/Formato.h"
 #include "vb/Texto.h"
 
@@ -170,6 +172,35 @@ TEST_F(FrmSIITest, ConmutadorDeDesarrollo) {
   v.CmdColecciones_Click();
   EXPECT_EQ(v.CmdColecciones, "Usuarios");
   EXPECT_EQ(UtilidadesHost().GetSetting("Zuvek", "Desarrollo", "", "SII"), "0");
+}
+
+// Los almacenes leen la ventana tal como está cuando la leen, no una copia tomada antes; al
+// cerrarse la ventana deja de ser la que leen.
+TEST_F(FrmSIITest, LaVentanaAbiertaSeLeeEnElMomento) {
+  {
+    FrmSII v;
+    ventana::LecturaVentana& l = ventana::VentanaAbierta();
+    v.Libroregistro.elementos = {"Emitidas", "Recibidas"};
+    v.Libroregistro.Elegir(1);
+    v.cbcomunicacion.texto = "A1 Modificación";
+    v.pestana = 2;
+    v.Text1 = {"01/02/26", "28/02/26"};
+    v.FX1.Rows(2);
+    v.FX1.TextMatrix(1, 8, "F-7");
+    EXPECT_EQ(l.IndiceLibro(), 1);
+    EXPECT_EQ(l.TextoLibro(), "Recibidas");
+    EXPECT_EQ(l.TextoComunicacion(), "A1 Modificación");
+    EXPECT_EQ(l.Pestana(), 2);
+    EXPECT_EQ(l.InicioPeriodo(), "01/02/26");
+    EXPECT_EQ(l.FinPeriodo(), "28/02/26");
+    EXPECT_EQ(l.Filas(), 2);
+    EXPECT_EQ(l.Celda(1, 8), "F-7");
+    EXPECT_EQ(l.Celda(5, 8), "");  // fuera de la rejilla
+    l.TextoEstado("Grabando");
+    EXPECT_EQ(v.panel[0], "Grabando");
+  }
+  EXPECT_EQ(ventana::VentanaAbierta().Filas(), 0);
+  EXPECT_EQ(ventana::VentanaAbierta().TextoLibro(), "");
 }
 
 TEST_F(FrmSIITest, CadaPestanaMuestraSusRegistrosConSuBarraYSuRecuento) {
@@ -404,6 +435,64 @@ TEST_F(FrmSIITest, LaActivacionTrasLaDeclaracionVuelveAPendientes) {
   EXPECT_EQ(v.panel[0], "0 Documentos Pendientes");
 }
 
+// Los dos selectores de mes dicen lo mismo; la lista de cobros en metálico conserva "0A" en un
+// mes que no es enero.
+TEST_F(FrmSIITest, LosSelectoresDeMesVanJuntosYCobrosEnMetalicoConservaSuPeriodo) {
+  reloj->Poner(vb::Fecha::Desde(kAnioDemo, 6, 15));
+  AnadirEstados({{"EMITIDAS", "CORRECTO", "B11111111", "Cliente Uno", "F-001", "101", 100, "0", "03"}});
+  FrmSII& v = Abrir();
+  v.SeleccionarPestana(1);
+  ASSERT_EQ(v.Toolbar1.combo[1].texto, "06");
+  // Mes elegido en la ventana: la barra lo sigue y la rejilla se recarga.
+  v.FX1.Rows(1);
+  v.Cbmeses.Elegir(2);
+  v.Cbmeses_Click();
+  EXPECT_EQ(v.Toolbar1.combo[1].texto, "03");
+  EXPECT_GT(v.FX1.Rows(), 1);
+  // Y al revés.
+  v.Toolbar1.combo[1].Elegir(10);
+  v.Toolbar1_ComboClick(1);
+  EXPECT_EQ(v.Cbmeses.texto, "11");
+  // Cobros en metálico: "0A" sigue elegido al entrar en "Anulado" y en "Correcto".
+  v.SeleccionarPestana(0);
+  v.ElegirLibro(4);
+  for (int t : {4, 1}) {
+    v.SeleccionarPestana(t);
+    EXPECT_EQ(v.Toolbar1.combo[1].elementos, std::vector<std::string>{"0A"}) << t;
+    EXPECT_EQ(v.Toolbar1.combo[1].texto, "0A") << t;
+  }
+}
+
+TEST_F(FrmSIITest, BarraDeEstadoConElTextoDeLosAlmacenesElRelojYElBloqueoNumerico) {
+  FrmSII& v = Abrir();
+  ventana::VentanaAbierta().TextoEstado("Grabando respuesta de hacienda 3/10");
+  EXPECT_EQ(v.panel[0], "Grabando respuesta de hacienda 3/10");
+  EXPECT_TRUE(v.RecogerTextoEstado());
+  // Lo mismo otra vez no se vuelve a pintar.
+  EXPECT_FALSE(v.RecogerTextoEstado());
+  v.panel[0] = "7 Documentos Correcto";
+  EXPECT_TRUE(v.RecogerTextoEstado());
+
+  reloj->Poner(vb::Fecha::Desde(2026, 6, 5, 9, 7, 30));
+  v.PanelesReloj(true);
+  EXPECT_EQ(v.panel[1], "05/06/2026");
+  EXPECT_EQ(v.panel[2], "09:07");
+  EXPECT_EQ(v.panel[3], "NUM");
+  v.PanelesReloj(false);
+  EXPECT_EQ(v.panel[3], "");
+}
+
+// Al redimensionar, "Pendientes" de emitidas vuelve a tomar las columnas de emitidas.
+TEST_F(FrmSIITest, RedimensionarEnPendientesDeEmitidasPoneSusColumnas) {
+  FrmSII& v = Abrir();
+  ASSERT_EQ(v.pestana, 0);
+  ASSERT_EQ(v.Libroregistro.indice, 0);
+  v.FX1.Cols(3);
+  v.Form_Resize(kAnchoDiseno * 1.2, kAltoDiseno * 1.2);
+  EXPECT_EQ(v.FX1.Cols(), 12);
+  EXPECT_GT(v.FX1.ColWidth(1), 0);
+}
+
 }  // namespace
 }  // namespace prueba
 
@@ -430,13 +519,23 @@ TEST_F(Actualizar, UnaActualizacionAceptadaArrancaElActualizadorConSusArgumentos
   EXPECT_TRUE(v.Libroregistro.elementos.empty());  // no siguió arrancando
 }
 
-TEST_F(Actualizar, SinElActualizadorLoDiceYAcabaIgual) {
+TEST_F(Actualizar, SinElActualizadorOSiNoArrancaAcabaSinCaja) {
+  // Ninguna caja (ScriptedUi falla con una que no espera): ni sin el programa ni si no arranca.
   UtilidadesHost().SaveSetting("directory", Home().Unir("vacia/"), "", "");
   FrmSII& v = Abrir();
-  ui->EsperarCaja(ui::vbOK, "No se encuentra el programa de actualización (Novatar)");
   v.Toolbar1_ButtonClick(92);
   EXPECT_TRUE(v.cerrado);
   EXPECT_TRUE(ui->programas.empty());
+  const std::string carpeta = Home().Unir("programas/");
+  std::filesystem::create_directories(carpeta);
+  EscribirFichero(carpeta + "Novatar", "#!/bin/sh\n");
+  UtilidadesHost().SaveSetting("directory", carpeta, "", "");
+  ui->aperturaCorrecta = false;
+  FrmSII otra(Puertos());
+  otra.Toolbar1_ButtonClick(92);
+  EXPECT_TRUE(otra.cerrado);
+  EXPECT_EQ(ui->programas.size(), 1u);
+  EXPECT_EQ(terminaciones, 2);
   // Con el ajuste que nombra su ruta se usa ésa.
   const std::string otro = Home().Unir("Novatar-propio");
   EscribirFichero(otro, "#!/bin/sh\n");

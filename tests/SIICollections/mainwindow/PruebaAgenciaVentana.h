@@ -38,7 +38,6 @@ protected:
     o.facturasMes = facturasMes;
     o.forzar = true;
     demo_ = demo::CrearInstalacion(o);
-    UtilidadesHost().SaveSetting("TIPOS340", "1", "", "VMMF");
     const std::string libreria = FicheroLibreria("VxSIIGCol");
     fs::create_directories(fs::path(libreria).parent_path());
     fs::create_symlink(fs::path(VXSII_BINARY_DIR) / "libVxSIIGCol.so", libreria);

@@ -71,7 +71,6 @@ protected:
     o.anio = kAnioDemo;
     o.facturasMes = 1;
     demo_ = demo::CrearInstalacion(o);
-    UtilidadesHost().SaveSetting("TIPOS340", "1", "", "VMMF");  // sin la pregunta de las claves de operación
     libreria = std::make_shared<LibreriaFalsa>();
   }
   void TearDown() override {

@@ -13,7 +13,7 @@ class BusquedaRegistrosLinea : public prueba::PruebaEnvio {
 protected:
   void SetUp() override {
     PruebaEnvio::SetUp();
-    auto& v = ElEstadoEnvio().ventana;
+    auto& v = ventana;
     v.textoLibro = "Recibidas";
     v.textoComunicacion = "A1 Modificación de facturas/registros";
   }

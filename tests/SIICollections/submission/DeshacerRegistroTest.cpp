@@ -24,15 +24,21 @@ protected:
   }
 };
 
-TEST_F(DeshacerRegistro, PorIdBorraSoloLosIdsDeLaListaYVaciaSuIdSiiConCualquierPestana) {
+TEST_F(DeshacerRegistro, PorIdBorraSoloLosIdsDeLaListaYVaciaSuIdSiiConPendientesAlaVista) {
   const std::string t = envio::RutaTablaEstado(), l = envio::RutaLibro();
   for (std::string id : {"ID-1", "ID-2", "OTRO"}) Anadir(t, {{envio::kId, id}, {envio::kEstado, "INCORRECTO"}});
   Anadir(t, {{envio::kEstado, "CORRECTO"}});  // sin id: un id vacío no debe tocarlo
   for (std::string id : {"ID-1", "ID-1", "OTRO"}) Anadir(l, {{envio::kLibroIdSii, id}, {5, "F"}});
   Anadir(l, {{5, "SINID"}});
-  ElEstadoEnvio().ventana.pestana = 2;  // "Correcto" a la vista
   ElEstadoEnvio().ListaIdsPendientes.Append("ID-1\r\n \r\n\r\nID-2\r\n");
 
+  // Con otra pestaña a la vista (una baja hecha desde "Correcto") no se deshace nada.
+  ventana.pestana = 1;
+  envio::DeshacerRegistroPorId();
+  EXPECT_EQ(Cuantos(t), 4);
+  EXPECT_EQ(Leer(l, "ID SII", "ID-1", 5).size(), 2u);
+
+  ventana.pestana = 0;
   envio::DeshacerRegistroPorId();
   EXPECT_EQ(Cuantos(t), 2);
   EXPECT_EQ(Uno(t, "OTRO", envio::kEstado), "INCORRECTO");

@@ -67,7 +67,7 @@ protected:
                             agencia::TextoFicheroEndpoints(2, Simulador().UrlBase()));
     carpeta = Home().Unir("datos/SII/03/");
     fs::create_directories(carpeta);
-    ElEstadoEnvio().ventana.textoComunicacion = "A0 Alta de facturas/registros";
+    ventana.textoComunicacion = "A0 Alta de facturas/registros";
   }
   void TearDown() override {
     ElEstadoEnvio().SiiUtilCompartido.reset();
@@ -112,7 +112,7 @@ protected:
   }
   // Facturas recibidas en la rejilla, con su línea en el libro.
   std::vector<mensajes::Factura> Recibidas(const std::vector<std::string>& numeros) {
-    auto& v = ElEstadoEnvio().ventana;
+    auto& v = ventana;
     v.indiceLibro = 1;
     v.textoLibro = "Recibidas";
     v.rejilla = {std::vector<std::string>(33)};
@@ -172,7 +172,7 @@ TEST_F(EnvioRespuesta, EmitidasConIvaEIgicQuedanConElVeredictoDeLaAgencia) {
     const auto r = regimen == 1 ? Regimen::Aeat : Regimen::Atc;
     const std::string bien = Num("E-BIEN"), mal = Num("E-MAL");
     auto facturas = Emitidas({{bien, mensajes::kNifCliente}, {mal, mensajes::kNifErroneo}});
-    ElEstadoEnvio().ventana.indiceLibro = 0;
+    ventana.indiceLibro = 0;
     Mensaje("B12345674_Emitidas_A0_" + std::to_string(regimen) + ".xml", mensajes::Emitidas(r, facturas));
     ui->EsperarCaja(ui::vbOK, "Revise el informe de envio.");
     envio::Enviar_Xml(0, false, false);
@@ -213,6 +213,12 @@ TEST_F(EnvioRespuesta, RecibidasConIvaEIgicSeRegistranSeEnvianYQuedanCorrectas) 
       EXPECT_EQ(Estado(n, envio::kCsv).size(), 16u) << regimen;
       EXPECT_EQ(Periodo(n), "03") << regimen;
     }
+    // Los ids del envío acaban con él: una baja que falla después (aquí sin mensaje que enviar,
+    // con "Pendientes" a la vista) no borra lo que registró este envío.
+    EXPECT_EQ(ElEstadoEnvio().ListaIdsPendientes.Text(), "") << regimen;
+    ElPrograma().RutaXmlGenerado.clear();
+    envio::Enviar_Xml(1, false, true);
+    for (const auto& n : {a, b}) EXPECT_EQ(Estado(n, envio::kEstado), "CORRECTO") << regimen << " " << n;
   }
 }
 
@@ -276,7 +282,7 @@ TEST_F(EnvioRespuesta, LosFallosDeLaAgenciaNoDejanRegistrosAMediasNiPierdenVered
 TEST_F(EnvioRespuesta, LosFallosDeLaAgenciaEnEmitidasNoGuardanNadaYElReenvioGuardaElVeredicto) {
   Regimen(1);
   Simulador().CambiarRetardoLento(std::chrono::milliseconds(3000));
-  ElEstadoEnvio().ventana.indiceLibro = 0;
+  ventana.indiceLibro = 0;
   const char* kSinRespuesta = "debe intentar enviar de nuevo";
   struct Caso {
     agencia::ModoFallo modo;
@@ -316,7 +322,7 @@ TEST_F(EnvioRespuesta, UnCorteTrasLlegarLaRespuestaSeRecuperaGuardandoElFicheroG
   Regimen(1);
   const std::string n = Num("CORTE");
   auto facturas = Emitidas({{n, mensajes::kNifCliente}});
-  ElEstadoEnvio().ventana.indiceLibro = 0;
+  ventana.indiceLibro = 0;
   Mensaje("B12345674_Emitidas_A0_corte.xml", mensajes::Emitidas(Regimen::Aeat, facturas));
   ElEstadoEnvio().alLlegarRespuesta = [](const std::string&) { std::abort(); };
   EXPECT_DEATH(envio::Enviar_Xml(0, false, false), "");
@@ -337,7 +343,7 @@ TEST_F(EnvioRespuesta, LaEjecucionDesatendidaDejaElInformePdfDeEmitidas) {
   UtilidadesHost().SaveSetting("ACTIVE", Home().Unir("datos/EMPRESA01.VXT"), "", "");
   const std::string bien = Num("PDF-BIEN"), mal = Num("PDF-MAL");
   auto facturas = Emitidas({{bien, mensajes::kNifCliente}, {mal, mensajes::kNifErroneo}});
-  ElEstadoEnvio().ventana.indiceLibro = 0;
+  ventana.indiceLibro = 0;
   Mensaje("B12345674_Emitidas_A0_pdf.xml", mensajes::Emitidas(Regimen::Aeat, facturas));
   envio::Enviar_Xml(0, false, false);
   const std::string pdf = ElPrograma().InformeAdjunto3;

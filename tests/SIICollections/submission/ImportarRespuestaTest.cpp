@@ -14,7 +14,7 @@ class ImportarRespuesta : public prueba::PruebaEnvio {
 protected:
   void SetUp() override {
     PruebaEnvio::SetUp();
-    auto& v = ElEstadoEnvio().ventana;
+    auto& v = ventana;
     v.inicioPeriodo = "01/03/24";
     v.finPeriodo = "31/03/24";
     ElPrograma().EmpresaAbierta = true;  // el libro se vuelve a leer de verdad
@@ -47,30 +47,11 @@ TEST_F(ImportarRespuesta, CancelarONoDarFicheroNoCambiaNada) {
   EXPECT_EQ(ElPrograma().ColeccionEmitidas->Count(), 1);
 }
 
-TEST_F(ImportarRespuesta, EmitidasSeClasificanOtraVezYElFicheroSeGuardaConSusReglas) {
-  const std::string ruta = Fichero("Respuesta_SII_Emitidas_x.xml", prueba::RespuestaAeat("CSV-I", {{"F1", "Correcto"}}));
-  ElEstadoEnvio().CrearColeccionEmitidas = [](std::array<vb::StringBuilder, 4>&) {
-    auto f = prueba::FacturaEmitida("F1", "ID-1");
-    if (!ElPrograma().ColeccionEmitidas) ElPrograma().ColeccionEmitidas = vb::NuevaColeccion();
-    ElPrograma().ColeccionEmitidas->Add(vb::Variant(std::static_pointer_cast<vb::Dispatch>(f)), "F1");
-  };
-  Opciones(1, ruta);
-  ui->EsperarCaja(ui::vbOK, "Revise el informe de envio.").EsperarCaja(ui::vbOK, "Proceso finalizado");
-  envio::CmdImportarResp_Click();
-  EXPECT_EQ(Uno(envio::RutaTablaEstado(), "ID-1", envio::kEstado), "CORRECTO");
-  EXPECT_EQ(Uno(envio::RutaTablaEstado(), "ID-1", envio::kCsv), "CSV-I");
-}
-
-TEST_F(ImportarRespuesta, SinClasificacionDeEmitidasNoSeGuardaNada) {
-  const std::string ruta = Fichero("Respuesta_SII_Emitidas_y.xml", prueba::RespuestaAeat("CSV", {{"F1", "Correcto"}}));
-  Opciones(1, ruta);
-  ui->EsperarCaja(ui::vbOK, "No se pueden clasificar las facturas emitidas");
-  envio::CmdImportarResp_Click();
-  EXPECT_EQ(Cuantos(envio::RutaTablaEstado()), 0);
-}
+// Las emitidas se clasifican con el clasificador del programa: se prueba desde la ventana sobre la
+// instalación de demostración (mainwindow/RespuestasVentana_e2e.cpp).
 
 TEST_F(ImportarRespuesta, RecibidasSeGuardanConElAlmacenDeLosLibrosPorRejilla) {
-  auto& v = ElEstadoEnvio().ventana;
+  auto& v = ventana;
   v.textoLibro = "Recibidas";
   Anadir(envio::RutaTablaEstado(), {{envio::kId, "ID-R"}, {envio::kNumeroFactura, "R1"}, {envio::kLibroRegistro, "RECIBIDAS"},
                                     {envio::kTipoComunicacion, "A0"}, {envio::kEstado, "INCORRECTO"},

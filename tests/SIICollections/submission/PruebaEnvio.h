@@ -10,6 +10,7 @@
 #include "../common/PruebaPrograma.h"
 #include "hosttable/HostTable.h"
 #include "submission/EstadoEnvio.h"
+#include "support/VentanaFija.h"
 
 namespace prueba {
 
@@ -17,6 +18,8 @@ using Campos = std::map<int, std::string>;
 
 class PruebaEnvio : public PruebaConPrograma {
 protected:
+  VentanaFija ventana;  // la ventana principal que leen los almacenes
+
   void SetUp() override {
     PruebaConPrograma::SetUp();
     envio::ReiniciarEstadoEnvio();

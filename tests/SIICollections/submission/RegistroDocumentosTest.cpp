@@ -25,7 +25,7 @@ protected:
     return f;
   }
   void Rejilla(std::vector<std::vector<std::string>> filas) {
-    auto& v = ElEstadoEnvio().ventana;
+    auto& v = ventana;
     v.textoLibro = "Det. Op. Intracomun.";
     v.rejilla = {std::vector<std::string>(33, "titulo")};
     for (auto& f : filas) v.rejilla.push_back(f);
@@ -44,7 +44,7 @@ TEST_F(RegistroDocumentos, CadaFilaNuevaQuedaIncorrectaConSuLibroEnMayusculasYSu
   EXPECT_EQ(Uno(t, "ID-2", envio::kNumeroFactura), "F2");
   EXPECT_EQ(Uno(t, "ID-2", envio::kCsv), "");
   EXPECT_EQ(ElEstadoEnvio().ListaIdsPendientes.Text(), "ID-1\r\nID-2\r\n");
-  EXPECT_EQ(ElEstadoEnvio().ventana.textoEstado, "Guardando 2 de 2 del envío");
+  EXPECT_EQ(ventana.textoEstado, "Guardando 2 de 2 del envío");
 
   // Otra vez la misma rejilla: todo estaba ya, nada se escribe ni se anota.
   ElEstadoEnvio().ListaIdsPendientes.Clear();

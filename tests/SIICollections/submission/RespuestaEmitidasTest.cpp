@@ -23,7 +23,7 @@ protected:
   void SetUp() override {
     PruebaEnvio::SetUp();
     ElPrograma().ColeccionEmitidas = vb::NuevaColeccion();
-    ElEstadoEnvio().ventana.textoComunicacion = "A0 Alta de facturas/registros";
+    ventana.textoComunicacion = "A0 Alta de facturas/registros";
   }
   std::shared_ptr<prueba::ObjetoPorNombre> Factura(const std::string& numero, const std::string& id, int lineasLibro = 1) {
     auto f = prueba::FacturaEmitida(numero, id);
@@ -65,6 +65,8 @@ TEST_F(RespuestaEmitidas, CadaVeredictoQuedaComoDiceLaTablaDeVeredictos) {
   }
   // F5 ya estaba rechazada: un duplicado pasa a correcto sea cual sea el estado anterior.
   Anadir(envio::RutaTablaEstado(), {{envio::kId, "ID-F5"}, {envio::kEstado, "INCORRECTO"}, {envio::kNombre, "ANTES"}});
+  // F6 no trae código ni descripción con un estado que no es correcto: se informa y se guarda igual.
+  ui->EsperarCaja(ui::vbOK, "La línea 6 de la respuesta (factura F6) no tiene CodigoErrorRegistro, DescripcionErrorRegistro");
   const auto r = Guardar(prueba::RespuestaAeat("CSV-ABC", lineas));
   EXPECT_EQ(r.guardadas, 6);
   for (const auto& c : casos) {
@@ -93,10 +95,14 @@ TEST_F(RespuestaEmitidas, UnaRespuestaSinCsvNoHeredaElDeOtraNiElDeUnDuplicadoDeS
   LineaPrueba l{"F1", "Incorrecto", "3000", "Factura duplicada"};
   l.csvLinea = "CSV-DEL-DUPLICADO";
   Guardar(prueba::RespuestaAeat("", {l}, "RespuestaLRFacturasEmitidas", "Incorrecto"));
-  // La duplicada es la presentación anterior del mismo registro: conserva su CSV.
+  // Se queda con su propio CSV: una respuesta sin CSV no borra la prueba de su presentación.
   EXPECT_EQ(Estado("ID-1", envio::kCsv), "CSV-PRIMERO");
   EXPECT_EQ(Estado("ID-1", envio::kEstado), "CORRECTO");
   EXPECT_EQ(Cuantos(envio::RutaTablaEstado()), 1);
+  // Un rechazo posterior tampoco la borra, ni con el CSV de otro envío.
+  Guardar(prueba::RespuestaAeat("CSV-OTRO", {{"F1", "Incorrecto", "1117", "NIF erróneo"}}));
+  EXPECT_EQ(Estado("ID-1", envio::kEstado), "INCORRECTO");
+  EXPECT_EQ(Estado("ID-1", envio::kCsv), "CSV-PRIMERO");
 }
 
 TEST_F(RespuestaEmitidas, UnaFacturaQueNoEstaEnLaImportacionSeListaSinTocarLaDeOtra) {

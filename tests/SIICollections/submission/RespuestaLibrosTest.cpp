@@ -7,6 +7,7 @@
 #include "FacturaPrueba.h"
 #include "PruebaEnvio.h"
 #include "RespuestasPrueba.h"
+#include "log/LogApi.h"
 #include "submission/RespuestaLibros.h"
 
 namespace {
@@ -18,7 +19,7 @@ class RespuestaLibros : public prueba::PruebaEnvio {
 protected:
   void SetUp() override {
     PruebaEnvio::SetUp();
-    auto& v = ElEstadoEnvio().ventana;
+    auto& v = ventana;
     v.indiceLibro = 2;
     v.textoLibro = "Det. Op. Intracomun.";
     v.textoComunicacion = "A0 Alta de facturas/registros";
@@ -71,7 +72,8 @@ TEST_F(RespuestaLibros, CadaVeredictoQuedaComoDiceLaTablaDeVeredictos) {
       {"C5", "", {"C5", "Incorrecto", "1117", "NIF erróneo"}, "", "NIF erróneo", "CSV-9", "", "Incorrecto"},
       {"C6", "INCORRECTO", {"C6", "Incorrecto", "3000", "Factura duplicada"}, "CORRECTO", "Factura duplicada", "CSV-9",
        "03", "CORRECTO"},
-      {"C7", "ANULADO", {"C7", "Incorrecto", "3000", "Factura duplicada"}, "ANULADO", "", "", "03", "Incorrecto"},
+      // Una anulada sigue dada de baja: sus líneas no vuelven a tener periodo.
+      {"C7", "ANULADO", {"C7", "Incorrecto", "3000", "Factura duplicada"}, "ANULADO", "", "", "", "Incorrecto"},
       // Sin estado ni descripción: ningún periodo.
       {"C8", "INCORRECTO", {"C8", ""}, "INCORRECTO", "", "CSV-9", "", ""},
   };
@@ -128,6 +130,68 @@ TEST_F(RespuestaLibros, UnaBajaAceptadaAnulaYUnaRechazadaDejaLaFacturaPresentada
   EXPECT_NE(r.listado.find("\tB2\t1234,5\t0\t0\tINCORRECTO\tYa anulada\r\n"), std::string::npos) << r.listado;
 }
 
+// Lo ya presentado no se pierde con una respuesta posterior: el CSV de un registro aceptado se
+// queda aunque lo rechacen, y un registro anulado sigue con su marca 92 "1" y sin periodo.
+TEST_F(RespuestaLibros, UnRechazoPosteriorNoBorraElCsvNiDesanulaElRegistro) {
+  Documento("K1", "CORRECTO");
+  Documento("K2", "ANULADO");
+  Documento("K3", "INCORRECTO");
+  for (const auto& [id, csv] : {std::pair{"ID-K1", "CSV-ALTA"}, {"ID-K2", "CSV-BAJA"}, {"ID-K3", ""}}) {
+    hosttable::HostTable t;
+    t.Open(envio::RutaTablaEstado());
+    t.SetFilter(hosttable::Filtro::Campo("ID").Igual(vb::Variant(id)));
+    t.Edit();
+    t.SetField(envio::kCsv, 0, vb::Variant(csv));
+    t.SetField(envio::kAnulada, 0, vb::Variant(std::string(id) == "ID-K2" ? "1" : "0"));
+    t.Update();
+  }
+  Guardar(prueba::RespuestaAeat("", {{"K1", "Incorrecto", "1117", "NIF erróneo"},
+                                     {"K2", "Incorrecto", "3000", "Factura duplicada"},
+                                     {"K3", "Incorrecto", "1117", "NIF erróneo"}},
+                                "RespuestaLRDetOperacionIntracomunitaria", "Incorrecto"));
+  EXPECT_EQ(Estado("ID-K1", envio::kEstado), "CORRECTO");
+  EXPECT_EQ(Estado("ID-K1", envio::kCsv), "CSV-ALTA");
+  EXPECT_EQ(Estado("ID-K1", envio::kCausaEstado), "NIF erróneo");
+  EXPECT_EQ(Estado("ID-K2", envio::kEstado), "ANULADO");
+  EXPECT_EQ(Estado("ID-K2", envio::kAnulada), "1");
+  EXPECT_EQ(Estado("ID-K2", envio::kCsv), "CSV-BAJA");
+  EXPECT_EQ(Periodo("K2"), "");
+  // Uno que nunca se aceptó toma lo que diga la respuesta (aquí, sin CSV).
+  EXPECT_EQ(Estado("ID-K3", envio::kCsv), "");
+}
+
+// Lo que no se puede guardar no queda sólo en el listado: una línea sin su estado y un rechazo que
+// casa con dos registros del número sin que ninguno tenga su fecha se informan (registro de
+// errores y, en la desatendida, registro de la ejecución); lo demás se guarda igual.
+TEST_F(RespuestaLibros, LasLineasQueNoSePuedenGuardarSeInforman) {
+  ElPrograma().ModoAutomatico = true;
+  Documento("M1", "INCORRECTO", "01/03/2024");
+  Documento("M1", "INCORRECTO", "02/03/2024");
+  Documento("M2", "INCORRECTO");
+  Documento("M3", "INCORRECTO");
+  std::string texto = prueba::RespuestaAeat("CSV-M", {{"M1", "Incorrecto", "1117", "NIF erróneo", "15-03-2024"},
+                                                      {"M2", "Correcto"}, {"M3", "Correcto"}},
+                                            "RespuestaLRDetOperacionIntracomunitaria");
+  // La línea de M2 pierde su elemento de estado.
+  const std::string estadoM2 = "<siiR:EstadoRegistro>Correcto</siiR:EstadoRegistro>";
+  texto.erase(texto.find(estadoM2), estadoM2.size());
+  const auto r = envio::Graba_Resultados(Fichero(texto), false, false);
+
+  EXPECT_EQ(Leer(envio::RutaTablaEstado(), "NUMERO FACTURA", "M1", envio::kCausaEstado),
+            (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(Estado("ID-M3", envio::kEstado), "CORRECTO");
+  const std::string ejecucion = ElPrograma().RegistroEjecucion.Text();
+  EXPECT_NE(ejecucion.find("Formulario Principal Graba Resultados\t5. La respuesta de la factura M1 (Incorrecto) casa "
+                           "con 2 registros y ninguno tiene su fecha de expedición 15-03-2024"),
+            std::string::npos)
+      << ejecucion;
+  EXPECT_NE(ejecucion.find("La línea 2 de la respuesta (factura M2) no tiene EstadoRegistro"), std::string::npos)
+      << ejecucion;
+  const std::string errores = prueba::LeerFichero(logapi::RutaRegistro());
+  EXPECT_NE(errores.find("sii.response.recibidas.persist.failed"), std::string::npos);
+  EXPECT_EQ(r.guardadas, 2);
+}
+
 TEST_F(RespuestaLibros, UnaLineaSinRegistroSeListaSinTocarLineasDelLibroSinId) {
   Anadir(envio::RutaLibro(), {{5, "SINID"}});
   const auto r = Guardar(prueba::RespuestaAeat("CSV", {{"NOESTA", "Correcto"}}));
@@ -158,7 +222,7 @@ TEST_F(RespuestaLibros, UnEnvioSinRespuestaORechazadoDeshaceSuRegistroYNadaMas) 
   };
   // Con el libro de emitidas a la vista (una baja de emitidas): sólo lo registrado por este envío,
   // nunca los registros de las facturas importadas que ya estaban presentadas.
-  ElEstadoEnvio().ventana.indiceLibro = 0;
+  ventana.indiceLibro = 0;
   ElPrograma().ColeccionEmitidas = vb::NuevaColeccion();
   ElPrograma().ColeccionEmitidas->Add(
       vb::Variant(std::static_pointer_cast<vb::Dispatch>(prueba::FacturaEmitida("YA", "ID-YA"))), "YA");
@@ -182,7 +246,7 @@ TEST_F(RespuestaLibros, UnEnvioSinRespuestaORechazadoDeshaceSuRegistroYNadaMas) 
 
 TEST_F(RespuestaLibros, ElLibroSeReconoceEnElNombreDelFicheroNoEnLaCarpeta) {
   ElPrograma().RegimenSeleccionado = 2;
-  ElEstadoEnvio().ventana.textoLibro = "Recibidas";
+  ventana.textoLibro = "Recibidas";
   Anadir(envio::RutaTablaEstado(), {{envio::kId, "ID-R"}, {envio::kNumeroFactura, "R1"}, {envio::kLibroRegistro, "RECIBIDAS"},
                                     {envio::kTipoComunicacion, "A0"}, {envio::kEstado, "INCORRECTO"}, {envio::kNif, "B9"}});
   // Respuesta de recibidas de la ATC: RespuestaSuministro en ns5 y SuministroInformacion sin prefijo.
@@ -207,7 +271,7 @@ TEST_F(RespuestaLibros, EnLaDesatendidaElListadoVaAlPdfDeSuLibro) {
   envio::Graba_Resultados(Fichero(prueba::RespuestaAeat("CSV", {{"O1", "Correcto"}})), false, false);
   EXPECT_NE(ElPrograma().InformeAdjunto5.find("Datos Presentados otras presentaciones "), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(ElPrograma().InformeAdjunto5));
-  ElEstadoEnvio().ventana.textoLibro = "Recibidas";
+  ventana.textoLibro = "Recibidas";
   envio::Graba_Resultados(Fichero(prueba::RespuestaAeat("CSV", {{"O1", "Correcto"}}), "Respuesta_SII_Recibidas_9.xml"),
                           false, false);
   EXPECT_NE(ElPrograma().InformeAdjunto1.find("Datos Presentados Recibidas "), std::string::npos);

@@ -35,7 +35,7 @@ protected:
 TEST_F(RevisionRespuestas, LaExportacionAceptaLaFacturaDeSuLineaPorElNumeroEntero) {
   Factura("12", "ID-12");
   Factura("112", "ID-112");
-  auto& v = ElEstadoEnvio().ventana;
+  auto& v = ventana;
   v.rejilla = {std::vector<std::string>(10), std::vector<std::string>(10), std::vector<std::string>(10),
                std::vector<std::string>(10)};
   v.rejilla[1][7] = "12";
@@ -89,7 +89,7 @@ TEST_F(RevisionRespuestas, ElAlmacenReducidoActualizaOCreaElRegistroYPoneElPerio
   Anadir(l, {{envio::kLibroIdSii, "ID-R1"}, {5, "R1"}});
   for (int i = 0; i < 3; ++i)
     Anadir(l, {{envio::kLibroIdSii, "ID-R2"}, {5, "R2"}, {2, "PROVEEDOR"}, {6, "100"}, {17, "21"}, {15, "121"}});
-  auto& v = ElEstadoEnvio().ventana;
+  auto& v = ventana;
   v.rejilla = {std::vector<std::string>(33), std::vector<std::string>(33)};
   v.rejilla[1][8] = "r2";
   v.rejilla[1][10] = "A0";

@@ -48,6 +48,19 @@ TEST_F(AnulacionFacturaTest, LiquidadaNoSeAnulaYNoNoHaceNada) {
   EXPECT_TRUE(ui->listados.empty());
 }
 
+// La serie de la fila basta con que esté dentro del campo de serie del libro: una factura de serie
+// "A" apuntada con la serie "A-2026" y ya liquidada no se puede anular.
+TEST_F(AnulacionFacturaTest, LaSerieCasaDentroDelCampoDelLibro) {
+  Anadir("AN1", "EMITIDAS", "CORRECTO", "02", {{2, "10/02/2026"}, {8, "F-9"}, {1, "B11111111"}, {9, "A"}});
+  ASSERT_EQ(Cargar(0, 1, "02"), std::vector<std::string>{"AN1"});
+  ventana_->FX1.Row = ventana_->FX1.RowSel = 1;
+  ApunteLibro("AN1", "R", "77001",
+              {{libroiva::kFactura, "F-9"}, {libroiva::kNif, "B11111111"}, {libroiva::kSerie, "A-2026"}, {97, "3"}});
+  ui->EsperarCaja(ui::vbOK, "ESTA FACTURA HA SIDO DECLARADA EN EL MODELO DE LIQUIDACIÓN");
+  vistas::AnularFactura(*ventana_);
+  EXPECT_FALSE(ui->Pendientes());
+}
+
 TEST_F(AnulacionFacturaTest, SinMensajeNuevoNoSeEnviaNadaNiElFicheroAnterior) {
   Fila();
   envio::ElEstadoEnvio().RutaXmlGenerado() = ElPrograma().CarpetaDatos + "anterior.xml";  // de otra orden

@@ -36,18 +36,22 @@ protected:
     ASSERT_EQ(agencia_->simulador.Almacen().ContarEnvios(), 1);
     mensajeEmitidas_ = envio::ElEstadoEnvio().RutaXmlGenerado();
     ASSERT_FALSE(mensajeEmitidas_.empty());
-    // Pestaña "Correcto" de enero: la fila 1 es la factura que se anula.
+    IrACorrecto(v);
+    id_ = v.FX1.TextMatrix(1, 0);
+    numero_ = v.FX1.TextMatrix(1, 8);
+    ASSERT_FALSE(id_.empty());
+    ASSERT_EQ(Registro({95}).at(95), "CORRECTO");
+    reloj->Avanzar(2000);
+  }
+
+  // Pestaña "Correcto" de enero: la fila 1 es la factura que se anula.
+  static void IrACorrecto(ventana::FrmSII& v) {
     v.pestana = 1;
     v.SSTab1_Click(0);
     v.Toolbar1.combo[1].Elegir(0);
     v.SSTab1_Click(1);
     ASSERT_GT(v.FX1.Rows(), 1);
     v.FX1.Row = v.FX1.RowSel = 1;
-    id_ = v.FX1.TextMatrix(1, 0);
-    numero_ = v.FX1.TextMatrix(1, 8);
-    ASSERT_FALSE(id_.empty());
-    ASSERT_EQ(Registro({95}).at(95), "CORRECTO");
-    reloj->Avanzar(2000);
   }
 
   // Campos del registro de estado con el ID de la fila.
@@ -142,6 +146,28 @@ TEST_P(AnulacionFacturaE2e, LaFacturaPresentadaQuedaAnuladaEnLaAgenciaYEnLaTabla
   EXPECT_FALSE(ElPrograma().SoloFicheroActivo);
   // La pestaña se recarga: la anulada ya no está entre las correctas.
   for (int f = 1; f < ventana_->FX1.Rows(); ++f) EXPECT_NE(ventana_->FX1.TextMatrix(f, 0), id_);
+}
+
+// La factura se presentó en una ejecución anterior: el programa arranca de nuevo, sin haber
+// generado ni enviado nada, y la baja guarda su veredicto igual (los almacenes leen la ventana
+// en el momento, no una copia que sólo llenaba la orden de generar y enviar).
+TEST_P(AnulacionFacturaE2e, TrasArrancarDeNuevoLaBajaGuardaSuVeredicto) {
+  ventana_.reset();
+  SoltarInstanciaUnica();
+  ReiniciarPrograma();
+  envio::ReiniciarEstadoEnvio();
+  ventana::FrmSII& v = Abrir(Igic());
+  IrACorrecto(v);
+  ASSERT_EQ(v.FX1.TextMatrix(1, 0), id_);
+
+  PedirBaja("duplicada", {"Revise el informe de envio"});
+
+  EXPECT_EQ(EnLaAgencia().estado, "Anulada");
+  const auto e = Registro({92, 93, 95});
+  EXPECT_EQ(e.at(95), "ANULADO");
+  EXPECT_EQ(e.at(92), "1");
+  EXPECT_EQ(e.at(93), EnLaAgencia().csv);
+  EXPECT_EQ(PeriodosLibro(), std::vector<std::string>(PeriodosLibro().size(), ""));
 }
 
 // El mensaje de baja no se puede escribir porque su nombre lo ocupa un fichero que quedó de una

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,33 @@ TEST(Formato, Redondeo) {
       {-2.5, 0, -3.0},  {1234.5649, 2, 1234.56}, {0.0, 2, 0.0}, {99.995, 2, 100.0}, {1e-7, 2, 0.0},
   };
   for (const auto& c : casos) EXPECT_DOUBLE_EQ(Round(c.valor, c.decimales), c.esperado) << c.valor;
+}
+
+// El atajo numérico da el mismo double (bit a bit, signo del cero incluido) que el redondeo por
+// texto: importes de libro (cifras redondas, productos por tipos, cocientes) y valores sueltos.
+TEST(Formato, RedondeoSinTextoIgualQueConTexto) {
+  std::vector<double> valores = {0.1 + 0.2, 1e-300, -1e-300, 5e8, 999999999.995, 1e15 + 0.5, -0.004999, 0.005};
+  unsigned long long x = 88172645463325252ULL;  // xorshift: la misma serie en cada ejecución
+  auto siguiente = [&] {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    return x;
+  };
+  for (int i = 0; i < 100000; ++i) {
+    const double centimos = static_cast<double>(static_cast<long long>(siguiente() % 2000000000ULL) - 1000000000LL);
+    const double importe = centimos / 100;
+    valores.push_back(importe);
+    valores.push_back(importe * 0.21);
+    valores.push_back(importe * 0.07);
+    valores.push_back(importe / 3);
+    valores.push_back(importe * 1.0e-4);
+  }
+  for (const double v : valores)
+    for (int d = 0; d <= 4; ++d) {
+      const double a = Round(v, d), b = RoundPorTexto(v, d);
+      ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << v << " con " << d << " decimales: " << a << " / " << b;
+    }
 }
 
 TEST(Formato, NumerosATextoYFormat) {

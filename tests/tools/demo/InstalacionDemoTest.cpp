@@ -107,6 +107,7 @@ TEST_F(InstalacionDemo, EmpresasAjustesYEjercicioAnterior) {
   EXPECT_TRUE(fs::is_directory(u.GetSetting("CLSII", "", "", "SII")));
   EXPECT_EQ(u.GetSetting("ModoComprobacion", "", "x", ""), "0");
   EXPECT_EQ(u.GetSetting("DepDesarrollo", "", "x", "SII"), "0");
+  EXPECT_EQ(u.GetSetting("TIPOS340", "", "", "VMMF"), "1");  // claves de operación ya en los tipos
   for (const char* c : {"work", "certs/My", "logs"}) EXPECT_TRUE(fs::is_directory(Home().Unir(c))) << c;
   for (const char* t : {"DATGL00.vxd", "DatCg00.vxd", "Model00.vxd", "Inmue00.vxd"})
     EXPECT_TRUE(fs::exists(Home().Unir(std::string("global/") + t))) << t;

@@ -9,7 +9,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
@@ -22,6 +28,7 @@
 #include "ModeloRejilla.h"
 #include "SIICollections/mainwindow/VentanaPrueba.h"
 #include "VentanaDeclaracion.h"
+#include "UiQt.h"
 #include "VentanaPrincipal.h"
 
 namespace prueba {
@@ -185,6 +192,50 @@ TEST_F(VentanaQt, RevisarDeLaBarraDeUtilidadesCorreLaRevision) {
   EXPECT_FALSE(ui->Pendientes());
 }
 
+// Las entradas que guardan una respuesta sin enviar: el botón de importar (oculto al cargar, como
+// en el original, pero con su manejador), la imagen de revisión con "DepDesarrollo" y el rótulo
+// de la ejecución desatendida llegan al núcleo.
+TEST_F(VentanaQt, ImportarRevisarYElRotuloDeLaEjecucionLleganAlNucleo) {
+  UtilidadesHost().SaveSetting("DepDesarrollo", "1", "", "SII");
+  auto v = Abrir();
+  auto* importar = v->findChild<QPushButton*>("CmdImportarResp");
+  ASSERT_NE(importar, nullptr);
+  EXPECT_FALSE(importar->isVisible());
+  std::string titulo;
+  ui->EsperarFormulario([&](ui::Formulario& f) {
+    titulo = f.titulo;
+    return false;  // cancelado: nada cambia
+  });
+  importar->click();
+  Esperar();
+  EXPECT_EQ(titulo, "Seleccione opciones");
+
+  auto* revisar = v->findChild<QPushButton*>("ImageComp");
+  ASSERT_NE(revisar, nullptr);
+  EXPECT_TRUE(revisar->isVisible());
+  const std::string csv = ElPrograma().CarpetaDatos + "exportacion.csv";
+  EscribirFichero(csv, "cabecera\r\n");
+  ui->EsperarValor(csv).EsperarCaja(ui::vbOK, "Finalizada la revision de facturas");
+  revisar->click();
+  Esperar();
+  EXPECT_FALSE(ui->Pendientes());
+  Captura(*v, "ventana-revision");
+  v->resize(v->minimumSize());
+  Esperar();
+  EXPECT_TRUE(revisar->isVisible());
+  Captura(*v, "ventana-revision-minima");
+
+  auto* rotulo = v->findChild<QLabel*>("AUTOMATICOL");
+  ASSERT_NE(rotulo, nullptr);
+  v->Nucleo().SeleccionarPestana(0);
+  v->Nucleo().Toolbar1.Botones("");
+  QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(1, 1), rotulo->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
+                     Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(rotulo, &suelta);
+  Esperar();
+  EXPECT_NE(v->Nucleo().Toolbar1.ListaBotones(), "");
+}
+
 TEST_F(VentanaQt, DeclaracionVeriFactuSeVeYSeImprime) {
   auto v = Abrir();
   vistaqt::VentanaDeclaracion d(v.get());
@@ -210,6 +261,116 @@ TEST_F(VentanaQt, DeclaracionVeriFactuSeVeYSeImprime) {
   v->MostrarDeclaracion();
   EXPECT_EQ(v->Nucleo().pestana, 0);
   EXPECT_EQ(v->Pestanas()->currentIndex(), 0);
+}
+
+// Lo que la vista decide sola: el ancho que el usuario da a una columna sigue tras repintar, las
+// listas sólo cambian eligiendo, el clic derecho no mueve la selección y el reloj corre.
+TEST_F(VentanaQt, AnchosDelUsuarioListasDeSoloElegirClicDerechoYReloj) {
+  AnadirEstados(Registros());
+  auto v = Abrir();
+  ventana::FrmSII& n = v->Nucleo();
+  v->Pestanas()->setCurrentIndex(1);
+  Esperar();
+  ASSERT_GE(v->Rejilla()->model()->rowCount(), 2);
+  QHeaderView* cabecera = v->Rejilla()->horizontalHeader();
+  const int ancho = v->Rejilla()->columnWidth(3) + 120;
+  cabecera->resizeSection(3, ancho);  // como un arrastre del borde de la cabecera
+  QMouseEvent fondo(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, {});
+  QApplication::sendEvent(v->centralWidget(), &fondo);  // un clic en el fondo repinta
+  Esperar();
+  EXPECT_EQ(v->Rejilla()->columnWidth(3), ancho);
+  v->Pestanas()->setCurrentIndex(5);  // otra carga de la rejilla con el mismo juego de columnas
+  Esperar();
+  EXPECT_EQ(v->Rejilla()->columnWidth(3), ancho);
+  Captura(*v, "ventana-ancho-usuario");
+
+  // Una tecla o la rueda sobre la lista de libros no cambia de libro.
+  auto* libros = v->findChild<QComboBox*>("Libroregistro");
+  ASSERT_NE(libros, nullptr);
+  for (int tecla : {int(Qt::Key_R), int(Qt::Key_Down), int(Qt::Key_End)}) {
+    QKeyEvent k(QEvent::KeyPress, tecla, Qt::NoModifier, tecla == Qt::Key_R ? QStringLiteral("r") : QString());
+    QApplication::sendEvent(libros, &k);
+  }
+  QWheelEvent rueda(QPointF(5, 5), libros->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(libros, &rueda);
+  Esperar();
+  EXPECT_EQ(libros->currentIndex(), 0);
+  EXPECT_EQ(n.Libroregistro.indice, 0);
+
+  // El clic derecho abre el menú sin mover la fila elegida.
+  QTableView* r = v->Rejilla();
+  r->setCurrentIndex(r->model()->index(0, 3));
+  const QPoint otra = r->visualRect(r->model()->index(1, 3)).center();
+  QMouseEvent derecho(QEvent::MouseButtonPress, otra, r->viewport()->mapToGlobal(otra), Qt::RightButton,
+                      Qt::RightButton, {});
+  QApplication::sendEvent(r->viewport(), &derecho);
+  EXPECT_EQ(r->currentIndex().row(), 0);
+
+  // Fecha, hora y bloqueo numérico en los paneles 2 a 4, con el reloj del programa.
+  reloj->Poner(vb::Fecha::Desde(2026, 1, 15, 10, 42));
+  QElapsedTimer espera;
+  espera.start();
+  while (espera.elapsed() < 1300) {
+    QApplication::processEvents();
+    QThread::msleep(20);
+  }
+  auto* barra = v->statusBar();
+  QStringList textos;
+  for (QLabel* l : barra->findChildren<QLabel*>()) textos << l->text();
+  EXPECT_TRUE(textos.contains("15/01/2026")) << textos.join("|").toStdString();
+  EXPECT_TRUE(textos.contains("10:42")) << textos.join("|").toStdString();
+}
+
+// En su tamaño más pequeño la ventana enseña todos sus controles dentro de ella y sin que el menú
+// lateral tape la rejilla ni las pestañas.
+TEST_F(VentanaQt, EnSuTamanoMasPequenoTodoSeAlcanza) {
+  AnadirEstados(Registros());
+  auto v = Abrir();
+  v->resize(v->minimumSize());
+  Esperar();
+  Captura(*v, "ventana-minima");
+  QWidget* centro = v->centralWidget();
+  const QRect dentro = centro->rect();
+  std::vector<QWidget*> menu;
+  for (QWidget* w : centro->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!w->isVisible()) continue;
+    EXPECT_TRUE(dentro.contains(w->geometry())) << w->objectName().toStdString() << " "
+                                                << w->metaObject()->className() << " fuera de la ventana";
+    if (auto* b = qobject_cast<QPushButton*>(w); b && b->text() == "Pendientes") menu.push_back(b);
+  }
+  ASSERT_FALSE(menu.empty());
+  for (QWidget* m : menu) {
+    EXPECT_FALSE(m->geometry().intersects(v->Rejilla()->geometry())) << "el menú lateral tapa la rejilla";
+    EXPECT_FALSE(m->geometry().intersects(v->Pestanas()->geometry())) << "el menú lateral tapa las pestañas";
+  }
+}
+
+// Las cajas hablan español.
+TEST_F(VentanaQt, LasCajasLlevanSusBotonesEnEspanol) {
+  ui::UiQt puerto;
+  struct Caso {
+    int botones;
+    QStringList textos;
+  };
+  const std::vector<Caso> casos = {{ui::vbYesNo, {"Sí", "No"}},
+                                   {ui::vbOKCancel, {"Aceptar", "Cancelar"}},
+                                   {ui::vbYesNoCancel, {"Sí", "No", "Cancelar"}},
+                                   {ui::vbOKOnly, {"Aceptar"}}};
+  for (const Caso& c : casos) {
+    QStringList vistos;
+    QTimer::singleShot(0, [&vistos] {
+      auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!m) return;
+      for (QAbstractButton* b : m->buttons()) vistos << b->text();
+      m->reject();
+    });
+    puerto.MsgBox(ui::Caja::Desde("¿Seguimos?", c.botones, "Velmorix SII"));
+    vistos.sort();
+    QStringList esperados = c.textos;
+    esperados.sort();
+    EXPECT_EQ(vistos, esperados) << vistos.join(",").toStdString();
+  }
 }
 
 }  // namespace

@@ -33,7 +33,11 @@ TEST(FormatoMensaje, FormatearImporte) {
                         {0, "0"},            {0.001, "0"},      {-0.005, "-0.01"},  {2.675, "2.68"},
                         {-1234.567, "-1234.57"}, {1e11, "100000000000.00"}, {21, "21.00"},
                         {0.1 + 0.2, "0.30"}, {-0.0, "0"},  {1e-9, "0"},      {999999999999.99, "999999999999.99"},
-                        {1e20, "100000000000000000000.00"}, {-7.005, "-7.01"}};
+                        {1e20, "100000000000000000000.00"}, {-7.005, "-7.01"},
+                        // Medio céntimo lejos de cero también con importes grandes.
+                        {49999.125, "49999.13"}, {50000.125, "50000.13"}, {-50000.625, "-50000.63"},
+                        {100000.005, "100000.01"}, {123456.785, "123456.79"}, {-123456.785, "-123456.79"},
+                        {50000.12, "50000.12"}, {9999999.995, "10000000.00"}};
   for (const auto& c : casos) EXPECT_EQ(FormatearImporte(c.valor), c.texto) << c.valor;
 
   // Importes guardados como texto: coma decimal, vacío o blancos valen cero, lo demás es el error 13.
@@ -114,10 +118,16 @@ public:
   LibroMarco() : ConstructorLibro(&RegistroMarco::Info) {}
   VB_CLASE_DISPATCH
   std::function<std::string(bool)> cuerpo;
+  std::function<void(EscritorXml&, bool)> escribir;  // si está, en lugar de cuerpo
   DestinoMensaje destino;
   bool usarDestino = false;
 
-  std::string GenerarXml(bool iva) override { return cuerpo(iva); }
+  // El cuerpo en una línea (nada si la prueba da un texto vacío).
+  void EscribirXml(EscritorXml& x, bool iva) override {
+    if (escribir) return escribir(x, iva);
+    const std::string t = cuerpo(iva);
+    if (!t.empty()) x.Linea(0, t);
+  }
   template <class F>
   static void PorRegistroPrueba(long i, F&& f) {
     PorRegistro(i, std::forward<F>(f));
@@ -210,16 +220,16 @@ TEST_F(MarcoMensaje, EscribeElFicheroConMarcaEnLaCarpetaDeTrabajoYDevuelveSuRuta
   Añadir();
   const std::string ruta = libro.ToXML("", false, 2).ComoTexto();
   EXPECT_EQ(ruta, Estado().RutaSii + "B12345674_Marco_A1_050326140709.xml");
-  EXPECT_EQ(prueba::LeerFichero(ruta), "\xEF\xBB\xBFIGIC");
+  EXPECT_EQ(prueba::LeerFichero(ruta), "\xEF\xBB\xBFIGIC\r\n");
   // Regímenes 1 y 3: el escritor de IVA; 0 y 2: el de IGIC.
   reloj->Avanzar(1000);
-  EXPECT_EQ(prueba::LeerFichero(libro.ToXML("", false, 3).ComoTexto()), "\xEF\xBB\xBFIVA");
+  EXPECT_EQ(prueba::LeerFichero(libro.ToXML("", false, 3).ComoTexto()), "\xEF\xBB\xBFIVA\r\n");
   reloj->Avanzar(1000);
-  EXPECT_EQ(prueba::LeerFichero(libro.ToXML("", false, 0).ComoTexto()), "\xEF\xBB\xBFIGIC");
+  EXPECT_EQ(prueba::LeerFichero(libro.ToXML("", false, 0).ComoTexto()), "\xEF\xBB\xBFIGIC\r\n");
   // Con RutaXML, ésa es la ruta completa.
   const std::string dada = Home().Unir("otra.xml");
   EXPECT_EQ(libro.ToXML(dada, false, 1).ComoTexto(), dada);
-  EXPECT_EQ(prueba::LeerFichero(dada), "\xEF\xBB\xBFIVA");
+  EXPECT_EQ(prueba::LeerFichero(dada), "\xEF\xBB\xBFIVA\r\n");
 }
 
 TEST_F(MarcoMensaje, ElMismoNombreEnElMismoSegundoEsUnErrorYNoTocaElPrimero) {
@@ -227,7 +237,7 @@ TEST_F(MarcoMensaje, ElMismoNombreEnElMismoSegundoEsUnErrorYNoTocaElPrimero) {
   const std::string ruta = libro.ToXML("", false, 1).ComoTexto();
   libro.cuerpo = [](bool) { return std::string("OTRO"); };
   EXPECT_EQ(NumeroError([&] { libro.ToXML("", false, 1); }), vb::errFicheroExiste);
-  EXPECT_EQ(prueba::LeerFichero(ruta), "\xEF\xBB\xBFIVA");
+  EXPECT_EQ(prueba::LeerFichero(ruta), "\xEF\xBB\xBFIVA\r\n");
   // Ni provisionales ni nada más en la carpeta.
   EXPECT_EQ(Ficheros(Estado().RutaSii), std::vector<std::string>{"B12345674_Marco_A1_050326140709.xml"});
 }
@@ -270,6 +280,42 @@ TEST_F(MarcoMensaje, CarpetasCreadasYNombresQueNoSalenDeLaCarpeta) {
   EXPECT_EQ(Ficheros(Estado().RutaSii), std::vector<std::string>{"2026/03/B12345674_Marco_A1_050326140709.xml"});
 }
 
+// Un mensaje grande sale por trozos: el fichero es el mismo texto que en memoria, y un registro que
+// falla cuando ya se han volcado trozos no deja nada (ni el provisional).
+TEST_F(MarcoMensaje, ElMensajeGrandeSalePorTrozosYUnFalloTardioNoDejaNada) {
+  Añadir();
+  int fallaEn = 0;  // línea en la que falla el cuerpo (0: ninguna)
+  libro.escribir = [&](EscritorXml& x, bool) {
+    for (int i = 1; i <= 80000; ++i) {
+      if (i == fallaEn) vb::Raise(vb::errTipos, "Registro " + std::to_string(i));
+      x.Hoja(4, "sii:Linea", "a&b <" + std::to_string(i) + ">");
+    }
+  };
+  const std::string enMemoria = libro.GenerarXml(true);
+  ASSERT_GT(enMemoria.size(), size_t{3} << 20);
+  const std::string ruta = libro.ToXML("", false, 1).ComoTexto();
+  EXPECT_TRUE(prueba::LeerFichero(ruta) == "\xEF\xBB\xBF" + enMemoria);
+  fs::remove(ruta);
+
+  fallaEn = 79000;
+  reloj->Avanzar(1000);
+  EXPECT_EQ(NumeroError([&] { libro.ToXML("", false, 1); }), vb::errTipos);
+  EXPECT_TRUE(Ficheros(Estado().RutaSii).empty());
+}
+
+// El esquema admite 10.000 registros por mensaje: uno más es un error y no se escribe nada.
+TEST_F(MarcoMensaje, MasRegistrosDeLosQueAdmiteElEsquemaNoSeEscriben) {
+  for (long i = 0; i < kMaximoRegistrosMensaje; ++i) Añadir();
+  EXPECT_NO_THROW(fs::remove(libro.ToXML("", false, 1).ComoTexto()));
+  Añadir();
+  reloj->Avanzar(1000);
+  auto e = prueba::ErrorDe([&] { libro.ToXML("", false, 1); });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->Numero(), vb::errLlamadaNoValida);
+  EXPECT_NE(e->Descripcion().find("10001 registros; un mensaje admite como máximo 10000"), std::string::npos);
+  EXPECT_TRUE(Ficheros(Estado().RutaSii).empty());
+}
+
 TEST_F(MarcoMensaje, UnErrorDeUnRegistroLlevaSuNumero) {
   auto e = prueba::ErrorDe([] {
     LibroMarco::PorRegistroPrueba(3, [] { ErrorValor("sii:ImporteTotal", "no cabe"); });
@@ -303,7 +349,7 @@ TEST_F(MarcoMensaje, LaVersionDelEsquemaEsLaDelRegimenDeCadaMensaje) {
   libro.cuerpo = [](bool) { return Estado().VersionEsquema; };
   const std::string iva = libro.ToXML(Home().Unir("SII/iva.xml"), false, 1).ComoTexto();
   const std::string igic = libro.ToXML(Home().Unir("SII/igic.xml"), false, 2).ComoTexto();
-  EXPECT_EQ(prueba::LeerFichero(iva), "\xEF\xBB\xBF" "1.1");
+  EXPECT_EQ(prueba::LeerFichero(iva), "\xEF\xBB\xBF" "1.1\r\n");
   // Un mensaje de IGIC después de uno de IVA en el mismo proceso lleva la versión de IGIC.
-  EXPECT_EQ(prueba::LeerFichero(igic), "\xEF\xBB\xBF" "1.0");
+  EXPECT_EQ(prueba::LeerFichero(igic), "\xEF\xBB\xBF" "1.0\r\n");
 }

@@ -308,6 +308,17 @@ TEST_F(MensajeEmitidas, ValoresQueElEsquemaRechazariaSonUnErrorDelRegistro) {
        "sii:ClaveRegimenEspecialOTrascendencia"},
       {"ejercicio en blanco", [](DetallesEmitidas& r) { r.Ejercicio = " "; }, "sii:Ejercicio"},
       {"fecha de operación que no es fecha", [](DetallesEmitidas& r) { r.zOPT_FechaOperacion_dd_mm_yyyy = "ayer"; }, ""},
+      {"periodo en blanco", [](DetallesEmitidas& r) { r.Periodo = ""; }, "sii:Periodo"},
+      {"periodo 13", [](DetallesEmitidas& r) { r.Periodo = "13"; }, "sii:Periodo"},
+      {"periodo con un blanco delante", [](DetallesEmitidas& r) { r.Periodo = " 03"; }, "sii:Periodo"},
+      {"emisor sin NIF", [](DetallesEmitidas& r) { r.IDFactura_IDEmisorFactura_NIF = ""; }, "sii:IDEmisorFactura"},
+      {"NIF de la contraparte de diez", [](DetallesEmitidas& r) { r.Contraparte_Nif = "B123456740"; }, "sii:Contraparte"},
+      {"causa de exención E9",
+       [](DetallesEmitidas& r) {
+         r.DetallesSujetaNoExenta->Clear();
+         Poner(r.DetallesSujetaExenta, ExentaFactura("E9", 1));
+       },
+       "sii:CausaExencion"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
@@ -346,16 +357,19 @@ TEST_F(MensajeEmitidas, CarpetaDelEjercicioYPeriodoDelUltimoRegistroQueLosTiene)
   // Una base sin "/" final hace de prefijo; un periodo con separadores no forma ruta.
   const std::string base = Home().Unir("Base");
   EXPECT_EQ(libro.ToXML(base, false, 1).ComoTexto(), base + "2026-27/04/B12345674_Emitidas_A0_050326140709.xml");
+  // (un periodo así ya no llega a la ruta: el registro se rechaza antes por su periodo).
   b->Periodo = "../..";
-  EXPECT_EQ(NumeroError([&] { libro.ToXML("", false, 1); }), vb::errNombreFichero);
+  EXPECT_EQ(NumeroError([&] { libro.ToXML("", false, 1); }), vb::errLlamadaNoValida);
 }
 
 TEST_F(MensajeEmitidas, UnValorConCaracteresDeMarcadoNoRompeElMensaje) {
+  // (un NIF con caracteres de marcado ya es un error del registro: ver los valores que el
+  // esquema rechazaría).
   auto r = Añadir(Sencilla("F<1>&2"));
-  r->IDFactura_IDEmisorFactura_NIF = "B&<>";
+  r->zOPT_Referencia_Externa = "#{}";  // se limpia a blancos: no hay referencia
   XPathMensaje x(Mensaje(true), true);
   EXPECT_EQ(x.Valor("//siiLR:IDFactura/sii:NumSerieFacturaEmisor"), "F<1>&2");
-  EXPECT_EQ(x.Valor("//siiLR:IDFactura//sii:NIF"), "B&<>");
+  EXPECT_EQ(x.Cuenta("//sii:RefExterna"), 0u);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "hostutilities/ArmadoListado.h"
-#include "hostutilities/ListadoPdf.h"
+#include "hostreports/ArmadoListado.h"
+#include "hostreports/ListadoPdf.h"
 #include "support/Entorno.h"
 #include "support/Pdf.h"
 #include "vb/VbError.h"

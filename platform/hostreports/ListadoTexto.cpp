@@ -1,10 +1,10 @@
 // Listado en texto de columnas fijas.
-#include "hostutilities/ListadoTexto.h"
+#include "hostreports/ListadoTexto.h"
 
 #include <algorithm>
 
 #include "files/FicheroAtomico.h"
-#include "hostutilities/ArmadoListado.h"
+#include "hostreports/ArmadoListado.h"
 #include "vb/Texto.h"
 
 namespace listados {

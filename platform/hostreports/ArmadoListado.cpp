@@ -1,5 +1,5 @@
 // Armado del listado: partición del cuerpo, formatos de celda y cálculo de anchos de columna.
-#include "hostutilities/ArmadoListado.h"
+#include "hostreports/ArmadoListado.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Listado en PDF: se mide cada fila con pango, se reparten las filas en páginas (para saber el
 // total de páginas del pie) y luego se pinta página a página.
-#include "hostutilities/ListadoPdf.h"
+#include "hostreports/ListadoPdf.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "files/FicheroAtomico.h"
-#include "hostutilities/ArmadoListado.h"
+#include "hostreports/ArmadoListado.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
 

@@ -1,7 +1,7 @@
 // Armado de listados: partición del cuerpo, formato de las celdas y anchos de columna.
 #include <gtest/gtest.h>
 
-#include "hostutilities/ArmadoListado.h"
+#include "hostreports/ArmadoListado.h"
 
 using namespace listados;
 
