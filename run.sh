@@ -20,6 +20,13 @@ if [ ! -d "$VELMORIX_HOME/datos" ]; then
     build/tools/demo/vxsii-demo --home "$VELMORIX_HOME"
   fi
 fi
+# En una instalación que no es de demostración no se instala ni se arranca nada sin que el usuario
+# lo pida expresamente (VXSII_INSTALAR=1): sus programas y sus datos son los de una empresa real.
+if [ ! -f "$VELMORIX_HOME/.vxsii-demo" ] && [ "${VXSII_INSTALAR:-}" != "1" ]; then
+  echo "$VELMORIX_HOME no es una instalación de demostración: ./run.sh no cambia nada en ella." >&2
+  echo "Para instalar ahí este programa y arrancarlo, vuelva a lanzarlo con VXSII_INSTALAR=1." >&2
+  exit 1
+fi
 ./scripts/install-home.sh build "$VELMORIX_HOME"
 
 # El simulador de la agencia, sólo para una instalación de demostración (start-agency.sh rechaza

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "common/Configuracion.h"
+#include "shared/CrearDirectorio.h"
 #include "common/CorreoInforme.h"
 #include "common/Programa.h"
 #include "files/FicheroAtomico.h"
@@ -13,6 +14,8 @@
 #include "commands/DespachadorOrdenes.h"
 #include "mainwindow/FrmSII.h"
 #include "submission/EstadoEnvio.h"
+#include "ui/UiDesatendida.h"
+#include "ui/UiPort.h"
 #include "vb/Formato.h"
 #include "vb/Reloj.h"
 #include "vb/Texto.h"
@@ -23,6 +26,11 @@ namespace ventana {
 namespace {
 
 std::string g_rutaRegistro;
+int g_codigoSalida = kSalidaBien;
+std::string g_errorRegistro;
+// Líneas de cada colector que pasan al registro y al correo: una respuesta hostil o rota no
+// puede inundarlos; el resto se cuenta en una línea.
+constexpr size_t kMaximoLineasColector = 500;
 
 // Las líneas de un colector, sin las vacías.
 std::vector<std::string> Lineas(const std::string& texto) {
@@ -84,18 +92,31 @@ public:
   std::vector<std::string> Colectores() {
     Programa& p = ElPrograma();
     std::vector<std::string> todas;
+    // Las cajas que se habrían mostrado también: sin nadie delante, son incidencias.
+    std::string cajas;
+    if (auto* d = dynamic_cast<ui::UiDesatendida*>(ui::UiActual().get())) {
+      for (const std::string& a : d->Anotaciones()) cajas += vb::Replace(vb::Replace(a, "\r\n", " "), "\n", " ") + "\n";
+      d->Limpiar();
+    }
     const std::pair<const char*, std::string> colectores[] = {
         {"RegistroEjecucion", p.RegistroEjecucion.Text()},
         {"RegistroErrores", p.RegistroErrores.Text()},
         {"RegistroErroresAutomatico", p.RegistroErroresAutomatico.Text()},
+        {"Cajas", cajas},
     };
     for (const auto& [nombre, texto] : colectores) {
       const auto lineas = Lineas(texto);
       if (lineas.empty()) continue;
       registro_ += std::string("[") + nombre + "]\n";
-      for (const std::string& l : lineas) {
-        registro_ += "\t" + l + "\n";
-        todas.push_back(l);
+      for (size_t i = 0; i < lineas.size() && i < kMaximoLineasColector; ++i) {
+        registro_ += "\t" + lineas[i] + "\n";
+        todas.push_back(lineas[i]);
+      }
+      if (lineas.size() > kMaximoLineasColector) {
+        const std::string resto =
+            "… y " + std::to_string(lineas.size() - kMaximoLineasColector) + " líneas más de " + nombre + " sin copiar";
+        registro_ += "\t" + resto + "\n";
+        todas.push_back(resto);
       }
     }
     return todas;
@@ -122,14 +143,23 @@ public:
 
   void Guardar() {
     const std::string carpeta = instalacion::Ruta("logs");
-    std::error_code ec;
-    std::filesystem::create_directories(carpeta, ec);
+    CrearDirectorio(carpeta);
     const std::string nombre = "automatico_" + vb::Trim(ElPrograma().NifEmpresa) + "_" +
                                vb::FormatoFecha(inicio_, "yyyymmdd_hhnnss") + ".log";
-    g_rutaRegistro = rutas::Unir(carpeta, nombre);
-    rutas::FicheroAtomico f(g_rutaRegistro);
-    f.Escribir(registro_);
-    f.Confirmar();
+    // El nombre lleva el NIF de la empresa: la misma comprobación que cualquier nombre hecho con datos.
+    // Sin registro, el motivo va a la salida de error y el código de salida no es 0.
+    try {
+      if (!rutas::EsNombreSeguro(nombre))
+        vb::Raise(vb::errAccesoRuta, "el NIF de la empresa no sirve para nombrar un fichero: " + nombre, "AUTOMATICO");
+      rutas::FicheroAtomico f(rutas::Unir(carpeta, nombre), 0600);
+      f.Escribir(registro_);
+      f.Confirmar();
+      g_rutaRegistro = f.Destino();
+    } catch (const vb::VbError& error) {
+      g_rutaRegistro.clear();
+      g_errorRegistro = "No se pudo escribir el registro de la ejecución desatendida: " + error.Descripcion();
+      if (g_codigoSalida == kSalidaBien) g_codigoSalida = kSalidaError;
+    }
   }
 
   std::string& Texto() { return registro_; }
@@ -166,10 +196,14 @@ private:
 }  // namespace
 
 std::string RutaRegistroAutomatico() { return g_rutaRegistro; }
+int CodigoSalidaAutomatico() { return g_codigoSalida; }
+std::string ErrorRegistroAutomatico() { return g_errorRegistro; }
 
 static void Ejecutar(FrmSII& v, Ejecucion& e);
 
 void AUTOMAT_Click(FrmSII& v) {
+  g_codigoSalida = kSalidaError;
+  g_errorRegistro.clear();
   Ejecucion e(v);
   try {
     Ejecutar(v, e);
@@ -194,6 +228,22 @@ static void Ejecutar(FrmSII& v, Ejecucion& e) {
   if (emitidas) e.Libro(0, "Importando Emitidas", "Generando Emitidas");
   p.ModoAutomatico = true;
   if (recibidas) e.Libro(1, "Importando Recibidas", "Generando Recibidas");
+  // El código de salida: lo que no se presentó o no se grabó.
+  const envio::EstadoEnvio& ee = envio::ElEstadoEnvio();
+  g_codigoSalida = kSalidaBien;
+  if (ee.enviosSinVeredicto > 0) {
+    g_codigoSalida = kSalidaLibroSinPresentar;
+    e.Nota(std::to_string(ee.enviosSinVeredicto) + " envío(s) sin veredictos de la Agencia: no presentados");
+  }
+  if (!p.EmpresaAbierta) {
+    g_codigoSalida = kSalidaSinEmpresa;
+    e.Nota("No se pudo abrir la empresa: no se ha presentado nada");
+  }
+  if (ee.respuestasSinGrabar > 0) {
+    g_codigoSalida = kSalidaRespuestaSinGrabar;
+    e.Nota(std::to_string(ee.respuestasSinGrabar) +
+           " respuesta(s) de la Agencia guardadas sin grabar: se grabarán en la próxima ejecución");
+  }
   const std::vector<std::string> lineas = e.Colectores();
   e.Correo(lineas);
   e.Estado("Cerrando");

@@ -15,4 +15,16 @@ void AUTOMAT_Click(FrmSII& v);
 // Ruta del registro de la última ejecución desatendida ("" si aún no hubo ninguna).
 std::string RutaRegistroAutomatico();
 
+// Códigos de salida de "VelmorixSII AUTOMATICO", para que un programador de tareas sepa qué pasó
+// (el motivo queda en el registro de la ejecución y en la salida de error).
+inline constexpr int kSalidaBien = 0;               // presentó lo que tenía que presentar
+inline constexpr int kSalidaError = 1;              // un error detuvo la ejecución
+inline constexpr int kSalidaSinEmpresa = 2;         // no pudo abrir la empresa (ni dejar su registro)
+inline constexpr int kSalidaLibroSinPresentar = 3;  // un envío no obtuvo veredictos de la Agencia
+inline constexpr int kSalidaRespuestaSinGrabar = 4; // una respuesta quedó guardada sin grabar
+// El de la última ejecución desatendida.
+int CodigoSalidaAutomatico();
+// Por qué no se pudo escribir su registro ("" si se escribió).
+std::string ErrorRegistroAutomatico();
+
 }  // namespace ventana

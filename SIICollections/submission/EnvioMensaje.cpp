@@ -1,12 +1,17 @@
 // Envío del último mensaje generado y reparto de su respuesta (ver la cabecera).
 #include "submission/EnvioMensaje.h"
 
+#include <optional>
+
 #include "com/Dispatch.h"
 #include "common/CrearObjeto.h"
 #include "common/LecturaVentana.h"
 #include "common/Programa.h"
+#include "submission/CsvDuplicadas.h"
+#include "submission/EnviosPendientes.h"
 #include "submission/ErroresEnvio.h"
 #include "submission/EstadoEnvio.h"
+#include "submission/PuntosCorte.h"
 #include "submission/RespuestaEmitidas.h"
 #include "submission/RespuestaLibros.h"
 #include "vb/Texto.h"
@@ -30,11 +35,29 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
   paso(1, [&] {
     if (!e.SiiUtilCompartido) e.SiiUtilCompartido = CrearObjeto("VxSIIGCol.SiiUtil");
   });
+  // Un envío de emitidas deja antes su ficha: si su respuesta no llega a grabarse (un corte, una
+  // tabla ocupada), la próxima carga del libro la encuentra y la graba. Sin ficha no se envía.
+  const bool conFicha = !es_consulta && !es_anulado && ventana::VentanaAbierta().IndiceLibro() == kLibroEmitidas;
+  std::optional<EnvioPendiente> ficha;
+  if (conFicha) {
+    if (!paso(1, [&] {
+          const ventana::LecturaVentana& v = ventana::VentanaAbierta();
+          ficha = AbrirEnvioPendiente(ElPrograma().NifEmpresa, kLibroEmitidas, e.RutaXmlGenerado(),
+                                      v.TextoComunicacion(), v.InicioPeriodo(), v.FinPeriodo());
+        }))
+      return;
+    PuntoCorte(kCorteAntesDeEnviar);
+  }
   paso(2, [&] {
     if (!e.SiiUtilCompartido) vb::Raise(vb::errObjetoNoEstablecido);
     respuesta = e.SiiUtilCompartido->Invocar("Enviar_SII", {vb::Variant(e.RutaXmlGenerado()), vb::Variant(tipo_envio)})
                     .ComoTexto();
   });
+  if (conFicha) {
+    PuntoCorte(kCorteRespuestaEnDisco);
+    if (!vb::Trim(respuesta).empty()) paso(2, [&] { AnotarRespuesta(*ficha, respuesta); });
+    PuntoCorte(kCorteRespuestaAnotada);
+  }
   if (e.alLlegarRespuesta) e.alLlegarRespuesta(respuesta);
   // 3.
   if (es_consulta) return;
@@ -42,7 +65,17 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
   paso(4, [&] {
     const int libro = ventana::VentanaAbierta().IndiceLibro();
     if (libro == kLibroEmitidas && !es_anulado) {
-      GrabaRespuestaXML(respuesta);
+      // La ficha se borra cuando no queda nada por grabar: veredictos confirmados, o sin respuesta.
+      const ResultadoRespuesta r = GrabaRespuestaXML(respuesta);
+      if (r.pendiente) {
+        ++e.respuestasSinGrabar;
+        return;
+      }
+      if (!r.aceptada) ++e.enviosSinVeredicto;
+      // Las que la Agencia ya tenía (respuesta perdida de un envío anterior): su CSV, consultado.
+      if (r.aceptada) CompletarCsvDuplicadas();
+      PuntoCorte(kCorteGuardada);
+      if (ficha) CerrarEnvioPendiente(*ficha);
     } else if (libro == kLibroCobrosMetalico) {
       if (!e.GrabarRespuestaHaciendaCobrosMetalicoXML)
         vb::Raise(vb::errObjetoNoEstablecido, "No hay almacén de respuestas de cobros en metálico", "VelmorixSII");

@@ -62,6 +62,10 @@ inline constexpr int kLibroCobrosMetalico = 4;
 struct EstadoEnvio {
   bool ModoComprobacionActivo = false;  // "ModoComprobacion" = "1": cajas de diagnóstico
 
+  // Lo que la ejecución desatendida cuenta para su código de salida.
+  int enviosSinVeredicto = 0;   // envíos de los que no se grabó ningún veredicto (sin respuesta, rechazo entero)
+  int respuestasSinGrabar = 0;  // respuestas guardadas cuyos veredictos quedaron pendientes
+
   // Variables de todo el programa de este subsistema.
   vb::StringBuilder ListaIdsPendientes;       // ids registrados por la orden en curso, cada uno y CR LF
   // Último mensaje escrito por un constructor: el de Programa, que es el único.

@@ -16,6 +16,7 @@
 #include "submission/EstadoEnvio.h"
 #include "submission/InformeDatosPresentados.h"
 #include "submission/LecturaRespuesta.h"
+#include "submission/PuntosCorte.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
 #include "vb/Reloj.h"
@@ -203,10 +204,14 @@ struct TablasEmitidas {
     lotes[1].emplace(estado);
     lotes[3].emplace(libro);
   }
-  // Primero los veredictos, después las marcas del libro.
+  // Primero los veredictos, después las marcas del libro: el libro nunca va por delante de la tabla
+  // de estado (lo que un corte deje a medias lo pone en orden ConciliarMarcasEmitidas).
   void Confirmar() {
-    for (auto& l : lotes)
-      if (l) l->Confirmar();
+    for (int i : {0, 1})
+      if (lotes[i]) lotes[i]->Confirmar();
+    PuntoCorte(kCorteEntreEstadoYLibro);
+    for (int i : {2, 3})
+      if (lotes[i]) lotes[i]->Confirmar();
   }
   void Cerrar() {
     for (auto& l : lotes) l.reset();
@@ -270,8 +275,8 @@ FilaFactura GuardarFacturaEmitida(vb::Dispatch& f, const Veredicto& v, TablasEmi
   const std::string otroId = Texto(f, "COLEM45FACTURAEXPEDIDACONTRAPARTEIDOTROID");
   fila.id = !vb::Trim(nif).empty() ? nif : otroId;
   fila.nombre = Texto(f, "COLEM40FACTURAEXPEDIDACONTRAPARTENOMBRERAZON");
-  const std::string guardado =
-      vb::UCase(vb::Trim(v.descripcion)) == "FACTURA DUPLICADA" ? "CORRECTO" : vb::UCase(v.estado);
+  const bool duplicada = vb::UCase(vb::Trim(v.descripcion)) == "FACTURA DUPLICADA";
+  const std::string guardado = duplicada ? "CORRECTO" : vb::UCase(v.estado);
   const std::string incidencias = vb::Trim(Texto(f, "COLEM50INCIDENCIASFRA"));
   const Desglose d = LeerDesglose(f, !fila.delAnterior);
   fila.base = d.base;
@@ -313,9 +318,12 @@ FilaFactura GuardarFacturaEmitida(vb::Dispatch& f, const Veredicto& v, TablasEmi
     te.SetField(28, 0, vb::Variant(Texto(f, "COLEM23FACTURAEXPEDIDADESCRIPCIONOPERACION")));
   }
   te.SetField(kAnulada, 0, vb::Variant("0"));
-  // El CSV de un registro ya aceptado sólo lo cambia otra aceptación que traiga el suyo.
+  // El CSV de la respuesta no es el de una duplicada (es el del envío, si lo hay): una duplicada no
+  // lo toma; el suyo lo pide CompletarCsvDuplicadas. El CSV de un registro ya aceptado sólo lo
+  // cambia otra aceptación que traiga el suyo.
+  const std::string csv = duplicada ? std::string() : v.csv;
   const bool aceptacion = guardado == "CORRECTO" || guardado == "ACEPTADOCONERRORES";
-  if (!conPrueba || (aceptacion && !vb::Trim(v.csv).empty())) te.SetField(kCsv, 0, vb::Variant(v.csv));
+  if (!conPrueba || (aceptacion && !vb::Trim(csv).empty())) te.SetField(kCsv, 0, vb::Variant(csv));
   te.SetField(kCausaEstado, 0, vb::Variant(vb::Trim(v.codigo + " " + v.descripcion)));
   te.SetField(kEstado, 0, vb::Variant(guardado));
   te.SetField(kHistorico, 0,
@@ -339,6 +347,17 @@ void AvisarErrorEmitidas(int linea) {
   vb::Err().Clear();
 }
 
+// La respuesta está en el disco pero sus veredictos no se han grabado: se dice, y la próxima carga
+// del libro la graba (nunca se pide presentar otra vez).
+void AvisarSinGrabar(const std::string& respuesta) {
+  const std::string texto = "La respuesta de la Agencia está guardada en " + respuesta +
+                            ", pero sus resultados no se han podido grabar en la tabla de estado o en el libro. "
+                            "Se grabarán al volver a cargar el libro: no presente de nuevo estas facturas.";
+  Programa& p = ElPrograma();
+  if (p.ModoAutomatico) p.RegistroErroresAutomatico.Append("Graba Resultados Emitidas\t" + texto + "\r\n");
+  else ui::MsgBox(texto, ui::vbOKOnly + ui::vbCritical, kTitulo);
+}
+
 struct VarianteEmitidas {
   const char* evento;
   const char* operacion;
@@ -347,11 +366,34 @@ struct VarianteEmitidas {
 constexpr VarianteEmitidas kEnvio{"sii.response.emitidas.persist.failed", "GrabaRespuestaXML", false};
 constexpr VarianteEmitidas kImportacion{"sii.response.emitidas_manual.persist.failed", "GrabaRespuestaXMLManual", true};
 
+constexpr long kMaximoErroresRespuesta = 100;
+
+// La línea final de los errores que no se registraron uno a uno.
+void ResumirErrores(long errores, const VarianteEmitidas& variante) {
+  if (errores <= kMaximoErroresRespuesta) return;
+  const std::string resto = std::to_string(errores - kMaximoErroresRespuesta);
+  const std::string texto = "… y " + resto + " errores más de la misma respuesta sin registrar uno a uno";
+  vb::Err().Desde(vb::VbError(vb::errLlamadaNoValida, texto, "EmitidasCol"));
+  LogControl_RegistrarError(variante.evento, "sii.response", "EmitidasCol", variante.operacion,
+                            "parse-and-persist-response", 0, "errores_sin_registrar=" + resto);
+  vb::Err().Clear();
+  Programa& p = ElPrograma();
+  if (p.ModoAutomatico) p.RegistroEjecucion.Append("Graba Resultados Emitidas\t" + texto + "\r\n");
+  else ui::MsgBox(texto, ui::vbOKOnly + ui::vbCritical, kTitulo);
+}
+
 ResultadoRespuesta GrabarRespuestaEmitidas(const std::string& respuesta, const VarianteEmitidas& variante) {
   ResultadoRespuesta res;
   Programa& p = ElPrograma();
   EstadoEnvio& e = ElEstadoEnvio();
+  // Una respuesta hostil o rota no inunda el registro de errores ni el de la ejecución: pasados
+  // kMaximoErroresRespuesta errores, los demás sólo se cuentan y una línea final dice cuántos.
+  long errores = 0;
   vb::PasoAPaso paso([&](int linea) {
+    if (++errores > kMaximoErroresRespuesta) {
+      vb::Err().Clear();
+      return;
+    }
     LogControl_RegistrarError(variante.evento, "sii.response", "EmitidasCol", variante.operacion,
                               "parse-and-persist-response", linea,
                               std::string("automatico=") + TextoBooleano(p.ModoAutomatico) +
@@ -383,8 +425,15 @@ ResultadoRespuesta GrabarRespuestaEmitidas(const std::string& respuesta, const V
   // 8-9. Pantalla y tablas. Todo lo de una respuesta se confirma junto al final.
   ventana::VentanaAbierta().TextoEstado("Procesando respuesta de la agencia tributaria. Estado de envio: " + r.estadoEnvio);
   GaugeBas_Dibujar(-1);
+  // Una respuesta se graba entera o nada: sin las cuatro tablas agrupadas (otro proceso las tiene,
+  // disco lleno) no se toca ninguna, y la respuesta queda para la próxima carga del libro.
   TablasEmitidas t;
-  paso(9, [&] { t.Abrir(true); });
+  if (!paso(9, [&] { t.Abrir(true); })) {
+    t.Cerrar();
+    AvisarSinGrabar(respuesta);
+    res.pendiente = true;
+    return res;
+  }
 
   vb::StringBuilder listado;
   OpcionesFactura o = OpcionesDeLaVentana();
@@ -414,10 +463,11 @@ ResultadoRespuesta GrabarRespuestaEmitidas(const std::string& respuesta, const V
     });
     if (!encontrada || !factura) {
       ++res.sinFactura;
+      res.numerosSinFactura.push_back(l.numSerie);
       listado.Append("\t\t" + l.numSerie + "\t" + l.estado + "\t" + vb::Trim(l.codigo + " " + l.descripcion) + "\r\n");
       continue;
     }
-    paso(60, [&] {
+    if (!paso(60, [&] {
       Veredicto v = base;
       v.estado = l.estado;
       v.codigo = l.codigo;
@@ -431,12 +481,20 @@ ResultadoRespuesta GrabarRespuestaEmitidas(const std::string& respuesta, const V
       else
         listado.Append(cabeza + ImporteListado(fila.base) + "\t" + ImporteListado(fila.cuota) + "\t" +
                        ImporteListado(fila.base + fila.cuota) + "\t" + l.estado + "\t" + l.descripcion + "\r\n");
-    });
+    }))
+      res.pendiente = true;
     if (e.alGuardarLinea) e.alGuardarLinea(i);
   }
 
-  paso(70, [&] { t.Confirmar(); });
+  // Una línea que no se pudo escribir deshace todas; si la tabla de estado confirma y el libro no,
+  // la próxima carga pone las marcas y la respuesta sigue pendiente hasta entonces.
+  if (!res.pendiente && !paso(70, [&] { t.Confirmar(); })) res.pendiente = true;
   t.Cerrar();
+  ResumirErrores(errores, variante);
+  if (res.pendiente) {
+    AvisarSinGrabar(respuesta);
+    return res;
+  }
   GaugeBas_Dibujar(0);
   ventana::VentanaAbierta().TextoEstado("Procesando respuesta de la agencia tributaria. Estado de envio: " + r.estadoEnvio + " " +
                           std::to_string(n) + "/" + std::to_string(n));

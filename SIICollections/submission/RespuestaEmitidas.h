@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace envio {
 
@@ -18,6 +19,8 @@ struct ResultadoRespuesta {
   long lineas = 0;
   long guardadas = 0;     // facturas con su veredicto guardado
   long sinFactura = 0;    // líneas cuya factura no está en la colección (se listan y no se guardan)
+  std::vector<std::string> numerosSinFactura;  // sus números de factura
+  bool pendiente = false; // tiene veredictos y no se grabó entera: nada grabado, queda para la próxima carga
   std::string listado;    // texto del listado de lo presentado
 };
 

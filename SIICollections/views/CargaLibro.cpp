@@ -17,6 +17,7 @@
 #include "mainwindow/PuertosVentana.h"
 #include "received/InformeIncidenciasRecibidas.h"
 #include "submission/EstadoEnvio.h"
+#include "submission/RecuperacionEnvios.h"
 #include "ui/UiPort.h"
 #include "vb/Fecha.h"
 #include "vb/Formato.h"
@@ -57,6 +58,8 @@ private:
 
 void ImportarEmitidas(ventana::FrmSII& v) {
   VentanaEmitidasFrm ventana(v);
+  // Antes de leer: las marcas y las respuestas que un corte dejó sin grabar (nada se presenta dos veces).
+  envio::RecuperarEnviosEmitidas([&] { LeerEmitidasCol(ventana); });
   LeerEmitidasCol(ventana);
 }
 

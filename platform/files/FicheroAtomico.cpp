@@ -37,8 +37,8 @@ FicheroAtomico::FicheroAtomico(std::string destino, unsigned modo) : destino_(st
   std::string nombre = Nombre(destino_);
   for (int intento = 0; intento < 100 && !f_; ++intento) {
     provisional_ = carpeta + ".~" + nombre + "." + std::to_string(getpid()) + "." + std::to_string(contador++) + ".tmp";
-    // Permisos normales (0666 menos la máscara del proceso), como cualquier fichero nuevo.
-    int fd = ::open(provisional_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo ? modo : 0666);
+    // Sólo del usuario salvo que se pidan otros permisos.
+    int fd = ::open(provisional_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo ? modo : 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       vb::Raise(vb::errAccesoRuta, "No se puede crear el fichero " + destino_ + ": " + std::strerror(errno), "FicheroAtomico");

@@ -12,7 +12,7 @@ class FicheroAtomico {
 public:
   // Crea el provisional junto a "destino" (la carpeta debe existir). Error 75 si no se puede.
   // Si "destino" ya existe, el fichero nuevo tendrá sus permisos.
-  // "modo" son los permisos de un fichero nuevo (0666 menos la máscara del proceso si es 0).
+  // "modo" son los permisos de un fichero nuevo (0600 si es 0).
   explicit FicheroAtomico(std::string destino, unsigned modo = 0);
   ~FicheroAtomico();  // sin confirmar, borra el provisional
   FicheroAtomico(const FicheroAtomico&) = delete;

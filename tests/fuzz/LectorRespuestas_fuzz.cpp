@@ -1,6 +1,7 @@
-// Fuzzing de los lectores de respuestas a consultas (libFuzzer): cada entrada es el fichero de
-// respuesta que lee SiiConsultas, que después concilia con dos facturas locales o lista. Un error
-// de la llamada (VbError) es un resultado admitido; cualquier otra cosa que escape es un fallo.
+// Fuzzing de los lectores de respuestas (libFuzzer): cada entrada es el fichero de respuesta que
+// lee SiiConsultas, que después concilia con dos facturas locales o lista, y también la respuesta
+// de un envío que leen los almacenes de respuestas (emitidas y libros por rejilla, IVA e IGIC). Un
+// error de la llamada (VbError) es un resultado admitido; cualquier otra cosa que escape es un fallo.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "DLLGCol/transport/DetalleConciliacion.h"
 #include "DLLGCol/transport/SiiConsultas.h"
 #include "host/Instalacion.h"
+#include "submission/LecturaRespuesta.h"
 #include "ui/UiDesatendida.h"
 #include "vb/VbError.h"
 
@@ -64,6 +66,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     c->Leer_xml_Respuesta(entorno.fichero, "03", "2024", listado);
   } catch (const vb::VbError&) {
     // Un error de la llamada es una salida prevista de los lectores.
+  }
+  // La respuesta de un envío, con las etiquetas de emitidas y las de un libro por rejilla (con el
+  // bloque del emisor) del régimen que elige el primer byte.
+  const int32_t regimen = tam > 0 && (datos[0] & 1) ? 2 : 1;
+  const char* nombres[] = {"Respuesta_RECIBIDAS.xml", "Respuesta_COBROSCRITERIOCAJA.xml", "Respuesta_BAJARECIBIDA.xml"};
+  try {
+    envio::LeerRespuestaAgencia(entorno.fichero, envio::EtiquetasEmitidas(regimen == 1), false);
+    bool baja = false;
+    const char* nombre = nombres[tam % 3];
+    envio::LeerRespuestaAgencia(entorno.fichero, envio::EtiquetasLibros(regimen, nombre, baja), true);
+  } catch (const vb::VbError&) {
   }
   return 0;
 }

@@ -286,8 +286,12 @@ std::string EscribirRespuestaConsulta(const DatosConsulta& d) {
         if (!propias && aeat &&
             (nombre == "ADeducirEnPeriodoPosterior" || nombre == "EjercicioDeduccion" || nombre == "PeriodoDeduccion"))
           continue;
-        // Estos tres llevan en la respuesta sus hijos en el espacio de la respuesta.
-        const bool hijosEnRespuesta = nombre == "TipoDesglose" || nombre == "DatosInmueble" || nombre == "DatosArticulo25";
+        // Estos llevan en la respuesta sus hijos en el espacio de la respuesta (las facturas
+        // rectificadas y agrupadas también: sin ellas, la consulta de un periodo con una
+        // rectificativa no cumplía su esquema y se contestaba con una falta).
+        const bool hijosEnRespuesta = nombre == "TipoDesglose" || nombre == "DatosInmueble" ||
+                                      nombre == "DatosArticulo25" || nombre == "FacturasRectificadas" ||
+                                      nombre == "FacturasAgrupadas";
         e.Abrir(R, nombre);
         e.CopiarHijos(h, hijosEnRespuesta ? R : std::string());
         e.Cerrar(R, nombre);

@@ -12,6 +12,7 @@
 #include "VentanaPrincipal.h"
 #include "commands/CapasVentana.h"
 #include "common/Programa.h"
+#include "commands/EjecucionAutomatica.h"
 #include "mainwindow/FrmSII.h"
 #include "vb/Texto.h"
 
@@ -37,13 +38,30 @@ int main(int argc, char** argv) {
     puertos.terminar = [&] { terminado = true; };
     ventana::FrmSII nucleo(std::move(puertos));
     nucleo.Form_Load(linea);
-    if (terminado || nucleo.cerrado) return 0;
+    if (terminado || nucleo.cerrado) {
+      // La empresa no se abrió (otra copia en marcha, contraseña, empresa que no existe): sin
+      // registro de la ejecución, el motivo sólo puede ir aquí.
+      std::fprintf(stderr, "Velmorix SII AUTOMATICO: no se pudo abrir la empresa.\n");
+      std::fputs(ElPrograma().RegistroEjecucion.Text().c_str(), stderr);
+      std::fputs(ElPrograma().RegistroErroresAutomatico.Text().c_str(), stderr);
+      return ventana::kSalidaSinEmpresa;
+    }
     nucleo.Form_Activate();
-    if (!nucleo.Puertos().ejecucionAutomatica)
+    int codigo = ventana::CodigoSalidaAutomatico();
+    if (!nucleo.Puertos().ejecucionAutomatica) {
       std::fprintf(stderr, "La ejecución desatendida aún no está disponible en esta compilación.\n");
+      codigo = ventana::kSalidaError;
+    }
+    if (!ventana::ErrorRegistroAutomatico().empty())
+      std::fprintf(stderr, "%s\n", ventana::ErrorRegistroAutomatico().c_str());
+    if (codigo == ventana::kSalidaSinEmpresa)
+      std::fprintf(stderr, "Velmorix SII AUTOMATICO: no se pudo abrir la empresa.\n");
+    if (codigo != ventana::kSalidaBien)
+      std::fprintf(stderr, "Velmorix SII AUTOMATICO termina con el código %d (registro: %s)\n", codigo,
+                   ventana::RutaRegistroAutomatico().c_str());
     std::fputs(ElPrograma().RegistroEjecucion.Text().c_str(), stderr);
     nucleo.Form_QueryUnload();
-    return 0;
+    return codigo;
   }
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");

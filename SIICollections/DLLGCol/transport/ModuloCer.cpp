@@ -17,6 +17,7 @@
 #include "files/FicheroAtomico.h"
 #include "crypto/AlmacenCertificados.h"
 #include "files/Rutas.h"
+#include "host/Instalacion.h"
 #include "hostutilities/HostUtilities.h"
 #include "net/ClienteHttps.h"
 #include "net/Direcciones.h"
@@ -127,8 +128,14 @@ std::string EscribirRespuestaNueva(const std::string& base, const std::string& e
                                               : (errno == ENOSPC ? vb::errDiscoLleno : vb::errAccesoRuta));
     }
     ::unlink(provisional.c_str());
-    // La entrada de la carpeta también al disco.
-    rutas::SincronizarCarpeta(rutas::Carpeta(ruta));
+    // La entrada de la carpeta también al disco. Si no se puede, la respuesta ya está con su
+    // nombre (no se escribe otra), pero queda registrado que un corte de luz podría llevársela.
+    if (!rutas::SincronizarCarpeta(rutas::Carpeta(ruta))) {
+      vb::Err().Desde(vb::VbError(vb::errES, "No se pudo llevar al disco la carpeta de la respuesta " + ruta, kOrigen));
+      LogControl_RegistrarError("sii.transport.send.failed", "sii.transport", "ModuloCer", "M_Enviar_Xml",
+                                "sync-response-folder", 11, "respuesta_guardada=" + ruta);
+      vb::Err().Clear();
+    }
     return ruta;
   }
   fallo(58);
@@ -318,13 +325,19 @@ std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esCo
         try {
           rutaRespuesta = EscribirRespuestaNueva(carpeta + "Respuesta_" + nombre, extension, contenido);
         } catch (const vb::VbError& e) {
+          // Donde la instalación pueda escribir: la carpeta de trabajo, la de datos o la de registros.
           std::string guardada;
-          try {
-            const std::string reserva = UtilidadesHost().WorkFilePath(kCarpetaRespuestasGuardadas);
-            CrearDirectorio(reserva);
-            guardada = EscribirRespuestaNueva(reserva + "Respuesta_" + nombre, extension, contenido);
-          } catch (const vb::VbError&) {
-            // Tampoco allí: el registro conserva al menos el estado y el CSV.
+          const std::string reservas[] = {UtilidadesHost().WorkFilePath(kCarpetaRespuestasGuardadas),
+                                          rutas::ConBarraFinal(UtilidadesHost().DataFolder()) + kCarpetaRespuestasGuardadas,
+                                          rutas::ConBarraFinal(instalacion::Ruta("logs")) + kCarpetaRespuestasGuardadas};
+          for (const std::string& reserva : reservas) {
+            try {
+              CrearDirectorio(reserva);
+              guardada = EscribirRespuestaNueva(reserva + "Respuesta_" + nombre, extension, contenido);
+              break;
+            } catch (const vb::VbError&) {
+              // Tampoco allí: se prueba la siguiente; el registro conserva al menos el estado y el CSV.
+            }
           }
           rutaRespuesta = guardada;
           extraContexto = "; respuesta_guardada=" + guardada + ResumenRespuesta(texto);

@@ -73,7 +73,8 @@ TEST_F(RespuestaEmitidas, CadaVeredictoQuedaComoDiceLaTablaDeVeredictos) {
     const std::string id = "ID-" + c.linea.numero;
     EXPECT_EQ(Estado(id, envio::kEstado), c.estado) << id;
     EXPECT_EQ(Estado(id, envio::kCausaEstado), c.causa) << id;
-    EXPECT_EQ(Estado(id, envio::kCsv), "CSV-ABC") << id;
+    // El CSV del envío no es el de una duplicada: el suyo lo pide después CompletarCsvDuplicadas.
+    EXPECT_EQ(Estado(id, envio::kCsv), c.linea.numero == "F5" ? "" : "CSV-ABC") << id;
     EXPECT_EQ(Estado(id, envio::kAnulada), "0") << id;
     EXPECT_EQ(Estado(id, envio::kLibroRegistro), "EMITIDAS") << id;
     EXPECT_NE(Estado(id, envio::kHistorico).find(std::string(" Estado: ") + c.estado + ".  \r\n"), std::string::npos) << id;
@@ -121,6 +122,24 @@ TEST_F(RespuestaEmitidas, UnaFacturaQueNoEstaEnLaImportacionSeListaSinTocarLaDeO
   std::string linea;
   std::getline(registros, linea);
   EXPECT_EQ(nlohmann::json::parse(linea).dump().find("sii.response.emitidas.persist.failed") != std::string::npos, true);
+}
+
+// Una respuesta con miles de líneas que no son de ninguna factura importada no inunda los
+// registros: los cien primeros errores uno a uno y una línea con el resto.
+TEST_F(RespuestaEmitidas, UnaRespuestaConMilesDeLineasAjenasNoInundaLosRegistros) {
+  ElPrograma().ModoAutomatico = true;
+  std::vector<LineaPrueba> lineas;
+  for (int i = 1; i <= 2000; ++i) lineas.push_back({"AJENA-" + std::to_string(i), "Correcto"});
+  const auto r = envio::GrabaRespuestaXML(Fichero(prueba::RespuestaAeat("CSV", lineas)));
+  EXPECT_EQ(r.sinFactura, 2000);
+  EXPECT_EQ(Cuantos(envio::RutaTablaEstado()), 0);
+  std::istringstream registros(prueba::LeerFichero(logapi::RutaRegistro()));
+  long n = 0;
+  for (std::string linea; std::getline(registros, linea);) n += linea.empty() ? 0 : 1;
+  EXPECT_EQ(n, 101);
+  const std::string ejecucion = ElPrograma().RegistroEjecucion.Text();
+  EXPECT_NE(ejecucion.find("… y 1900 errores más de la misma respuesta"), std::string::npos);
+  EXPECT_LE(static_cast<long>(vb::Split(ejecucion, "\r\n").size()), 102);
 }
 
 TEST_F(RespuestaEmitidas, ElListadoLlevaImportesDelProgramaYUnaFacturaDelAnteriorVaASuEmpresa) {

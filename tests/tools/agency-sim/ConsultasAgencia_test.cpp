@@ -14,6 +14,7 @@
 #include "ProcesadorSuministro.h"
 #include "ValidadorEsquemas.h"
 #include "support/MensajesPrueba.h"
+#include "support/SemillasFuzz.h"
 
 using namespace agencia;
 using namespace mensajes;
@@ -49,12 +50,7 @@ std::string ConsultaInformadas(Regimen r, bool clientes, const std::string& titu
                Hoja("sum:PeriodoImputacion", "03") + "</sum:PeriodoImputacion></con:FiltroConsulta></" + raiz + ">");
 }
 
-// Con VXSII_SEMILLAS_FUZZ las respuestas reales se guardan como semillas del fuzzer de los lectores.
-void GuardarSemilla(const std::string& nombre, const std::string& cuerpo) {
-  const char* carpeta = std::getenv("VXSII_SEMILLAS_FUZZ");
-  if (!carpeta) return;
-  std::ofstream(std::string(carpeta) + "/" + nombre, std::ios::binary) << cuerpo;
-}
+using prueba::GuardarSemilla;
 
 class Consultas : public ::testing::Test {
 protected:

@@ -4,14 +4,17 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <functional>
 
 #include "AlmacenAgencia.h"
 #include "support/MensajesPrueba.h"
+#include "support/SemillasFuzz.h"
 #include "ProcesadorSuministro.h"
 #include "ReglasAgencia.h"
 #include "ValidadorEsquemas.h"
@@ -110,6 +113,13 @@ TEST_F(Procesador, CadaLibroDeCadaRegimenRespondeConSuEsquemaYLosPrefijosDeLosLe
     const std::string info = c.regimen == Regimen::Aeat ? "sii:" : "";
     ResultadoPeticion r = Enviar(c.regimen, c.servicio, c.alta());
     ASSERT_EQ(r.estadoHttp, 200) << r.cuerpo;
+    std::string semilla = std::string("envio_") + (c.regimen == Regimen::Aeat ? "aeat_" : "atc_") + c.nombre;
+    std::replace(semilla.begin(), semilla.end(), ' ', '_');
+    for (const auto& [con, sin] : {std::pair{"ó", "o"}, std::pair{"á", "a"}})  // nombres de fichero en ASCII
+      for (auto p = semilla.find(con); p != std::string::npos; p = semilla.find(con)) semilla.replace(p, 2, sin);
+    prueba::GuardarSemilla(semilla + ".xml", r.cuerpo);
+    if (std::getenv("VXSII_SEMILLAS_FUZZ"))  // la duplicada, sólo al sacar semillas
+      prueba::GuardarSemilla(semilla + "_duplicada.xml", Enviar(c.regimen, c.servicio, c.alta()).cuerpo);
     EXPECT_EQ(Validador().ValidarTexto(c.regimen, Esquema::RespuestaSuministro, r.cuerpo),
               std::vector<std::string>{});
     EXPECT_EQ(ValorEtiqueta(r.cuerpo, prefijo + ":CSV").size(), 16u);
@@ -125,6 +135,7 @@ TEST_F(Procesador, CadaLibroDeCadaRegimenRespondeConSuEsquemaYLosPrefijosDeLosLe
     if (!c.baja) continue;
     ResultadoPeticion b = Enviar(c.regimen, c.servicio, c.baja());
     ASSERT_EQ(b.estadoHttp, 200) << b.cuerpo;
+    prueba::GuardarSemilla(semilla + "_baja.xml", b.cuerpo);
     EXPECT_EQ(Validador().ValidarTexto(c.regimen, Esquema::RespuestaSuministro, b.cuerpo),
               std::vector<std::string>{});
     EXPECT_EQ(ValorEtiqueta(Linea(b.cuerpo, prefijo), prefijo + ":EstadoRegistro"), "Correcto") << b.cuerpo;

@@ -21,9 +21,12 @@ TEST_F(Programa, SinPantallaDicePorQueYDesatendidoNoLaNecesita) {
   const std::string salida = Ejecutar(SinPantalla({}), &codigo);
   EXPECT_EQ(codigo, 0);
   EXPECT_NE(salida.find("no hay pantalla"), std::string::npos) << salida;
+  // Desatendido en una instalación vacía: no hay empresa que abrir ni, por tanto, registro de la
+  // ejecución; lo dice en la salida de error y termina con el código de "sin empresa".
   const std::string desatendido = Ejecutar(SinPantalla({"automatico"}), &codigo);
-  EXPECT_EQ(codigo, 0);
+  EXPECT_EQ(codigo, 2) << desatendido;
   EXPECT_EQ(desatendido.find("no hay pantalla"), std::string::npos) << desatendido;
+  EXPECT_NE(desatendido.find("no se pudo abrir la empresa"), std::string::npos) << desatendido;
 }
 
 }  // namespace

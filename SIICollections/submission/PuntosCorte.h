@@ -1,0 +1,21 @@
+// Puntos de corte de las pruebas de fallos: cada frontera de confirmación de un envío y de la guarda
+// de su respuesta llama a PuntoCorte con su nombre. En una ejecución normal no hay ninguna función
+// puesta y la llamada no hace nada; sólo una prueba la pone (la que mata su proceso hijo ahí).
+#pragma once
+
+namespace envio {
+
+using FuncionCorte = void (*)(const char* punto);
+
+// nullptr la quita. No la lee ningún ajuste ni ninguna variable de entorno.
+void FijarPuntoCorte(FuncionCorte funcion);
+void PuntoCorte(const char* punto);
+
+// Los puntos, en el orden en que los pasa un envío de emitidas.
+inline constexpr const char* kCorteAntesDeEnviar = "antes-de-enviar";          // ficha escrita, nada enviado
+inline constexpr const char* kCorteRespuestaEnDisco = "respuesta-en-disco";    // respuesta escrita, sin anotar
+inline constexpr const char* kCorteRespuestaAnotada = "respuesta-anotada";     // anotada, sin guardar
+inline constexpr const char* kCorteEntreEstadoYLibro = "entre-estado-y-libro"; // estado confirmado, libro no
+inline constexpr const char* kCorteGuardada = "guardada";                      // todo confirmado, ficha sin borrar
+
+}  // namespace envio

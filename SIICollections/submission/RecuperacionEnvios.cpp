@@ -1,0 +1,136 @@
+// Recuperación de lo que un corte dejó a medias en el libro de emitidas (ver la cabecera).
+#include "submission/RecuperacionEnvios.h"
+
+#include <optional>
+
+#include "common/Programa.h"
+#include "hosttable/HostTable.h"
+#include "submission/EnviosPendientes.h"
+#include "submission/ErroresEnvio.h"
+#include "submission/EstadoEnvio.h"
+#include "submission/RespuestaEmitidas.h"
+#include "ui/UiPort.h"
+#include "vb/Texto.h"
+#include "vb/VbError.h"
+
+namespace envio {
+
+using hosttable::Filtro;
+using hosttable::HostTable;
+
+namespace {
+
+std::string Campo(HostTable& t, int16_t numero, int16_t sub = 0) { return vb::Trim(vb::CStr(t.Field(numero, sub))); }
+
+bool SinMarca(const std::string& presentacion) { return presentacion.empty() || presentacion == "00"; }
+
+long ConciliarEjercicio(const std::string& rutaEstado, const std::string& rutaLibro) {
+  HostTable estado, libro;
+  if (!estado.Open(rutaEstado) || !libro.Open(rutaLibro)) return 0;
+  long marcadas = 0;
+  {
+    HostTable::Lote lote(libro);
+    estado.SetFilter(Filtro::Campo(static_cast<int16_t>(kLibroRegistro)).Igual("EMITIDAS"));
+    for (estado.MoveFirst(); !estado.Eof(); estado.MoveNext()) {
+      const std::string id = Campo(estado, kId);
+      if (id.empty()) continue;
+      libro.SetFilter(Filtro::Campo("ID SII").Igual(id));
+      for (libro.MoveFirst(); !libro.Eof(); libro.MoveNext()) {
+        if (!SinMarca(Campo(libro, kLibroPresentacion))) continue;
+        libro.Edit();
+        libro.SetField(kLibroPresentacion, 0, vb::Variant(Campo(estado, kPeriodo)));
+        libro.SetField(kLibroGrupo20, kLibroSubTipoFactura, vb::Variant(Campo(estado, 12)));
+        libro.Update();
+        ++marcadas;
+      }
+    }
+    lote.Confirmar();
+  }
+  estado.Close();
+  libro.Close();
+  return marcadas;
+}
+
+// ¿Tiene la factura de este número su registro de estado de emitidas (en cualquiera de los dos
+// ejercicios)? Es la línea de una respuesta ya grabada antes del corte.
+bool TieneRegistro(const std::string& numero) {
+  for (const std::string& ruta : {RutaTablaEstado(), HayEjercicioAnterior() ? RutaTablaEstadoAnterior() : ""}) {
+    if (ruta.empty()) continue;
+    HostTable t;
+    if (!t.Open(ruta)) continue;
+    t.SetFilter(Filtro::Campo(static_cast<int16_t>(kNumeroFactura)).Igual(numero).Y(Filtro::Campo(static_cast<int16_t>(kLibroRegistro)).Igual("EMITIDAS")));
+    t.MoveFirst();
+    const bool hay = t.RecordCount() > 0;
+    t.Close();
+    if (hay) return true;
+  }
+  return false;
+}
+
+void Nota(const std::string& texto) {
+  Programa& p = ElPrograma();
+  if (p.ModoAutomatico) p.RegistroErroresAutomatico.Append("Recuperar Respuestas\t" + texto + "\r\n");
+  else ui::MsgBox(texto, ui::vbOKOnly + ui::vbInformation, "Velmorix SII");
+}
+
+}  // namespace
+
+long ConciliarMarcasEmitidas() {
+  long n = ConciliarEjercicio(RutaTablaEstado(), RutaLibro());
+  if (HayEjercicioAnterior()) n += ConciliarEjercicio(RutaTablaEstadoAnterior(), RutaLibroAnterior());
+  return n;
+}
+
+ResultadoRecuperacion RecuperarEnviosEmitidas(const std::function<void()>& importar) {
+  ResultadoRecuperacion r;
+  Programa& p = ElPrograma();
+  EstadoEnvio& e = ElEstadoEnvio();
+  vb::PasoAPaso paso([&](int linea) {
+    InformarError({"sii.response.emitidas.recover.failed", "sii.response", "EmitidasCol", "RecuperarEnviosEmitidas",
+                   "recover-kept-responses"},
+                  linea, std::string("automatico=") + TextoBooleano(p.ModoAutomatico), "Velmorix SII",
+                  "Recuperar Respuestas");
+  });
+  // 1. Las fichas de los envíos cuya respuesta no consta grabada, de la más antigua a la más nueva.
+  // Sin ninguna no hay nada a medias: la ficha se borra sólo tras confirmar tabla y libro.
+  std::vector<EnvioPendiente> fichas;
+  paso(1, [&] { fichas = EnviosPendientes(p.NifEmpresa, kLibroEmitidas); });
+  if (fichas.empty()) return r;
+  // 2. El libro nunca por detrás de la tabla de estado.
+  paso(2, [&] { r.marcas = ConciliarMarcasEmitidas(); });
+  bool importado = false;
+  for (EnvioPendiente& f : fichas) {
+    std::string ruta;
+    if (!paso(3, [&] { ruta = BuscarRespuesta(f); })) {
+      ++r.pendientes;
+      continue;
+    }
+    if (ruta.empty()) {
+      // La Agencia no llegó a contestar (o el corte fue antes): lo que registrase lo dirá la
+      // respuesta de "Factura duplicada" del próximo envío.
+      ++r.sinRespuesta;
+      paso(4, [&] { CerrarEnvioPendiente(f); });
+      continue;
+    }
+    if (ruta != f.respuesta) paso(5, [&] { AnotarRespuesta(f, ruta); });
+    if (!importado) {
+      importado = true;
+      importar();
+    }
+    ResultadoRespuesta g;
+    paso(6, [&] { g = GrabaRespuestaXML(ruta); });
+    bool completa = !g.pendiente;
+    for (const std::string& numero : g.numerosSinFactura) completa = completa && TieneRegistro(numero);
+    if (!completa) {
+      ++r.pendientes;
+      Nota("La respuesta " + ruta + " tiene facturas sin grabar fuera del periodo cargado o en tablas ocupadas: "
+           "se volverá a intentar en la próxima carga del libro.");
+      continue;
+    }
+    if (paso(7, [&] { CerrarEnvioPendiente(f); })) ++r.grabadas;
+  }
+  e.respuestasSinGrabar += static_cast<int>(r.pendientes);
+  return r;
+}
+
+}  // namespace envio

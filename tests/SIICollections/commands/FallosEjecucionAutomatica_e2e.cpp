@@ -1,0 +1,215 @@
+// De extremo a extremo: la presentación desatendida de las emitidas de la empresa de demostración
+// bajo un fallo (tabla de estado o libro ocupados mientras se graba la respuesta, conexión caída,
+// respuesta que no llega a tiempo, y un corte del proceso en cada frontera de confirmación), y
+// después otra ejecución normal. Tras las dos: cada registro que la agencia tiene aceptado está una
+// sola vez en la tabla de estado como CORRECTO con el CSV de la agencia, las marcas del libro
+// coinciden con la tabla y nada se ha presentado dos veces.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <thread>
+
+#include "DLLGCol/transport/AjustesTransporte.h"
+#include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
+#include "host/LibroIva.h"
+#include "commands/EjecucionAutomatica.h"
+#include "submission/EnviosPendientes.h"
+#include "submission/PuntosCorte.h"
+#include "ui/UiDesatendida.h"
+#include "vb/Reloj.h"
+#include "vb/Texto.h"
+
+namespace {
+
+using namespace ventana;
+
+// El punto en el que el proceso hijo se mata (como un kill -9).
+const char* g_puntoCorte = nullptr;
+void MatarEnElPunto(const char* punto) {
+  if (g_puntoCorte && std::strcmp(punto, g_puntoCorte) == 0) ::raise(SIGKILL);
+}
+
+// Otro proceso con la tabla cogida para escribir (más allá de la espera de 5 s del programa),
+// desde que llega la respuesta hasta el final de la ejecución.
+enum class Tabla { Ninguna, Estado, Libro };
+Tabla g_tablaBloqueo = Tabla::Ninguna;
+sqlite3* g_bloqueo = nullptr;
+void BloquearAlLlegar(const std::string&) {
+  if (g_tablaBloqueo == Tabla::Ninguna || g_bloqueo) return;
+  const std::string ruta = g_tablaBloqueo == Tabla::Libro ? envio::RutaLibro() : envio::RutaTablaEstado();
+  ASSERT_EQ(sqlite3_open(ruta.c_str(), &g_bloqueo), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(g_bloqueo, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+}
+void SoltarBloqueo() {
+  if (g_bloqueo) sqlite3_exec(g_bloqueo, "ROLLBACK;", nullptr, nullptr, nullptr), sqlite3_close(g_bloqueo);
+  g_bloqueo = nullptr;
+  g_tablaBloqueo = Tabla::Ninguna;
+}
+
+enum class Fallo { TablaEstadoOcupada, LibroOcupado, ConexionCaida, SinRespuestaATiempo, Corte };
+
+struct Caso {
+  const char* nombre;
+  Fallo fallo;
+  int salida = kSalidaBien;     // código de salida de la ejecución con el fallo (sin corte)
+  const char* punto = nullptr;  // del corte
+  // La respuesta se perdió en la red: el reenvío es inevitable y la agencia lo rechaza como
+  // duplicada (lo que guarda sigue siendo un registro por factura con el CSV del primer envío).
+  bool reenvioInevitable = false;
+};
+
+class FallosEjecucionAutomaticaE2e : public prueba::PruebaAgenciaVentana, public ::testing::WithParamInterface<Caso> {
+protected:
+  void SetUp() override {
+    PruebaAgenciaVentana::SetUp();
+    Preparar(0, 4);
+    // Como el proceso "AUTOMATICO": ninguna caja espera a nadie, todas van al registro.
+    ui::EstablecerUi(std::make_shared<ui::UiDesatendida>());
+    UtilidadesHost().SaveSetting("Certificado", agencia_->pki.valido.nombre, demo_.nifIva, "SII");
+  }
+  void TearDown() override {
+    SoltarBloqueo();
+    envio::FijarPuntoCorte(nullptr);
+    envio::ElEstadoEnvio().alLlegarRespuesta = nullptr;
+    PruebaAgenciaVentana::TearDown();
+  }
+
+  void Ejecutar() {
+    ventana_.reset();
+    SoltarInstanciaUnica();
+    ReiniciarPrograma();
+    envio::ReiniciarEstadoEnvio();
+    if (g_tablaBloqueo != Tabla::Ninguna) envio::ElEstadoEnvio().alLlegarRespuesta = BloquearAlLlegar;
+    ventana_ = std::make_unique<FrmSII>(PuertosReales());
+    ventana_->Form_Load("AUTOMATICO");
+    ventana_->Form_Activate();
+    ventana_.reset();
+    SoltarInstanciaUnica();
+  }
+
+  // La ejecución en un proceso hijo que muere en el punto dado; el simulador sigue en este.
+  void EjecutarHastaElCorte(const char* punto) {
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+      g_puntoCorte = punto;
+      envio::FijarPuntoCorte(MatarEnElPunto);
+      Ejecutar();
+      ::_exit(3);  // no pasó por el punto
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "el hijo no pasó por " << punto;
+  }
+
+  struct Registro {
+    std::string id, numero, estado, causa, csv;
+  };
+  static std::vector<Registro> RegistrosEstado() {
+    std::vector<Registro> v;
+    hosttable::HostTable t;
+    if (!t.Open(envio::RutaTablaEstado())) return v;
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+      auto c = [&](int16_t n) { return vb::Trim(vb::CStr(t.Field(n, 0))); };
+      v.push_back({c(envio::kId), c(envio::kNumeroFactura), c(envio::kEstado), c(envio::kCausaEstado), c(envio::kCsv)});
+    }
+    return v;
+  }
+};
+
+TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePresentaDosVeces) {
+  const Caso& caso = GetParam();
+  auto& simulador = agencia_->simulador;
+  switch (caso.fallo) {
+    case Fallo::TablaEstadoOcupada:
+    case Fallo::LibroOcupado:
+      g_tablaBloqueo = caso.fallo == Fallo::LibroOcupado ? Tabla::Libro : Tabla::Estado;
+      Ejecutar();
+      SoltarBloqueo();
+      break;
+    case Fallo::ConexionCaida:
+      simulador.ProgramarFallo({agencia::ModoFallo::Corte, 1, "", ""});
+      Ejecutar();
+      break;
+    case Fallo::SinRespuestaATiempo:
+      // La agencia registra el envío, pero contesta cuando el programa ya no espera.
+      UtilidadesHost().SaveSetting(VxSIIGCol::kAjusteSegundosRespuesta, "1", VxSIIGCol::kSeccionTransporte,
+                                   VxSIIGCol::kProgramaAjustes);
+      simulador.CambiarRetardoLento(std::chrono::milliseconds(2500));
+      simulador.ProgramarFallo({agencia::ModoFallo::Lento, 1, "", ""});
+      Ejecutar();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+      UtilidadesHost().SaveSetting(VxSIIGCol::kAjusteSegundosRespuesta, "", VxSIIGCol::kSeccionTransporte,
+                                   VxSIIGCol::kProgramaAjustes);
+      break;
+    case Fallo::Corte:
+      EjecutarHastaElCorte(caso.punto);
+      break;
+  }
+  envio::ElEstadoEnvio().alLlegarRespuesta = nullptr;
+  if (!caso.punto) {
+    EXPECT_EQ(CodigoSalidaAutomatico(), caso.salida);
+    // El motivo está en el registro de la ejecución: la caja que se habría mostrado, o la respuesta
+    // que queda para la próxima.
+    const std::string registro = prueba::LeerFichero(RutaRegistroAutomatico());
+    if (caso.salida == kSalidaLibroSinPresentar) EXPECT_NE(registro.find("[Cajas]"), std::string::npos) << registro;
+    if (caso.salida == kSalidaRespuestaSinGrabar)
+      EXPECT_NE(registro.find("se grabarán en la próxima ejecución"), std::string::npos) << registro;
+  }
+  reloj->Avanzar(60000);
+  Ejecutar();
+  EXPECT_EQ(CodigoSalidaAutomatico(), kSalidaBien) << prueba::LeerFichero(RutaRegistroAutomatico());
+
+  // Cada aceptada por la agencia, una vez, CORRECTO, con su CSV.
+  const auto aceptadas = simulador.Almacen().Registros("aeat", "FacturasEmitidas", demo_.nifIva);
+  ASSERT_FALSE(aceptadas.empty());
+  const auto registros = RegistrosEstado();
+  std::map<std::string, std::vector<Registro>> porNumero;
+  for (const Registro& r : registros) porNumero[r.numero].push_back(r);
+  for (const auto& a : aceptadas) {
+    const auto it = porNumero.find(a.numSerie);
+    ASSERT_NE(it, porNumero.end()) << "perdida: " << a.numSerie;
+    ASSERT_EQ(it->second.size(), 1u) << "repetida: " << a.numSerie;
+    EXPECT_EQ(it->second[0].estado, "CORRECTO") << a.numSerie << " " << it->second[0].causa;
+    EXPECT_EQ(it->second[0].csv, a.csvAlta) << a.numSerie;
+  }
+  // Nada presentado dos veces: ningún veredicto de duplicada, un registro por factura.
+  EXPECT_EQ(porNumero.size(), registros.size());
+  for (const Registro& r : registros)
+    if (!caso.reenvioInevitable) EXPECT_EQ(r.causa.find("uplicada"), std::string::npos) << r.numero << " " << r.causa;
+  // Las marcas del libro coinciden con la tabla: marcada toda línea con registro, y sólo esas.
+  std::set<std::string> ids;
+  for (const Registro& r : registros) ids.insert(r.id);
+  hosttable::HostTable libro;
+  ASSERT_TRUE(libro.Open(envio::RutaLibro()));
+  for (libro.MoveFirst(); !libro.Eof(); libro.MoveNext()) {
+    const std::string id = vb::Trim(vb::CStr(libro.Field(envio::kLibroIdSii, 0)));
+    const std::string marca = vb::Trim(vb::CStr(libro.Field(envio::kLibroPresentacion, 0)));
+    if (id.empty()) continue;
+    EXPECT_EQ(!marca.empty() && marca != "00", ids.count(id) == 1) << "línea con id " << id << " marca " << marca;
+  }
+  // Ninguna respuesta queda sin grabar.
+  EXPECT_TRUE(envio::EnviosPendientes(demo_.nifIva, envio::kLibroEmitidas).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fallos, FallosEjecucionAutomaticaE2e,
+    ::testing::Values(Caso{"TablaEstadoOcupada", Fallo::TablaEstadoOcupada, kSalidaRespuestaSinGrabar},
+                      Caso{"LibroOcupado", Fallo::LibroOcupado, kSalidaRespuestaSinGrabar},
+                      Caso{"ConexionCaida", Fallo::ConexionCaida, kSalidaLibroSinPresentar},
+                      Caso{"SinRespuestaATiempo", Fallo::SinRespuestaATiempo, kSalidaLibroSinPresentar, nullptr, true},
+                      Caso{"CorteAntesDeEnviar", Fallo::Corte, kSalidaBien, envio::kCorteAntesDeEnviar},
+                      Caso{"CorteConLaRespuestaEnDisco", Fallo::Corte, kSalidaBien, envio::kCorteRespuestaEnDisco},
+                      Caso{"CorteConLaRespuestaAnotada", Fallo::Corte, kSalidaBien, envio::kCorteRespuestaAnotada},
+                      Caso{"CorteEntreEstadoYLibro", Fallo::Corte, kSalidaBien, envio::kCorteEntreEstadoYLibro},
+                      Caso{"CorteTrasGuardar", Fallo::Corte, kSalidaBien, envio::kCorteGuardada}),
+    [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+}  // namespace
