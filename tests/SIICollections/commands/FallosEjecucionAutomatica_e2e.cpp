@@ -64,6 +64,9 @@ struct Caso {
   // duplicada (lo que guarda sigue siendo un registro por factura con el CSV del primer envío).
   bool reenvioInevitable = false;
 };
+// Nombre estable en la lista de pruebas (sin esto se listan los bytes del caso, punteros incluidos,
+// y ctest no encuentra la prueba que descubrió).
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
 
 class FallosEjecucionAutomaticaE2e : public prueba::PruebaAgenciaVentana, public ::testing::WithParamInterface<Caso> {
 protected:

@@ -21,10 +21,10 @@ struct Modelo {
   const char* estado;
 };
 
-class AvisoModelos : public prueba::PruebaRecibidas {
+class AvisoModelos : public prueba::PruebaClavesRecibidas {
 protected:
   void SetUp() override {
-    PruebaRecibidas::SetUp();
+    PruebaClavesRecibidas::SetUp();
     carpeta = CrearDatosGlobales();
     ElPrograma().CarpetaDatosGlobales = carpeta;
     LineaRecibidaLibro l;

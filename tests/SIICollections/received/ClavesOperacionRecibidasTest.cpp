@@ -17,10 +17,10 @@ using namespace recibidas;
 constexpr const char* X = "xx";  // lo que la celda tenía antes de clasificar
 const std::string kIdentificacion = "40000001\tPROVEEDOR UNO SL\t10/03/26\t7\t12\t";
 
-class ClavesOperacion : public prueba::PruebaRecibidas {
+class ClavesOperacion : public prueba::PruebaClavesRecibidas {
 protected:
   void SetUp() override {
-    PruebaRecibidas::SetUp();
+    PruebaClavesRecibidas::SetUp();
     Tipo(3, "");
     Libro(prueba::LineaRecibidaLibro{});
     Preparar();

@@ -17,10 +17,10 @@ namespace {
 using namespace recibidas;
 using prueba::LineaRecibidaLibro;
 
-class IdSii : public prueba::PruebaRecibidas {
+class IdSii : public prueba::PruebaClavesRecibidas {
 protected:
   void SetUp() override {
-    PruebaRecibidas::SetUp();
+    PruebaClavesRecibidas::SetUp();
     reloj->Poner(vb::Fecha::Desde(2026, 3, 10, 9, 0, 0));
   }
   // Ids del campo 35 de cada línea del libro, en orden.

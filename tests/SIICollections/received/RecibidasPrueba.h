@@ -36,7 +36,7 @@ struct LineaRecibidaLibro {
   std::string rectificada;          // 37
 };
 
-class PruebaRecibidas : public PruebaConPrograma {
+class PruebaClavesRecibidas : public PruebaConPrograma {
 protected:
   void SetUp() override {
     PruebaConPrograma::SetUp();

@@ -14,10 +14,10 @@ namespace {
 using namespace recibidas;
 using prueba::LineaRecibidaLibro;
 
-class Rectificada : public prueba::PruebaRecibidas {
+class Rectificada : public prueba::PruebaClavesRecibidas {
 protected:
   void SetUp() override {
-    PruebaRecibidas::SetUp();
+    PruebaClavesRecibidas::SetUp();
     Programa& p = ElPrograma();
     // Empresa 01 con su ejercicio anterior 00, que tiene la factura F-0.
     FicheroEmpresa actual;
