@@ -46,7 +46,8 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
     if (!paso(1, [&] {
           const ventana::LecturaVentana& v = ventana::VentanaAbierta();
           ficha = AbrirEnvioPendiente(ElPrograma().NifEmpresa, libroVentana, e.RutaXmlGenerado(),
-                                      v.TextoComunicacion(), v.InicioPeriodo(), v.FinPeriodo());
+                                      v.TextoComunicacion(), v.InicioPeriodo(), v.FinPeriodo(),
+                                      libroVentana == kLibroEmitidas ? std::string() : e.ListaIdsPendientes.Text());
         })) {
       // Sin envío no hay respuesta que grabar: lo que se registró para él se deshace.
       if (libroVentana != kLibroEmitidas) DeshacerRegistroPorId();

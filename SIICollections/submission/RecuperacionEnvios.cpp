@@ -5,6 +5,7 @@
 
 #include "common/Programa.h"
 #include "hosttable/HostTable.h"
+#include "submission/DeshacerRegistro.h"
 #include "submission/EnviosPendientes.h"
 #include "submission/ErroresEnvio.h"
 #include "submission/EstadoEnvio.h"
@@ -78,7 +79,8 @@ void Nota(const std::string& texto) {
 // tiene se graba con "grabar" (true si quedó grabada entera) y sólo entonces se cierra. Un error al
 // grabarla la deja como estaba: nunca se cierra la ficha de una respuesta que no consta grabada.
 void RecorrerFichas(std::vector<EnvioPendiente>& fichas, vb::PasoAPaso& paso, ResultadoRecuperacion& r,
-                    const std::function<bool(const std::string&)>& grabar) {
+                    const std::function<bool(const std::string&)>& grabar,
+                    const std::function<void(const EnvioPendiente&)>& sinRespuesta = {}) {
   for (EnvioPendiente& f : fichas) {
     std::string ruta;
     if (!paso(3, [&] { ruta = BuscarRespuesta(f); })) {
@@ -87,6 +89,7 @@ void RecorrerFichas(std::vector<EnvioPendiente>& fichas, vb::PasoAPaso& paso, Re
     }
     if (ruta.empty()) {
       ++r.sinRespuesta;
+      if (sinRespuesta) paso(8, [&] { sinRespuesta(f); });
       paso(4, [&] { CerrarEnvioPendiente(f); });
       continue;
     }
@@ -157,9 +160,17 @@ ResultadoRecuperacion RecuperarEnviosLibro(int libro) {
   });
   std::vector<EnvioPendiente> fichas;
   paso(1, [&] { fichas = EnviosPendientes(p.NifEmpresa, libro); });
-  // Sin respuesta en el disco, los documentos siguen sin periodo y se presentan en el próximo envío.
-  RecorrerFichas(fichas, paso, r,
-                 [](const std::string& ruta) { return !Graba_Resultados(ruta, false, false).pendiente; });
+  // Sin respuesta en el disco, el registro de ese envío se deshace, como el de un envío fallido: sus
+  // documentos vuelven a pendientes y se presentan en el próximo envío.
+  RecorrerFichas(
+      fichas, paso, r, [](const std::string& ruta) { return !Graba_Resultados(ruta, false, false).pendiente; },
+      [](const EnvioPendiente& f) {
+        EstadoEnvio& e = ElEstadoEnvio();
+        e.ListaIdsPendientes.Clear();
+        e.ListaIdsPendientes.Append(f.ids);
+        DeshacerRegistroPorId();
+        e.ListaIdsPendientes.Clear();
+      });
   return r;
 }
 

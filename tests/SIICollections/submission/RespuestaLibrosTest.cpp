@@ -331,4 +331,24 @@ TEST_F(RespuestaLibros, ConUnaTablaCogidaNoSeGrabaNadaYLaFichaLaGrabaEnLaSiguien
   }
 }
 
+TEST_F(RespuestaLibros, UnaFichaSinRespuestaDeshaceElRegistroDeSuEnvioYNadaMas) {
+  // Un corte antes de que llegase la respuesta: los documentos que ese envío registró vuelven a
+  // pendientes (si no, los libros que leen como pendiente lo que no tiene registro no los enviarían
+  // nunca); los de otros envíos no se tocan.
+  Documento("U1", "INCORRECTO");
+  Documento("U2", "INCORRECTO");
+  Documento("OTRO", "CORRECTO");
+  const std::string peticion = Fichero("<peticion/>", "SII_Intracomunitarias_2.xml");
+  envio::AbrirEnvioPendiente(ElPrograma().NifEmpresa, 2, peticion, "A0 Alta", "01/03/2024", "31/03/2024",
+                             "ID-U1\r\nID-U2\r\n");
+  const auto r = envio::RecuperarEnviosLibro(2);
+  EXPECT_EQ(r.sinRespuesta, 1);
+  EXPECT_EQ(Estado("ID-U1", envio::kEstado), "<ninguno>");
+  EXPECT_EQ(Estado("ID-U2", envio::kEstado), "<ninguno>");
+  EXPECT_EQ(Leer(envio::RutaLibro(), "FACTURA No.", "U1", envio::kLibroIdSii), (std::vector<std::string>{""}));
+  EXPECT_EQ(Estado("ID-OTRO", envio::kEstado), "CORRECTO");
+  EXPECT_TRUE(envio::EnviosPendientes(ElPrograma().NifEmpresa, 2).empty());
+  EXPECT_EQ(ElEstadoEnvio().ListaIdsPendientes.Text(), "");
+}
+
 }  // namespace
