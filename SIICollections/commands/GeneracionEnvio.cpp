@@ -49,7 +49,7 @@ bool Construir(FrmSII& v) {
       return false;
     case 1: {
       // Recibidas: en "Incorrecto" cada fila se registra en cuanto su factura entra en el mensaje.
-      recibidas::VentanaRecibidas vr{v.FX1, v.pestana, v.cbcomunicacion.texto, vb::Trim(v.Libroregistro.texto),
+      recibidas::VentanaMensajeRecibidas vr{v.FX1, v.pestana, v.cbcomunicacion.texto, vb::Trim(v.Libroregistro.texto),
                                      [](const std::string& id, int fila) {
                                        envio::Graba_documentos(id, static_cast<int16_t>(fila));
                                      }};
