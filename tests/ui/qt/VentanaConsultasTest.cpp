@@ -9,32 +9,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
 
-#include "AplicacionQtPrueba.h"
-#include "SIICollections/common/PruebaPrograma.h"
+#include "PruebaQt.h"
 #include "VentanaConsultas.h"
+#include "VentanaPrincipal.h"
 
 namespace prueba {
 namespace {
 
-class VentanaConsultasQt : public PruebaConPrograma {
+class VentanaConsultasQt : public PruebaQt {
 protected:
-  static void SetUpTestSuite() { IniciarQtSinPantalla(); }
-  void SetUp() override {
-    PruebaConPrograma::SetUp();
-    reloj->Poner(vb::Fecha::Desde(2026, 3, 10, 9, 0, 0));
-    ElPrograma().NifEmpresa = "B12345674";
-    vistaqt::VentanaConsultas::Instalar(nullptr);
-  }
   void TearDown() override {
     if (auto* w = vistaqt::VentanaConsultas::Abierta()) w->close();
     Esperar();
     conciliacion::CerrarConsultas();
     conciliacion::AlMostrarConsultas({});
-    PruebaConPrograma::TearDown();
+    PruebaQt::TearDown();
   }
-  static void Esperar() { EsperarQt(); }
-  static void Captura(QWidget& w, const char* nombre) { CapturaQt(w, nombre); }
   template <class T>
   static T* Hijo(QWidget& w, const char* nombre) {
     T* h = w.findChild<T*>(QString::fromUtf8(nombre));
@@ -48,14 +40,25 @@ protected:
 };
 
 TEST_F(VentanaConsultasQt, DibujaElNucleoYLePasaLosEventos) {
-  conciliacion::Consultas& n = conciliacion::AbrirConsultas();
-  conciliacion::AbrirConsultas();  // otra vez: la misma ventana
+  reloj->Poner(vb::Fecha::Desde(kAnioDemo, 3, 10, 9, 0, 0));
+  auto principal = std::make_unique<vistaqt::VentanaPrincipal>(Puertos());
+  principal->show();
+  Esperar();
+  // La orden de consultas, primera opción, dos veces: una sola ventana, sin esperar a que se cierre.
+  for (int i = 0; i < 2; ++i) {
+    ui->EsperarFormulario([](ui::Formulario&) { return true; }, "Seleccione opción");
+    principal->Nucleo().Toolbar1_ButtonClick(133);
+  }
   vistaqt::VentanaConsultas* w = vistaqt::VentanaConsultas::Abierta();
   ASSERT_NE(w, nullptr);
+  conciliacion::Consultas& n = w->Nucleo();
+  EXPECT_EQ(&n, conciliacion::ConsultasAbierta());
+  EXPECT_EQ(principal->findChildren<vistaqt::VentanaConsultas*>().size(), 1);
   Esperar();
+  EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->windowTitle(), "Consultas");
   EXPECT_EQ(w->size(), QSize(495, 603));
-  EXPECT_EQ(Hijo<QLineEdit>(*w, "EMITIDASNIFTITULAR")->text(), "B12345674");
+  EXPECT_EQ(Hijo<QLineEdit>(*w, "EMITIDASNIFTITULAR")->text().toStdString(), ElPrograma().NifEmpresa);
   EXPECT_EQ(Hijo<QComboBox>(*w, "EMITIDASPERIODO")->currentText(), "03");
   EXPECT_EQ(Hijo<QComboBox>(*w, "EMITIDASPAISES")->count(), 242);
   EXPECT_EQ(Hijo<QComboBox>(*w, "EMITIDASPAISES")->currentIndex(), -1);
