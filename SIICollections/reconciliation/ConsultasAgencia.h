@@ -18,9 +18,8 @@ namespace conciliacion {
 
 using ventana::Lista;
 
-// Tamaño de la ventana y sitio de los paneles (twips).
+// Tamaño de la ventana (twips).
 constexpr int kAnchoConsultas = 7425, kAltoConsultas = 9045;
-constexpr int kIzquierdaPanel = 0, kArribaPanel = 480;
 
 // Cajas de fecha de un panel, en el orden en que se muestran.
 enum CajaFecha : int {
