@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "ModeloRejilla.h"
+#include "PruebaQt.h"
 #include "RecibidasDemo.h"
 #include "SIICollections/mainwindow/VentanaPrueba.h"
 #include "VentanaPrincipal.h"
@@ -19,24 +20,9 @@ namespace {
 
 class RecibidasVentanaQt : public PruebaVentana {
 protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char nombre[] = "pruebas";
-    static char* argv[] = {nombre, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
-  static void Esperar() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  }
-  static void Captura(QWidget& w, const char* nombre) {
-    const QPixmap px = w.grab();
-    EXPECT_FALSE(px.isNull());
-    if (const char* carpeta = std::getenv("VXSII_CAPTURAS")) {
-      QDir().mkpath(carpeta);
-      px.save(QString::fromUtf8(carpeta) + "/" + nombre + ".png");
-    }
-  }
+  static void SetUpTestSuite() { IniciarQtSinPantalla(); }
+  static void Esperar() { EsperarQt(); }
+  static void Captura(QWidget& w, const char* nombre) { CapturaQt(w, nombre); }
 };
 
 TEST_F(RecibidasVentanaQt, LaOrden19LeeLasRecibidasDelMesEnLaRejilla) {

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <cstdlib>
 
+#include "PruebaQt.h"
 #include "SIICollections/common/PruebaPrograma.h"
 #include "VentanaConciliacion.h"
 
@@ -19,29 +20,14 @@ namespace {
 
 class VentanaConciliacionQt : public PruebaConPrograma {
 protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char nombre[] = "pruebas";
-    static char* argv[] = {nombre, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { IniciarQtSinPantalla(); }
   void SetUp() override {
     PruebaConPrograma::SetUp();
     AbrirEmpresa("01", "B12345674");
     ElPrograma().TiposCargados = true;
   }
-  static void Esperar() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  }
-  static void Captura(QWidget& w, const char* nombre) {
-    const QPixmap px = w.grab();
-    EXPECT_FALSE(px.isNull());
-    if (const char* carpeta = std::getenv("VXSII_CAPTURAS")) {
-      QDir().mkpath(carpeta);
-      px.save(QString::fromUtf8(carpeta) + "/" + nombre + ".png");
-    }
-  }
+  static void Esperar() { EsperarQt(); }
+  static void Captura(QWidget& w, const char* nombre) { CapturaQt(w, nombre); }
   // Listas como las deja una conciliación: dos filas del libro (la segunda de la comparación) y
   // una de la Agencia.
   static void Llenar(conciliacion::CambiosFra& n) {

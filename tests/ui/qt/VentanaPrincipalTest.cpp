@@ -26,6 +26,7 @@
 #include <memory>
 
 #include "ModeloRejilla.h"
+#include "PruebaQt.h"
 #include "SIICollections/mainwindow/VentanaPrueba.h"
 #include "VentanaDeclaracion.h"
 #include "UiQt.h"
@@ -37,29 +38,16 @@ namespace {
 class VentanaQt : public PruebaVentana {
 protected:
   static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char nombre[] = "pruebas";
-    static char* argv[] = {nombre, nullptr};
-    if (!QApplication::instance()) app_ = new QApplication(argc, argv);
+    if (QApplication* a = IniciarQtSinPantalla()) app_ = a;
   }
-  void Esperar() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  }
+  void Esperar() { EsperarQt(); }
   std::unique_ptr<vistaqt::VentanaPrincipal> Abrir() {
     auto v = std::make_unique<vistaqt::VentanaPrincipal>(Puertos());
     v->show();
     Esperar();
     return v;
   }
-  void Captura(QWidget& w, const char* nombre) {
-    const QPixmap px = w.grab();
-    EXPECT_FALSE(px.isNull());
-    if (const char* carpeta = std::getenv("VXSII_CAPTURAS")) {
-      QDir().mkpath(carpeta);
-      px.save(QString::fromUtf8(carpeta) + "/" + nombre + ".png");
-    }
-  }
+  void Captura(QWidget& w, const char* nombre) { CapturaQt(w, nombre); }
   // La vista enseña lo que tiene el núcleo: cabeceras, filas, textos, colores y anchos.
   void ComprobarVistaYNucleo(vistaqt::VentanaPrincipal& v) {
     const ventana::Rejilla& r = v.Nucleo().FX1;
