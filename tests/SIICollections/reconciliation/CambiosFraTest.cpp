@@ -108,6 +108,24 @@ TEST_F(CambiosFraTest, LaCargaEligeElMesYElAnioEnCursoYLaBarraSegunElAjusteDeDes
   EXPECT_DOUBLE_EQ(CambiosFra::AnchosListView2(10000)[5], 10000 - 5200 - 1250);
 }
 
+TEST_F(CambiosFraTest, LaOrdenAbreUnaVentanaNuevaYaCargadaSoloConInterfaz) {
+  EXPECT_FALSE(AbrirCambiosFra(&tipos_, false));
+  MedidorProgreso principal;
+  ElPrograma().PictureProgreso = &principal;
+  int vistas = 0;
+  InstalarVentanaConciliacion([&](CambiosFra& v) {
+    ++vistas;
+    EXPECT_EQ(v.Combo1[0].texto, "Emitidas");
+    ElPrograma().PictureProgreso = &v.Picture1;  // como hace una conciliación
+  });
+  EXPECT_TRUE(AbrirCambiosFra(&tipos_, false));
+  InstalarVentanaConciliacion(nullptr);
+  EXPECT_EQ(vistas, 1);
+  // Cerrada la ventana, el indicador vuelve a la principal.
+  EXPECT_EQ(ElPrograma().PictureProgreso, &principal);
+  ElPrograma().PictureProgreso = nullptr;
+}
+
 TEST_F(CambiosFraTest, LosIncorrectosDelLibroYPeriodoSePreguntanAntesDeCadaBoton) {
   prueba::EscribirTablaEstado({{"EMITIDAS", "ID1", "01", "INCORRECTO"},
                                {"EMITIDAS", "ID2", "01", "CORRECTO"},
