@@ -10,20 +10,14 @@
 #include <memory>
 
 #include "ModeloRejilla.h"
-#include "PruebaQt.h"
 #include "RecibidasDemo.h"
-#include "SIICollections/mainwindow/VentanaPrueba.h"
+#include "PruebaQt.h"
 #include "VentanaPrincipal.h"
 
 namespace prueba {
 namespace {
 
-class RecibidasVentanaQt : public PruebaVentana {
-protected:
-  static void SetUpTestSuite() { IniciarQtSinPantalla(); }
-  static void Esperar() { EsperarQt(); }
-  static void Captura(QWidget& w, const char* nombre) { CapturaQt(w, nombre); }
-};
+class RecibidasVentanaQt : public PruebaQt {};
 
 TEST_F(RecibidasVentanaQt, LaOrden19LeeLasRecibidasDelMesEnLaRejilla) {
   reloj->Poner(vb::Fecha::Desde(kAnioDemo, 12, 31, 12, 0, 0));

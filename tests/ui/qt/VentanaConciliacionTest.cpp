@@ -8,26 +8,25 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cstdlib>
 
 #include "PruebaQt.h"
-#include "SIICollections/common/PruebaPrograma.h"
 #include "VentanaConciliacion.h"
+#include "VentanaPrincipal.h"
 
 namespace prueba {
 namespace {
 
-class VentanaConciliacionQt : public PruebaConPrograma {
+class VentanaConciliacionQt : public PruebaQt {
 protected:
-  static void SetUpTestSuite() { IniciarQtSinPantalla(); }
   void SetUp() override {
-    PruebaConPrograma::SetUp();
+    PruebaQt::SetUp();
     AbrirEmpresa("01", "B12345674");
     ElPrograma().TiposCargados = true;
   }
-  static void Esperar() { EsperarQt(); }
-  static void Captura(QWidget& w, const char* nombre) { CapturaQt(w, nombre); }
   // Listas como las deja una conciliación: dos filas del libro (la segunda de la comparación) y
   // una de la Agencia.
   static void Llenar(conciliacion::CambiosFra& n) {
@@ -82,6 +81,33 @@ TEST_F(VentanaConciliacionQt, PintaElNucleoYLePasaCasillasYTeclas) {
   QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
   QApplication::sendEvent(&w, &f12);
   EXPECT_EQ(l1->topLevelItemCount(), 0);
+  EXPECT_FALSE(ui->Pendientes());
+}
+
+// La orden de consultas de la ventana principal (opción 2) abre la de conciliación, modal y
+// cargada; "Salir sin cambios" la cierra y se vuelve a la principal.
+TEST_F(VentanaConciliacionQt, LaVentanaPrincipalLaAbreConLaOrdenDeConsultas) {
+  vistaqt::VentanaPrincipal principal(Puertos());
+  principal.show();
+  Esperar();
+  ui->EsperarFormulario([](ui::Formulario& f) {
+    for (auto& c : f.campos) c.valor = "0";
+    f.campos[1].valor = "1";
+    return true;
+  });
+  bool vista = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<vistaqt::VentanaConciliacion*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    vista = true;
+    EXPECT_EQ(d->windowTitle().toStdString(), "Conciliación de Facturas");
+    EXPECT_EQ(d->Nucleo().Combo1[0].texto, "Emitidas");
+    Captura(*d, "conciliacion_desde_principal");
+    d->findChild<QPushButton*>("Command1_1")->click();
+  });
+  principal.Nucleo().Toolbar1_ButtonClick(133);
+  EXPECT_TRUE(vista);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_FALSE(ui->Pendientes());
 }
 

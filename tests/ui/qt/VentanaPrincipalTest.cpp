@@ -27,7 +27,6 @@
 
 #include "ModeloRejilla.h"
 #include "PruebaQt.h"
-#include "SIICollections/mainwindow/VentanaPrueba.h"
 #include "VentanaDeclaracion.h"
 #include "UiQt.h"
 #include "VentanaPrincipal.h"
@@ -35,19 +34,14 @@
 namespace prueba {
 namespace {
 
-class VentanaQt : public PruebaVentana {
+class VentanaQt : public PruebaQt {
 protected:
-  static void SetUpTestSuite() {
-    if (QApplication* a = IniciarQtSinPantalla()) app_ = a;
-  }
-  void Esperar() { EsperarQt(); }
   std::unique_ptr<vistaqt::VentanaPrincipal> Abrir() {
     auto v = std::make_unique<vistaqt::VentanaPrincipal>(Puertos());
     v->show();
     Esperar();
     return v;
   }
-  void Captura(QWidget& w, const char* nombre) { CapturaQt(w, nombre); }
   // La vista enseña lo que tiene el núcleo: cabeceras, filas, textos, colores y anchos.
   void ComprobarVistaYNucleo(vistaqt::VentanaPrincipal& v) {
     const ventana::Rejilla& r = v.Nucleo().FX1;
@@ -69,9 +63,7 @@ protected:
         EXPECT_EQ(fondo.isValid(), r.CellBackColor(f, c) != 0);
       }
   }
-  static QApplication* app_;
 };
-QApplication* VentanaQt::app_ = nullptr;
 
 std::vector<RegistroEstado> Registros() {
   return {{"EMITIDAS", "CORRECTO", "B76543210", "Distribuciones Alameda SL", "F2026-0001", "501", 1250.5},
