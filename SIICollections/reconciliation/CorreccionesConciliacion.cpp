@@ -56,7 +56,11 @@ long AjustarPeriodos(const ListaIncidencias& agencia, const std::string& letras)
         // La Agencia da el número con su serie delante ("A 2025-000001", la clave con que se
         // presentó); el libro los guarda aparte. Casa con la clave entera o con el número solo.
         const std::string numero = vb::Trim(fila[2]);
-        t.SetFilter(Filtro::Campo("N.I.F.").Igual(vb::Trim(fila[3])).Y(delLibro));
+        // El número extendido es el número entero o lo que sigue a uno de sus blancos.
+        Filtro numeros = Filtro::Campo("FACTURA EXTEND").Igual(numero);
+        for (size_t b = numero.find(' '); b != std::string::npos; b = numero.find(' ', b + 1))
+          numeros = numeros.O(Filtro::Campo("FACTURA EXTEND").Igual(vb::Trim(numero.substr(b + 1))));
+        t.SetFilter(numeros.Y(Filtro::Campo("N.I.F.").Igual(vb::Trim(fila[3]))).Y(delLibro));
         for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
           const std::string extendida = vb::Trim(t.Field(kFacturaExtendida).ComoTexto());
           const std::string clave = vb::Trim(vb::Trim(t.Field(kSerie).ComoTexto()) + " " + extendida);
