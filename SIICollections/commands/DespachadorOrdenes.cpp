@@ -12,6 +12,7 @@
 #include "mainwindow/ProgramasHermanos.h"
 #include "otherbooks/ControlCobrosMetalico.h"
 #include "reconciliation/CambiosFra.h"
+#include "reconciliation/ConsultasAgencia.h"
 #include "submission/EstadoEnvio.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
@@ -372,6 +373,8 @@ std::shared_ptr<DespachadorOrdenes> CrearDespachadorOrdenes() {
     if (!conciliacion::AbrirCambiosFra(&TiposVentanaConfiguracion(), v.ModoComprobacionActivo))
       DespachadorOrdenes::NoDisponible("la conciliación del libro con la Agencia Tributaria");
   };
+  // Ventana de consultas a la Agencia: la única de la ejecución, sin esperar a que se cierre.
+  o.consultas = [](FrmSII&) { conciliacion::AbrirConsultas(); };
   // Tras cada envío se completan los asientos de dos lados, sea cual sea el libro.
   o.generarYEnviar = [](FrmSII& v) { GenerarYEnviar(v, vistas::CompletarAsientosDobles); };
   auto d = std::make_shared<DespachadorOrdenes>(o);

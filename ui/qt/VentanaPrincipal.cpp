@@ -25,6 +25,7 @@
 
 #include "ModeloRejilla.h"
 #include "VentanaConciliacion.h"
+#include "VentanaConsultas.h"
 #include "VentanaDeclaracion.h"
 #include "mainwindow/MenuContextual.h"
 
@@ -162,6 +163,7 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
     nucleo_->Form_Activate();
     Pintar();
   });
+  VentanaConsultas::Instalar(this);
   nucleo_ = std::make_unique<ventana::FrmSII>(std::move(puertos));
   ventana::FrmSII& n = *nucleo_;
 
