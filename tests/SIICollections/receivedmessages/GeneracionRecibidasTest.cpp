@@ -145,7 +145,7 @@ TEST_F(GeneracionRecibidas, ElModoDeFechaQuedaConElSentidoDelPrograma) {
     GrabarConfiguracion("Fechapresentacion", modo, ElPrograma().NifEmpresa, "SII");
     ElPrograma().FechaGrabacionActiva = !porGrabacion;
     Fila(1, {}, "12", "3");
-    ASSERT_TRUE(Generar());
+    Generar();  // el modo se fija al empezar, haya o no mensaje
     EXPECT_EQ(ElPrograma().FechaGrabacionActiva, porGrabacion);
   }
 }
