@@ -1,5 +1,5 @@
 // Registros de mensaje de los bancos: N facturas emitidas o recibidas como las llena el programa
-// (todas las colecciones de desglose puestas), las mismas en cada ejecución.
+// (sólo se crean las colecciones de desglose que llevan líneas), las mismas en cada ejecución.
 #pragma once
 #include <cstdio>
 #include <memory>
@@ -39,11 +39,6 @@ inline void Emitidas(SiiEmitidas& libro, int n) {
     std::snprintf(texto, sizeof texto, "CLIENTE %d SL", i);
     r->Contraparte_NombreRazon = texto;
     r->Contraparte_Nif = "12345678Z";
-    for (auto* c : {&r->ZOPT_DetallesInmuebles, &r->ZOPT_DatosArticulo25, &r->DetallesSujetaExenta,
-                    &r->DetallesSujetaNoExenta, &r->DetallesPrestacionServiciosSujetaExenta,
-                    &r->DetallesPrestacionServiciosSujetaNoExenta, &r->DetallesEntregaSujetaExenta,
-                    &r->DetallesEntregaSujetaNoExenta})
-      *c = vb::NuevaColeccion();
     auto l = std::make_shared<DETEMSUJNOEX>();
     l->DETEMSUJNOEX01TIPONOEXENTA = "S1";
     l->DETEMSUJNOEX02DESGLOSEIMPUESTOTIPOIMPOSITIVO = 21;
@@ -77,8 +72,6 @@ inline void Recibidas(SiiRecibidas& libro, int n) {
     r->FechaContable = vb::Fecha::Desde(2026, 3, 4);
     r->Cuotadeducible = base * 0.21;
     r->zOPT_Tipo_Bien_Art_25 = TipoBO25(2);
-    r->DetallesdeIVA = vb::NuevaColeccion();
-    r->DetallesdeIVA_SP = vb::NuevaColeccion();
     auto l = std::make_shared<DetalleIva>();
     l->TipoImpositivo = 21;
     l->Base = base;

@@ -16,6 +16,8 @@ inline constexpr const char* kLibreria = "VxSIIGCol";
 using Texto = std::string;
 using Fecha = vb::Fecha;
 using Coleccion = vb::ColeccionPtr;
+// Las colecciones de los registros de libro no se crean hasta que hacen falta.
+using ColeccionDiferida = vb::ColeccionPerezosa;
 
 // Cuentas de objetos vivos y bloqueos de las fábricas de la librería.
 com::Contadores& ContadoresLibreria();

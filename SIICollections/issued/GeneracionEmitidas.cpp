@@ -75,6 +75,12 @@ bool Falla(const std::string& texto) {
 
 bool TieneNul(const std::string& texto) { return texto.find('\0') != std::string::npos; }
 
+// Una colección del programa que nunca se creó no se pasa: la del DetallesEmitidas nuevo ya es una
+// colección vacía, sin crear (diez mil facturas no reservan ocho colecciones vacías cada una).
+void ponerColeccion(vb::Dispatch& d, const char* nombre, const ColeccionRegistro& c) {
+  if (c.Creada()) d.Escribir(nombre, Variant(c.Ptr()));
+}
+
 // Escribe las propiedades de la factura en su DetallesEmitidas (sólo las que tocan).
 void LlenarFactura(vb::Dispatch& d, const COLEMITIDAS& r, bool incluirAsiento, bool regPrevio) {
   const Programa& p = ElPrograma();
@@ -133,11 +139,11 @@ void LlenarFactura(vb::Dispatch& d, const COLEMITIDAS& r, bool incluirAsiento, b
   if (r.COLEM28FACTURAEXPEDIDAREGPREVIOGGEEOREDEMEOCOMPETENCIA == "S" || regPrevio)
     poner("zOPT_RegPrevioGGEEoREDEMEoCompetencia", 1);
   if (r.COLEM29FACTURAEXPEDIDAMACRODATO == "S") poner("zOPT_Macrodato", 1);
-  poner("ZOPT_DetallesInmuebles", Variant(r.COLEM30FACTURAEXPEDIDADETALLEDATOSINMUEBLE.Ptr()));
+  ponerColeccion(d, "ZOPT_DetallesInmuebles", r.COLEM30FACTURAEXPEDIDADETALLEDATOSINMUEBLE);
   if (p.EsEmpresaIVA && r.COLEM33FACTURAEXPEDIDAIMPORTETRANSMISIONINMUEBLESSUJETOAIVA != 0)
     poner("zOPT_Importe_Transmision_Sujeto_IVA", r.COLEM33FACTURAEXPEDIDAIMPORTETRANSMISIONINMUEBLESSUJETOAIVA);
   if (!p.EsEmpresaIVA) {
-    poner("ZOPT_DatosArticulo25", Variant(r.COLEM32FACTURAEXPEDIDADATOSARTICULO25.Ptr()));
+    ponerColeccion(d, "ZOPT_DatosArticulo25", r.COLEM32FACTURAEXPEDIDADATOSARTICULO25);
     if (r.COLEM34FACTURAEXPEDIDAIMPORTETRANSMISIONINMUEBLESSUJETOAIGIC != 0)
       poner("zOPT_Importe_Transmision_Inmuebles_Sujeto_A_IGIC",
             r.COLEM34FACTURAEXPEDIDAIMPORTETRANSMISIONINMUEBLESSUJETOAIGIC);
@@ -169,6 +175,7 @@ void LlenarDesglose(vb::Dispatch& d, const COLEMITIDAS& r) {
   const Programa& p = ElPrograma();
   const bool iva = p.EsEmpresaIVA;
   auto poner = [&](const char* nombre, const Variant& v) { d.Escribir(nombre, v); };
+  std::shared_ptr<DETEMITIDAS> ultima;  // la última línea con desglose: sus colecciones son las que quedan
   for (const vb::Variant& elemento : *r.COLEMITIDASDETALLES) {
     const auto det = ElementoDe<DETEMITIDAS>(elemento);
     if (!det) continue;
@@ -178,8 +185,7 @@ void LlenarDesglose(vb::Dispatch& d, const COLEMITIDAS& r) {
     // sólo las del grupo del tipo de la última línea: una factura con líneas de los dos grupos
     // (una venta y una exportación) no pierde ninguna, y el constructor decide cómo caben.
     if (tipo >= 1 && tipo <= 12) {
-      poner("DetallesSujetaExenta", Variant(x.DETEM02DESGLOSEFACTURASUJETAEXENTA.Ptr()));
-      poner("DetallesSujetaNoExenta", Variant(x.DETEM03DESGLOSEFACTURASUJETANOEXENTA.Ptr()));
+      ultima = det;
       if (iva) {
         poner("DetallesNoSujetaImportePorArticulos7_14_OtrosTiene", x.DETEM04DESGLOSEFACTURANOSUJETAIMPORTEPORARTICULOS714OTROSTiene);
         poner("DetallesNoSujetaImportePorArticulos7_14_Otros", x.DETEM04DESGLOSEFACTURANOSUJETAIMPORTEPORARTICULOS714OTROS);
@@ -189,8 +195,6 @@ void LlenarDesglose(vb::Dispatch& d, const COLEMITIDAS& r) {
       }
       poner("DetallesNoSujetaImporteTAIReglasLocalizacionTiene", x.DETEM06DESGLOSEFACTURANOSUJETAIMPORTETAIREGLASLOCALIZACIONTiene);
       poner("DetallesNoSujetaImporteTAIReglasLocalizacion", x.DETEM06DESGLOSEFACTURANOSUJETAIMPORTETAIREGLASLOCALIZACION);
-      poner("DetallesPrestacionServiciosSujetaExenta", Variant(x.DETEM07DESGLOSETIPOOPERACIONPRESTANCIONSERVICIOSSUJETAEXENTA.Ptr()));
-      poner("DetallesPrestacionServiciosSujetaNoExenta", Variant(x.DETEM08DESGLOSETIPOOPERACIONPRESTANCIONSERVICIOSSUJETANOEXENTA.Ptr()));
       if (iva) {
         poner("DetallesPrestacionServiciosNoSujetaImportePorArticulos7_14_OtrosTiene",
               x.DETEM09DESGLOSETIPOOPERACIONPRESTANCIONSERVICIOSNOSUJETAIMPORTEPORARTICULOS714OTROSTiene);
@@ -206,8 +210,6 @@ void LlenarDesglose(vb::Dispatch& d, const COLEMITIDAS& r) {
             x.DETEM11DESGLOSETIPOOPERACIONPRESTANCIONSERVICIOSNOSUJETAIMPORTETAIREGLASLOCALIZACIONTiene);
       poner("DetallesPrestacionServiciosNoSujetaImporteTAIReglasLocalizacion",
             x.DETEM11DESGLOSETIPOOPERACIONPRESTANCIONSERVICIOSNOSUJETAIMPORTETAIREGLASLOCALIZACION);
-      poner("DetallesEntregaSujetaExenta", Variant(x.DETEM12DESGLOSETIPOOPERACIONENTREGASUJETAEXENTA.Ptr()));
-      poner("DetallesEntregaSujetaNoExenta", Variant(x.DETEM13DESGLOSETIPOOPERACIONENTREGASUJETANOEXENTA.Ptr()));
       if (iva) {
         poner("DetallesEntregaNoSujetaImportePorArticulos7_14_OtrosTiene",
               x.DETEM14DESGLOSETIPOOPERACIONENTREGANOSUJETAIMPORTEPORARTICULOS714OTROSTiene);
@@ -232,6 +234,14 @@ void LlenarDesglose(vb::Dispatch& d, const COLEMITIDAS& r) {
       poner("IGICIIEECACRegimensuspensivo", x.DETEM18DESGLOSETIPOOPERACION_IIEECAC_REGIMENSUSPENSIVO);
     }
   }
+  if (!ultima) return;
+  const DETEMITIDAS& x = *ultima;
+  ponerColeccion(d, "DetallesSujetaExenta", x.DETEM02DESGLOSEFACTURASUJETAEXENTA);
+  ponerColeccion(d, "DetallesSujetaNoExenta", x.DETEM03DESGLOSEFACTURASUJETANOEXENTA);
+  ponerColeccion(d, "DetallesPrestacionServiciosSujetaExenta", x.DETEM07DESGLOSETIPOOPERACIONPRESTANCIONSERVICIOSSUJETAEXENTA);
+  ponerColeccion(d, "DetallesPrestacionServiciosSujetaNoExenta", x.DETEM08DESGLOSETIPOOPERACIONPRESTANCIONSERVICIOSSUJETANOEXENTA);
+  ponerColeccion(d, "DetallesEntregaSujetaExenta", x.DETEM12DESGLOSETIPOOPERACIONENTREGASUJETAEXENTA);
+  ponerColeccion(d, "DetallesEntregaSujetaNoExenta", x.DETEM13DESGLOSETIPOOPERACIONENTREGASUJETANOEXENTA);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ public:
     if (!c_) c_ = vb::NuevaColeccion();
     return c_;
   }
+  bool Creada() const { return c_ != nullptr; }
   vb::Collection& operator*() const { return *Ptr(); }
   vb::Collection* operator->() const { return Ptr().get(); }
 

@@ -1,7 +1,7 @@
 // Mensaje de N facturas emitidas o recibidas como proceso entero, para medirlo desde fuera al lado
 // del de referencia (tiempo y pico de memoria de todo el proceso, carga de librerías incluida):
 //   bench_mensaje_proceso emitidas|recibidas N CARPETA
-// Crea los N registros como los llena el programa (todas las colecciones de desglose puestas) y
+// Crea los N registros como los llena el programa (sólo las colecciones con líneas) y
 // escribe el mensaje con ToXML en CARPETA; imprime la ruta y los bytes.
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     // Cada ejecución deja la carpeta como estaba: otra en el mismo segundo no choca con el nombre.
     std::filesystem::remove(ruta);
   } catch (const vb::VbError& e) {
-    std::fprintf(stderr, "error %d: %s\n", e.Numero(), e.Descripcion().c_str());
+    std::fprintf(stderr, "error %ld: %s\n", static_cast<long>(e.Numero()), e.Descripcion().c_str());
     return 1;
   }
   return 0;

@@ -20,6 +20,7 @@
 
 #include "com/Dispatch.h"
 #include "vb/Collection.h"
+#include "vb/ColeccionPerezosa.h"
 #include "vb/Fecha.h"
 #include "vb/VbError.h"
 
@@ -76,6 +77,12 @@ struct Conversion<ColeccionPtr> {
     if (v.Tipo() == VarType::Object && !v.ComoObjeto()) return nullptr;
     Raise(errTipos);
   }
+};
+// Una colección diferida se entrega creada al leerla por nombre; Nothing se guarda como Nothing.
+template <>
+struct Conversion<ColeccionPerezosa> {
+  static Variant A(const ColeccionPerezosa& v) { return Variant(v.Ptr()); }
+  static ColeccionPerezosa De(const Variant& v) { return ColeccionPerezosa(Conversion<ColeccionPtr>::De(v)); }
 };
 // Las enumeraciones son enteros de 32 bits; se admite cualquier valor, como en el original.
 template <class E>

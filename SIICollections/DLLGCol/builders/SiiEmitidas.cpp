@@ -30,11 +30,12 @@ bool EsSi(E v) {
 }
 
 // Las líneas de una colección de desglose del programa; sin colección, el error 91.
-const vb::Collection& Lineas(const vb::ColeccionPtr& c, const char* propiedad) {
+// Una colección sin crear se lee vacía, sin crearla.
+const vb::Collection& Lineas(const ColeccionDiferida& c, const char* propiedad) {
   if (!c) vb::Raise(vb::errObjetoNoEstablecido, std::string(propiedad) + " no tiene colección", kLibreria);
   return *c;
 }
-bool TieneLineas(const vb::ColeccionPtr& c, const char* propiedad) { return Lineas(c, propiedad).Count() > 0; }
+bool TieneLineas(const ColeccionDiferida& c, const char* propiedad) { return Lineas(c, propiedad).Count() > 0; }
 
 // Lectura por nombre de un miembro de una línea del programa: el miembro se busca en la tabla de
 // su clase (una vez por clase y nombre en cada mensaje) y se lee una vez por valor.

@@ -38,9 +38,9 @@ namespace VxSIIGCol {
   X(Texto, zOPT_Entidad_Sucedida_Nif)                                                 \
   X(TSioNo, zOPT_RegPrevioGGEEoREDEMEoCompetencia)                                    \
   X(TSioNo, zOPT_Macrodato)                                                           \
-  X(Coleccion, ZOPT_DetallesInmuebles)                                                \
+  X(ColeccionDiferida, ZOPT_DetallesInmuebles)                                        \
   X(double, zOPT_Importe_Transmision_Sujeto_IVA)                                      \
-  X(Coleccion, ZOPT_DatosArticulo25)                                                  \
+  X(ColeccionDiferida, ZOPT_DatosArticulo25)                                          \
   X(double, zOPT_Importe_Transmision_Inmuebles_Sujeto_A_IGIC)                         \
   X(TEmitidoporTerceros, zOPT_Emitida_por_TercerosODestinatario)                      \
   X(TSioNo, zOPT_FacturacionDispAdicionalTerceraYsextayDelMercadoOrganizadoDelGas)    \
@@ -53,18 +53,18 @@ namespace VxSIIGCol {
   X(Texto, zOPT_Contraparte_IdOtro_CodigoPais)                                        \
   X(TIdentificacion, zOPT_Contraparte_IdOtro_IdType)                                  \
   X(Texto, zOPT_Contraparte_IdOtro_ID)                                                \
-  X(Coleccion, DetallesSujetaExenta)                                                  \
-  X(Coleccion, DetallesSujetaNoExenta)                                                \
+  X(ColeccionDiferida, DetallesSujetaExenta)                                          \
+  X(ColeccionDiferida, DetallesSujetaNoExenta)                                        \
   X(double, DetallesNoSujetaImportePorArticulos7_14_Otros)                            \
   X(double, DetallesNoSujetaImportePorArticulos9_Otros)                               \
   X(double, DetallesNoSujetaImporteTAIReglasLocalizacion)                             \
-  X(Coleccion, DetallesPrestacionServiciosSujetaExenta)                               \
-  X(Coleccion, DetallesPrestacionServiciosSujetaNoExenta)                             \
+  X(ColeccionDiferida, DetallesPrestacionServiciosSujetaExenta)                       \
+  X(ColeccionDiferida, DetallesPrestacionServiciosSujetaNoExenta)                     \
   X(double, DetallesPrestacionServiciosNoSujetaImportePorArticulos7_14_Otros)         \
   X(double, DetallesPrestacionServiciosNoSujetaImportePorArticulos9_Otros)            \
   X(double, DetallesPrestacionServiciosNoSujetaImporteTAIReglasLocalizacion)          \
-  X(Coleccion, DetallesEntregaSujetaExenta)                                           \
-  X(Coleccion, DetallesEntregaSujetaNoExenta)                                         \
+  X(ColeccionDiferida, DetallesEntregaSujetaExenta)                                   \
+  X(ColeccionDiferida, DetallesEntregaSujetaNoExenta)                                 \
   X(double, DetallesEntregaNoSujetaImportePorArticulos7_14_Otros)                     \
   X(double, DetallesEntregaNoSujetaImportePorArticulos9_Otros)                        \
   X(double, DetallesEntregaNoSujetaImporteTAIReglasLocalizacion)                      \

@@ -48,8 +48,8 @@ namespace VxSIIGCol {
   X(TipoDoc25, zOPT_Tipo_Docum_Art_25)                                            \
   X(Texto, zOPT_Numero_Protocolo_Art_25)                                          \
   X(Texto, zOPT_Apellidos_Nombre_Notario_Art_25)                                  \
-  X(Coleccion, DetallesdeIVA_SP)                                                  \
-  X(Coleccion, DetallesdeIVA)                                                     \
+  X(ColeccionDiferida, DetallesdeIVA_SP)                                          \
+  X(ColeccionDiferida, DetallesdeIVA)                                             \
   X(Texto, Contraparte_NombreRazon)                                               \
   X(Texto, zOPT_Contraparte_NIF_Representante)                                    \
   X(Texto, Contraparte_Nif)                                                       \

@@ -142,7 +142,11 @@ TEST(ModeloObjetos, AñadirDetalleGuardaLosRegistrosPorReferenciaYEnOrden) {
 
 TEST(ModeloObjetos, LasColeccionesDeUnRegistroSonLasDelQueLlama) {
   auto r = Crear("DetalleRecibidas");
-  EXPECT_EQ(r->Leer("DetallesdeIVA").ComoColeccion(), nullptr);
+  // Un registro nuevo ya tiene su colección de líneas, vacía: la misma en cada lectura.
+  const auto propia = r->Leer("DetallesdeIVA").ComoColeccion();
+  ASSERT_NE(propia, nullptr);
+  EXPECT_EQ(propia->Count(), 0);
+  EXPECT_EQ(r->Leer("DetallesdeIVA").ComoColeccion(), propia);
   auto lineas = vb::NuevaColeccion();
   r->Escribir("DetallesdeIVA", vb::Variant(lineas));
   auto linea = Crear("DetalleIva");

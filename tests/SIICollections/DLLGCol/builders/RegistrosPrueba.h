@@ -18,6 +18,7 @@ inline void Poner(vb::ColeccionPtr& c, std::shared_ptr<vb::Dispatch> o) {
   if (!c) c = vb::NuevaColeccion();
   c->Add(vb::Variant(std::move(o)));
 }
+inline void Poner(vb::ColeccionPerezosa& c, std::shared_ptr<vb::Dispatch> o) { c->Add(vb::Variant(std::move(o))); }
 
 inline std::shared_ptr<DetallesEmitidas> NuevaEmitida(const std::string& numero = "F-0001") {
   auto r = std::make_shared<DetallesEmitidas>();

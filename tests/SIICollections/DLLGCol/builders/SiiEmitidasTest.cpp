@@ -109,6 +109,44 @@ TEST_F(MensajeEmitidas, MensajeCompletoDeIvaYDeIgicValidoParaSuEsquema) {
   }
 }
 
+// Un registro cuyas colecciones vacías nunca se crearon escribe el mismo mensaje de referencia, y
+// escribirlo no crea ninguna. Leída por nombre, la colección nace una vez y lo que se le añade
+// llega al mensaje; Nothing asignado por nombre sigue siendo Nothing (91 al escribir).
+TEST_F(MensajeEmitidas, ColeccionesQueNuncaSeCrearon) {
+  for (bool iva : {true, false}) {
+    SCOPED_TRACE(iva ? "IVA" : "IGIC");
+    libro.Detalles().reset();
+    LlenarReferencia(*this, iva);
+    std::vector<const vb::ColeccionPerezosa*> sinCrear;
+    for (long i = 1; i <= libro.NumeroDetalles(); ++i) {
+      auto& r = libro.Detalle<DetallesEmitidas>(i);
+      for (auto* c : {&r.ZOPT_DetallesInmuebles, &r.ZOPT_DatosArticulo25, &r.DetallesSujetaExenta,
+                      &r.DetallesSujetaNoExenta, &r.DetallesPrestacionServiciosSujetaExenta,
+                      &r.DetallesPrestacionServiciosSujetaNoExenta, &r.DetallesEntregaSujetaExenta,
+                      &r.DetallesEntregaSujetaNoExenta})
+        if (c->Count() == 0) {
+          *c = vb::ColeccionPerezosa();
+          sinCrear.push_back(c);
+        }
+    }
+    ASSERT_GT(sinCrear.size(), 4u);
+    CompararConReferencia(iva ? "Emitidas_IVA.xml" : "Emitidas_IGIC.xml", Escribir(iva));
+    for (const auto* c : sinCrear) EXPECT_FALSE(c->Creada());
+  }
+
+  libro.Detalles().reset();
+  auto r = Añadir(NuevaEmitida());
+  r->DetallesSujetaNoExenta = vb::ColeccionPerezosa();
+  const auto lineas = r->Leer("DetallesSujetaNoExenta").ComoColeccion();
+  ASSERT_TRUE(lineas);
+  EXPECT_EQ(r->Leer("DetallesSujetaNoExenta").ComoColeccion(), lineas);
+  lineas->Add(vb::Variant(NoExentaFactura("S2", 21, 100, 21)));
+  EXPECT_NE(Mensaje(true).find("<sii:TipoNoExenta>S2</sii:TipoNoExenta>"), std::string::npos);
+  r->Escribir("DetallesSujetaExenta", vb::Variant(vb::ColeccionPtr()));
+  EXPECT_FALSE(r->Leer("DetallesSujetaExenta").ComoColeccion());
+  EXPECT_EQ(NumeroError([&] { Mensaje(true); }), vb::errObjetoNoEstablecido);
+}
+
 TEST_F(MensajeEmitidas, CodigosDeTipoDeFacturaYResumen) {
   struct Caso {
     TFactura tipo;
