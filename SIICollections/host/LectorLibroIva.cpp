@@ -366,7 +366,9 @@ void Lector::EmpezarFactura(const std::string& clave, const std::string& fin, co
 }
 
 void Lector::Guardar() {
-  actual_->IMPUESTOADDFACTURA(actual_, claveActual_, inc_);
+  // Las recibidas se guardan por proveedor y número: dos proveedores pueden dar el mismo número y
+  // ninguna de las dos facturas se pierde (las emitidas son todas de la empresa).
+  actual_->IMPUESTOADDFACTURA(actual_, libro_ == "RECIBIDAS" ? nifActual_ + "|" + claveActual_ : claveActual_, inc_);
   ++resumen_.facturasGuardadas;
 }
 
