@@ -101,4 +101,25 @@ TEST_F(LecturaRecibidasColDemo, CadaMesLaMismaRejillaQueElLectorPorRejilla) {
   }
 }
 
+TEST_F(LecturaRecibidasColDemo, EmpresaDeIgic) {
+  Abrir(true);
+  ElPrograma().RegimenSeleccionado = 2;
+  ElPrograma().ModoAutomatico = true;
+  ElPrograma().MaximoEmitidas = "9999";  // la apertura de prueba de la de IGIC no lee sus ajustes
+  for (int mes : {1, demo::kMesRecibidasEspeciales}) {
+    SCOPED_TRACE("mes " + std::to_string(mes));
+    Filas rejilla = LeerMes(mes, false);
+    Filas colecciones = LeerMes(mes, true);
+    const auto porId = [](const auto& a, const auto& b) { return a[kColumnaId] < b[kColumnaId]; };
+    std::sort(rejilla.begin(), rejilla.end(), porId);
+    std::sort(colecciones.begin(), colecciones.end(), porId);
+    ASSERT_EQ(colecciones.size(), rejilla.size());
+    for (size_t r = 0; r < rejilla.size(); ++r)
+      for (int c = 0; c < 36; ++c) {
+        if (Querida(c)) continue;
+        EXPECT_EQ(colecciones[r][c], rejilla[r][c]) << "fila " << r + 1 << " columna " << c;
+      }
+  }
+}
+
 }  // namespace
