@@ -360,7 +360,10 @@ void Lector::EmpezarFactura(const std::string& clave, const std::string& fin, co
   if (!(apertura && !anterior_ && fecha.empty())) actual_->IMPUESTOFECHAFACTURA = Fec(530, fecha);
   claveActual_ = clave;
   nifActual_ = nif;
-  idActual_ = GenerarIdUnico();
+  // Una recibida conserva el ID SII que ya tenga su primera línea: es el que la une a su registro
+  // de estado (una rechazada por la agencia no se vuelve a leer como nueva en cada carga).
+  const std::string idLibro = vb::Trim(F(kIdSii));
+  idActual_ = libro_ == "RECIBIDAS" && !idLibro.empty() ? idLibro : GenerarIdUnico();
   actual_->IDSII = idActual_;
   AnadirLinea(ConstruirLinea(apertura));
 }

@@ -22,25 +22,22 @@ namespace {
 
 using Filas = std::vector<std::vector<std::string>>;
 
-// Diferencias queridas entre las dos rejillas, por columna.
+// Diferencias queridas entre las dos rejillas; la comparación las salta y las comprueba aparte.
+enum class Aspecto { OrdenFilas, ColumnasIgicYAsiento };
 struct Diferencia {
-  int columna;
+  Aspecto aspecto;
   const char* porque;
 };
 constexpr Diferencia kDiferencias[] = {
-    // El lector del libro da a cada factura un ID SII nuevo en cada lectura y lo escribe en
-    // todas sus líneas; el de rejilla sólo da uno a las líneas que no lo tienen.
-    {32, "idcontrol: el ID SII nuevo de la lectura del libro"},
+    {Aspecto::OrdenFilas,
+     "las filas van en el orden de las facturas de la colección del libro (por número), no en el del "
+     "recorrido del libro por fechas: se comparan por su Id (columna 30)"},
+    {Aspecto::ColumnasIgicYAsiento,
+     "la rejilla por colecciones tiene 36 columnas: sin la del asiento (36) ni las de AIEM e impuestos "
+     "especiales de IGIC (36 a 43)"},
 };
-// Además, el orden de las filas: el de las facturas en la colección del libro (por número), no
-// el del recorrido del libro por fechas. Las filas se comparan por su Id (columna 30).
 constexpr int kColumnaId = 30;
-
-bool Querida(int col) {
-  for (const Diferencia& d : kDiferencias)
-    if (d.columna == col) return true;
-  return false;
-}
+constexpr int kColumnas = 36;
 
 class LecturaRecibidasColDemo : public prueba::PruebaVentana {
 protected:
@@ -59,14 +56,33 @@ protected:
     Filas f;
     for (int r = 1; r < v.FX1.Rows(); ++r) {
       f.emplace_back();
-      for (int c = 0; c < 36; ++c) f.back().push_back(v.FX1.TextMatrix(r, c));
+      for (int c = 0; c < kColumnas; ++c) f.back().push_back(v.FX1.TextMatrix(r, c));
+    if (colecciones) EXPECT_EQ(v.FX1.Cols(), kColumnas);
     }
     return f;
+  }
+  // Las dos lecturas del mes, celda a celda salvo las diferencias queridas.
+  void Comparar(int mes) {
+    Filas rejilla = LeerMes(mes, false);
+    Filas colecciones = LeerMes(mes, true);
+    for (const Diferencia& d : kDiferencias)
+      if (d.aspecto == Aspecto::OrdenFilas) {
+        const auto porId = [](const auto& a, const auto& b) { return a[kColumnaId] < b[kColumnaId]; };
+        std::sort(rejilla.begin(), rejilla.end(), porId);
+        std::sort(colecciones.begin(), colecciones.end(), porId);
+      }
+    ASSERT_EQ(colecciones.size(), rejilla.size());
+    ASSERT_FALSE(rejilla.empty());
+    for (size_t r = 0; r < rejilla.size(); ++r)
+      for (int c = 0; c < kColumnas; ++c)
+        EXPECT_EQ(colecciones[r][c], rejilla[r][c]) << "fila " << r + 1 << " columna " << c;
+    // Cada fila lleva el ID SII que la factura tiene en el libro.
+    for (const auto& fila : colecciones) EXPECT_EQ(fila[32], IdEnLibro(fila[8])) << fila[8];
   }
   // ID SII de las líneas del libro, por el de la fila (columna 30).
   std::string IdEnLibro(const std::string& numero) {
     hosttable::HostTable t;
-    t.Open(Home().Unir("datos/iva0101.vxd"));
+    t.Open(libroiva::Ruta(ElPrograma().CarpetaDatos, ElPrograma().NumeroEmpresa));
     t.SetFilter(hosttable::Filtro::Campo(libroiva::kFactura).Igual(numero));
     t.MoveFirst();
     return t.Eof() ? std::string() : vb::Trim(t.Field(libroiva::kIdSii).ComoTexto());
@@ -78,25 +94,9 @@ TEST_F(LecturaRecibidasColDemo, CadaMesLaMismaRejillaQueElLectorPorRejilla) {
   ElPrograma().ModoAutomatico = true;  // las incidencias, al registro de la ejecución
   for (int mes = 1; mes <= 12; ++mes) {
     SCOPED_TRACE("mes " + std::to_string(mes));
-    Filas rejilla = LeerMes(mes, false);
-    Filas colecciones = LeerMes(mes, true);
-    const auto porId = [](const auto& a, const auto& b) { return a[kColumnaId] < b[kColumnaId]; };
-    std::sort(rejilla.begin(), rejilla.end(), porId);
-    std::sort(colecciones.begin(), colecciones.end(), porId);
-    ASSERT_EQ(colecciones.size(), rejilla.size());
-    ASSERT_FALSE(rejilla.empty());
-    for (size_t r = 0; r < rejilla.size(); ++r)
-      for (int c = 0; c < 36; ++c) {
-        if (Querida(c)) continue;
-        EXPECT_EQ(colecciones[r][c], rejilla[r][c]) << "fila " << r + 1 << " columna " << c;
-      }
-    // La diferencia querida: cada fila lleva el ID que el libro tiene ahora.
-    for (size_t r = 0; r < colecciones.size(); ++r) {
-      EXPECT_FALSE(colecciones[r][32].empty());
-      EXPECT_EQ(colecciones[r][32], IdEnLibro(colecciones[r][8])) << colecciones[r][8];
-    }
+    Comparar(mes);
     // Un registro pendiente por factura leída, y la barra lo dice.
-    EXPECT_GE(recibidascol::PendientesRecibidas(), static_cast<long>(colecciones.size()));
+    EXPECT_GE(recibidascol::PendientesRecibidas(), ventana_->FX1.Rows() - 1);
     EXPECT_EQ(ventana_->panel[0], std::to_string(recibidascol::PendientesRecibidas()) + " Documentos Pendientes de Enviar");
   }
 }
@@ -108,17 +108,7 @@ TEST_F(LecturaRecibidasColDemo, EmpresaDeIgic) {
   ElPrograma().MaximoEmitidas = "9999";  // la apertura de prueba de la de IGIC no lee sus ajustes
   for (int mes : {1, demo::kMesRecibidasEspeciales}) {
     SCOPED_TRACE("mes " + std::to_string(mes));
-    Filas rejilla = LeerMes(mes, false);
-    Filas colecciones = LeerMes(mes, true);
-    const auto porId = [](const auto& a, const auto& b) { return a[kColumnaId] < b[kColumnaId]; };
-    std::sort(rejilla.begin(), rejilla.end(), porId);
-    std::sort(colecciones.begin(), colecciones.end(), porId);
-    ASSERT_EQ(colecciones.size(), rejilla.size());
-    for (size_t r = 0; r < rejilla.size(); ++r)
-      for (int c = 0; c < 36; ++c) {
-        if (Querida(c)) continue;
-        EXPECT_EQ(colecciones[r][c], rejilla[r][c]) << "fila " << r + 1 << " columna " << c;
-      }
+    Comparar(mes);
   }
 }
 
