@@ -21,19 +21,10 @@ protected:
     UtilidadesHost().SaveSetting("Certificado", agencia_->pki.valido.nombre, demo_.nifIva, "SII");
     UtilidadesHost().SaveSetting("Zuvek", "1", "Desarrollo", "SII");
   }
-  void Ejecutar() {
-    ventana_.reset();
-    SoltarInstanciaUnica();
-    ReiniciarPrograma();
-    envio::ReiniciarEstadoEnvio();
-    ventana_ = std::make_unique<FrmSII>(PuertosReales());
-    ventana_->Form_Load("AUTOMATICO");
-    ventana_->Form_Activate();
-  }
 };
 
 TEST_F(RecibidasPorColeccionesE2e, ElLibroSeLeePorColeccionesYSePresenta) {
-  Ejecutar();
+  EjecutarAutomatico();
   const std::string log = prueba::LeerFichero(RutaRegistroAutomatico());
   EXPECT_EQ(ElPrograma().RegistroErroresAutomatico.Text().find("Generar XML Recibidas"), std::string::npos) << log;
   EXPECT_EQ(log.find("no está disponible"), std::string::npos) << log;
@@ -42,7 +33,7 @@ TEST_F(RecibidasPorColeccionesE2e, ElLibroSeLeePorColeccionesYSePresenta) {
   EXPECT_EQ(estados.count(""), 0u);
   const long envios = agencia_->simulador.Almacen().ContarEnvios();
   reloj->Avanzar(60000);
-  Ejecutar();
+  EjecutarAutomatico();
   EXPECT_EQ(agencia_->simulador.Almacen().ContarEnvios(), envios);
   EXPECT_EQ(Estados(), estados);
 }
