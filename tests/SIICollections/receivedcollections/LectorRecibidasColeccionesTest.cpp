@@ -148,6 +148,18 @@ TEST_F(LectorRecibidasColecciones, RectificadaPorDiferenciasYPorSustitucion) {
   EXPECT_EQ(s.COLREC17zOPT_Importe_Rectificadas_CUOTA, 21);
 }
 
+// Una factura anterior al SII (primer semestre de 2017 en IVA) lleva la clave 14 y, en la columna
+// 8, su serie y número como los junta el libro (el lector por rejilla pone el número corto).
+TEST_F(LectorRecibidasColecciones, FacturaAnteriorAlSiiConSuSerieYNumero) {
+  w.desde = "01/05/17";
+  w.hasta = "31/05/17";
+  Cargar({Recibida("F-1").Con(kSerie, "A").Con(kFacturaExtendida, "FAC-EXT-1").Con(kFechaFactura, "05/05/17")
+              .Con(kFechaContable, "10/05/17").Con(kGrupo, kFechaGrabacion, "10/05/17")});
+  ASSERT_EQ(w.rejilla.Rows(), 2);
+  EXPECT_EQ(Celda(1, 14), "14");
+  EXPECT_EQ(Celda(1, 8), "A FAC-EXT-1");
+}
+
 // El tope de registros ("CantidadFacturasEmitidas") para antes de la factura que lo pasaría.
 TEST_F(LectorRecibidasColecciones, TopeDeRegistros) {
   for (const auto& [tope, registros] : {std::pair{"1", 1L}, std::pair{"0", 0L}}) {

@@ -23,7 +23,7 @@ namespace {
 using Filas = std::vector<std::vector<std::string>>;
 
 // Diferencias queridas entre las dos rejillas; la comparación las salta y las comprueba aparte.
-enum class Aspecto { OrdenFilas, ColumnasIgicYAsiento };
+enum class Aspecto { OrdenFilas, ColumnasIgicYAsiento, NumeroAnteriorAlSii };
 struct Diferencia {
   Aspecto aspecto;
   const char* porque;
@@ -35,6 +35,9 @@ constexpr Diferencia kDiferencias[] = {
     {Aspecto::ColumnasIgicYAsiento,
      "la rejilla por colecciones tiene 36 columnas: sin la del asiento (36) ni las de AIEM e impuestos "
      "especiales de IGIC (36 a 43)"},
+    {Aspecto::NumeroAnteriorAlSii,
+     "una factura anterior al SII (clave 14) lleva en la columna 8 su serie y número, no el número corto; "
+     "las de la demostración son todas de su año, y la diferencia se prueba en LectorRecibidasColeccionesTest"},
 };
 constexpr int kColumnaId = 30;
 constexpr int kColumnas = 36;

@@ -1,0 +1,89 @@
+// Banco de los dos lectores de recibidas sobre un mes del libro de 1.000.000 de líneas de la
+// instalación de demostración (la de los demás bancos de lectura): el lector por rejilla y, a su
+// lado, la carga por colecciones (lectura del libro en ColeccionLibroIVA y el lector por
+// colecciones). Contadores: filas de la rejilla y el pico de memoria de cada lector (MB), medido
+// desde su propio comienzo (se pone a cero el pico del proceso antes de cada uno).
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+#include "InstalacionBanco.h"
+#include "common/ConfiguracionTipos.h"
+#include "common/Programa.h"
+#include "mainwindow/Rejilla.h"
+#include "received/LectorRecibidas.h"
+#include "receivedcollections/LecturaRecibidasCol.h"
+
+namespace {
+
+class VentanaBanco : public recibidascol::VentanaRecibidasCol {
+public:
+  ventana::Rejilla rejilla;
+  ventana::Rejilla& Rejilla() override { return rejilla; }
+  std::string PeriodoDesde() const override { return "01/05/26"; }
+  std::string PeriodoHasta() const override { return "31/05/26"; }
+  bool SoloUnRegimenVisible() const override { return false; }
+  std::string TipoComunicacion() const override { return "A0 Alta"; }
+  void PanelEstado(const std::string&) override {}
+  double AnchoVentana() const override { return 15000; }
+  int LibroElegido() const override { return 1; }
+};
+
+ConfiguracionTipos& Preparar() {
+  static ConfiguracionTipos tipos;
+  static bool listo = false;
+  if (listo) return tipos;
+  banco::AbrirEmpresaBanco(tipos);
+  ElPrograma().ModoAutomatico = true;  // sin cajas: las incidencias van al registro
+  ElPrograma().RegimenSeleccionado = 1;
+  listo = true;
+  return tipos;
+}
+
+// Pico de memoria desde la última puesta a cero (VmHWM), en MB.
+void PonerPicoACero() { std::ofstream("/proc/self/clear_refs") << "5"; }
+double PicoDesdeCeroMb() {
+  std::ifstream f("/proc/self/status");
+  for (std::string l; std::getline(f, l);)
+    if (l.rfind("VmHWM:", 0) == 0) return std::stod(l.substr(6)) / 1024.0;
+  return banco::PicoMemoriaMb();
+}
+
+template <class Lector>
+void Medir(benchmark::State& state, Lector leer) {
+  ConfiguracionTipos& tipos = Preparar();
+  long filas = 0;
+  double pico = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    VentanaBanco ventana;
+    ventana.rejilla.Cols(37);
+    ventana.rejilla.Rows(7800);
+    ElPrograma().LecturaColeccionRecibidas = 1;
+    ElPrograma().RegistroEjecucion.Clear();
+    PonerPicoACero();
+    state.ResumeTiming();
+    leer(ventana, tipos);
+    state.PauseTiming();
+    filas = ventana.rejilla.Rows() - 1;
+    pico = std::max(pico, PicoDesdeCeroMb());
+    ElPrograma().ColeccionRecibidas.reset();
+    state.ResumeTiming();
+  }
+  state.counters["filas"] = static_cast<double>(filas);
+  state.counters["pico_MB"] = pico;
+}
+
+void LectorPorRejilla(benchmark::State& state) {
+  Medir(state, [](VentanaBanco& v, ConfiguracionTipos& t) { recibidas::Lee_Facturas_Recibidas(v, t, "05", "05", false); });
+}
+void LectorPorColecciones(benchmark::State& state) {
+  Medir(state, [](VentanaBanco& v, ConfiguracionTipos& t) { recibidascol::LeerRecibidasCol(v, t); });
+}
+BENCHMARK(LectorPorRejilla)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LectorPorColecciones)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
