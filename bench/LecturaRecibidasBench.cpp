@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "InstalacionBanco.h"
@@ -46,15 +45,6 @@ ConfiguracionTipos& Preparar() {
   return tipos;
 }
 
-// Pico de memoria desde la última puesta a cero (VmHWM), en MB; sin /proc, el del proceso.
-void PonerPicoACero() { std::ofstream("/proc/self/clear_refs") << "5"; }
-double PicoDesdeCeroMb() {
-  std::ifstream f("/proc/self/status");
-  for (std::string l; std::getline(f, l);)
-    if (l.rfind("VmHWM:", 0) == 0) return std::stod(l.substr(6)) / 1024.0;
-  return banco::PicoMemoriaMb();
-}
-
 template <class Lector>
 void Medir(benchmark::State& state, Lector leer) {
   ConfiguracionTipos& tipos = Preparar();
@@ -68,13 +58,13 @@ void Medir(benchmark::State& state, Lector leer) {
     ElPrograma().LecturaColeccionRecibidas = 1;
     ElPrograma().RegistroEjecucion.Clear();
     ElPrograma().ColeccionRecibidas.reset();
-    PonerPicoACero();
+    banco::ReiniciarPico();
     state.ResumeTiming();
     leer(ventana, tipos);
     state.PauseTiming();
     filas = ventana.rejilla.Rows() - 1;
     benchmark::DoNotOptimize(filas);
-    pico = std::max(pico, PicoDesdeCeroMb());
+    pico = std::max(pico, banco::MemoriaKb("VmHWM") / 1024.0);
     state.ResumeTiming();
   }
   state.counters["facturas"] = static_cast<double>(filas);
