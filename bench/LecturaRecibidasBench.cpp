@@ -1,11 +1,14 @@
-// Banco de la lectura de recibidas de un mes a la rejilla: la instalación de demostración con un
-// libro de 1.000.000 de líneas (la de los demás bancos de lectura), abierta con la apertura real;
-// se lee mayo entero (unas 80.000 líneas del libro, la mitad recibidas) con todas sus
-// comprobaciones y clases, como la carga del libro de recibidas. Contadores: facturas en la
-// rejilla, líneas del periodo y el pico de memoria del proceso (MB).
+// Banco de la lectura de recibidas de un mes: la instalación de demostración con un libro de
+// 1.000.000 de líneas (la de los demás bancos de lectura), abierta con la apertura real; se lee
+// mayo entero (unas 80.000 líneas del libro, la mitad recibidas) con todas sus comprobaciones y
+// clases, con el lector por rejilla y, a su lado, con la carga por colecciones (lectura del libro
+// en ColeccionLibroIVA y el lector por colecciones). Contadores: facturas en la rejilla y el pico
+// de memoria de cada lector (MB), medido desde su comienzo (el pico del proceso se pone a cero).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "InstalacionBanco.h"
 #include "common/ConfiguracionTipos.h"
@@ -13,13 +16,12 @@
 #include "host/AperturaEmpresa.h"
 #include "mainwindow/Rejilla.h"
 #include "received/LectorRecibidas.h"
+#include "receivedcollections/LecturaRecibidasCol.h"
 #include "vb/Reloj.h"
 
 namespace {
 
-using banco::PicoMemoriaMb;
-
-class VentanaBanco : public recibidas::VentanaRecibidas {
+class VentanaBanco : public recibidascol::VentanaRecibidasCol {
 public:
   ventana::Rejilla rejilla;
   ventana::Rejilla& Rejilla() override { return rejilla; }
@@ -28,6 +30,8 @@ public:
   bool SoloUnRegimenVisible() const override { return false; }
   std::string TipoComunicacion() const override { return "A0 Alta"; }
   void PanelEstado(const std::string&) override {}
+  double AnchoVentana() const override { return 15000; }
+  int LibroElegido() const override { return 1; }
 };
 
 ConfiguracionTipos& Preparar() {
@@ -41,9 +45,11 @@ ConfiguracionTipos& Preparar() {
   return tipos;
 }
 
-void LeerRecibidasUnMes(benchmark::State& state) {
+template <class Lector>
+void Medir(benchmark::State& state, Lector leer) {
   ConfiguracionTipos& tipos = Preparar();
   long filas = 0;
+  double pico = 0;
   for (auto _ : state) {
     state.PauseTiming();
     VentanaBanco ventana;
@@ -51,15 +57,28 @@ void LeerRecibidasUnMes(benchmark::State& state) {
     ventana.rejilla.Rows(7800);  // las filas de trabajo de la ventana
     ElPrograma().LecturaColeccionRecibidas = 1;
     ElPrograma().RegistroEjecucion.Clear();
+    ElPrograma().ColeccionRecibidas.reset();
+    banco::ReiniciarPico();
     state.ResumeTiming();
-    recibidas::Lee_Facturas_Recibidas(ventana, tipos, "05", "05", false);
+    leer(ventana, tipos);
+    state.PauseTiming();
     filas = ventana.rejilla.Rows() - 1;
     benchmark::DoNotOptimize(filas);
+    pico = std::max(pico, banco::MemoriaKb("VmHWM") / 1024.0);
+    state.ResumeTiming();
   }
   state.counters["facturas"] = static_cast<double>(filas);
-  state.counters["pico_MB"] = PicoMemoriaMb();
+  state.counters["pico_MB"] = pico;
+}
+
+void LeerRecibidasUnMes(benchmark::State& state) {
+  Medir(state, [](VentanaBanco& v, ConfiguracionTipos& t) { recibidas::Lee_Facturas_Recibidas(v, t, "05", "05", false); });
+}
+void LeerRecibidasUnMesPorColecciones(benchmark::State& state) {
+  Medir(state, [](VentanaBanco& v, ConfiguracionTipos& t) { recibidascol::LeerRecibidasCol(v, t); });
 }
 BENCHMARK(LeerRecibidasUnMes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LeerRecibidasUnMesPorColecciones)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -70,6 +70,7 @@ struct Programa {
   // quien las llena las vacía dejándolas nulas.
   std::shared_ptr<vb::Collection> ColeccionLibroIVA;  // facturas del libro de IVA/IGIC (COLIVAIGIC)
   std::shared_ptr<vb::Collection> ColeccionEmitidas;  // facturas emitidas clasificadas
+  std::shared_ptr<vb::Collection> ColeccionRecibidas;  // recibidas pendientes del lector por colecciones
   std::shared_ptr<vb::Collection> ColeccionIVA01;     // resúmenes del libro para la conciliación
   std::shared_ptr<vb::Collection> ColeccionVXSII;     // resúmenes de la tabla de estado para la conciliación
 

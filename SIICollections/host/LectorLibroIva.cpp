@@ -360,13 +360,18 @@ void Lector::EmpezarFactura(const std::string& clave, const std::string& fin, co
   if (!(apertura && !anterior_ && fecha.empty())) actual_->IMPUESTOFECHAFACTURA = Fec(530, fecha);
   claveActual_ = clave;
   nifActual_ = nif;
-  idActual_ = GenerarIdUnico();
+  // Una recibida conserva el ID SII que ya tenga su primera línea: es el que la une a su registro
+  // de estado (una rechazada por la agencia no se vuelve a leer como nueva en cada carga).
+  const std::string idLibro = vb::Trim(F(kIdSii));
+  idActual_ = libro_ == "RECIBIDAS" && !idLibro.empty() ? idLibro : GenerarIdUnico();
   actual_->IDSII = idActual_;
   AnadirLinea(ConstruirLinea(apertura));
 }
 
 void Lector::Guardar() {
-  actual_->IMPUESTOADDFACTURA(actual_, claveActual_, inc_);
+  // Las recibidas se guardan por proveedor y número: dos proveedores pueden dar el mismo número y
+  // ninguna de las dos facturas se pierde (las emitidas son todas de la empresa).
+  actual_->IMPUESTOADDFACTURA(actual_, libro_ == "RECIBIDAS" ? nifActual_ + "|" + claveActual_ : claveActual_, inc_);
   ++resumen_.facturasGuardadas;
 }
 

@@ -338,8 +338,10 @@ bool ComprobacionesIdentidad(LecturaRecibidas& l) {
     else if (const std::string pais = vb::UCase(l.factura.PaisRecortado()); pais == "ES" || pais.empty())
       l.Celda(15, "02");
   });
-  // 18. Asiento, en la columna de la disposición de la rejilla.
-  l.paso(220, [&] { l.Celda(l.ColumnaAsiento(), l.Campo(kAsiento)); });
+  // 18. Asiento, en la columna de la disposición de la rejilla. La rejilla del lector por
+  // colecciones no tiene columna para él (36 columnas, la última la del no deducible).
+  if (l.variante == LecturaRecibidas::Variante::Rejilla)
+    l.paso(220, [&] { l.Celda(l.ColumnaAsiento(), l.Campo(kAsiento)); });
   return sigue;
 }
 

@@ -52,7 +52,15 @@ void ClaveAnteriorSII(LineaRecibida& l) {
       ElPrograma().EsEmpresaIVA ? (fecha.Anio() == 2017 && fecha.Mes() <= 6) : fecha.Anio() < 2019;
   if (!anterior) return;
   l.FX1.TextMatrix(l.fila, 14, "14");
-  l.FX1.TextMatrix(l.fila, 8, vb::Trim(CampoLibro(l.libro, libroiva::kFactura)));
+  using namespace libroiva;
+  std::string numero = vb::Trim(CampoLibro(l.libro, kFactura));
+  if (l.numeroConSerie) {
+    // Serie y número extendido, como los junta el lector del libro; sin ellos, el número corto.
+    const std::string conSerie =
+        vb::Trim(vb::Trim(CampoLibro(l.libro, kSerie)) + " " + vb::Trim(CampoLibro(l.libro, kFacturaExtendida)));
+    if (!conSerie.empty()) numero = conSerie;
+  }
+  l.FX1.TextMatrix(l.fila, 8, numero);
 }
 
 void AsignarIdSII(LineaRecibida& l) {

@@ -185,13 +185,10 @@ void Lee_Facturas_Recibidas(VentanaRecibidas& ventana, ConfiguracionTipos& confi
   LeerRecibidas(l);
 }
 
-void LeerRecibidas(LecturaRecibidas& l) {
+void EmpezarLectura(LecturaRecibidas& l) {
   Programa& p = ElPrograma();
-  VentanaRecibidas& ventana = l.ventana;
-  const bool ejercicio_anterior = l.ejercicio_anterior;
-  ventana::Rejilla& g = ventana.Rejilla();
-
-  // Inicio: tabla de declaraciones, cabecera del mes, modo de fecha, tablas y selección.
+  ventana::Rejilla& g = l.ventana.Rejilla();
+  // Inicio: tabla de declaraciones, cabecera del mes, modo de fecha y tablas.
   l.paso(1, [&] {
     if (p.FicheroModelos.FileName().empty()) return;  // sin datos globales no hay declaraciones
     p.FicheroModelos.SetFilter(Filtro());
@@ -215,6 +212,48 @@ void LeerRecibidas(LecturaRecibidas& l) {
     l.FicheroDatos2.MoveFirst();
     GaugeBas_Dibujar(-1);
   });
+}
+
+bool LeerLineaRecibida(LecturaRecibidas& l) {
+  Programa& p = ElPrograma();
+  const int32_t filaAntes = p.LecturaColeccionRecibidas;
+  l.sinErrorGrave = true;
+  l.fallo = false;
+  l.falloAnotado = false;
+  l.filaEscrita = false;
+  l.paso(11, [&] { l.letras = LetrasRegimen(l.ventana.SoloUnRegimenVisible(), p.EsEmpresaIVA,
+                                            std::to_string(p.RegimenSeleccionado)); });
+  bool sinTipo = false;
+  l.paso(12, [&] {
+    const std::string tipo = vb::Trim(l.Campo(kTipoImpuesto));
+    sinTipo = tipo.empty() || tipo == "00";
+  });
+  if (sinTipo) {
+    l.paso(13, [&] { LineaSinTipo(l); });
+  } else if (PasosLinea(l)) {
+    Aceptar(l);
+  } else if (l.filaEscrita) {
+    // La siguiente línea no hereda las celdas de una que se pasó por alto tras escribirlas.
+    l.paso(14, [&] { l.VaciarFila(); });
+  }
+  return p.LecturaColeccionRecibidas > filaAntes;
+}
+
+void CerrarTablas(LecturaRecibidas& l) {
+  l.estados.Close();
+  l.FicheroLibroIVA.Close();
+  l.FicheroLibroIVA2.Close();
+  l.FicheroDatos.Close();
+  l.FicheroDatos2.Close();
+}
+
+void LeerRecibidas(LecturaRecibidas& l) {
+  Programa& p = ElPrograma();
+  VentanaRecibidas& ventana = l.ventana;
+  const bool ejercicio_anterior = l.ejercicio_anterior;
+  ventana::Rejilla& g = ventana.Rejilla();
+
+  EmpezarLectura(l);
   long seleccionadas = 0;
   l.paso(6, [&] {
     const std::string campo = l.porFechaGrabacion ? "FECHA GRABACION" : "FECHA CONTABLE";
@@ -235,25 +274,7 @@ void LeerRecibidas(LecturaRecibidas& l) {
   while (!fin()) {
     ++leidas;
     l.paso(10, [&] { GaugeBas_Dibujar(static_cast<int32_t>(leidas), static_cast<double>(seleccionadas)); });
-    l.sinErrorGrave = true;
-    l.fallo = false;
-    l.falloAnotado = false;
-    l.filaEscrita = false;
-    l.paso(11, [&] { l.letras = LetrasRegimen(ventana.SoloUnRegimenVisible(), p.EsEmpresaIVA,
-                                              std::to_string(p.RegimenSeleccionado)); });
-    bool sinTipo = false;
-    l.paso(12, [&] {
-      const std::string tipo = vb::Trim(l.Campo(kTipoImpuesto));
-      sinTipo = tipo.empty() || tipo == "00";
-    });
-    if (sinTipo) {
-      l.paso(13, [&] { LineaSinTipo(l); });
-    } else if (PasosLinea(l)) {
-      Aceptar(l);
-    } else if (l.filaEscrita) {
-      // La siguiente línea no hereda las celdas de una que se pasó por alto tras escribirlas.
-      l.paso(14, [&] { l.VaciarFila(); });
-    }
+    LeerLineaRecibida(l);
     // Siguiente línea.
     bool movido = false;
     l.paso(20, [&] {
@@ -274,11 +295,7 @@ void LeerRecibidas(LecturaRecibidas& l) {
     if (l.incidencias[0].Length() || l.incidencias[1].Length() || l.incidencias[2].Length())
       InformeIncidenciasRecibidas(l);
   });
-  l.estados.Close();
-  l.FicheroLibroIVA.Close();
-  l.FicheroLibroIVA2.Close();
-  l.FicheroDatos.Close();
-  l.FicheroDatos2.Close();
+  CerrarTablas(l);
   if (!ejercicio_anterior) l.paso(33, [&] { g.Rows(p.LecturaColeccionRecibidas); });
 }
 

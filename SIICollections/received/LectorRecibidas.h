@@ -75,6 +75,9 @@ struct LecturaRecibidas {
   hosttable::HostTable FicheroDatos, FicheroDatos2;
 
   std::array<vb::StringBuilder, 3> incidencias;
+  // Lector que recorre: la rejilla (el libro por periodo) o las colecciones del libro ya leído,
+  // cuya rejilla tiene 36 columnas y ninguna para el asiento.
+  enum class Variante { Rejilla, Colecciones } variante = Variante::Rejilla;
   // Claves de las facturas ya llevadas a la rejilla. Se comparan enteras: la búsqueda de texto
   // del original daba por leída una factura cuya clave era parte de la de otra.
   std::unordered_set<std::string> procesadas;
@@ -135,5 +138,12 @@ void Lee_Facturas_Recibidas(VentanaRecibidas& ventana, ConfiguracionTipos& confi
                             bool ejercicio_anterior);
 // La misma lectura sobre un estado ya creado (las pruebas miran después sus listas).
 void LeerRecibidas(LecturaRecibidas& l);
+
+// Piezas de la lectura para quien recorre el libro por su cuenta (el lector por colecciones):
+// el inicio (declaraciones, cabecera del mes, modo de fecha, tablas abiertas y contador), una
+// línea con FicheroLibroIVA parado en ella (true si llegó a fila de la rejilla) y el cierre.
+void EmpezarLectura(LecturaRecibidas& l);
+bool LeerLineaRecibida(LecturaRecibidas& l);
+void CerrarTablas(LecturaRecibidas& l);
 
 }  // namespace recibidas

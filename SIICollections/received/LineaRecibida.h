@@ -58,6 +58,9 @@ struct LineaRecibida {
   TotalesRecibida totales;
   std::string idSii;         // ID SII de la línea (campo 35 sin blancos) o "" si no tiene
   std::string fechaPeriodo;  // fecha que decide el periodo de la línea
+  // Lector por colecciones: la factura anterior al SII lleva en la columna 8 la serie y el número
+  // de la factura (como su registro), no sólo el número corto.
+  bool numeroConSerie = false;
   // Comprobaciones de tipo y cuota de IGIC de la clave "I" (las pone el lector).
   std::function<void(LineaRecibida&)> comprobarIGIC;
 };

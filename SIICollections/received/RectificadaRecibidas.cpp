@@ -8,14 +8,18 @@
 
 namespace recibidas {
 
+std::string FechaFacturaRectificadaRC(const std::string& cuenta, const std::string& nif, const std::string& tipo,
+                                      const std::string& referencia, std::string& numero, bool detalle) {
+  const std::string separador = vb::Chr(11);
+  numero = vb::InStr(referencia, separador) > 0 ? vb::Trim(vb::Split(referencia, separador).front()) : vb::Trim(referencia);
+  return SaberFechaFactura(vb::Trim(cuenta), vb::Trim(nif), numero, detalle, vb::Trim(tipo));
+}
+
 std::string FechaFacturaRectificada(hosttable::HostTable& t) {
   using namespace libroiva;
-  const std::string referencia = CampoLibro(t, kRectificadaDua);
-  const std::string separador = vb::Chr(11);
-  const std::string numero =
-      vb::InStr(referencia, separador) > 0 ? vb::Trim(vb::Split(referencia, separador).front()) : vb::Trim(referencia);
-  return SaberFechaFactura(vb::Trim(CampoLibro(t, kCliente)), vb::Trim(CampoLibro(t, kNif)), numero, true,
-                           vb::Trim(CampoLibro(t, kPorcentaje)));
+  std::string numero;
+  return FechaFacturaRectificadaRC(CampoLibro(t, kCliente), CampoLibro(t, kNif), CampoLibro(t, kPorcentaje),
+                                   CampoLibro(t, kRectificadaDua), numero, true);
 }
 
 void ComprobarFacturaRectificada(LineaRecibida& l) {

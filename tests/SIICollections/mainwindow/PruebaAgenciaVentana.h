@@ -67,6 +67,17 @@ protected:
     return p;
   }
 
+  // Una ejecución desatendida ("AUTOMATICO") desde cero, como la lanza el programador de tareas.
+  void EjecutarAutomatico() {
+    ventana_.reset();
+    SoltarInstanciaUnica();
+    ReiniciarPrograma();
+    envio::ReiniciarEstadoEnvio();
+    ventana_ = std::make_unique<ventana::FrmSII>(PuertosReales());
+    ventana_->Form_Load("AUTOMATICO");
+    ventana_->Form_Activate();
+  }
+
   // La ventana arrancada con la empresa de IVA o la de IGIC y el certificado de la agencia.
   ventana::FrmSII& Abrir(bool igic) {
     if (igic) UtilidadesHost().SaveSetting("Active", demo_.empresaIgic, "", "");

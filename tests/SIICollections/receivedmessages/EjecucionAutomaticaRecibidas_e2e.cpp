@@ -21,21 +21,12 @@ protected:
     Preparar(0, 4);
     UtilidadesHost().SaveSetting("Certificado", agencia_->pki.valido.nombre, demo_.nifIva, "SII");
   }
-  void Ejecutar() {
-    ventana_.reset();
-    SoltarInstanciaUnica();
-    ReiniciarPrograma();
-    envio::ReiniciarEstadoEnvio();
-    ventana_ = std::make_unique<FrmSII>(PuertosReales());
-    ventana_->Form_Load("AUTOMATICO");
-    ventana_->Form_Activate();
-  }
 };
 
 // Con el lector de la ventana (orden 19) y el mensaje (orden 48): las recibidas leídas llegan a la
 // agencia y nada se pierde en la segunda ejecución.
 TEST_F(EjecucionAutomaticaRecibidasE2e, ConElLectorDeLaVentana) {
-  Ejecutar();
+  EjecutarAutomatico();
   const std::string log = prueba::LeerFichero(RutaRegistroAutomatico());
   std::cout << log;
   EXPECT_EQ(ElPrograma().RegistroErroresAutomatico.Text().find("Generar XML Recibidas"), std::string::npos) << log;
@@ -44,7 +35,7 @@ TEST_F(EjecucionAutomaticaRecibidasE2e, ConElLectorDeLaVentana) {
   const auto estados = Estados();
   EXPECT_EQ(estados.count(""), 0u);
   reloj->Avanzar(60000);
-  Ejecutar();
+  EjecutarAutomatico();
   EXPECT_EQ(agencia_->simulador.Almacen().ContarEnvios(), 2);
   EXPECT_EQ(Estados(), estados);
   std::cout << prueba::LeerFichero(RutaRegistroAutomatico());

@@ -45,5 +45,30 @@ TEST_F(RecibidasVentanaQt, LaOrden19LeeLasRecibidasDelMesEnLaRejilla) {
   Captura(*v, "recibidas-noviembre-minima");
 }
 
+// Con el interruptor de desarrollo, el lector por colecciones: la misma vista con la rejilla de 36
+// columnas de recibidas.
+TEST_F(RecibidasVentanaQt, LaOrden19ConElLectorPorColecciones) {
+  reloj->Poner(vb::Fecha::Desde(kAnioDemo, 12, 31, 12, 0, 0));
+  UtilidadesHost().SaveSetting("Zuvek", "1", "Desarrollo", "SII");
+  auto v = std::make_unique<vistaqt::VentanaPrincipal>(Puertos());
+  v->show();
+  Esperar();
+  ventana::FrmSII& n = v->Nucleo();
+  n.ElegirLibro(1);
+  n.Text1 = {"01/11/26", "30/11/26"};
+  n.Toolbar1_ButtonClick(19);
+  v->Pintar();
+  Esperar();
+  const ventana::Rejilla& r = n.FX1;
+  ASSERT_GT(r.Rows(), 3);
+  EXPECT_EQ(r.Cols(), 36);
+  EXPECT_EQ(r.TextMatrix(0, 0), "Mes");
+  EXPECT_EQ(v->Rejilla()->model()->rowCount(), r.Rows() - 1);
+  Captura(*v, "recibidas-colecciones-noviembre");
+  v->resize(v->minimumSize());
+  Esperar();
+  Captura(*v, "recibidas-colecciones-noviembre-minima");
+}
+
 }  // namespace
 }  // namespace prueba
