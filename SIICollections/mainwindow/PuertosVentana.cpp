@@ -9,7 +9,8 @@
 #include "common/Programa.h"
 #include "mainwindow/ColumnasRejilla.h"
 #include "mainwindow/FrmSII.h"
-#include "mainwindow/ProgramasHermanos.h"
+#include "common/ProgramasHermanos.h"
+#include "config/InstanciaConfig.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
 #include "vb/Texto.h"
@@ -28,7 +29,24 @@ ConfiguracionTipos& TiposVentanaConfiguracion() {
 ResultadoApertura AperturaAnfitrion::LecturaInicialVelmorix() {
   // Las listas de tipos de la ventana de configuración se llenan en la apertura; esa ventana
   // (otra) las vuelve a leer al abrirse.
-  return ::LecturaInicialVelmorix(TiposVentanaConfiguracion());
+  const ResultadoApertura r = ::LecturaInicialVelmorix(TiposVentanaConfiguracion());
+  // La carga de la ventana de configuración (sin mostrarla) publica las cuentas de contado y la
+  // opción de identificador de exportaciones antes de leer ningún libro.
+  if (r == ResultadoApertura::Abierta) config::InstanciaConfiguracion(TiposVentanaConfiguracion(), PuertosConfiguracion());
+  return r;
+}
+
+config::PuertosConfig PuertosConfiguracion() {
+  config::PuertosConfig c;
+  c.leerCertificados = [] { return LibreriaRegistrada().LeerCertificados("My", 2); };
+  return c;
+}
+
+void MostrarConfiguracion() {
+  if (!config::VistaConfiguracion()) return AvisarNoDisponible("la ventana de configuración");
+  config::VistaConfiguracion()(config::InstanciaConfiguracion(TiposVentanaConfiguracion(), PuertosConfiguracion()));
+  // Al cerrarla se suelta: el próximo uso carga una nueva con los ajustes de ese momento.
+  config::LiberarConfiguracion();
 }
 
 // ---------------------------------------------------------------- librería

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "config/FrmConfig.h"
 #include "host/AperturaEmpresa.h"
 #include "mainwindow/MenuContextual.h"
 
@@ -27,7 +28,14 @@ public:
 // importación de los libros).
 ConfiguracionTipos& TiposVentanaConfiguracion();
 
-// La apertura del anfitrión (host/AperturaEmpresa.h).
+// Lo que la ventana de configuración pide fuera (la lista de certificados de la librería).
+config::PuertosConfig PuertosConfiguracion();
+
+// Orden de configuración: muestra la instancia (creándola si no hay) y la suelta al cerrarla.
+void MostrarConfiguracion();
+
+// La apertura del anfitrión (host/AperturaEmpresa.h) y, abierta la empresa, la carga de la
+// ventana de configuración.
 class AperturaAnfitrion : public AperturaEmpresa {
 public:
   ResultadoApertura LecturaInicialVelmorix() override;
