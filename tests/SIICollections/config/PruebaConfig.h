@@ -27,8 +27,9 @@ protected:
     p.ClaveEmpresa = "ab12";
   }
 
-  static std::string Ajuste(const std::string& clave, const std::string& seccion = "B12345678") {
-    return LeerConfiguracion(clave, seccion, "<sin valor>", "SII");
+  static std::string Ajuste(const std::string& clave, const std::string& seccion = "B12345678",
+                            const std::string& defecto = "<sin valor>") {
+    return LeerConfiguracion(clave, seccion, defecto, "SII");
   }
   static void Poner(const std::string& clave, const std::string& valor, const std::string& seccion = "B12345678") {
     GrabarConfiguracion(clave, valor, seccion, "SII");
