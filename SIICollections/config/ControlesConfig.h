@@ -90,4 +90,12 @@ struct Desplegable {
   }
 };
 
+// Rejilla de solo lectura: la fila 0 lleva los nombres; anchos en twips (0: columna oculta).
+struct RejillaTraza {
+  std::vector<std::vector<std::string>> celdas;
+  std::vector<int> anchos;
+  long Rows() const { return static_cast<long>(celdas.size()); }
+  long Cols() const { return celdas.empty() ? 0 : static_cast<long>(celdas[0].size()); }
+};
+
 }  // namespace config

@@ -246,6 +246,12 @@ void FrmConfig::CambiarLabel_Click(int indice) {
     CambiarLabel[static_cast<size_t>(i)].BackColor = i == indice ? kGrisSeleccion : kColorBoton;
   }
   PanelVisible = indice;
+  if (indice != kPanelTrazabilidad) return;
+  // Del primer día del mes a hoy, y se carga ese periodo.
+  const vb::Fecha hoy = vb::Date();
+  TbTraza[0].Poner(vb::FormatoFecha(vb::Fecha::Desde(hoy.Anio(), hoy.Mes(), 1), "dd/mm/yy"));
+  TbTraza[1].Poner(vb::FormatoFecha(hoy, "dd/mm/yy"));
+  BtnTraza_Click(99);
 }
 
 void FrmConfig::Pbbt_Click(int indice) {

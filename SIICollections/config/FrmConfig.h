@@ -30,7 +30,9 @@ inline constexpr int kAnchoVentana = 19170, kAltoVentana = 10380, kAltoPanel = 6
 
 // Lo que la ventana pide fuera: la lista de certificados de la librería y el fin del programa.
 struct PuertosConfig {
-  std::function<std::string()> leerCertificados;  // nombres separados por CR LF; vacía: ninguno
+  // Nombres separados por CR LF. Sin él (la carga al arrancar, que no muestra la ventana y no debe
+  // crear la librería) la lista se llena al mostrarla.
+  std::function<std::string()> leerCertificados;
   std::function<void()> terminar;                 // acaba el programa sin los pasos de cierre
 };
 
@@ -92,6 +94,9 @@ public:
   void Combo1_Change();
   void PASSWORDCERTIFICATE_Change();
   void EstadoResidente_Click(int indice);
+  // Lista de certificados (Combo1) con los del almacén personal del usuario.
+  void LlenarCertificados();
+  PuertosConfig& Puertos() { return puertos_; }
 
   // --- Cuentas de venta al contado y listas de tipos especiales
   void revisar_condiciones();
@@ -99,6 +104,14 @@ public:
   void BorrarCuentaContado_Click();
   void cuentas_Click(int indice);
   void tiposigic_Click(int indice);
+
+  // --- Visor de la auditoría y su exportación
+  void LeerDatosTrazabilidad();
+  void BtnTraza_Click(int indice);
+  void TbTraza_KeyPress(int indice);
+  void TbCnf_ButtonClick(int boton);
+  // 25 en pantalla, 60 en PDF, 104 hoja de cálculo; devuelve la ruta del fichero escrito ("" si no).
+  std::string InformeTraza(int boton);
 
   // --- Copia de seguridad de una tabla (la piden los borrados masivos de otras partes)
   void CopiaSeguridadAutomatica(const std::string& tabla, const std::string& carpeta);
@@ -135,6 +148,10 @@ public:
   Etiqueta Label7_7;
   std::array<Etiqueta, 13> Label7;  // textos fijos del panel (los demás índices)
 
+  // Panel de trazabilidad.
+  std::array<CajaTexto, 3> TbTraza;  // desde, hasta (dd/MM/yy) y texto de búsqueda
+  RejillaTraza CFFx1;
+
 private:
   void ConectarEventos();
   void Auditar(const std::string& texto);
@@ -146,7 +163,6 @@ private:
   void PresentadorSinConsentimiento(bool alCargar);
   void PresentadorConConsentimiento(bool alCargar);
   void MostrarEstado(bool enMarcha);
-  void LlenarCertificados();
 
   PuertosConfig puertos_;
 };

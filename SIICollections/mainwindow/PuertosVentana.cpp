@@ -32,7 +32,7 @@ ResultadoApertura AperturaAnfitrion::LecturaInicialVelmorix() {
   const ResultadoApertura r = ::LecturaInicialVelmorix(TiposVentanaConfiguracion());
   // La carga de la ventana de configuración (sin mostrarla) publica las cuentas de contado y la
   // opción de identificador de exportaciones antes de leer ningún libro.
-  if (r == ResultadoApertura::Abierta) config::InstanciaConfiguracion(TiposVentanaConfiguracion(), PuertosConfiguracion());
+  if (r == ResultadoApertura::Abierta) config::InstanciaConfiguracion(TiposVentanaConfiguracion());
   return r;
 }
 
@@ -44,7 +44,12 @@ config::PuertosConfig PuertosConfiguracion() {
 
 void MostrarConfiguracion() {
   if (!config::VistaConfiguracion()) return AvisarNoDisponible("la ventana de configuración");
-  config::VistaConfiguracion()(config::InstanciaConfiguracion(TiposVentanaConfiguracion(), PuertosConfiguracion()));
+  config::FrmConfig& c = config::InstanciaConfiguracion(TiposVentanaConfiguracion(), PuertosConfiguracion());
+  if (!c.Puertos().leerCertificados) {
+    c.Puertos().leerCertificados = PuertosConfiguracion().leerCertificados;
+    c.LlenarCertificados();
+  }
+  config::VistaConfiguracion()(c);
   // Al cerrarla se suelta: el próximo uso carga una nueva con los ajustes de ese momento.
   config::LiberarConfiguracion();
 }
