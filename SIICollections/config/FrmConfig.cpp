@@ -12,6 +12,7 @@
 #include "common/Programa.h"
 #include "config/CopiaSeguridadTablas.h"
 #include "host/AperturaEmpresa.h"
+#include "host/FechasGrabacion.h"
 #include "hostutilities/FiltroTeclas.h"
 #include "hostutilities/HostUtilities.h"
 #include "ui/UiPort.h"
@@ -266,6 +267,15 @@ void FrmConfig::Label18_Click() {
   for (int i = 0; i < 7; ++i) texto += (i ? "\r\n\r\n" : "") + std::string(kTextoLegal[i]);
   ui::MsgBox(texto, ui::vbOKOnly + ui::vbInformation, kTitulo);
   AbrirDocumento(kBoeArticulo6, "");
+}
+
+void FrmConfig::Toolbar4_ButtonClick(int boton) {
+  if (boton != 13) return;
+  const Programa& p = ElPrograma();
+  // Reescribe todo el libro: antes, su copia de seguridad.
+  CopiaSeguridadTabla("iva01" + p.NumeroEmpresa, p.CarpetaDatos);
+  ReescribirFechasGrabacion();
+  Auditar("Procesos\\Configuracion: Se actualiza fecha registro contable en libro de impuestos en Velmorix");
 }
 
 void FrmConfig::CopiaSeguridadAutomatica(const std::string& tabla, const std::string& carpeta) {

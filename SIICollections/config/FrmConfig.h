@@ -113,6 +113,9 @@ public:
   // 25 en pantalla, 60 en PDF, 104 hoja de cálculo; devuelve la ruta del fichero escrito ("" si no).
   std::string InformeTraza(int boton);
 
+  // --- Barra de la fecha de registro contable: 13 reescribe las fechas de grabación del libro
+  void Toolbar4_ButtonClick(int boton);
+
   // --- Copia de seguridad de una tabla (la piden los borrados masivos de otras partes)
   void CopiaSeguridadAutomatica(const std::string& tabla, const std::string& carpeta);
 
