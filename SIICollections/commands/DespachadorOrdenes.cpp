@@ -352,7 +352,7 @@ void CerrarTablasPrograma() {
 
 std::shared_ptr<DespachadorOrdenes> CrearDespachadorOrdenes() {
   OperacionesOrdenes o;
-  o.configuracion = [](FrmSII&) { MostrarConfiguracion(); };
+  o.configuracion = MostrarConfiguracion;
   o.importarEmitidas = vistas::ImportarEmitidas;
   o.leerDatosLibro = vistas::Leer_Datos_Libro;
   // Lectores de los libros por rejilla que toma la carga del libro.

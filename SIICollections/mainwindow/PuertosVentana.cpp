@@ -32,26 +32,27 @@ ResultadoApertura AperturaAnfitrion::LecturaInicialVelmorix() {
   const ResultadoApertura r = ::LecturaInicialVelmorix(TiposVentanaConfiguracion());
   // La carga de la ventana de configuración (sin mostrarla) publica las cuentas de contado y la
   // opción de identificador de exportaciones antes de leer ningún libro.
+  // Cada apertura es un arranque: la ventana se carga de nuevo con la empresa abierta.
+  config::LiberarConfiguracion();
   if (r == ResultadoApertura::Abierta) config::InstanciaConfiguracion(TiposVentanaConfiguracion());
   return r;
 }
 
-config::PuertosConfig PuertosConfiguracion() {
-  config::PuertosConfig c;
-  c.leerCertificados = [] { return LibreriaRegistrada().LeerCertificados("My", 2); };
-  return c;
-}
 
-void MostrarConfiguracion() {
+void MostrarConfiguracion(FrmSII& v) {
   if (!config::VistaConfiguracion()) return AvisarNoDisponible("la ventana de configuración");
-  config::FrmConfig& c = config::InstanciaConfiguracion(TiposVentanaConfiguracion(), PuertosConfiguracion());
+  // Al cerrarla se suelta (también tras un error): el próximo uso carga una nueva.
+  struct Soltar {
+    ~Soltar() { config::LiberarConfiguracion(); }
+  } soltar;
+  config::FrmConfig& c = config::InstanciaConfiguracion(TiposVentanaConfiguracion());
   if (!c.Puertos().leerCertificados) {
-    c.Puertos().leerCertificados = PuertosConfiguracion().leerCertificados;
+    // Los certificados, de la librería de la ventana principal, al mostrarla.
+    std::shared_ptr<LibreriaSii> libreria = v.Puertos().libreria;
+    c.Puertos().leerCertificados = [libreria] { return libreria ? libreria->LeerCertificados("My", 2) : std::string(); };
     c.LlenarCertificados();
   }
   config::VistaConfiguracion()(c);
-  // Al cerrarla se suelta: el próximo uso carga una nueva con los ajustes de ese momento.
-  config::LiberarConfiguracion();
 }
 
 // ---------------------------------------------------------------- librería

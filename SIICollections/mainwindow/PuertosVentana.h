@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "config/FrmConfig.h"
 #include "host/AperturaEmpresa.h"
 #include "mainwindow/MenuContextual.h"
 
@@ -28,11 +27,8 @@ public:
 // importación de los libros).
 ConfiguracionTipos& TiposVentanaConfiguracion();
 
-// Lo que la ventana de configuración pide fuera (la lista de certificados de la librería).
-config::PuertosConfig PuertosConfiguracion();
-
 // Orden de configuración: muestra la instancia (creándola si no hay) y la suelta al cerrarla.
-void MostrarConfiguracion();
+void MostrarConfiguracion(FrmSII& v);
 
 // La apertura del anfitrión (host/AperturaEmpresa.h) y, abierta la empresa, la carga de la
 // ventana de configuración.
