@@ -166,6 +166,7 @@ void VentanaConfiguracion::Pintar() {
   for (int i = 0; i < 4; ++i)
     pestanas_->setTabTextColor(i, n_.CambiarLabel[static_cast<size_t>(i)].Resaltada ? QColor(Qt::black) : QColor(90, 90, 90));
   paneles_->setCurrentIndex(n_.PanelVisible);
+  setEnabled(n_.Habilitada);
   cuentas_->setText(Q(n_.tipos.cuentas(0)));
   for (const auto& p : pintores_) p();
   pintando_ = false;
@@ -253,6 +254,17 @@ QWidget* VentanaConfiguracion::PanelGeneral() {
   ruta->addWidget(rutaBoton);
   datos->addRow(Rotulo(n_.Label1_5.Caption, p), ruta);
   l->addLayout(datos);
+
+  auto* utilidades = new QHBoxLayout;
+  utilidades->addWidget(Rotulo("Utilidades", p, false));
+  for (auto [boton, texto] : {std::pair{17, "Revisar libros de soportado y repercutido"}, {59, "Auditoría y recálculo"}}) {
+    auto* b = new QPushButton(QString::fromUtf8(texto), p);
+    const int id = boton;
+    connect(b, &QPushButton::clicked, this, [this, id] { Evento([this, id] { n_.Toolbar3_ButtonClick(id); }); });
+    utilidades->addWidget(b);
+  }
+  utilidades->addStretch(1);
+  l->addLayout(utilidades);
 
   auto* emitidas = new QGroupBox(QStringLiteral("Facturas Emitidas"), p);
   auto* e = new QVBoxLayout(emitidas);
