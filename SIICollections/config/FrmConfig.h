@@ -113,10 +113,11 @@ public:
   // 25 en pantalla, 60 en PDF, 104 hoja de cálculo; devuelve la ruta del fichero escrito ("" si no).
   std::string InformeTraza(int boton);
 
-  // --- Utilidades: 59 audita y reindexa la tabla de estados (el 17, el informe de comprobaciones
-  //     de los libros, aún no está en esta compilación y lo dice)
+  // --- Utilidades: 17 el informe de comprobaciones de los libros, 59 la auditoría de la tabla de estados
   void Toolbar3_ButtonClick(int boton);
   void AuditarTablaEstados();
+  // Informe "Informe SII" de las líneas del libro con faltas formales; devuelve el texto del informe.
+  std::string ComprobacionesVariasSII();
   bool Habilitada = true;  // la ventana, mientras corre una utilidad
 
   // --- Barra de la fecha de registro contable: 13 reescribe las fechas de grabación del libro

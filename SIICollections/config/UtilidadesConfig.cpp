@@ -25,9 +25,7 @@ constexpr const char* kBorrar = "BORRAR";
 
 void FrmConfig::Toolbar3_ButtonClick(int boton) {
   if (boton == 59) return AuditarTablaEstados();
-  if (boton == 17)
-    ui::MsgBox("Operación no disponible en esta compilación: el informe de comprobaciones de los libros.",
-               ui::vbInformation, "Velmorix SII");
+  if (boton == 17) ComprobacionesVariasSII();
 }
 
 void FrmConfig::AuditarTablaEstados() {
