@@ -44,17 +44,7 @@ double RedondeoPar(double v) { return std::nearbyint(v * 100.0) / 100.0; }
 std::string FrmConfig::ComprobacionesVariasSII() {
   using namespace libroiva;
   Programa& p = ElPrograma();
-  // Preparación: la ventana deshabilitada y el indicador en su caja hasta el final.
-  struct Restaurar {
-    FrmConfig& v;
-    ~Restaurar() {
-      v.Habilitada = true;
-      v.Auditoria.Limpiar();
-    }
-  } restaurar{*this};
-  Habilitada = false;
-  p.PictureProgreso = &Auditoria;
-  GaugeBas_Dibujar(-1);
+  UtilidadEnCurso enCurso(*this);
   hosttable::HostTable libro;
   libro.Open(Ruta(p.CarpetaDatos, p.NumeroEmpresa));
   libro.MoveFirst();

@@ -164,6 +164,13 @@ public:
 
 private:
   void ConectarEventos();
+  // Mientras vive, una utilidad en curso: la ventana deshabilitada y el indicador en su caja; al
+  // acabar (también tras un error) la ventana vuelve a estar habilitada y el indicador limpio.
+  struct UtilidadEnCurso {
+    explicit UtilidadEnCurso(FrmConfig& v);
+    ~UtilidadEnCurso();
+    FrmConfig& v;
+  };
   void Auditar(const std::string& texto);
   void Grabar(const std::string& clave, const std::string& valor);  // sección de la empresa
   std::string Leer(const std::string& clave, const std::string& defecto = {});

@@ -23,6 +23,17 @@ constexpr const char* kBorrar = "BORRAR";
 
 }  // namespace
 
+FrmConfig::UtilidadEnCurso::UtilidadEnCurso(FrmConfig& ventana) : v(ventana) {
+  v.Habilitada = false;
+  ElPrograma().PictureProgreso = &v.Auditoria;
+  GaugeBas_Dibujar(-1);
+}
+
+FrmConfig::UtilidadEnCurso::~UtilidadEnCurso() {
+  v.Habilitada = true;
+  v.Auditoria.Limpiar();
+}
+
 void FrmConfig::Toolbar3_ButtonClick(int boton) {
   if (boton == 59) return AuditarTablaEstados();
   if (boton == 17) ComprobacionesVariasSII();
@@ -35,17 +46,8 @@ void FrmConfig::AuditarTablaEstados() {
                  "               ¿Está seguro que desea continuar?",
                  ui::vbYesNo + ui::vbInformation, "Velmorix SII") != ui::vbYes)
     return;
-  // 2-3. La ventana queda deshabilitada y el indicador en su caja hasta el final, pase lo que pase.
-  struct Restaurar {
-    FrmConfig& v;
-    ~Restaurar() {
-      v.Habilitada = true;
-      v.Auditoria.Limpiar();
-    }
-  } restaurar{*this};
-  Habilitada = false;
-  p.PictureProgreso = &Auditoria;
-  GaugeBas_Dibujar(-1);
+  // 2-3.
+  UtilidadEnCurso enCurso(*this);
   const std::string tabla = "VXSII" + p.NumeroEmpresa;
   // Va a reescribir y borrar registros: antes, su copia.
   CopiaSeguridadTabla(tabla, p.CarpetaDatos);
