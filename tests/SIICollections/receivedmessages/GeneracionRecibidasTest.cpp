@@ -23,7 +23,7 @@ using prueba::Recibida;
 class GeneracionRecibidas : public prueba::PruebaRecibidas {
 protected:
   bool Generar(int pestana = kPestanaPendientes, const std::string& inicio = "01/03/25") {
-    VentanaRecibidas v{rejilla, pestana, "A0 Alta de facturas/registros", "Recibidas",
+    VentanaMensajeRecibidas v{rejilla, pestana, "A0 Alta de facturas/registros", "Recibidas",
                        [this](const std::string& id, int fila) { registradas.emplace_back(id, fila); }};
     return GenerarMensajeRecibidas(v, inicio, false);
   }
@@ -134,6 +134,20 @@ TEST_F(GeneracionRecibidas, UnaFacturaPorClave) {
   const std::string m = Mensaje();
   EXPECT_EQ(Cuenta(m, "<siiLR:RegistroLRFacturasRecibidas>"), 2);
   EXPECT_EQ(Cuenta(m, "<sii:DetalleIVA>"), 4);
+}
+
+// El modo de fecha queda en el indicador con el sentido de todo el programa (true: fecha de
+// grabación): el lector y la importación de respuestas que vienen después lo leen así.
+TEST_F(GeneracionRecibidas, ElModoDeFechaQuedaConElSentidoDelPrograma) {
+  Libro({Recibida("12", "3")});
+  for (const auto& [modo, porGrabacion] : {std::pair{"4", true}, std::pair{"3", false}}) {
+    SCOPED_TRACE(modo);
+    GrabarConfiguracion("Fechapresentacion", modo, ElPrograma().NifEmpresa, "SII");
+    ElPrograma().FechaGrabacionActiva = !porGrabacion;
+    Fila(1, {}, "12", "3");
+    Generar();  // el modo se fija al empezar, haya o no mensaje
+    EXPECT_EQ(ElPrograma().FechaGrabacionActiva, porGrabacion);
+  }
 }
 
 TEST_F(GeneracionRecibidas, NifDelDeclarante) {
