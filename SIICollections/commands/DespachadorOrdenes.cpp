@@ -9,7 +9,7 @@
 #include "hostutilities/HostUtilities.h"
 #include "mainwindow/FrmSII.h"
 #include "commands/GeneracionEnvio.h"
-#include "mainwindow/ProgramasHermanos.h"
+#include "common/ProgramasHermanos.h"
 #include "otherbooks/ControlCobrosMetalico.h"
 #include "reconciliation/CambiosFra.h"
 #include "reconciliation/ConsultasAgencia.h"
@@ -354,6 +354,7 @@ void CerrarTablasPrograma() {
 
 std::shared_ptr<DespachadorOrdenes> CrearDespachadorOrdenes() {
   OperacionesOrdenes o;
+  o.configuracion = MostrarConfiguracion;
   o.importarEmitidas = vistas::ImportarEmitidas;
   o.leerDatosLibro = vistas::Leer_Datos_Libro;
   // Lectores de los libros por rejilla que toma la carga del libro.

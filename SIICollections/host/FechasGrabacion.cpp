@@ -30,7 +30,12 @@ std::string ExtraAsiento(HostTable& diario, const std::string& fecha, const std:
 
 }  // namespace
 
-void RellenarFechaGrabacion() {
+namespace {
+
+// Recorre el libro en el orden de los asientos y pone en cada línea (todas, o sólo las que no
+// tienen fecha de grabación) la de su asiento en el diario. Con "todas", una línea cuyo asiento el
+// diario no tiene, o tiene sin fecha, conserva la suya.
+void FechasDesdeDiario(bool todas) {
   const Programa& p = ElPrograma();
   if (!p.EmpresaAbierta) return;  // sin empresa no hay libro que abrir
   HostTable libro;
@@ -50,7 +55,7 @@ void RellenarFechaGrabacion() {
   while (!libro.Eof()) {
     ++recorridas;
     GaugeBas_Dibujar(recorridas, total);
-    if (vb::Trim(libro.FieldByName("fecha Grabacion").ComoTexto()).empty()) {
+    if (todas || vb::Trim(libro.FieldByName("fecha Grabacion").ComoTexto()).empty()) {
       const std::string asiento = libro.Field(libroiva::kAsiento, 0).ComoTexto();
       const std::string fecha = libro.Field(libroiva::kFechaContable, 0).ComoTexto();
       std::string clave = asiento;
@@ -64,9 +69,11 @@ void RellenarFechaGrabacion() {
         }
         it = buscadas.emplace(clave, ExtraAsiento(diario, fecha, asiento)).first;
       }
-      libro.Edit();
-      libro.SetFieldByName("fecha grabacion", it->second);
-      libro.Update();
+      if (!todas || !vb::Trim(it->second).empty()) {
+        libro.Edit();
+        libro.SetFieldByName("fecha grabacion", it->second);
+        libro.Update();
+      }
     }
     libro.MoveNext();
   }
@@ -74,6 +81,12 @@ void RellenarFechaGrabacion() {
   diario.Close();
   libro.Close();
 }
+
+}  // namespace
+
+void RellenarFechaGrabacion() { FechasDesdeDiario(false); }
+
+void ReescribirFechasGrabacion() { FechasDesdeDiario(true); }
 
 std::string LeerExtraAsiento(const std::string& fecha, const std::string& asiento) {
   const Programa& p = ElPrograma();

@@ -8,6 +8,10 @@
 // Sin manejador propio: un error del componente llega a quien llama.
 void RellenarFechaGrabacion();
 
+// Reescribe la fecha de grabación de todas las líneas del libro con la de su asiento en el diario;
+// una línea cuyo asiento el diario no tiene, o tiene sin fecha, conserva la suya. Sin manejador.
+void ReescribirFechasGrabacion();
+
 // Fecha de grabación del asiento del diario con esa fecha y ese número; "" si no está. Con varios,
 // la del primero en el orden del diario.
 std::string LeerExtraAsiento(const std::string& fecha, const std::string& asiento);

@@ -9,7 +9,8 @@
 #include "common/Programa.h"
 #include "mainwindow/ColumnasRejilla.h"
 #include "mainwindow/FrmSII.h"
-#include "mainwindow/ProgramasHermanos.h"
+#include "common/ProgramasHermanos.h"
+#include "config/InstanciaConfig.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
 #include "vb/Texto.h"
@@ -28,7 +29,30 @@ ConfiguracionTipos& TiposVentanaConfiguracion() {
 ResultadoApertura AperturaAnfitrion::LecturaInicialVelmorix() {
   // Las listas de tipos de la ventana de configuración se llenan en la apertura; esa ventana
   // (otra) las vuelve a leer al abrirse.
-  return ::LecturaInicialVelmorix(TiposVentanaConfiguracion());
+  const ResultadoApertura r = ::LecturaInicialVelmorix(TiposVentanaConfiguracion());
+  // La carga de la ventana de configuración (sin mostrarla) publica las cuentas de contado y la
+  // opción de identificador de exportaciones antes de leer ningún libro.
+  // Cada apertura es un arranque: la ventana se carga de nuevo con la empresa abierta.
+  config::LiberarConfiguracion();
+  if (r == ResultadoApertura::Abierta) config::InstanciaConfiguracion(TiposVentanaConfiguracion());
+  return r;
+}
+
+
+void MostrarConfiguracion(FrmSII& v) {
+  if (!config::VistaConfiguracion()) return AvisarNoDisponible("la ventana de configuración");
+  // Al cerrarla se suelta (también tras un error): el próximo uso carga una nueva.
+  struct Soltar {
+    ~Soltar() { config::LiberarConfiguracion(); }
+  } soltar;
+  config::FrmConfig& c = config::InstanciaConfiguracion(TiposVentanaConfiguracion());
+  if (!c.Puertos().leerCertificados) {
+    // Los certificados, de la librería de la ventana principal, al mostrarla.
+    std::shared_ptr<LibreriaSii> libreria = v.Puertos().libreria;
+    c.Puertos().leerCertificados = [libreria] { return libreria ? libreria->LeerCertificados("My", 2) : std::string(); };
+    c.LlenarCertificados();
+  }
+  config::VistaConfiguracion()(c);
 }
 
 // ---------------------------------------------------------------- librería

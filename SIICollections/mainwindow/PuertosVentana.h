@@ -27,7 +27,11 @@ public:
 // importación de los libros).
 ConfiguracionTipos& TiposVentanaConfiguracion();
 
-// La apertura del anfitrión (host/AperturaEmpresa.h).
+// Orden de configuración: muestra la instancia (creándola si no hay) y la suelta al cerrarla.
+void MostrarConfiguracion(FrmSII& v);
+
+// La apertura del anfitrión (host/AperturaEmpresa.h) y, abierta la empresa, la carga de la
+// ventana de configuración.
 class AperturaAnfitrion : public AperturaEmpresa {
 public:
   ResultadoApertura LecturaInicialVelmorix() override;

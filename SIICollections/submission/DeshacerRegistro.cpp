@@ -5,7 +5,7 @@
 #include "common/LecturaVentana.h"
 #include "common/Programa.h"
 #include "hosttable/HostTable.h"
-#include "submission/CopiaSeguridad.h"
+#include "config/CopiaSeguridadTablas.h"
 #include "submission/EstadoEnvio.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
@@ -55,7 +55,7 @@ void DeshacerRegistroPorId() {
       libro.MoveFirst();
     });
     paso(53, [&] {
-      if (libro.RecordCount() > kUmbralCopia) CopiaSeguridadAutomatica("iva01" + p.NumeroEmpresa, p.CarpetaDatos);
+      if (libro.RecordCount() > kUmbralCopia) config::CopiaSeguridadTabla("iva01" + p.NumeroEmpresa, p.CarpetaDatos);
     });
     paso(54, [&] { PonerCampoLineas(libro, kLibroIdSii, ""); });
   }
@@ -82,11 +82,11 @@ void DeshacerRegistroEmitidas() {
       estado.SetFilter(Filtro::Campo("ID").Igual(id));
       libro.SetFilter(Filtro::Campo("ID SII").Igual(id));
       if (estado.RecordCount() > 0) {
-        if (estado.RecordCount() > kUmbralCopia) CopiaSeguridadAutomatica("VXSII" + p.NumeroEmpresa, p.CarpetaDatos);
+        if (estado.RecordCount() > kUmbralCopia) config::CopiaSeguridadTabla("VXSII" + p.NumeroEmpresa, p.CarpetaDatos);
         estado.DeleteSelection(-1);
       }
       if (libro.RecordCount() > 0) {
-        if (libro.RecordCount() > kUmbralCopia) CopiaSeguridadAutomatica("iva01" + p.NumeroEmpresa, p.CarpetaDatos);
+        if (libro.RecordCount() > kUmbralCopia) config::CopiaSeguridadTabla("iva01" + p.NumeroEmpresa, p.CarpetaDatos);
         PonerCampoLineas(libro, kLibroPresentacion, "");
       }
     }

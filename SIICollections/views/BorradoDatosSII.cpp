@@ -11,7 +11,7 @@
 #include "hosttable/HostTable.h"
 #include "mainwindow/FrmSII.h"
 #include "otherbooks/ControlCobrosMetalico.h"
-#include "submission/CopiaSeguridad.h"
+#include "config/CopiaSeguridadTablas.h"
 #include "submission/EstadoEnvio.h"
 #include "ui/UiPort.h"
 #include "vb/Texto.h"
@@ -69,7 +69,7 @@ void BuscarFacturaAnular(const std::string& nif, const std::string& id, const st
                ", no se ha borrado");
       return;
     }
-    if (n > kUmbralCopia) envio::CopiaSeguridadAutomatica("VXSII" + p.NumeroEmpresa, p.CarpetaDatos);
+    if (n > kUmbralCopia) config::CopiaSeguridadTabla("VXSII" + p.NumeroEmpresa, p.CarpetaDatos);
     estados.DeleteSelection(-1);
     estados.Close();
 
@@ -83,7 +83,7 @@ void BuscarFacturaAnular(const std::string& nif, const std::string& id, const st
       c = conNif ? Filtro::Campo(libroiva::kNif).Igual(nif).Y(c) : c.Y(Filtro::Campo(libroiva::kIdSii).Igual(id));
     }
     libroIva.SetFilter(c);
-    if (libroIva.RecordCount() > kUmbralCopia) envio::CopiaSeguridadAutomatica("iva01" + p.NumeroEmpresa, p.CarpetaDatos);
+    if (libroIva.RecordCount() > kUmbralCopia) config::CopiaSeguridadTabla("iva01" + p.NumeroEmpresa, p.CarpetaDatos);
     for (libroIva.MoveFirst(); !libroIva.Eof(); libroIva.MoveNext()) {
       libroIva.Edit();
       libroIva.SetField(libroiva::kPresentacion, 0, std::string());

@@ -9,7 +9,7 @@
 #include "host/LibroIva.h"
 #include "mainwindow/FrmSII.h"
 #include "otherbooks/ControlCobrosMetalico.h"
-#include "submission/CopiaSeguridad.h"
+#include "config/CopiaSeguridadTablas.h"
 #include "submission/EstadoEnvio.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
@@ -95,7 +95,7 @@ void BorrarPeriodoIdSIISeleccion(ventana::FrmSII& v) {
       estados.SetFilter(Filtro::Campo(envio::kId).Igual(id));
       const long n = estados.RecordCount();
       if (n <= 0) return;
-      if (n > kUmbralCopia) envio::CopiaSeguridadAutomatica("VXSII" + p.NumeroEmpresa, p.CarpetaDatos);
+      if (n > kUmbralCopia) config::CopiaSeguridadTabla("VXSII" + p.NumeroEmpresa, p.CarpetaDatos);
       // Lo que se quita queda guardado antes de quitarlo; si no se puede guardar, no se quita.
       copia.Guardar(estados);
       estados.DeleteSelection(-1);
@@ -104,7 +104,7 @@ void BorrarPeriodoIdSIISeleccion(ventana::FrmSII& v) {
       libro.SetFilter(Filtro::Campo(libroiva::kIdSii).Igual(id));
       const long n = libro.RecordCount();
       if (n <= 0) return;
-      if (n > kUmbralCopia) envio::CopiaSeguridadAutomatica("iva01" + p.NumeroEmpresa, p.CarpetaDatos);
+      if (n > kUmbralCopia) config::CopiaSeguridadTabla("iva01" + p.NumeroEmpresa, p.CarpetaDatos);
       for (libro.MoveFirst(); !libro.Eof(); libro.MoveNext()) {
         documentos += "Asiento: " + vb::CStr(libro.Field(libroiva::kAsiento)) + " Nº Factura: " + factura + ",";
         libro.Edit();

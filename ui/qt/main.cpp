@@ -9,6 +9,7 @@
 
 #include "shared/LogControl.h"
 #include "UiQt.h"
+#include "VentanaConfiguracion.h"
 #include "VentanaPrincipal.h"
 #include "commands/CapasVentana.h"
 #include "common/Programa.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   ui::EstablecerUi(puerto);
   vistaqt::VentanaPrincipal ventana({}, linea);
   puerto->Padre(&ventana);
+  vistaqt::InstalarVentanaConfiguracion(&ventana);
   if (ventana.Nucleo().cerrado) return 0;  // actualización aceptada o empresa que no se abre
   ventana.show();
   const int codigo = app.exec();

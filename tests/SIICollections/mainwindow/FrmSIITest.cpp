@@ -11,7 +11,7 @@
 #include "mainwindow/ColumnasRejilla.h"
 #include "mainwindow/DeclaracionVeriFactu.h"
 #include "commands/DespachadorOrdenes.h"
-#include "mainwindow/ProgramasHermanos.h"
+#include "common/ProgramasHermanos.h"
 #include "common/LecturaVentana.h"
 #include "submission/EstadoEnvio.h"
 #include "vb/Formato.h"

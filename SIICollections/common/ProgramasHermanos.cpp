@@ -1,5 +1,5 @@
 // Programas hermanos del paquete (ver ProgramasHermanos.h).
-#include "mainwindow/ProgramasHermanos.h"
+#include "common/ProgramasHermanos.h"
 
 #include <filesystem>
 
