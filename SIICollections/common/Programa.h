@@ -72,6 +72,7 @@ struct Programa {
   std::shared_ptr<vb::Collection> ColeccionEmitidas;  // facturas emitidas clasificadas
   std::shared_ptr<vb::Collection> ColeccionIVA01;     // resúmenes del libro para la conciliación
   std::shared_ptr<vb::Collection> ColeccionVXSII;     // resúmenes de la tabla de estado para la conciliación
+  std::shared_ptr<vb::Collection> ColeccionCobrosMetalico;  // cobros en metálico del año por cuenta (otherbooks/CobroMetalico.h)
 
   // Identidad del puesto para la auditoría (la fija la carga de la ventana principal).
   std::string UsuarioEquipo;   // usuario del proceso
