@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "CobrosMetalicoPrueba.h"
 #include "common/CrearObjeto.h"
 #include "otherbooks/CobroMetalico.h"
@@ -229,6 +231,25 @@ TEST_F(RespuestaCobrosMetalicoTest, LaBajaSoloSeDaPorHechaSiLaAgenciaLaAcepta) {
           << r[6];
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// En desatendido no hay cajas: el listado va a un PDF archivado en Informes/año/mes/ y adjunto
+// al correo del informe; también el de una baja, con sus títulos y sin filas.
+TEST_F(RespuestaCobrosMetalicoTest, EnDesatendidoElInformeEsUnPdfAdjunto) {
+  Programa& p = ElPrograma();
+  p.ModoAutomatico = true;
+  p.CarpetaSII = Home().Unir("sii/");
+  Grabar(Respuesta(true, "CSV-A",
+                   {{"B12345674"}, {"FR123", true, "Incorrecto", "1104", "Valor del campo ID incorrecto"}}));
+  const std::string esperado = Home().Unir("sii/Informes/2025/04/Datos Presentados Cobros En Metálico 020425.pdf");
+  EXPECT_EQ(p.InformeAdjunto3, esperado);
+  ASSERT_TRUE(std::filesystem::exists(esperado));
+  EXPECT_TRUE(ui->cajas.empty());
+  EXPECT_EQ(Control({envio::kEstado}).size(), 2u);
 }
 
 }  // namespace
