@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Banco.h"
+#include "RegistrosBanco.h"
 #include "DLLGCol/EstadoLibreria.h"
 #include "DLLGCol/builders/SiiEmitidas.h"
 #include "issued/RegistrosDesglose.h"
@@ -24,15 +25,8 @@ using namespace VxSIIGCol;
 
 constexpr int kFacturas = 10000;
 
-// Kilobytes de una línea de /proc/self/status ("VmRSS", "VmHWM").
-long MemoriaKb(const char* campo) {
-  std::ifstream f("/proc/self/status");
-  for (std::string linea; std::getline(f, linea);)
-    if (linea.rfind(campo, 0) == 0) return std::atol(linea.c_str() + std::string(campo).size() + 1);
-  return 0;
-}
-// Vuelve a poner el pico de memoria del proceso en lo que ocupa ahora.
-void ReiniciarPico() { std::ofstream("/proc/self/clear_refs") << "5"; }
+using banco::MemoriaKb;
+using banco::ReiniciarPico;
 
 std::string Carpeta() {
   const auto c = banco::RaizDatos() / "mensajes";
@@ -42,40 +36,7 @@ std::string Carpeta() {
 
 std::unique_ptr<SiiEmitidas> Libro() {
   auto libro = std::make_unique<SiiEmitidas>();
-  auto& e = *libro->Emisor();
-  e.SiiNombreRazon = "EMPRESA DEMO SL";
-  e.SiiNIF = "B12345674";
-  char texto[64];
-  for (int i = 0; i < kFacturas; ++i) {
-    const double base = 100 + i % 900;
-    auto r = std::make_shared<DetallesEmitidas>();
-    r->Ejercicio = "2026";
-    r->Periodo = "03";
-    r->IDFactura_IDEmisorFactura_NIF = "B12345674";
-    std::snprintf(texto, sizeof texto, "A-%06d", i);
-    r->IDFactura_NumSerieFacturaEmisor = texto;
-    r->IDFactura_FechaExpedicionFacturaEmisor_dd_mm_yyyy = vb::Fecha::Desde(2026, 3, 5);
-    r->TipoFactura = TFactura::F1_Factura;
-    r->ClaveRegimenEspecialOTrascendencia = ClaveOperacion::Operacion_Regimen_Comun_Emitidas_01;
-    r->ImporteTotal = base * 1.21;
-    std::snprintf(texto, sizeof texto, "VENTAS FACTURA A-%06d", i);
-    r->DescripcionOperacion = texto;
-    std::snprintf(texto, sizeof texto, "CLIENTE %d SL", i);
-    r->Contraparte_NombreRazon = texto;
-    r->Contraparte_Nif = "12345678Z";
-    for (auto* c : {&r->ZOPT_DetallesInmuebles, &r->ZOPT_DatosArticulo25, &r->DetallesSujetaExenta,
-                    &r->DetallesSujetaNoExenta, &r->DetallesPrestacionServiciosSujetaExenta,
-                    &r->DetallesPrestacionServiciosSujetaNoExenta, &r->DetallesEntregaSujetaExenta,
-                    &r->DetallesEntregaSujetaNoExenta})
-      *c = vb::NuevaColeccion();
-    auto l = std::make_shared<DETEMSUJNOEX>();
-    l->DETEMSUJNOEX01TIPONOEXENTA = "S1";
-    l->DETEMSUJNOEX02DESGLOSEIMPUESTOTIPOIMPOSITIVO = 21;
-    l->DETEMSUJNOEX03DESGLOSEIMPUESTOBASEIMPONIBLE = base;
-    l->DETEMSUJNOEX04DESGLOSEIMPUESTOCUOTAREPERCUTIDA = base * 0.21;
-    r->DetallesSujetaNoExenta->Add(vb::Variant(std::shared_ptr<vb::Dispatch>(l)));
-    libro->AñadirDetalle(vb::Variant(std::shared_ptr<vb::Dispatch>(r)));
-  }
+  banco::Emitidas(*libro, kFacturas);
   return libro;
 }
 

@@ -28,13 +28,8 @@ using namespace libroiva;
 
 constexpr int kFacturas = 10000;
 
-long MemoriaKb(const char* campo) {
-  std::ifstream f("/proc/self/status");
-  for (std::string linea; std::getline(f, linea);)
-    if (linea.rfind(campo, 0) == 0) return std::atol(linea.c_str() + std::string(campo).size() + 1);
-  return 0;
-}
-void ReiniciarPico() { std::ofstream("/proc/self/clear_refs") << "5"; }
+using banco::MemoriaKb;
+using banco::ReiniciarPico;
 
 // Instalación con la librería registrada, una empresa de IVA, su libro de 10.000 facturas y la
 // rejilla de sus filas; una vez por proceso.

@@ -141,15 +141,7 @@ void LeerCriterioCaja(const ValoresLibro& libroCaja, ventana::FrmSII& v, Configu
         bool pendiente = false;
         paso(15, [&] {
           idSii = CampoRecortado(libro, libroiva::kIdSii);
-          const std::string id = !idSii.empty() ? idSii
-                                                : CampoRecortado(libro, libroiva::kAsiento) +
-                                                      CampoRecortado(libro, libroiva::kFechaContable) +
-                                                      CampoRecortado(libro, libroiva::kCliente) +
-                                                      CampoRecortado(libro, libroiva::kNif) +
-                                                      CampoRecortado(libro, libroiva::kFactura);
-          estados.SetFilter(Filtro::Campo(envio::kId).Igual(id));
-          estados.MoveFirst();
-          pendiente = estados.RecordCount() == 0;
+          pendiente = SinRegistroDeEstado(libro, estados);
         });
         seguir = pendiente;
       }

@@ -115,18 +115,7 @@ void LeeOperacionesIntracomunitarias(ventana::FrmSII& v, ConfiguracionTipos& tip
           return !(mes < mesInicial) && !(mes > mesFinal);
         }) &&
         // d. Pendiente: ni su ID SII ni su id compuesto están en la tabla de estado.
-        prueba(47, [&] {
-          const std::string idSii = CampoRecortado(libro, libroiva::kIdSii);
-          const std::string id = !idSii.empty() ? idSii
-                                                : CampoRecortado(libro, libroiva::kAsiento) +
-                                                      CampoRecortado(libro, libroiva::kFechaContable) +
-                                                      CampoRecortado(libro, libroiva::kCliente) +
-                                                      CampoRecortado(libro, libroiva::kNif) +
-                                                      CampoRecortado(libro, libroiva::kFactura);
-          estados.SetFilter(Filtro::Campo(envio::kId).Igual(id));
-          estados.MoveFirst();
-          return estados.RecordCount() == 0;
-        })) {
+        prueba(47, [&] { return SinRegistroDeEstado(libro, estados); })) {
       std::string clave;
       paso(48, [&] {
         clave = vb::Trim(CampoRecortado(libro, libroiva::kCliente) + CampoRecortado(libro, libroiva::kNombre) +

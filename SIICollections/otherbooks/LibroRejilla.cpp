@@ -6,6 +6,7 @@
 #include "host/LibroIva.h"
 #include "hostutilities/HostUtilities.h"
 #include "mainwindow/FrmSII.h"
+#include "submission/EstadoEnvio.h"
 #include "vb/Formato.h"
 #include "vb/Reloj.h"
 #include "vb/Texto.h"
@@ -17,6 +18,18 @@ using hosttable::Filtro;
 std::string Campo(hosttable::HostTable& t, int16_t numero) { return vb::CStr(t.Field(numero, 0)); }
 
 std::string CampoRecortado(hosttable::HostTable& t, int16_t numero) { return vb::Trim(Campo(t, numero)); }
+
+bool SinRegistroDeEstado(hosttable::HostTable& libro, hosttable::HostTable& estados) {
+  const std::string idSii = CampoRecortado(libro, libroiva::kIdSii);
+  const std::string id = !idSii.empty() ? idSii
+                                        : CampoRecortado(libro, libroiva::kAsiento) +
+                                              CampoRecortado(libro, libroiva::kFechaContable) +
+                                              CampoRecortado(libro, libroiva::kCliente) +
+                                              CampoRecortado(libro, libroiva::kNif) + CampoRecortado(libro, libroiva::kFactura);
+  estados.SetFilter(hosttable::Filtro::Campo(envio::kId).Igual(id));
+  estados.MoveFirst();
+  return estados.RecordCount() == 0;
+}
 
 std::string LineaIncidencia(hosttable::HostTable& l, const std::string& mensaje) {
   return Campo(l, libroiva::kCliente) + "\t" + Campo(l, libroiva::kNombre) + "\t" + Campo(l, libroiva::kFechaFactura) +

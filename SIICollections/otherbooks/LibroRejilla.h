@@ -29,6 +29,10 @@ std::string Campo(hosttable::HostTable& t, int16_t numero);
 // El mismo, recortado.
 std::string CampoRecortado(hosttable::HostTable& t, int16_t numero);
 
+// Una línea del libro sigue pendiente si ni su ID SII ni, sin él, su id compuesto (asiento, fecha
+// contable, cuenta, NIF y factura) tienen registro en la tabla de estado. Deja la tabla filtrada.
+bool SinRegistroDeEstado(hosttable::HostTable& libro, hosttable::HostTable& estados);
+
 // Línea de incidencia: campos 1, 2, 11, 12 y 8 tal como se leen y el mensaje, separados por TAB
 // y con CR LF al final.
 std::string LineaIncidencia(hosttable::HostTable& linea, const std::string& mensaje);

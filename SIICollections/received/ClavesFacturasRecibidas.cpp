@@ -1,5 +1,6 @@
 // Casos de la clave de operación de las facturas ordinarias, los resúmenes, las rectificativas
 // por diferencias (y la "D" sin tipo de rectificación), la exportación y la importación.
+#include "common/ConversionesTexto.h"
 #include "common/Programa.h"
 #include "host/LibroIva.h"
 #include "hosttable/HostTable.h"
@@ -131,10 +132,10 @@ void Importacion(LineaRecibida& l) {
     a.RegPequenoEmpresario = p.EsPequenoEmpresario;
     ClasificadorA(l, a);
   });
-  // Un recargo minorista de 0,00 cuenta como cero en las dos pruebas.
+  // Un recargo minorista de 0,00, o vacío, cuenta como cero en las dos pruebas.
   bool conRecargo = false;
   Paso(l, 93, [&] {
-    conRecargo = l.libro.Field(libroiva::kGrupo, 3).ComoDoble() != 0;
+    conRecargo = TextoANumero(std::string_view(l.libro.Field(libroiva::kGrupo, 3).ComoTexto())) != 0;
     if (conRecargo && p.EsEmpresaIVA)
       AnotarIncidencia(l, kErrores,
                        "ERROR: EL LIBRO DE REGISTRO DE IVA TIENE RELLENO EL CAMPO DE RECARGO MINORISTA CUANDO ESTE ES "

@@ -53,7 +53,7 @@ TEST_F(ComprobacionesRecibidas, CadaComprobacionPasaPorAltoOAnotaEnSuLista) {
       {"fecha de emisión posterior a la contable",
        [](LineaIva& l) { l.Con(kFechaFactura, "20/03/26"); }, false, 0,
        "ERROR GRAVE: REGISTRO CON FECHA CONTABLE ANTERIOR A LA FECHA DE EMISIÓN, AEAT DENEGARÁ LA FACTURA"},
-      {"más de 7300 días", [](LineaIva& l) { l.Con(kFechaFactura, "04/07/06"); }, false, 0,
+      {"más de 7300 días", [](LineaIva& l) { l.Con(kFechaFactura, "04/01/06"); }, false, 0,
        "ERROR GRAVE: REGISTRO CON FECHA EMISIÓN ANTERIOR A 20 AÑOS A DÍA DE HOY, AEAT DENEGARÁ LA FACTURA"},
       {"sin NIF", [](LineaIva& l) { l.Con(kNif, ""); }, false, 0,
        "ERROR GRAVE: REGISTRO SIN NIF, DEBE CORREGIR EN EL LIBRO IMPUESTOS ANTES DE PODER PRESENTAR LA FACTURA"},

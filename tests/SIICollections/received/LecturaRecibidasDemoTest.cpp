@@ -14,7 +14,7 @@ class LecturaRecibidasDemo : public prueba::PruebaVentana {
 protected:
   void SetUp() override {
     PruebaVentana::SetUp();
-    reloj->Poner(vb::Fecha::Desde(prueba::kAnioDemo, 12, 31, 12, 0, 0));
+    reloj->Poner(vb::Fecha::Desde(prueba::kAnioDemo, 12, 10, 12, 0, 0));  // noviembre aún abierto
   }
   // Orden 19 (leer el libro) sobre el libro de recibidas y el mes dado.
   void LeerMes(int mes) {
@@ -35,7 +35,6 @@ protected:
 
 TEST_F(LecturaRecibidasDemo, EmpresaDeIvaNoviembre) {
   Abrir(false);
-  ElPrograma().ModoAutomatico = true;  // las incidencias van al registro de la ejecución
   LeerMes(demo::kMesRecibidasEspeciales);
   ASSERT_GT(ventana_->FX1.Rows(), 3);
   EXPECT_EQ(ventana_->FX1.Cols(), 37);
@@ -44,18 +43,24 @@ TEST_F(LecturaRecibidasDemo, EmpresaDeIvaNoviembre) {
   EXPECT_EQ(C(dua, 1), demo_.nifIva);
   EXPECT_EQ(C(dua, 5), "4.200,00");
   EXPECT_EQ(C(dua, 6), "882,00");
+  // El justificante de compensación REAGYP (clave ER) va como F6 sin cuota, con el total entero.
   const int reagyp = Fila("AG/0001");
   ASSERT_GT(reagyp, 0);
-  EXPECT_EQ(C(reagyp, 6), "204,00");  // cuota + compensación
+  EXPECT_EQ(C(reagyp, 12), "F6");
+  EXPECT_EQ(C(reagyp, 14), "02");
+  EXPECT_EQ(C(reagyp, 6), "0,00");
   EXPECT_EQ(C(reagyp, 7), "1.054,00");
-  // Las tres con incidencias no llegan a la rejilla y se anotan.
+  // Las tres con incidencias no llegan a la rejilla y el informe en pantalla las cuenta.
   EXPECT_EQ(Fila("FÑ/0001"), -1);
   EXPECT_EQ(Fila("HG/0001"), -1);
   EXPECT_EQ(Fila("SN/0001"), -1);
-  const std::string registro = ElPrograma().RegistroEjecucion.Text();
+  ASSERT_FALSE(ui->listados.empty());
+  std::string informe;
+  for (const auto& fila : ui->listados.back().filas)
+    for (const std::string& celda : fila) informe += celda + "\n";
   for (const char* m : {"NÚMERO DE FACTURA CON CARACTERES NO VÁLIDOS", "NOMBRE CON CARACTERES NO VÁLIDOS",
                         "REGISTRO SIN NIF"})
-    EXPECT_NE(registro.find(m), std::string::npos) << m;
+    EXPECT_NE(informe.find(m), std::string::npos) << m;
   // Cada fila con su mes y su asiento.
   for (int r = 1; r < ventana_->FX1.Rows(); ++r) {
     EXPECT_EQ(C(r, 11), "11") << r;

@@ -49,7 +49,7 @@ class PruebaRecibidas : public PruebaConPrograma {
 protected:
   void SetUp() override {
     PruebaConPrograma::SetUp();
-    reloj->Poner(vb::Fecha::Desde(2026, 6, 30, 12, 0, 0));
+    reloj->Poner(vb::Fecha::Desde(2026, 4, 10, 12, 0, 0));  // marzo aún abierto: el mes de presentación no se mueve
     AbrirEmpresa("01", "B76543214");
     Programa& p = ElPrograma();
     p.EmpresaAbierta = true;

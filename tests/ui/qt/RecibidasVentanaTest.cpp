@@ -11,33 +11,13 @@
 
 #include "ModeloRejilla.h"
 #include "RecibidasDemo.h"
-#include "SIICollections/mainwindow/VentanaPrueba.h"
+#include "PruebaQt.h"
 #include "VentanaPrincipal.h"
 
 namespace prueba {
 namespace {
 
-class RecibidasVentanaQt : public PruebaVentana {
-protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char nombre[] = "pruebas";
-    static char* argv[] = {nombre, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
-  static void Esperar() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  }
-  static void Captura(QWidget& w, const char* nombre) {
-    const QPixmap px = w.grab();
-    EXPECT_FALSE(px.isNull());
-    if (const char* carpeta = std::getenv("VXSII_CAPTURAS")) {
-      QDir().mkpath(carpeta);
-      px.save(QString::fromUtf8(carpeta) + "/" + nombre + ".png");
-    }
-  }
-};
+class RecibidasVentanaQt : public PruebaQt {};
 
 TEST_F(RecibidasVentanaQt, LaOrden19LeeLasRecibidasDelMesEnLaRejilla) {
   reloj->Poner(vb::Fecha::Desde(kAnioDemo, 12, 31, 12, 0, 0));

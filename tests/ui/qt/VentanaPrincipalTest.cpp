@@ -26,7 +26,7 @@
 #include <memory>
 
 #include "ModeloRejilla.h"
-#include "SIICollections/mainwindow/VentanaPrueba.h"
+#include "PruebaQt.h"
 #include "VentanaDeclaracion.h"
 #include "UiQt.h"
 #include "VentanaPrincipal.h"
@@ -34,31 +34,13 @@
 namespace prueba {
 namespace {
 
-class VentanaQt : public PruebaVentana {
+class VentanaQt : public PruebaQt {
 protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char nombre[] = "pruebas";
-    static char* argv[] = {nombre, nullptr};
-    if (!QApplication::instance()) app_ = new QApplication(argc, argv);
-  }
-  void Esperar() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  }
   std::unique_ptr<vistaqt::VentanaPrincipal> Abrir() {
     auto v = std::make_unique<vistaqt::VentanaPrincipal>(Puertos());
     v->show();
     Esperar();
     return v;
-  }
-  void Captura(QWidget& w, const char* nombre) {
-    const QPixmap px = w.grab();
-    EXPECT_FALSE(px.isNull());
-    if (const char* carpeta = std::getenv("VXSII_CAPTURAS")) {
-      QDir().mkpath(carpeta);
-      px.save(QString::fromUtf8(carpeta) + "/" + nombre + ".png");
-    }
   }
   // La vista enseña lo que tiene el núcleo: cabeceras, filas, textos, colores y anchos.
   void ComprobarVistaYNucleo(vistaqt::VentanaPrincipal& v) {
@@ -81,9 +63,7 @@ protected:
         EXPECT_EQ(fondo.isValid(), r.CellBackColor(f, c) != 0);
       }
   }
-  static QApplication* app_;
 };
-QApplication* VentanaQt::app_ = nullptr;
 
 std::vector<RegistroEstado> Registros() {
   return {{"EMITIDAS", "CORRECTO", "B76543210", "Distribuciones Alameda SL", "F2026-0001", "501", 1250.5},
