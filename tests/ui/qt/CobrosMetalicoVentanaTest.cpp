@@ -3,41 +3,18 @@
 // VXSII_CAPTURAS=<carpeta> deja capturas al tamaño de diseño y al mínimo.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QBrush>
-#include <QDir>
 #include <QTableView>
-#include <cstdlib>
 #include <memory>
 
 #include "ModeloRejilla.h"
-#include "SIICollections/mainwindow/VentanaPrueba.h"
+#include "PruebaQt.h"
 #include "VentanaPrincipal.h"
 
 namespace prueba {
 namespace {
 
-class CobrosMetalicoVentanaQt : public PruebaVentana {
-protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char nombre[] = "pruebas";
-    static char* argv[] = {nombre, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
-  static void Esperar() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  }
-  static void Captura(QWidget& w, const char* nombre) {
-    const QPixmap px = w.grab();
-    EXPECT_FALSE(px.isNull());
-    if (const char* carpeta = std::getenv("VXSII_CAPTURAS")) {
-      QDir().mkpath(carpeta);
-      px.save(QString::fromUtf8(carpeta) + "/" + nombre + ".png");
-    }
-  }
-};
+class CobrosMetalicoVentanaQt : public PruebaQt {};
 
 TEST_F(CobrosMetalicoVentanaQt, LaOrden19CalculaLosCobrosDelAnioEnLaRejilla) {
   auto v = std::make_unique<vistaqt::VentanaPrincipal>(Puertos());
