@@ -16,6 +16,7 @@
 #include "otherbooks/ControlCobrosMetalico.h"
 #include "otherbooks/EdicionCobroMetalico.h"
 #include "otherbooks/RespuestaCobrosMetalico.h"
+#include "reconciliation/ConsultasAgencia.h"
 #include "submission/EstadoEnvio.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
@@ -387,6 +388,8 @@ std::shared_ptr<DespachadorOrdenes> CrearDespachadorOrdenes() {
   o.informePeriodoSII = vistas::InformePeriodoSII;
   o.borrarPeriodoIdSIISeleccion = vistas::BorrarPeriodoIdSIISeleccion;
   o.quitarFilasError = vistas::QuitarFilasError;
+  // Ventana de consultas a la Agencia: la única de la ejecución, sin esperar a que se cierre.
+  o.consultas = [](FrmSII&) { conciliacion::AbrirConsultas(); };
   // Tras cada envío se completan los asientos de dos lados, sea cual sea el libro.
   o.generarYEnviar = [](FrmSII& v) { GenerarYEnviar(v, vistas::CompletarAsientosDobles); };
   auto d = std::make_shared<DespachadorOrdenes>(o);

@@ -142,8 +142,12 @@ bool AbrirPkcs12(const std::string& bytes, const std::string& contrasena, EVP_PK
   static bool legadoCargado = false;
   if (legadoCargado) return false;
   legadoCargado = true;
-  OSSL_PROVIDER_load(nullptr, "legacy");
-  OSSL_PROVIDER_load(nullptr, "default");
+  // Los proveedores viven lo que el proceso; guardados aquí siguen alcanzables hasta la limpieza
+  // de OpenSSL a la salida.
+  static OSSL_PROVIDER* legado = OSSL_PROVIDER_load(nullptr, "legacy");
+  static OSSL_PROVIDER* porDefecto = OSSL_PROVIDER_load(nullptr, "default");
+  (void)legado;
+  (void)porDefecto;
   ERR_clear_error();
   return intentar();
 }

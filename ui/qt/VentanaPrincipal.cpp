@@ -24,6 +24,7 @@
 #include <cmath>
 
 #include "ModeloRejilla.h"
+#include "VentanaConsultas.h"
 #include "VentanaDeclaracion.h"
 #include "mainwindow/MenuContextual.h"
 
@@ -152,6 +153,7 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
   setWindowTitle(QStringLiteral("Velmorix SII"));
   if (!puertos.terminar) puertos.terminar = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
   puertos.mostrarDeclaracion = [this] { MostrarDeclaracion(); };
+  VentanaConsultas::Instalar(this);
   nucleo_ = std::make_unique<ventana::FrmSII>(std::move(puertos));
   ventana::FrmSII& n = *nucleo_;
 

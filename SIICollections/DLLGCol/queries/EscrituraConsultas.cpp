@@ -568,8 +568,14 @@ vb::Variant SiiConsultas::ToXML(const std::string& RutaXML, int32_t TipodeConsul
 
 std::string SiiConsultas::RutaGenerada(int32_t tipo, bool iva) {
   auto emisor = Emisor();
+  // El NIF del titular puede venir tecleado: en el nombre del fichero sólo se admiten letras y
+  // cifras, para que nada escrito saque el fichero de la carpeta de trabajo.
+  const std::string nif = vb::Trim(emisor->SiiNIF);
+  for (const unsigned char c : nif)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+      vb::Raise(vb::errNombreFichero, "El NIF del titular \"" + nif + "\" sólo puede llevar letras y cifras", kLibreria);
   const std::string etiqueta = std::string("_Consulta") + kConstructores[tipo].etiqueta + (iva ? "IVA" : "IGIC") + "_";
-  return Estado().RutaSii + "Conciliacion/" + EjercicioFichero + "/" + PeriodoFichero + "/" + vb::Trim(emisor->SiiNIF) +
+  return Estado().RutaSii + "Conciliacion/" + EjercicioFichero + "/" + PeriodoFichero + "/" + nif +
          etiqueta + std::to_string(Valor(emisor->SiiTipoComunicacion)) + "_" +
          vb::FormatoFecha(vb::Now(), "ddmmyyhhnnss") + ".xml";
 }

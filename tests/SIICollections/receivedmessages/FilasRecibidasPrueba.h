@@ -19,7 +19,8 @@ namespace prueba {
 
 // Llena la rejilla con las facturas cuya fecha contable cae entre desde y hasta; da a cada
 // factura sin ID SII uno nuevo (en todas sus líneas). Devuelve las filas escritas.
-inline int FilasRecibidas(ventana::Rejilla& r, vb::Fecha desde, vb::Fecha hasta) {
+// "letra": la del libro ("S" IVA, "T" IGIC).
+inline int FilasRecibidas(ventana::Rejilla& r, vb::Fecha desde, vb::Fecha hasta, const std::string& letra = "S") {
   using namespace libroiva;
   const Programa& p = ElPrograma();
   hosttable::HostTable t;
@@ -43,7 +44,7 @@ inline int FilasRecibidas(ventana::Rejilla& r, vb::Fecha desde, vb::Fecha hasta)
   for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
     const auto fecha = vb::TextoAFecha(campo(kFechaContable));
     const std::string presentada = campo(kPresentacion);
-    if (campo(kLetra) != "S" || !fecha || *fecha < desde || *fecha > hasta) continue;
+    if (campo(kLetra) != letra || !fecha || *fecha < desde || *fecha > hasta) continue;
     // Una factura de fecha futura es un error grave del lector: no llega a la rejilla.
     const auto expedida = vb::TextoAFecha(campo(kFechaFactura));
     if (!expedida || *expedida > vb::Date()) continue;

@@ -218,6 +218,26 @@ TEST_F(Consultas, ErroresDeEscritura) {
   d->Periodo = "../../x";
   malo->AñadirDetalle(vb::Variant(d));
   EXPECT_THROW(malo->ToXML("", 0, 1), vb::VbError);
+  // El NIF del titular, que puede venir tecleado, sólo admite letras y cifras en el nombre: nada
+  // sale de la carpeta y no queda fichero.
+  for (const char* nif : {"../../x", "..", "B1/2", "B1\\2", "B1 2", "B1.2", "Ñ1234567"}) {
+    auto t = std::make_shared<SiiConsultas>();
+    t->Emisor()->SiiNIF = nif;
+    t->AñadirDetalle(vb::Variant(d));
+    d->Periodo = "03";
+    try {
+      t->ToXML("", 1, 1);
+      ADD_FAILURE() << nif;
+    } catch (const vb::VbError& e) {
+      EXPECT_EQ(e.Numero(), vb::errNombreFichero) << nif;
+    }
+  }
+  EXPECT_FALSE(rutas::Existe(Home().Unir("x")));
+  EXPECT_FALSE(rutas::Existe(Estado().RutaSii + "Conciliacion/2024/03/B1"));
+  auto bueno = std::make_shared<SiiConsultas>();
+  bueno->Emisor()->SiiNIF = " b1234567z ";
+  bueno->AñadirDetalle(vb::Variant(d));
+  EXPECT_NE(bueno->ToXML("", 1, 1).ComoTexto().find("/03/b1234567z_ConsultaRecibidasIVA_0_"), std::string::npos);
 }
 
 // Los registros se acumulan y todos cuentan para la carpeta, pero el esquema sólo admite un
