@@ -16,6 +16,7 @@
 #include "otherbooks/ControlCobrosMetalico.h"
 #include "otherbooks/EdicionCobroMetalico.h"
 #include "otherbooks/RespuestaCobrosMetalico.h"
+#include "reconciliation/CambiosFra.h"
 #include "reconciliation/ConsultasAgencia.h"
 #include "submission/EstadoEnvio.h"
 #include "ui/UiPort.h"
@@ -388,6 +389,11 @@ std::shared_ptr<DespachadorOrdenes> CrearDespachadorOrdenes() {
   o.informePeriodoSII = vistas::InformePeriodoSII;
   o.borrarPeriodoIdSIISeleccion = vistas::BorrarPeriodoIdSIISeleccion;
   o.quitarFilasError = vistas::QuitarFilasError;
+  // 133, opción 2, y el botón lateral 10: una ventana de conciliación nueva, modal.
+  o.cambiosFra = [](FrmSII& v) {
+    if (!conciliacion::AbrirCambiosFra(&TiposVentanaConfiguracion(), v.ModoComprobacionActivo))
+      DespachadorOrdenes::NoDisponible("la conciliación del libro con la Agencia Tributaria");
+  };
   // Ventana de consultas a la Agencia: la única de la ejecución, sin esperar a que se cierre.
   o.consultas = [](FrmSII&) { conciliacion::AbrirConsultas(); };
   // Tras cada envío se completan los asientos de dos lados, sea cual sea el libro.

@@ -136,7 +136,9 @@ ResultadoRecibidas GenerarRecibidas(Constructor c, VentanaRecibidas& v) {
   int32_t fechaPresentacion = 3;
   paso(10, [&] {
     fechaPresentacion = static_cast<int32_t>(vb::Val(LeerConfiguracion("Fechapresentacion", p.NifEmpresa, "3", "SII")));
-    p.FechaGrabacionActiva = fechaPresentacion != 4;
+    // El indicador dice lo mismo en todo el programa (true: fecha de grabación), también tras esta
+    // orden, que el lector y la importación de respuestas leen después.
+    p.FechaGrabacionActiva = fechaPresentacion == 4;
   });
   if (Trim(p.NifEmpresa).empty())
     return falla("No se puede generar el fichero SII. Falta NIF del Emisor. Ponga el NIF/CIF en 'Herramientas - "

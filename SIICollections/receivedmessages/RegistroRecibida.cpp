@@ -59,7 +59,7 @@ void PeriodoEmisorFechas(FacturaRecibida& f) {
   // periodo de la fila es posterior al mes en curso de un año que aún no es el de la empresa.
   f.paso(1032, [&] {
     std::string ejercicio = std::to_string(FechaDe(f.fechaLibro).Anio());
-    if (!p.FechaGrabacionActiva && p.EjercicioEmpresa < ejercicio && f.periodo > DosCifras(vb::Now().Mes()))
+    if (p.FechaGrabacionActiva && p.EjercicioEmpresa < ejercicio && f.periodo > DosCifras(vb::Now().Mes()))
       ejercicio = std::to_string(static_cast<long>(vb::Val(ejercicio)) - 1);
     f.Poner("Ejercicio", ejercicio);
   });

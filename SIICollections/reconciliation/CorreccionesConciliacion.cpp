@@ -1,6 +1,8 @@
 // Correcciones de la conciliación sobre el libro y la tabla de estado.
 #include "reconciliation/CorreccionesConciliacion.h"
 
+#include <vector>
+
 #include "common/AvisoErrorComun.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
@@ -42,6 +44,8 @@ long AjustarPeriodos(const ListaIncidencias& agencia, const std::string& letras)
   // Las líneas del libro conciliado.
   Filtro delLibro = Filtro::Campo("S/R/T/C").Igual(std::string(1, letras.empty() ? ' ' : letras[0]));
   for (size_t k = 1; k < letras.size(); ++k) delLibro = delLibro.O(Filtro::Campo("S/R/T/C").Igual(std::string(1, letras[k])));
+  using libroiva::kFacturaExtendida;
+  using libroiva::kSerie;
   long n = 0;
   for (long i = 1; i <= filas; ++i) {
     const auto& fila = agencia.filas[static_cast<size_t>(i - 1)];
@@ -49,11 +53,18 @@ long AjustarPeriodos(const ListaIncidencias& agencia, const std::string& letras)
     if (vb::Left(nota, vb::Len(kPeriodoAgencia)) == kPeriodoAgencia) {
       paso(5, [&] {
         const std::string periodo = vb::Mid(nota, vb::Len(kPeriodoAgencia) + 2, 2);
-        t.SetFilter(Filtro::Campo("FACTURA EXTEND")
-                        .Igual(vb::Trim(fila[2]))
-                        .Y(Filtro::Campo("N.I.F.").Igual(vb::Trim(fila[3])))
-                        .Y(delLibro));
+        // La Agencia da el número con su serie delante ("A 2025-000001", la clave con que se
+        // presentó); el libro los guarda aparte. Casa con la clave entera o con el número solo.
+        const std::string numero = vb::Trim(fila[2]);
+        // El número extendido es el número entero o lo que sigue a uno de sus blancos.
+        Filtro numeros = Filtro::Campo("FACTURA EXTEND").Igual(numero);
+        for (size_t b = numero.find(' '); b != std::string::npos; b = numero.find(' ', b + 1))
+          numeros = numeros.O(Filtro::Campo("FACTURA EXTEND").Igual(vb::Trim(numero.substr(b + 1))));
+        t.SetFilter(numeros.Y(Filtro::Campo("N.I.F.").Igual(vb::Trim(fila[3]))).Y(delLibro));
         for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+          const std::string extendida = vb::Trim(t.Field(kFacturaExtendida).ComoTexto());
+          const std::string clave = vb::Trim(vb::Trim(t.Field(kSerie).ComoTexto()) + " " + extendida);
+          if (numero.empty() || (clave != numero && extendida != numero)) continue;
           t.Edit();
           t.SetField(libroiva::kPresentacion, 0, vb::Variant(periodo));
           t.Update();
@@ -73,11 +84,13 @@ long AjustarPeriodos(const ListaIncidencias& agencia, const std::string& letras)
 void preparardoc(ListaIncidencias& libro, const std::string& Libroregistro) {
   HostTable t;
   if (!t.Open(envio::RutaTablaEstado(), "")) vb::Raise(53, "No se encuentra la tabla de estados SII");
+  std::vector<std::string> ids;
   for (size_t i = 0; i < libro.filas.size(); ++i) {
     if (!libro.marcadas[i]) continue;
     // Sólo las filas de la comparación llevan identificador; uno vacío no marca nada.
     const std::string id = libro.filas[i].size() > 7 ? vb::Trim(libro.filas[i][7]) : std::string();
     if (!id.empty()) {
+      ids.push_back(id);
       t.SetFilter(Filtro::Campo(envio::kId).Igual(id).Y(Filtro::Campo(envio::kLibroRegistro).Igual(Libroregistro)));
       t.MoveFirst();
       if (t.RecordCount() > 0) {
@@ -92,6 +105,22 @@ void preparardoc(ListaIncidencias& libro, const std::string& Libroregistro) {
   t.MoveFirst();
   if (t.RecordCount() > 0) t.DeleteSelection(-1);
   t.Close();
+  // Las líneas del libro vuelven a pendientes: con el periodo puesto la lectura del libro no las
+  // toma nunca y no se podrían volver a enviar aunque su registro de estado ya no esté.
+  if (!ids.empty()) {
+    Programa& p = ElPrograma();
+    HostTable l;
+    if (!l.Open(libroiva::Ruta(p.CarpetaDatos, p.NumeroEmpresa), "")) vb::Raise(53, "No se encuentra el libro de IVA/IGIC");
+    for (const std::string& id : ids) {
+      l.SetFilter(Filtro::Campo(libroiva::kIdSii).Igual(id));
+      for (l.MoveFirst(); !l.Eof(); l.MoveNext()) {
+        l.Edit();
+        l.SetField(libroiva::kPresentacion, 0, vb::Variant(std::string()));
+        l.Update();
+      }
+    }
+    l.Close();
+  }
   ui::MsgBox("Facturas marcadas para subir al SII." + vb::vbCrLf + vb::vbCrLf +
                  "Si la factura ya ha sido presentada, debe resubirse con la clave de comunicación: A1 Modificación de "
                  "facturas/registros (errores registrales).",

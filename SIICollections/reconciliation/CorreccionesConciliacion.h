@@ -10,14 +10,15 @@
 namespace conciliacion {
 
 // Ajusta el periodo tras preguntar. "letras": las del libro conciliado (campo 10); sólo se
-// escriben las líneas de ese libro con el número extendido y el NIF exactos de la fila (un NIF en
-// blanco sólo casa con líneas sin NIF). Devuelve las líneas cambiadas. Cada error se avisa (salvo
+// escriben las líneas de ese libro cuya serie y número extendido (o el número solo) y NIF son los
+// de la fila (un NIF en blanco sólo casa con líneas sin NIF). Devuelve las líneas cambiadas. Cada error se avisa (salvo
 // en desatendido) y se sigue.
 long AjustarPeriodos(const ListaIncidencias& agencia, const std::string& letras);
 
 // Borra de la tabla de estado los registros de las filas marcadas de la lista del libro que
-// vienen de la comparación con la tabla (las que llevan IDSSI), sólo los del libro dado
-// ("EMITIDAS", "RECIBIDAS"), y desmarca todas. Sin manejador propio: un fallo llega a quien llama.
+// llevan IDSSI, sólo los del libro dado ("EMITIDAS", "RECIBIDAS"), deja sin periodo las líneas
+// del libro con ese ID SII (pendientes otra vez) y desmarca todas. Sin manejador propio: un fallo
+// llega a quien llama.
 void preparardoc(ListaIncidencias& libro, const std::string& Libroregistro);
 
 }  // namespace conciliacion

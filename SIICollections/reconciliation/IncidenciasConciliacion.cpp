@@ -24,11 +24,11 @@ std::vector<std::string>& ListaIncidencias::Añadir(long n) {
 }
 
 ListaIncidencias NuevaListaLibro() {
-  return {{"Nº", "Fecha", "Asiento", "Factura", "NIF", "Nombre Contraparte", "Información Adicional", "IDSSI"}, {}};
+  return {{"Nº", "Fecha", "Asiento", "Factura", "NIF", "Nombre Contraparte", "Información Adicional", "IDSSI"}, {}, {}};
 }
 
 ListaIncidencias NuevaListaAgencia() {
-  return {{"Nº", "Fecha", "Factura", "NIF", "Nombre Contraparte", "Información Adicional"}, {}};
+  return {{"Nº", "Fecha", "Factura", "NIF", "Nombre Contraparte", "Información Adicional"}, {}, {}};
 }
 
 bool StringArrayCheck(const std::vector<std::string>& elementos) {
@@ -38,8 +38,9 @@ bool StringArrayCheck(const std::vector<std::string>& elementos) {
 namespace {
 
 // Las filas de una sección en la lista: "campos" celdas desde la 1, recortadas; un campo de más
-// no se pone y uno que falta queda vacío. Una fila vacía no se lista.
-void Repartir(const std::string& seccion, ListaIncidencias& lista, size_t campos) {
+// no se pone y uno que falta queda vacío. Una fila vacía no se lista. Con "oculta", el campo
+// siguiente a los mostrados va a esa celda (sin mostrar).
+void Repartir(const std::string& seccion, ListaIncidencias& lista, size_t campos, size_t oculta = 0) {
   const std::vector<std::string> filas = vb::Split(seccion, vb::vbCrLf);
   if (!StringArrayCheck(filas)) return;
   long n = 1;
@@ -48,6 +49,7 @@ void Repartir(const std::string& seccion, ListaIncidencias& lista, size_t campos
     const std::vector<std::string> f = vb::Split(filas[i], "\t");
     auto& fila = lista.Añadir(n++);
     for (size_t k = 0; k < campos && k < f.size(); ++k) fila[k + 1] = vb::Trim(f[k]);
+    if (oculta != 0 && f.size() > campos) fila[oculta] = vb::Trim(f[campos]);
   }
 }
 
@@ -58,7 +60,9 @@ void DesglosarIncidencias(const std::string& LasIncidencias, ListaIncidencias& l
   std::vector<std::string> secciones = vb::Split(LasIncidencias, "|");
   if (!StringArrayCheck(secciones)) return;
   secciones.resize(std::max<size_t>(secciones.size(), 3));
-  Repartir(secciones[0], libro, 6);  // la séptima columna (IDSSI) sólo la llena la comparación
+  // El identificador del registro de estado (séptimo campo) va a la columna oculta IDSSI: sin él,
+  // marcar para reenviar una factura cuyo importe no casa no haría nada y se daría por hecho.
+  Repartir(secciones[0], libro, 6, 7);
   Repartir(secciones[1], agencia, 5);
   if (secciones[2].empty()) return;
   const std::vector<std::string> periodos = vb::Split(secciones[2], vb::vbCrLf);

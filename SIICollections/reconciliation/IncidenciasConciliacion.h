@@ -25,7 +25,8 @@ ListaIncidencias NuevaListaAgencia();
 bool StringArrayCheck(const std::vector<std::string>& elementos);
 
 // Reparte el informe (tres secciones separadas por "|", filas acabadas en CR LF, campos por TAB)
-// en la lista del libro y la de la Agencia; la tercera sección sólo se cuenta en una caja. Un
+// en la lista del libro y la de la Agencia; la tercera sección sólo se cuenta en una caja. Las
+// filas del libro guardan en IDSSI el identificador del registro de estado que trae el informe. Un
 // informe vacío no añade nada; las secciones que falten cuentan como vacías.
 void DesglosarIncidencias(const std::string& LasIncidencias, ListaIncidencias& libro, ListaIncidencias& agencia);
 

@@ -105,9 +105,11 @@ long CompletarCsvDuplicadas() {
     if (f) porPeriodo[{std::to_string(f->Anio()), d.periodo}].push_back(d);
   }
   long completadas = 0;
-  for (const auto& [clave, lista] : porPeriodo) {
+  for (const auto& grupo : porPeriodo) {
+    const std::vector<Duplicada>& lista = grupo.second;
     std::map<std::string, Presentacion> presentadas;
-    if (!paso(3, [&] { presentadas = Consultar(clave.first, clave.second, *e.SiiUtilCompartido); })) continue;
+    if (!paso(3, [&] { presentadas = Consultar(grupo.first.first, grupo.first.second, *e.SiiUtilCompartido); }))
+      continue;
     for (const Duplicada& d : lista) {
       const auto it = presentadas.find(d.numero);
       if (it == presentadas.end() || it->second.csv.empty()) continue;

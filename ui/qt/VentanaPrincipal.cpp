@@ -24,6 +24,7 @@
 #include <cmath>
 
 #include "ModeloRejilla.h"
+#include "VentanaConciliacion.h"
 #include "VentanaConsultas.h"
 #include "VentanaDeclaracion.h"
 #include "mainwindow/MenuContextual.h"
@@ -153,6 +154,15 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
   setWindowTitle(QStringLiteral("Velmorix SII"));
   if (!puertos.terminar) puertos.terminar = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
   puertos.mostrarDeclaracion = [this] { MostrarDeclaracion(); };
+  // La conciliación, modal sobre esta ventana; al cerrarse, ésta se activa otra vez.
+  conciliacion::InstalarVentanaConciliacion([this](conciliacion::CambiosFra& c) {
+    {
+      VentanaConciliacion d(c, this);
+      d.exec();
+    }
+    nucleo_->Form_Activate();
+    Pintar();
+  });
   VentanaConsultas::Instalar(this);
   nucleo_ = std::make_unique<ventana::FrmSII>(std::move(puertos));
   ventana::FrmSII& n = *nucleo_;
@@ -447,6 +457,7 @@ VentanaPrincipal::~VentanaPrincipal() {
     if (auto* vigia = dynamic_cast<VigiaTeclado*>(hijo)) qApp->removeEventFilter(vigia);
   // Los controles y el modelo leen el núcleo: se van antes que él.
   nucleo_->Picture1.alRepintar = nullptr;
+  conciliacion::InstalarVentanaConciliacion(nullptr);
   delete centro_;
   delete modelo_;
 }

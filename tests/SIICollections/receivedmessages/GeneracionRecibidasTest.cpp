@@ -136,6 +136,20 @@ TEST_F(GeneracionRecibidas, UnaFacturaPorClave) {
   EXPECT_EQ(Cuenta(m, "<sii:DetalleIVA>"), 4);
 }
 
+// El modo de fecha queda en el indicador con el sentido de todo el programa (true: fecha de
+// grabación): el lector y la importación de respuestas que vienen después lo leen así.
+TEST_F(GeneracionRecibidas, ElModoDeFechaQuedaConElSentidoDelPrograma) {
+  Libro({Recibida("12", "3")});
+  for (const auto& [modo, porGrabacion] : {std::pair{"4", true}, std::pair{"3", false}}) {
+    SCOPED_TRACE(modo);
+    GrabarConfiguracion("Fechapresentacion", modo, ElPrograma().NifEmpresa, "SII");
+    ElPrograma().FechaGrabacionActiva = !porGrabacion;
+    Fila(1, {}, "12", "3");
+    ASSERT_TRUE(Generar());
+    EXPECT_EQ(ElPrograma().FechaGrabacionActiva, porGrabacion);
+  }
+}
+
 TEST_F(GeneracionRecibidas, NifDelDeclarante) {
   struct Caso {
     std::string nif;

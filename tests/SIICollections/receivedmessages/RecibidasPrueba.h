@@ -48,7 +48,7 @@ protected:
     p.EsEmpresaIVA = true;
     p.RegimenSeleccionado = 1;
     p.EjercicioEmpresa = "2025";
-    p.FechaGrabacionActiva = true;
+    p.FechaGrabacionActiva = false;
     // El fichero de la empresa (sin ejercicio anterior), que la búsqueda de rectificadas lee.
     FicheroEmpresa empresa;
     empresa.Numero("01");

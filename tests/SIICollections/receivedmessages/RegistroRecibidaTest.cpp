@@ -35,7 +35,7 @@ TEST_F(RegistroRecibida, PeriodoYEjercicio) {
   Libro({Recibida()});
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.periodo) + " " + c.fechaLibro + " mes " + std::to_string(c.mesHoy));
-    ElPrograma().FechaGrabacionActiva = !c.porGrabacion;
+    ElPrograma().FechaGrabacionActiva = c.porGrabacion;
     reloj->Poner(vb::Fecha::Desde(2026, c.mesHoy, 1));
     auto& f = Factura(Constructor::IVA);
     f.periodo = c.periodo;

@@ -3,10 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "DLLGCol/EstadoLibreria.h"
+#include "DLLGCol/transport/Endpoints.h"
 #include "hosttable/HostTable.h"
 #include "submission/EstadoEnvio.h"
 
 namespace prueba {
+
+// La librería enlazada con la prueba, de IVA, con su carpeta de trabajo.
+inline void PrepararLibreriaIva(const std::string& carpetaSii) {
+  VxSIIGCol::ReiniciarEstado();
+  VxSIIGCol::Estado().VersionEsquema = "1.1";
+  VxSIIGCol::Estado().FicheroVersion = VxSIIGCol::FicheroVersionSii(1);
+  VxSIIGCol::Estado().RutaSii = carpetaSii;
+}
 
 struct RegistroEstado {
   std::string libro, id, periodo, estado;

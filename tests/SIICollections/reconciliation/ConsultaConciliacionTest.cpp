@@ -6,6 +6,7 @@
 #include "DLLGCol/transport/Endpoints.h"
 #include "DLLGCol/transport/SiiConsultas.h"
 #include "SIICollections/common/PruebaPrograma.h"
+#include "SIICollections/reconciliation/ConciliacionPrueba.h"
 #include "ValidadorEsquemas.h"
 #include "common/Programa.h"
 
@@ -17,10 +18,7 @@ class ConsultaConciliacion : public prueba::PruebaConPrograma {
 protected:
   void SetUp() override {
     PruebaConPrograma::SetUp();
-    VxSIIGCol::ReiniciarEstado();
-    VxSIIGCol::Estado().VersionEsquema = "1.1";
-    VxSIIGCol::Estado().FicheroVersion = VxSIIGCol::FicheroVersionSii(1);
-    VxSIIGCol::Estado().RutaSii = Home().Unir("sii") + "/";
+    prueba::PrepararLibreriaIva(Home().Unir("sii") + "/");
     Programa& p = ElPrograma();
     p.NifEmpresa = "B12345674";
     p.NombreFiscalEmpresa = "EMPRESA DEMO";

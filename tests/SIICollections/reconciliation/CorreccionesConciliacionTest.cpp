@@ -51,10 +51,11 @@ TEST_F(CorreccionesConciliacion, ElPeriodoDeLaAgenciaVaSoloALasLineasDeLaFactura
   FilaAgencia("001", " B11111111 ", Nota("04"));
   FilaAgencia("002", "", Nota("05"));
   FilaAgencia("003", "B11111111", "NO ESTÁ EN EL LIBRO");
+  FilaAgencia("A 003", "B11111111", Nota("06"));  // con la serie delante, como se presentó
   ui->EsperarCaja(ui::vbYes, "¿Deasea ajustar los periodos");
-  ui->EsperarCaja(ui::vbOK, "Periodos ajustados en 3 registros. Realizar conciliación de nuevo");
-  EXPECT_EQ(AjustarPeriodos(agencia_, "RIFW"), 3);
-  EXPECT_EQ(prueba::ColumnaLibro(ruta, kPresentacion), (std::vector<std::string>{"04", "04", "", "", "05", "", ""}));
+  ui->EsperarCaja(ui::vbOK, "Periodos ajustados en 4 registros. Realizar conciliación de nuevo");
+  EXPECT_EQ(AjustarPeriodos(agencia_, "RIFW"), 4);
+  EXPECT_EQ(prueba::ColumnaLibro(ruta, kPresentacion), (std::vector<std::string>{"04", "04", "", "", "05", "", "06"}));
 }
 
 TEST_F(CorreccionesConciliacion, SinConfirmarOSinFilasNoSeTocaNada) {
@@ -66,6 +67,14 @@ TEST_F(CorreccionesConciliacion, SinConfirmarOSinFilasNoSeTocaNada) {
 }
 
 TEST_F(CorreccionesConciliacion, LasFilasMarcadasVuelvenAPendientesSoloEnSuLibro) {
+  const std::string ruta = Ruta(ElPrograma().CarpetaDatos, "01");
+  prueba::EscribirLibroIva(ruta, {
+      Emitida("001").Con(kIdSii, "ID1").Con(kPresentacion, "03"),
+      Emitida("001").Con(kIdSii, "ID1").Con(kPresentacion, "03").Con(kPorcentaje, 10.0),
+      Emitida("002").Con(kIdSii, "ID2").Con(kPresentacion, "03"),  // sin marcar
+      Emitida("003").Con(kIdSii, "ID3").Con(kPresentacion, "03"),  // sin marcar
+      Emitida("004").Con(kPresentacion, "03"),                     // sin ID: la fila sin ID no la toca
+  });
   prueba::EscribirTablaEstado({{"EMITIDAS", "ID1", "", "Correcto"},
                {"RECIBIDAS", "ID1", "", "Correcto"},  // mismo ID en otro libro: se queda
                {"EMITIDAS", "ID2", "", "Correcto"},
@@ -79,6 +88,8 @@ TEST_F(CorreccionesConciliacion, LasFilasMarcadasVuelvenAPendientesSoloEnSuLibro
   EXPECT_EQ(Ids(), (std::vector<std::string>{"ID1", "ID2", "", "ID3"}));
   EXPECT_EQ(prueba::ColumnaLibro(envio::RutaTablaEstado(), envio::kLibroRegistro)[0], "RECIBIDAS");
   EXPECT_EQ(libro_.marcadas, std::vector<bool>(5, false));
+  // Sus líneas, sin periodo: la próxima lectura del libro las toma como pendientes.
+  EXPECT_EQ(prueba::ColumnaLibro(ruta, kPresentacion), (std::vector<std::string>{"", "", "03", "03", "03"}));
 }
 
 }  // namespace

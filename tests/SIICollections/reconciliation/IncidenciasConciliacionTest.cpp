@@ -50,8 +50,9 @@ TEST_F(IncidenciasConciliacion, ReparteElInformeEnLasDosListas) {
   DesglosarIncidencias(informe, libro_, agencia_);
   ASSERT_EQ(libro_.filas.size(), 2u);
   EXPECT_EQ(libro_.filas[0], (std::vector<std::string>{"1", "10/03/2026", "10", "A 001", "B111", "Cliente",
-                                                       "Importe distinto", ""}));
+                                                       "Importe distinto", "ID1"}));
   EXPECT_EQ(libro_.filas[1][0], "2");
+  EXPECT_EQ(libro_.filas[1][7], "");  // fila sin identificador
   ASSERT_EQ(agencia_.filas.size(), 1u);
   EXPECT_EQ(agencia_.filas[0],
             (std::vector<std::string>{"1", "12/03/2026", "A 009", "B333", "Tercero", "No está en el libro"}));

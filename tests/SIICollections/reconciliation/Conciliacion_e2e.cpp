@@ -1,0 +1,328 @@
+// De extremo a extremo contra el simulador por HTTPS: enero de emitidas de la empresa de
+// demostración presentado desde la ventana principal; después el libro cambia (una factura con
+// otro importe, una borrada, una sin periodo y una añadida como presentada) y la conciliación,
+// abierta con la orden de consultas, lo ve en sus dos listas. Se imprimen las listas, se copia el
+// periodo de la Agencia, las marcadas vuelven a pendientes y se envían otra vez (la modificada
+// con A1), la borrada se da de baja, y una última conciliación no encuentra diferencias.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <set>
+
+#include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
+#include "host/LibroIva.h"
+#include "reconciliation/CambiosFra.h"
+#include "reconciliation/ListadosConciliacion.h"
+#include "support/Pdf.h"
+#include "vb/Texto.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using conciliacion::CambiosFra;
+using hosttable::Filtro;
+using hosttable::HostTable;
+using namespace libroiva;
+
+class ConciliacionE2e : public prueba::PruebaAgenciaVentana {
+protected:
+  void SetUp() override {
+    PruebaAgenciaVentana::SetUp();
+    Preparar(2025, 8);
+    // Cada apertura de la ventana de conciliación corre la siguiente acción de la cola.
+    conciliacion::InstalarVentanaConciliacion([this](CambiosFra& c) {
+      ASSERT_FALSE(acciones_.empty()) << "una ventana de conciliación que la prueba no esperaba";
+      auto accion = std::move(acciones_.front());
+      acciones_.pop_front();
+      accion(c);
+    });
+  }
+  void TearDown() override {
+    conciliacion::InstalarVentanaConciliacion(nullptr);
+    PruebaAgenciaVentana::TearDown();
+  }
+
+  std::string RutaLibro() const { return Ruta(ElPrograma().CarpetaDatos, ElPrograma().NumeroEmpresa); }
+
+  // Orden de consultas, opción 2 ("Conciliar Libro Impuestos y la Agencia Tributaria").
+  void AbrirConciliacion(ventana::FrmSII& v, std::function<void(CambiosFra&)> accion) {
+    acciones_.push_back(std::move(accion));
+    ui->EsperarFormulario([](ui::Formulario& f) {
+      for (auto& c : f.campos) c.valor = "0";
+      f.campos[1].valor = "1";
+      return true;
+    });
+    v.Toolbar1_ButtonClick(133);
+    EXPECT_TRUE(acciones_.empty());
+  }
+  // Enero de 2025 conciliado con la Agencia.
+  void Conciliar(CambiosFra& c) {
+    reloj->Avanzar(2000);  // la consulta se nombra con la hora: otra, otro nombre
+    c.Combo1[1].Elegir(0);
+    const auto& anios = c.Combo1[2].elementos;
+    c.Combo1[2].Elegir(static_cast<int>(std::find(anios.begin(), anios.end(), "2025") - anios.begin()));
+    ui->EsperarCaja(ui::vbOK, "Conciliación finalizada");
+    c.Toolbar1_ButtonClick(1, 90);
+    EXPECT_FALSE(ui->Pendientes());
+  }
+  // Importa enero y, tras mirar lo que queda en "Pendientes", lo envía con la comunicación dada
+  // (0 "A0", 1 "A1").
+  void Reenviar(ventana::FrmSII& v, int comunicacion, const std::set<std::string>& pendientes) {
+    v.cbcomunicacion.Elegir(comunicacion);
+    v.ElegirLibro(0);
+    v.Text1 = {"01/01/25", "31/01/25"};
+    v.Toolbar1_ButtonClick(19);
+    EXPECT_EQ(Pendientes(), pendientes);
+    ui->EsperarCaja(ui::vbOK, "Revise el informe de envio");
+    v.Toolbar1_ButtonClick(48);
+    EXPECT_FALSE(ui->Pendientes());
+  }
+  // Números de las facturas de enero leídas en "Pendientes".
+  static std::set<std::string> Pendientes() {
+    std::set<std::string> s;
+    if (ElPrograma().ColeccionEmitidas)
+      for (const vb::Variant& f : *ElPrograma().ColeccionEmitidas)
+        s.insert(vb::CStr(f.ComoObjeto()->Leer("COLEM04NUMSERIEFACTURAEMISOR")));
+    return s;
+  }
+
+  // Facturas de enero presentadas, sencillas (serie "A", líneas de IVA repercutido).
+  struct Factura {
+    std::string id, clave;
+    size_t lineas = 0;
+  };
+  std::vector<Factura> Sencillas() {
+    std::vector<Factura> r;
+    HostTable t;
+    EXPECT_TRUE(t.Open(RutaLibro()));
+    t.SetFilter(Filtro::Campo("PRESENTACION").Igual("01"));
+    std::map<std::string, std::vector<std::string>> lineas;  // id -> claves de sus líneas
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+      const std::string id = vb::Trim(vb::CStr(t.Field(kIdSii)));
+      const bool sencilla = vb::Trim(vb::CStr(t.Field(kSerie))) == "A" && vb::Trim(vb::CStr(t.Field(kLetra))) == "R" &&
+                            vb::Trim(vb::CStr(t.Field(kGrupo, kFacturasResumen))).empty();
+      lineas[id].push_back(sencilla ? "A " + vb::Trim(vb::CStr(t.Field(kFacturaExtendida))) : std::string());
+    }
+    t.Close();
+    for (const auto& [id, claves] : lineas)
+      if (!id.empty() && std::count(claves.begin(), claves.end(), claves[0]) == static_cast<long>(claves.size()) &&
+          !claves[0].empty())
+        r.push_back({id, claves[0], claves.size()});
+    return r;
+  }
+  // Recorre las líneas de un ID SII con la función dada (que edita la línea o la borra).
+  void Lineas(const std::string& id, const std::function<void(HostTable&)>& f) {
+    HostTable t;
+    ASSERT_TRUE(t.Open(RutaLibro()));
+    t.SetFilter(Filtro::Campo(kIdSii).Igual(id));
+    f(t);
+    t.Close();
+  }
+  std::vector<std::string> Periodos(const std::string& id) {
+    std::vector<std::string> v;
+    Lineas(id, [&](HostTable& t) {
+      for (t.MoveFirst(); !t.Eof(); t.MoveNext()) v.push_back(vb::Trim(vb::CStr(t.Field(kPresentacion))));
+    });
+    return v;
+  }
+  // Periodo de las líneas de un número extendido (la lectura del libro les da otro ID SII).
+  std::vector<std::string> PeriodosFactura(const std::string& extendida) {
+    std::vector<std::string> v;
+    HostTable t;
+    EXPECT_TRUE(t.Open(RutaLibro()));
+    t.SetFilter(Filtro::Campo(kFacturaExtendida).Igual(extendida).Y(Filtro::Campo(kSerie).Igual("A")));
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) v.push_back(vb::Trim(vb::CStr(t.Field(kPresentacion))));
+    t.Close();
+    return v;
+  }
+  // Una factura nueva en el libro, copia de la línea de "modelo" con otro número, dada por
+  // presentada en enero sin que la Agencia la tenga.
+  void Anadir(const std::string& modelo, const std::string& extendida, const std::string& id) {
+    HostTable t;
+    ASSERT_TRUE(t.Open(RutaLibro()));
+    t.SetFilter(Filtro::Campo(kIdSii).Igual(modelo));
+    t.MoveFirst();
+    std::map<std::pair<int16_t, int16_t>, vb::Variant> campos;
+    for (int16_t k = 1; k <= 38; ++k)
+      if (k != 4) campos[{k, 0}] = t.Field(k);  // el libro no tiene campo 4
+    for (int16_t s = 1; s <= 7; ++s) campos[{kGrupo, s}] = t.Field(kGrupo, s);
+    t.AddNew();
+    for (const auto& [c, valor] : campos) t.SetField(c.first, c.second, valor);
+    t.SetField(kFacturaExtendida, 0, vb::Variant(extendida));
+    t.SetField(kFactura, 0, vb::Variant("A" + extendida));
+    t.SetField(kIdSii, 0, vb::Variant(id));
+    t.SetField(kPresentacion, 0, vb::Variant(std::string("01")));
+    t.Update();
+    t.Close();
+  }
+  static std::vector<std::string> Columna(const conciliacion::ListaIncidencias& l, size_t k) {
+    std::vector<std::string> v;
+    for (const auto& f : l.filas) v.push_back(f[k]);
+    return v;
+  }
+  // Filas de una lista como (factura, nota), para compararlas con las de otra conciliación.
+  static std::set<std::pair<std::string, std::string>> Filas(const conciliacion::ListaIncidencias& l, size_t factura,
+                                                             size_t nota) {
+    std::set<std::pair<std::string, std::string>> s;
+    for (const auto& f : l.filas) s.insert({f[factura], f[nota]});
+    return s;
+  }
+  static bool Tiene(const std::vector<std::string>& v, const std::string& x) {
+    return std::find(v.begin(), v.end(), x) != v.end();
+  }
+  long Estados(const std::string& id) {
+    HostTable t;
+    if (!t.Open(envio::RutaTablaEstado())) return -1;
+    t.SetFilter(Filtro::Campo(envio::kId).Igual(id));
+    const long n = t.RecordCount();
+    t.Close();
+    return n;
+  }
+
+  std::deque<std::function<void(CambiosFra&)>> acciones_;
+};
+
+TEST_F(ConciliacionE2e, LasDiferenciasDelLibroSeVenSeCorrigenYUnaNuevaConciliacionYaNoLasEncuentra) {
+  ventana::FrmSII& v = Abrir(false);
+  ui->EsperarCaja(ui::vbOK, "Revise el informe de envio");
+  ImportarYPresentar(v);
+  ASSERT_EQ(agencia_->simulador.Almacen().ContarEnvios(), 1);
+  // Lo que la conciliación ya ve recién presentado (las que el libro deja fuera de ella, como las
+  // de tipos de clase intracomunitaria): lo que no sea esto lo han traído los cambios.
+  std::set<std::pair<std::string, std::string>> base1, base2;
+  AbrirConciliacion(v, [&](CambiosFra& w) {
+    Conciliar(w);
+    base1 = Filas(w.ListView1, 3, 6);
+    base2 = Filas(w.ListView2, 2, 5);
+  });
+
+  // El libro cambia: A con el doble de importe, B borrada, C sin periodo, D añadida.
+  const std::vector<Factura> f = Sencillas();
+  ASSERT_GE(f.size(), 4u);
+  const Factura &a = f[0], &b = f[1], &c = f[2];
+  const std::string claveD = "A 2025-999999";
+  Lineas(a.id, [](HostTable& t) {
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+      t.Edit();
+      for (int16_t k : {kBase, kCuota, kTotal}) t.SetField(k, 0, vb::Variant(vb::CDbl(t.Field(k)) * 2));
+      t.Update();
+    }
+  });
+  Lineas(b.id, [](HostTable& t) { t.DeleteSelection(); });
+  Lineas(c.id, [](HostTable& t) {
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+      t.Edit();
+      t.SetField(kPresentacion, 0, vb::Variant(std::string()));
+      t.Update();
+    }
+  });
+  Anadir(f[3].id, "2025-999999", "IDANADIDA");
+  const std::string extA = vb::Mid(a.clave, 3), extD = vb::Mid(claveD, 3);
+
+  AbrirConciliacion(v, [&](CambiosFra& w) {
+    Conciliar(w);
+    // Lado del libro: A no casa en importes, D tiene periodo y la Agencia no la tiene (y tampoco
+    // la tabla de estado); cada fila con el identificador de su registro.
+    std::vector<std::string> facturas, notas, ids;
+    for (const auto& fila : w.ListView1.filas)
+      if (!base1.count({fila[3], fila[6]})) {
+        facturas.push_back(fila[3]);
+        notas.push_back(fila[6]);
+        ids.push_back(fila[7]);
+      }
+    EXPECT_TRUE(Tiene(notas, "BASE NO COINCIDE CON LAS DE HACIENDA"));
+    EXPECT_TRUE(Tiene(facturas, extA));
+    EXPECT_TRUE(Tiene(notas, "NO está en Hacienda pero tiene periodo en el libro de IVA/IGIC"));
+    EXPECT_TRUE(Tiene(facturas, extD));
+    EXPECT_TRUE(Tiene(facturas, claveD));  // la de la comparación con la tabla de estado
+    for (size_t i = 0; i < facturas.size(); ++i) {
+      SCOPED_TRACE(facturas[i]);
+      EXPECT_TRUE(facturas[i] == extA || facturas[i] == extD || facturas[i] == claveD);
+      EXPECT_EQ(ids[i], facturas[i] == extA ? a.id : "IDANADIDA");
+    }
+    // Lado de la Agencia: B no está en el libro, C está sin periodo.
+    std::map<std::string, std::string> agencia;
+    for (const auto& fila : w.ListView2.filas)
+      if (!base2.count({fila[2], fila[5]})) agencia[fila[2]] = fila[5];
+    EXPECT_EQ(agencia.size(), 2u);
+    EXPECT_EQ(agencia[b.clave], "NO ENCONTRADA EN EL LIBRO IVA/IGIC DE VELMORIX");
+    EXPECT_EQ(agencia[c.clave],
+              "LA FACTURA ESTÁ EN HACIENDA CON PERIODO 01 PERO EN VELMORIX ESTA SIN PERIODO DE PRESENTACIÓN");
+
+    // Listados: en el visor, y en PDF para mirarlos.
+    const size_t vistos = ui->listados.size();
+    w.Toolbar1_ButtonClick(1, 25);
+    ASSERT_EQ(ui->listados.size(), vistos + 2);
+    EXPECT_EQ(ui->listados[vistos].filas.size(), w.ListView1.filas.size());
+    EXPECT_EQ(ui->listados[vistos + 1].filas.size(), w.ListView2.filas.size());
+    const auto pdfs = conciliacion::ImprimirResultado(w.ListView1, w.ListView2, 99);
+    ASSERT_EQ(pdfs.size(), 2u);
+    EXPECT_NE(prueba::TextoDePdf(pdfs[1]).find(b.clave), std::string::npos);
+    if (const char* carpeta = std::getenv("VXSII_CAPTURAS"))
+      for (size_t i = 0; i < pdfs.size(); ++i)
+        fs::copy_file(pdfs[i], fs::path(carpeta) / ("conciliacion_" + std::to_string(i) + ".pdf"),
+                      fs::copy_options::overwrite_existing);
+
+    // El periodo de la Agencia, copiado en C.
+    ui->EsperarCaja(ui::vbYes, "¿Deasea ajustar")
+        .EsperarCaja(ui::vbOK, "Periodos ajustados en " + std::to_string(c.lineas) + " registros");
+    w.Toolbar1_ButtonClick(0, 76);
+    EXPECT_EQ(Periodos(c.id), std::vector<std::string>(c.lineas, "01"));
+
+    // A, marcada: fuera de la tabla de estado y otra vez pendiente en el libro.
+    for (size_t i = 0; i < w.ListView1.filas.size(); ++i) w.ListView1.marcadas[i] = w.ListView1.filas[i][3] == extA;
+    ui->EsperarCaja(ui::vbOK, "Facturas marcadas para subir al SII.");
+    w.Command1_Click(0);
+    EXPECT_EQ(Estados(a.id), 0);
+    EXPECT_EQ(Periodos(a.id), std::vector<std::string>(a.lineas, ""));
+    w.Command1_Click(1);
+  });
+
+  // A vuelve a "Pendientes" y se envía como modificación.
+  Reenviar(v, 1, {a.clave});
+  EXPECT_EQ(PeriodosFactura(extA), std::vector<std::string>(a.lineas, "01"));  // presentada otra vez
+
+  // D, marcada en otra conciliación, se envía como alta.
+  AbrirConciliacion(v, [&](CambiosFra& w) {
+    Conciliar(w);
+    const auto facturas = Columna(w.ListView1, 3);
+    EXPECT_FALSE(Tiene(facturas, extA));
+    EXPECT_FALSE(Tiene(Columna(w.ListView2, 2), c.clave));
+    for (size_t i = 0; i < facturas.size(); ++i) w.ListView1.marcadas[i] = facturas[i] == claveD;
+    ui->EsperarCaja(ui::vbOK, "Facturas marcadas para subir al SII.");
+    w.Command1_Click(0);
+    EXPECT_EQ(Periodos("IDANADIDA"), std::vector<std::string>{""});
+  });
+  Reenviar(v, 0, {claveD});
+  EXPECT_EQ(PeriodosFactura(extD), std::vector<std::string>{"01"});
+
+  // B, que ya no está en el libro, se da de baja desde "Correcto".
+  v.pestana = 1;
+  v.SSTab1_Click(0);
+  v.Toolbar1.combo[1].Elegir(0);
+  v.SSTab1_Click(1);
+  int fila = 0;
+  for (int i = 1; i < v.FX1.Rows(); ++i)
+    if (v.FX1.TextMatrix(i, 0) == b.id) fila = i;
+  ASSERT_GT(fila, 0);
+  v.FX1.Row = v.FX1.RowSel = fila;
+  ui->EsperarCaja(ui::vbYes, "¿Seguro que desea continuar?");
+  ui->EsperarFormulario([](ui::Formulario& m) {
+    m.campos[0].valor = "borrada del libro";
+    return true;
+  });
+  ui->EsperarCaja(ui::vbOK, "Revise el informe de envio");
+  v.mnopcion_Click(7);
+  EXPECT_FALSE(ui->Pendientes());
+
+  // Sin diferencias: lo mismo que recién presentado.
+  AbrirConciliacion(v, [&](CambiosFra& w) {
+    Conciliar(w);
+    EXPECT_EQ(Filas(w.ListView1, 3, 6), base1);
+    EXPECT_EQ(Filas(w.ListView2, 2, 5), base2);
+  });
+}
+
+}  // namespace
