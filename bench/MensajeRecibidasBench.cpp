@@ -110,7 +110,7 @@ ventana::Rejilla& Preparar() {
 // La generación entera: filas, búsquedas en el libro, registros y fichero.
 void BM_GeneracionRecibidas10000(benchmark::State& estado) {
   ventana::Rejilla& rejilla = Preparar();
-  recibidas::VentanaRecibidas v{rejilla, recibidas::kPestanaPendientes, "A0 Alta de facturas/registros", "Recibidas", {}};
+  recibidas::VentanaMensajeRecibidas v{rejilla, recibidas::kPestanaPendientes, "A0 Alta de facturas/registros", "Recibidas", {}};
   ReiniciarPico();
   const long base = MemoriaKb("VmRSS");
   size_t bytes = 0;
@@ -130,7 +130,7 @@ BENCHMARK(BM_GeneracionRecibidas10000)->Unit(benchmark::kMillisecond)->UseRealTi
 // Sólo ToXML de los 10.000 registros ya hechos (al lado del de emitidas).
 void BM_MensajeRecibidas10000(benchmark::State& estado) {
   ventana::Rejilla& rejilla = Preparar();
-  recibidas::VentanaRecibidas v{rejilla, recibidas::kPestanaPendientes, "A0 Alta de facturas/registros", "Recibidas", {}};
+  recibidas::VentanaMensajeRecibidas v{rejilla, recibidas::kPestanaPendientes, "A0 Alta de facturas/registros", "Recibidas", {}};
   recibidas::SiiRecibidasCompartido().reset();
   recibidas::Generar_XML_Recibidas_IVA(v);
   fs::remove(ElPrograma().RutaXmlGenerado);

@@ -50,7 +50,7 @@ bool Construir(FrmSII& v) {
       return false;
     case 1: {
       // Recibidas: en "Incorrecto" cada fila se registra en cuanto su factura entra en el mensaje.
-      recibidas::VentanaRecibidas vr{v.FX1, v.pestana, v.cbcomunicacion.texto, vb::Trim(v.Libroregistro.texto),
+      recibidas::VentanaMensajeRecibidas vr{v.FX1, v.pestana, v.cbcomunicacion.texto, vb::Trim(v.Libroregistro.texto),
                                      [](const std::string& id, int fila) {
                                        envio::Graba_documentos(id, static_cast<int16_t>(fila));
                                      }};
@@ -157,7 +157,13 @@ void GenerarYEnviar(FrmSII& v, const std::function<void()>& trasEnvio) {
   } else {
     // 11. Registro de las filas (salvo emitidas y cobros en metálico), envío y respuesta.
     const int libro = v.Libroregistro.indice;
-    if (libro != 0 && libro != 4) envio::Graba_documentos("", 0);
+    // Sin sus documentos registrados no se envía: la respuesta no tendría dónde grabarse.
+    if (libro != 0 && libro != 4 && !envio::Graba_documentos("", 0)) {
+      ++envio::ElEstadoEnvio().enviosSinVeredicto;
+      v.SSTab1_Click(v.pestana);
+      v.esperando = false;
+      return;
+    }
     AnotarEnvioEmpezado();
     envio::Enviar_Xml(static_cast<int16_t>(libro), false, false, "");
     if (trasEnvio) {

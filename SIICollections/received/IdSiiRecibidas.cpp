@@ -5,6 +5,7 @@
 #include "common/IdUnico.h"
 #include "common/Programa.h"
 #include "host/LibroIva.h"
+#include "hosttable/Errores.h"
 #include "hosttable/Filtro.h"
 #include "hosttable/HostTable.h"
 #include "mainwindow/Rejilla.h"
@@ -58,6 +59,13 @@ void AsignarIdSII(LineaRecibida& l) {
   using hosttable::Filtro;
   using namespace libroiva;
   if (vb::Trim(l.idSii).empty()) {
+    // Sin su ID SII en el libro la factura no se presenta (su veredicto no tendría a qué línea ir):
+    // la línea falla y su fila no queda en la rejilla.
+    if (l.libroOcupado && *l.libroOcupado)
+      vb::Raise(hosttable::errTablaBloqueada,
+                "El libro no admite escritura en esta lectura (otro proceso lo tiene cogido o falló el disco): la "
+                "factura no recibe su ID SII y no se presenta",
+                hosttable::kOrigen);
     l.idSii = GenerarIdUnico();
     if (!l.libro2) vb::Raise(vb::errObjetoNoEstablecido);
     hosttable::HostTable& t = *l.libro2;
@@ -70,12 +78,17 @@ void AsignarIdSII(LineaRecibida& l) {
                     .Y(Filtro::Campo("FACTURA No.").Igual(vb::Trim(CampoLibro(l.libro, kFactura))))
                     .Y(Filtro::Campo("FACTURA EXTEND").Igual(vb::Trim(CampoLibro(l.libro, kFacturaExtendida))))
                     .Y(Filtro::Campo("ID SII").Igual(std::string())));
-    t.MoveFirst();
-    while (!t.Eof()) {
-      t.Edit();
-      t.SetField(kIdSii, 0, l.idSii);
-      t.Update();
-      t.MoveNext();
+    try {
+      t.MoveFirst();
+      while (!t.Eof()) {
+        t.Edit();
+        t.SetField(kIdSii, 0, l.idSii);
+        t.Update();
+        t.MoveNext();
+      }
+    } catch (const vb::VbError& e) {
+      if (l.libroOcupado && e.Origen() == hosttable::kOrigen) *l.libroOcupado = true;
+      throw;
     }
   }
   l.FX1.TextMatrix(l.fila, 32, l.idSii);

@@ -100,6 +100,9 @@ struct LecturaRecibidas {
   bool fallo = false;      // un paso de la línea falló
   bool falloAnotado = false;  // su incidencia ya está en la lista 0
   bool filaEscrita = false;   // la línea ha escrito alguna celda de la fila
+  // Otro proceso tiene el libro cogido: visto en un ID SII que no se pudo escribir, las demás líneas
+  // sin ID no lo intentan (cada intento esperaría otra vez al otro proceso).
+  bool libroOcupado = false;
 
   // Fila de la rejilla que se llena (FilaLectura).
   int32_t Fila() const;

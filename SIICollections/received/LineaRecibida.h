@@ -49,6 +49,7 @@ struct LineaRecibida {
   vb::PasoAPaso& paso;
   // Segundo manejador del libro: trae seleccionadas las líneas de la factura y escribe el ID SII.
   hosttable::HostTable* libro2 = nullptr;
+  bool* libroOcupado = nullptr;  // el de la lectura: el libro no admite el ID SII en esta lectura
 
   std::string clave;         // clave de operación (dos caracteres; se compara sin blancos)
   std::string pais = "ES";   // país de la contraparte (dos caracteres)

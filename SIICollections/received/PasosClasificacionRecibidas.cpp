@@ -19,6 +19,7 @@ namespace {
 LineaRecibida LineaDeLectura(LecturaRecibidas& l) {
   LineaRecibida r(l.FicheroLibroIVA, l.ventana.Rejilla(), l.Fila(), l.incidencias, l.paso);
   r.libro2 = &l.FicheroLibroIVA2;
+  r.libroOcupado = &l.libroOcupado;
   r.clave = l.factura.claveOperacion;
   r.pais = l.factura.pais;
   r.ClaveEraP = l.ClaveEraP;

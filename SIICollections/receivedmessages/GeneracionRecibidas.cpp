@@ -98,7 +98,7 @@ std::shared_ptr<vb::Dispatch>& SiiRecibidasCompartido() {
   return compartido;
 }
 
-ResultadoRecibidas GenerarRecibidas(Constructor c, VentanaRecibidas& v) {
+ResultadoRecibidas GenerarRecibidas(Constructor c, VentanaMensajeRecibidas& v) {
   Programa& p = ElPrograma();
   const Rasgos& r = RasgosDe(c);
   const bool igic = EsIgic(c), anterior = EsAnterior(c);
@@ -327,14 +327,14 @@ ResultadoRecibidas GenerarRecibidas(Constructor c, VentanaRecibidas& v) {
   return res;
 }
 
-bool Generar_XML_Recibidas_IVA(VentanaRecibidas& v) { return GenerarRecibidas(Constructor::IVA, v).encontradas; }
-bool Generar_XML_Recibidas_IVA_ANT(VentanaRecibidas& v) { return GenerarRecibidas(Constructor::IVA_ANT, v).encontradas; }
-bool Generar_XML_Recibidas_IGIC(VentanaRecibidas& v) { return GenerarRecibidas(Constructor::IGIC, v).encontradas; }
-bool Generar_XML_Recibidas_IGIC_ANT(VentanaRecibidas& v) {
+bool Generar_XML_Recibidas_IVA(VentanaMensajeRecibidas& v) { return GenerarRecibidas(Constructor::IVA, v).encontradas; }
+bool Generar_XML_Recibidas_IVA_ANT(VentanaMensajeRecibidas& v) { return GenerarRecibidas(Constructor::IVA_ANT, v).encontradas; }
+bool Generar_XML_Recibidas_IGIC(VentanaMensajeRecibidas& v) { return GenerarRecibidas(Constructor::IGIC, v).encontradas; }
+bool Generar_XML_Recibidas_IGIC_ANT(VentanaMensajeRecibidas& v) {
   return GenerarRecibidas(Constructor::IGIC_ANT, v).encontradas;
 }
 
-bool GenerarMensajeRecibidas(VentanaRecibidas& v, const std::string& inicioPeriodo, bool soloUnRegimenVisible) {
+bool GenerarMensajeRecibidas(VentanaMensajeRecibidas& v, const std::string& inicioPeriodo, bool soloUnRegimenVisible) {
   Programa& p = ElPrograma();
   SiiRecibidasCompartido() = CrearObjeto("VxSIIGCol.SiiRecibidas");
   const bool iva = (p.EsEmpresaIVA && p.RegimenSeleccionado == 1) || (soloUnRegimenVisible && p.RegimenSeleccionado != 2);

@@ -15,7 +15,7 @@
 namespace recibidas {
 
 // Lo que los constructores leen y escriben de la ventana, en el momento en que lo usan.
-struct VentanaRecibidas {
+struct VentanaMensajeRecibidas {
   ventana::Rejilla& FX1;
   int pestana = 0;           // SSTab1.Tab
   std::string comunicacion;  // texto de cbcomunicacion ("A0 Alta de facturas/registros")
@@ -40,16 +40,16 @@ std::shared_ptr<vb::Dispatch>& SiiRecibidasCompartido();
 
 // Uno de los cuatro constructores. true si añadió alguna factura (y, el del ejercicio, escribió
 // el fichero, cuya ruta queda en RutaXmlGenerado).
-ResultadoRecibidas GenerarRecibidas(Constructor c, VentanaRecibidas& v);
-bool Generar_XML_Recibidas_IVA(VentanaRecibidas& v);
-bool Generar_XML_Recibidas_IVA_ANT(VentanaRecibidas& v);
-bool Generar_XML_Recibidas_IGIC(VentanaRecibidas& v);
-bool Generar_XML_Recibidas_IGIC_ANT(VentanaRecibidas& v);
+ResultadoRecibidas GenerarRecibidas(Constructor c, VentanaMensajeRecibidas& v);
+bool Generar_XML_Recibidas_IVA(VentanaMensajeRecibidas& v);
+bool Generar_XML_Recibidas_IVA_ANT(VentanaMensajeRecibidas& v);
+bool Generar_XML_Recibidas_IGIC(VentanaMensajeRecibidas& v);
+bool Generar_XML_Recibidas_IGIC_ANT(VentanaMensajeRecibidas& v);
 
 // La generación de la orden de generar y enviar: un SiiRecibidas nuevo, la pareja de IVA o de
 // IGIC, el del ejercicio anterior antes si el periodo (su primera fecha) empieza en él, y el
 // fichero escrito por la orden si sólo el anterior encontró facturas. true si hay un mensaje
 // escrito en RutaXmlGenerado.
-bool GenerarMensajeRecibidas(VentanaRecibidas& v, const std::string& inicioPeriodo, bool soloUnRegimenVisible);
+bool GenerarMensajeRecibidas(VentanaMensajeRecibidas& v, const std::string& inicioPeriodo, bool soloUnRegimenVisible);
 
 }  // namespace recibidas

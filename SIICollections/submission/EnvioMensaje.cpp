@@ -8,6 +8,7 @@
 #include "common/LecturaVentana.h"
 #include "common/Programa.h"
 #include "submission/CsvDuplicadas.h"
+#include "submission/DeshacerRegistro.h"
 #include "submission/EnviosPendientes.h"
 #include "submission/ErroresEnvio.h"
 #include "submission/EstadoEnvio.h"
@@ -35,17 +36,25 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
   paso(1, [&] {
     if (!e.SiiUtilCompartido) e.SiiUtilCompartido = CrearObjeto("VxSIIGCol.SiiUtil");
   });
-  // Un envío de emitidas deja antes su ficha: si su respuesta no llega a grabarse (un corte, una
-  // tabla ocupada), la próxima carga del libro la encuentra y la graba. Sin ficha no se envía.
-  const bool conFicha = !es_consulta && !es_anulado && ventana::VentanaAbierta().IndiceLibro() == kLibroEmitidas;
+  // Un envío de un libro (no una baja ni los cobros en metálico, que tienen su propio almacén) deja
+  // antes su ficha: si su respuesta no llega a grabarse (un corte, una tabla ocupada), la próxima
+  // carga del libro la encuentra y la graba. Sin ficha no se envía.
+  const int libroVentana = ventana::VentanaAbierta().IndiceLibro();
+  const bool conFicha = !es_consulta && !es_anulado && libroVentana != kLibroCobrosMetalico;
   std::optional<EnvioPendiente> ficha;
   if (conFicha) {
     if (!paso(1, [&] {
           const ventana::LecturaVentana& v = ventana::VentanaAbierta();
-          ficha = AbrirEnvioPendiente(ElPrograma().NifEmpresa, kLibroEmitidas, e.RutaXmlGenerado(),
-                                      v.TextoComunicacion(), v.InicioPeriodo(), v.FinPeriodo());
-        }))
+          ficha = AbrirEnvioPendiente(ElPrograma().NifEmpresa, libroVentana, e.RutaXmlGenerado(),
+                                      v.TextoComunicacion(), v.InicioPeriodo(), v.FinPeriodo(),
+                                      libroVentana == kLibroEmitidas ? std::string() : e.ListaIdsPendientes.Text());
+        })) {
+      // Sin envío no hay respuesta que grabar: lo que se registró para él se deshace.
+      if (libroVentana != kLibroEmitidas) DeshacerRegistroPorId();
+      e.ListaIdsPendientes.Clear();
+      ++e.enviosSinVeredicto;
       return;
+    }
     PuntoCorte(kCorteAntesDeEnviar);
   }
   paso(2, [&] {
@@ -80,8 +89,18 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
       if (!e.GrabarRespuestaHaciendaCobrosMetalicoXML)
         vb::Raise(vb::errObjetoNoEstablecido, "No hay almacén de respuestas de cobros en metálico", "VelmorixSII");
       e.GrabarRespuestaHaciendaCobrosMetalicoXML(respuesta, es_anulado);
-    } else {
+    } else if (!ficha) {
       Graba_Resultados(respuesta, es_anulado, false);
+    } else {
+      // Como en emitidas: la ficha se borra cuando no queda nada por grabar.
+      const ResultadoRespuesta r = Graba_Resultados(respuesta, es_anulado, false);
+      if (r.pendiente) {
+        ++e.respuestasSinGrabar;
+        return;
+      }
+      if (!r.aceptada) ++e.enviosSinVeredicto;
+      PuntoCorte(kCorteGuardada);
+      CerrarEnvioPendiente(*ficha);
     }
   });
   // Los ids registrados eran de este envío: una baja o un envío posterior no debe deshacerlos.

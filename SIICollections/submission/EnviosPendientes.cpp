@@ -42,11 +42,25 @@ std::string Limpio(const std::string& v) {
   return r;
 }
 
+// Los ids van en una línea, separados por espacios (un id no lleva ninguno).
+std::string IdsEnUnaLinea(const std::string& ids) {
+  std::string r;
+  for (const std::string& id : vb::Split(ids, "\r\n"))
+    if (!vb::Trim(id).empty()) r += (r.empty() ? "" : " ") + vb::Trim(id);
+  return r;
+}
+std::string IdsDeLaLinea(const std::string& linea) {
+  std::string r;
+  for (const std::string& id : vb::Split(linea, " "))
+    if (!id.empty()) r += id + "\r\n";
+  return r;
+}
+
 void Escribir(const EnvioPendiente& e) {
   const std::string texto = "nif=" + Limpio(e.nif) + "\nlibro=" + std::to_string(e.libro) +
                             "\npeticion=" + Limpio(e.peticion) + "\nrespuesta=" + Limpio(e.respuesta) +
                             "\ncomunicacion=" + Limpio(e.comunicacion) + "\ndesde=" + Limpio(e.desde) +
-                            "\nhasta=" + Limpio(e.hasta) + "\n";
+                            "\nhasta=" + Limpio(e.hasta) + "\nids=" + IdsEnUnaLinea(e.ids) + "\n";
   rutas::EscribirFicheroAtomico(e.ficha, texto, 0600);
 }
 
@@ -67,6 +81,7 @@ std::optional<EnvioPendiente> Leer(const std::string& ruta) {
     else if (clave == "comunicacion") e.comunicacion = valor;
     else if (clave == "desde") e.desde = valor;
     else if (clave == "hasta") e.hasta = valor;
+    else if (clave == "ids") e.ids = IdsDeLaLinea(valor);
   }
   // Una ficha a medias no existe: se escribe entera o no aparece.
   if (!conPeticion) return std::nullopt;
@@ -110,13 +125,13 @@ std::string EnlazarConNombre(const std::string& provisional, const std::string& 
 
 EnvioPendiente AbrirEnvioPendiente(const std::string& nif, int libro, const std::string& peticion,
                                    const std::string& comunicacion, const std::string& desde,
-                                   const std::string& hasta) {
+                                   const std::string& hasta, const std::string& ids) {
   const std::string nombre = vb::Trim(nif) + "_" + std::to_string(libro) + "_" +
                              vb::FormatoFecha(vb::Now(), "yyyymmddhhnnss") + "_" + GenerarIdUnico() + kExtension;
   if (!rutas::EsNombreSeguro(nombre))
     vb::Raise(vb::errAccesoRuta, "El NIF de la empresa no sirve para nombrar un fichero: " + nif, kOrigen);
   CrearDirectorio(Carpeta());
-  EnvioPendiente e{rutas::Unir(Carpeta(), nombre), vb::Trim(nif), libro, peticion, "", comunicacion, desde, hasta};
+  EnvioPendiente e{rutas::Unir(Carpeta(), nombre), vb::Trim(nif), libro, peticion, "", comunicacion, desde, hasta, ids};
   Escribir(e);
   return e;
 }

@@ -17,11 +17,15 @@ struct EnvioPendiente {
   std::string respuesta;      // "" mientras no se sabe dónde quedó la respuesta
   std::string comunicacion;   // tipo de comunicación de la ventana ("A0 …")
   std::string desde, hasta;   // periodo de la ventana
+  // Libros por rejilla: los ids que este envío registró antes de enviar (cada uno y CR LF), para
+  // deshacer su registro si la Agencia no llegó a contestar.
+  std::string ids;
 };
 
 // Escribe la ficha antes de enviar; error 75 si no se puede (entonces no se envía).
 EnvioPendiente AbrirEnvioPendiente(const std::string& nif, int libro, const std::string& peticion,
-                                   const std::string& comunicacion, const std::string& desde, const std::string& hasta);
+                                   const std::string& comunicacion, const std::string& desde, const std::string& hasta,
+                                   const std::string& ids = {});
 // Anota dónde quedó la respuesta (la ficha se reescribe entera).
 void AnotarRespuesta(EnvioPendiente& envio, const std::string& respuesta);
 // Borra la ficha: la respuesta está guardada o no la hubo.

@@ -54,6 +54,7 @@ inline constexpr int16_t kLibroSubTipoFactura = 14;
 
 // Índices de la lista de libros de la ventana principal.
 inline constexpr int kLibroEmitidas = 0;
+inline constexpr int kLibroRecibidas = 1;
 inline constexpr int kLibroCobrosMetalico = 4;
 
 // Los valores de la empresa (ejercicio, carpetas, impuesto, régimen, umbral de emitidas) y las
@@ -63,7 +64,7 @@ struct EstadoEnvio {
   bool ModoComprobacionActivo = false;  // "ModoComprobacion" = "1": cajas de diagnóstico
 
   // Lo que la ejecución desatendida cuenta para su código de salida.
-  int enviosSinVeredicto = 0;   // envíos de los que no se grabó ningún veredicto (sin respuesta, rechazo entero)
+  int enviosSinVeredicto = 0;   // envíos sin ningún veredicto grabado (sin respuesta, rechazo entero, sin registrar)
   int respuestasSinGrabar = 0;  // respuestas guardadas cuyos veredictos quedaron pendientes
 
   // Variables de todo el programa de este subsistema.

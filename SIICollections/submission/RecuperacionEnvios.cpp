@@ -5,10 +5,12 @@
 
 #include "common/Programa.h"
 #include "hosttable/HostTable.h"
+#include "submission/DeshacerRegistro.h"
 #include "submission/EnviosPendientes.h"
 #include "submission/ErroresEnvio.h"
 #include "submission/EstadoEnvio.h"
 #include "submission/RespuestaEmitidas.h"
+#include "submission/RespuestaLibros.h"
 #include "ui/UiPort.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
@@ -73,6 +75,36 @@ void Nota(const std::string& texto) {
   else ui::MsgBox(texto, ui::vbOKOnly + ui::vbInformation, "Velmorix SII");
 }
 
+// Las fichas de un libro, una a una: la que no tiene respuesta en el disco se cierra; la que la
+// tiene se graba con "grabar" (true si quedó grabada entera) y sólo entonces se cierra. Un error al
+// grabarla la deja como estaba: nunca se cierra la ficha de una respuesta que no consta grabada.
+void RecorrerFichas(std::vector<EnvioPendiente>& fichas, vb::PasoAPaso& paso, ResultadoRecuperacion& r,
+                    const std::function<bool(const std::string&)>& grabar,
+                    const std::function<void(const EnvioPendiente&)>& sinRespuesta = {}) {
+  for (EnvioPendiente& f : fichas) {
+    std::string ruta;
+    if (!paso(3, [&] { ruta = BuscarRespuesta(f); })) {
+      ++r.pendientes;
+      continue;
+    }
+    if (ruta.empty()) {
+      ++r.sinRespuesta;
+      if (sinRespuesta) paso(8, [&] { sinRespuesta(f); });
+      paso(4, [&] { CerrarEnvioPendiente(f); });
+      continue;
+    }
+    if (ruta != f.respuesta) paso(5, [&] { AnotarRespuesta(f, ruta); });
+    bool grabada = false;
+    paso(6, [&] { grabada = grabar(ruta); });
+    if (!grabada) {
+      ++r.pendientes;
+      continue;
+    }
+    if (paso(7, [&] { CerrarEnvioPendiente(f); })) ++r.grabadas;
+  }
+  ElEstadoEnvio().respuestasSinGrabar += static_cast<int>(r.pendientes);
+}
+
 }  // namespace
 
 long ConciliarMarcasEmitidas() {
@@ -84,7 +116,6 @@ long ConciliarMarcasEmitidas() {
 ResultadoRecuperacion RecuperarEnviosEmitidas(const std::function<void()>& importar) {
   ResultadoRecuperacion r;
   Programa& p = ElPrograma();
-  EstadoEnvio& e = ElEstadoEnvio();
   vb::PasoAPaso paso([&](int linea) {
     InformarError({"sii.response.emitidas.recover.failed", "sii.response", "EmitidasCol", "RecuperarEnviosEmitidas",
                    "recover-kept-responses"},
@@ -99,37 +130,47 @@ ResultadoRecuperacion RecuperarEnviosEmitidas(const std::function<void()>& impor
   // 2. El libro nunca por detrás de la tabla de estado.
   paso(2, [&] { r.marcas = ConciliarMarcasEmitidas(); });
   bool importado = false;
-  for (EnvioPendiente& f : fichas) {
-    std::string ruta;
-    if (!paso(3, [&] { ruta = BuscarRespuesta(f); })) {
-      ++r.pendientes;
-      continue;
-    }
-    if (ruta.empty()) {
-      // La Agencia no llegó a contestar (o el corte fue antes): lo que registrase lo dirá la
-      // respuesta de "Factura duplicada" del próximo envío.
-      ++r.sinRespuesta;
-      paso(4, [&] { CerrarEnvioPendiente(f); });
-      continue;
-    }
-    if (ruta != f.respuesta) paso(5, [&] { AnotarRespuesta(f, ruta); });
+  // Sin respuesta, la Agencia no llegó a contestar (o el corte fue antes): lo que registrase lo dirá
+  // la respuesta de "Factura duplicada" del próximo envío.
+  RecorrerFichas(fichas, paso, r, [&](const std::string& ruta) {
     if (!importado) {
       importado = true;
       importar();
     }
-    ResultadoRespuesta g;
-    paso(6, [&] { g = GrabaRespuestaXML(ruta); });
+    const ResultadoRespuesta g = GrabaRespuestaXML(ruta);
     bool completa = !g.pendiente;
     for (const std::string& numero : g.numerosSinFactura) completa = completa && TieneRegistro(numero);
-    if (!completa) {
-      ++r.pendientes;
+    if (!completa)
       Nota("La respuesta " + ruta + " tiene facturas sin grabar fuera del periodo cargado o en tablas ocupadas: "
            "se volverá a intentar en la próxima carga del libro.");
-      continue;
-    }
-    if (paso(7, [&] { CerrarEnvioPendiente(f); })) ++r.grabadas;
-  }
-  e.respuestasSinGrabar += static_cast<int>(r.pendientes);
+    return completa;
+  });
+  return r;
+}
+
+ResultadoRecuperacion RecuperarEnviosLibro(int libro) {
+  ResultadoRecuperacion r;
+  if (libro == kLibroEmitidas || libro == kLibroCobrosMetalico) return r;
+  Programa& p = ElPrograma();
+  vb::PasoAPaso paso([&](int linea) {
+    InformarError({"sii.response.libros.recover.failed", "sii.response", "FrmSII", "RecuperarEnviosLibro",
+                   "recover-kept-responses"},
+                  linea, std::string("automatico=") + TextoBooleano(p.ModoAutomatico) + "; libro=" + std::to_string(libro),
+                  "Velmorix SII", "Recuperar Respuestas");
+  });
+  std::vector<EnvioPendiente> fichas;
+  paso(1, [&] { fichas = EnviosPendientes(p.NifEmpresa, libro); });
+  // Sin respuesta en el disco, el registro de ese envío se deshace, como el de un envío fallido: sus
+  // documentos vuelven a pendientes y se presentan en el próximo envío.
+  RecorrerFichas(
+      fichas, paso, r, [](const std::string& ruta) { return !Graba_Resultados(ruta, false, false).pendiente; },
+      [](const EnvioPendiente& f) {
+        EstadoEnvio& e = ElEstadoEnvio();
+        e.ListaIdsPendientes.Clear();
+        e.ListaIdsPendientes.Append(f.ids);
+        DeshacerRegistroPorId();
+        e.ListaIdsPendientes.Clear();
+      });
   return r;
 }
 

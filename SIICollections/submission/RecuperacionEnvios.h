@@ -1,4 +1,4 @@
-// Antes de leer o enviar el libro de emitidas, lo que un corte o una tabla ocupada dejaron a medias
+// Antes de leer o enviar un libro, lo que un corte o una tabla ocupada dejaron a medias
 // se pone en orden: el libro recibe las marcas de los veredictos ya confirmados en la tabla de
 // estado, y cada respuesta guardada en el disco y nunca grabada (las fichas de EnviosPendientes) se
 // graba. Así una factura aceptada nunca vuelve a pendientes ni se presenta dos veces.
@@ -23,5 +23,10 @@ struct ResultadoRecuperacion {
 // sus respuestas. "importar" lee el libro con el periodo
 // de la ventana (la colección de la que se graba una respuesta); sólo se llama si hay alguna.
 ResultadoRecuperacion RecuperarEnviosEmitidas(const std::function<void()>& importar);
+
+// Lo mismo para un libro por rejilla (recibidas, intracomunitarias, criterio de caja), antes de
+// leerlo: sus registros de estado existen desde antes del envío, así que cada respuesta guardada se
+// graba sin leer el libro. Emitidas y cobros en metálico no pasan por aquí.
+ResultadoRecuperacion RecuperarEnviosLibro(int libro);
 
 }  // namespace envio

@@ -9,6 +9,7 @@
 #include "hosttable/HostTable.h"
 #include "submission/ErroresEnvio.h"
 #include "submission/EstadoEnvio.h"
+#include "ui/UiPort.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
 
@@ -36,7 +37,7 @@ void CopiarCampos(HostTable& t, const ventana::LecturaVentana& v, long fila) {
 
 }  // namespace
 
-void Graba_documentos(const std::string& id, int16_t linea, int16_t) {
+bool Graba_documentos(const std::string& id, int16_t linea, int16_t) {
   EstadoEnvio& e = ElEstadoEnvio();
   const ventana::LecturaVentana& v = ventana::VentanaAbierta();
   const bool refresco = !vb::Trim(id).empty();
@@ -49,14 +50,17 @@ void Graba_documentos(const std::string& id, int16_t linea, int16_t) {
                   "Velmorix SII", "Formulario Principal");
   });
 
-  // 1-2. Indicador limpio, tabla actual abierta.
+  // 1-2. Indicador limpio, tabla actual abierta. El registro de un envío se confirma entero o nada:
+  // con la tabla cogida por otro proceso se espera una vez, no una vez por fila.
   GaugeBas_Dibujar(0);
   GaugeBas_Dibujar(-1);
   HostTable actual, anterior;
+  std::optional<HostTable::Lote> loteActual, loteAnterior;
   bool anteriorAbierta = false;
-  paso(2, [&] {
+  bool registrado = paso(2, [&] {
     actual.Open(RutaTablaEstado(), "");
     actual.MoveFirst();
+    if (!refresco) loteActual.emplace(actual);
   });
   auto tablaDe = [&](long fila) -> HostTable& {
     if (!FilaDelAnterior(v, fila)) return actual;
@@ -64,12 +68,13 @@ void Graba_documentos(const std::string& id, int16_t linea, int16_t) {
       anteriorAbierta = true;
       anterior.Open(RutaTablaEstadoAnterior(), "");
       anterior.MoveFirst();
+      if (!refresco) loteAnterior.emplace(anterior);
     }
     return anterior;
   };
 
   if (refresco) {
-    paso(10, [&] {
+    registrado = paso(10, [&] {
       // Un id en blanco nunca selecciona: con él se tomaría cualquier registro sin id.
       const std::string idFila = vb::Trim(v.Celda(linea, kColumnaIdControl));
       if (idFila.empty()) return;
@@ -81,15 +86,15 @@ void Graba_documentos(const std::string& id, int16_t linea, int16_t) {
         CopiarCampos(t, v, linea);
         t.Update();
       }
-    });
+    }) && registrado;
   } else {
     const long total = v.Filas() - 1;
-    for (long fila = 1; fila <= total; ++fila) {
+    for (long fila = 1; registrado && fila <= total; ++fila) {
       paso(20, [&] {
         ventana::VentanaAbierta().TextoEstado("Guardando " + std::to_string(fila) + " de " + std::to_string(total) + " del envío");
         GaugeBas_Dibujar(static_cast<int32_t>(fila), static_cast<double>(total));
       });
-      paso(21, [&] {
+      registrado = paso(21, [&] {
         const std::string idFila = vb::Trim(v.Celda(fila, kColumnaIdControl));
         // Una fila sin id no se registra: ni se podría encontrar ni deshacer por su id.
         if (idFila.empty()) return;
@@ -106,11 +111,27 @@ void Graba_documentos(const std::string& id, int16_t linea, int16_t) {
         t.Update();
       });
     }
+    if (registrado)
+      registrado = paso(22, [&] {
+        if (loteAnterior) loteAnterior->Confirmar();
+        if (loteActual) loteActual->Confirmar();
+      });
+    if (!registrado) {
+      // Nada de este envío quedó registrado (los lotes se deshacen al cerrar): no hay ids que deshacer.
+      e.ListaIdsPendientes.Clear();
+      const std::string texto = "No se han podido registrar los documentos del envío de " + vb::Trim(v.TextoLibro()) +
+                                " en la tabla de estado: no se ha enviado nada.";
+      if (ElPrograma().ModoAutomatico) ElPrograma().RegistroErroresAutomatico.Append("Formulario Principal\t" + texto + "\r\n");
+      else ui::MsgBox(texto, ui::vbOKOnly + ui::vbCritical, "Velmorix SII");
+    }
   }
 
+  loteActual.reset();
+  loteAnterior.reset();
   actual.Close();
   anterior.Close();
   GaugeBas_Dibujar(0);
+  return registrado;
 }
 
 }  // namespace envio

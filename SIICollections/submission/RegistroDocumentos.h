@@ -7,8 +7,8 @@
 
 namespace envio {
 
-// id en blanco: registra todas las filas; si no, reescribe los campos 1 a 29 del registro de la
-// fila "linea". El tercer argumento no se usa.
-void Graba_documentos(const std::string& id, int16_t linea, int16_t sinUso = 0);
+// id en blanco: registra todas las filas, todas o ninguna (false si no se pudo: entonces no se envía);
+// si no, reescribe los campos 1 a 29 del registro de la fila "linea". El tercer argumento no se usa.
+bool Graba_documentos(const std::string& id, int16_t linea, int16_t sinUso = 0);
 
 }  // namespace envio

@@ -11,6 +11,7 @@
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
 #include "hostreports/HostReports.h"
+#include "hosttable/Errores.h"
 #include "hosttable/HostTable.h"
 #include "hostutilities/HostUtilities.h"
 #include "submission/BusquedaRegistrosLinea.h"
@@ -100,6 +101,18 @@ void AnalizarFalta(const RespuestaAgencia& r, const std::string& ruta) {
       AbrirDocumento(kPaginaAyudaErrores, "");
   }
   DeshacerEnvio();
+}
+
+// La respuesta está en el disco pero sus veredictos no se han grabado: se dice, y la próxima carga
+// del libro la graba (nunca se pide presentar otra vez).
+void AvisarSinGrabar(const std::string& respuesta) {
+  const std::string texto = "La respuesta de la Agencia está guardada en " + respuesta +
+                            ", pero sus resultados no se han podido grabar en la tabla de estado o en el libro: "
+                            "no se ha grabado nada. La de un envío se grabará al volver a cargar el libro (no "
+                            "presente de nuevo estos documentos); la de un fichero importado, al importarlo otra vez.";
+  Programa& p = ElPrograma();
+  if (p.ModoAutomatico) p.RegistroErroresAutomatico.Append("Formulario Principal Graba Resultados\t" + texto + "\r\n");
+  else ui::MsgBox(texto, ui::vbOKOnly + ui::vbCritical, kTitulo);
 }
 
 // Lo que la respuesta dice del envío entero.
@@ -300,7 +313,15 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
   ResultadoRespuesta res;
   Programa& p = ElPrograma();
   EstadoEnvio& e = ElEstadoEnvio();
+  // Un fallo de las tablas (ocupadas por otro proceso, disco lleno, E/S) no es un fallo de la línea:
+  // la respuesta entera queda sin grabar. Un ejercicio anterior sin tablas no es un fallo: sus líneas
+  // se graban en el actual, como siempre.
+  bool falloTablas = false;
   vb::PasoAPaso paso([&](int linea) {
+    const vb::ErrObjeto& err = vb::Err();
+    if (err.Source == hosttable::kOrigen && err.Number != hosttable::errTablaNoEncontrada &&
+        err.Number != hosttable::errCarpetaNoEncontrada)
+      falloTablas = true;
     InformarError({revision ? "sii.response.revision.persist.failed" : "sii.response.recibidas.persist.failed",
                    "sii.response", "FrmSII", revision ? "Graba_ResultadoRevision" : "Graba_Resultados",
                    "parse-and-persist-response"},
@@ -312,9 +333,11 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
   });
 
   // 1-2. Tablas de los dos ejercicios: se abren y se usan con la misma condición.
+  // Una respuesta se graba entera o nada: todo en los lotes de las tablas, confirmados al final.
   Ejercicio actual, anterior;
   paso(1, [&] { actual.Abrir(RutaTablaEstado(), RutaLibro()); });
   if (HayEjercicioAnterior()) paso(1, [&] { anterior.Abrir(RutaTablaEstadoAnterior(), RutaLibroAnterior()); });
+  const bool tablas = actual.abierto && !falloTablas;
   ventana::VentanaAbierta().TextoEstado("Grabando respuesta de hacienda");
   auto cerrar = [&] {
     actual.Cerrar();
@@ -343,6 +366,13 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
     paso(11, [&] { AnalizarFalta(r, respuesta); });
     return res;
   }
+  // Con veredictos y sin las tablas agrupadas no se toca nada: la respuesta queda para después.
+  if (!tablas) {
+    cerrar();
+    AvisarSinGrabar(respuesta);
+    res.pendiente = true;
+    return res;
+  }
   d.csv = r.csv;
   // 12.
   d.fechaRespuesta = vb::Now();
@@ -356,7 +386,7 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
   vb::StringBuilder listado;
   const int ejercicio = AnoEjercicio();
   const int anoPeriodo = AnoDe(ventana::VentanaAbierta().InicioPeriodo());
-  for (long i = 0; i < res.lineas; ++i) {
+  for (long i = 0; i < res.lineas && !falloTablas; ++i) {
     LineaRespuesta l = r.lineas[static_cast<size_t>(i)];
     ventana::VentanaAbierta().TextoEstado("Grabando respuesta de hacienda " + std::to_string(i) + "/" + std::to_string(res.lineas));
     GaugeBas_Dibujar(static_cast<int32_t>(i), static_cast<double>(res.lineas));
@@ -380,11 +410,20 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
     });
     if (e.alGuardarLinea) e.alGuardarLinea(i);
   }
-  paso(200, [&] {
-    anterior.Confirmar();
-    actual.Confirmar();
-  });
+  // Primero el anterior y después el actual; en cada uno, la tabla de estado antes que el libro.
+  // Si algo falla, lo que no se confirmó se deshace y la respuesta, que se puede volver a grabar
+  // (grabarla dos veces da lo mismo), queda para la próxima carga del libro.
+  if (falloTablas || !paso(200, [&] {
+        anterior.Confirmar();
+        actual.Confirmar();
+      }))
+    res.pendiente = true;
   cerrar();
+  if (res.pendiente) {
+    res.guardadas = 0;
+    AvisarSinGrabar(respuesta);
+    return res;
+  }
   res.listado = listado.Text();
 
   // Cierre: el listado.

@@ -151,6 +151,12 @@ void Leer_Datos_Libro(ventana::FrmSII& v) {
     CargarTiposImpuesto(tipos);
   });
 
+  // Antes de leer un libro por rejilla: las respuestas que un corte o una tabla ocupada dejaron sin
+  // grabar (lo ya presentado no vuelve a pendientes). Emitidas lo hace al importar.
+  const int indice = v.Libroregistro.indice;
+  if (indice != envio::kLibroEmitidas && indice != envio::kLibroCobrosMetalico)
+    paso(4, [&] { envio::RecuperarEnviosLibro(indice); });
+
   // 4. Lector del libro.
   const LectoresLibros& l = Lectores();
   auto porPeriodo = [&](int linea, const LectoresLibros::LectorPeriodo& lector) {

@@ -113,7 +113,7 @@ protected:
   }
 
   struct Registro {
-    std::string id, numero, estado, causa, csv;
+    std::string id, numero, estado, causa, csv, libro;
   };
   static std::vector<Registro> RegistrosEstado() {
     std::vector<Registro> v;
@@ -121,7 +121,8 @@ protected:
     if (!t.Open(envio::RutaTablaEstado())) return v;
     for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
       auto c = [&](int16_t n) { return vb::Trim(vb::CStr(t.Field(n, 0))); };
-      v.push_back({c(envio::kId), c(envio::kNumeroFactura), c(envio::kEstado), c(envio::kCausaEstado), c(envio::kCsv)});
+      v.push_back({c(envio::kId), c(envio::kNumeroFactura), c(envio::kEstado), c(envio::kCausaEstado), c(envio::kCsv),
+                   c(envio::kLibroRegistro)});
     }
     return v;
   }
@@ -170,36 +171,50 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
   Ejecutar();
   EXPECT_EQ(CodigoSalidaAutomatico(), kSalidaBien) << prueba::LeerFichero(RutaRegistroAutomatico());
 
-  // Cada aceptada por la agencia, una vez, CORRECTO, con su CSV.
-  const auto aceptadas = simulador.Almacen().Registros("aeat", "FacturasEmitidas", demo_.nifIva);
-  ASSERT_FALSE(aceptadas.empty());
+  // Cada aceptada por la agencia, de los dos libros que presenta la ejecución, una vez, CORRECTO, con
+  // su CSV.
   const auto registros = RegistrosEstado();
   std::map<std::string, std::vector<Registro>> porNumero;
   for (const Registro& r : registros) porNumero[r.numero].push_back(r);
-  for (const auto& a : aceptadas) {
-    const auto it = porNumero.find(a.numSerie);
-    ASSERT_NE(it, porNumero.end()) << "perdida: " << a.numSerie;
-    ASSERT_EQ(it->second.size(), 1u) << "repetida: " << a.numSerie;
-    EXPECT_EQ(it->second[0].estado, "CORRECTO") << a.numSerie << " " << it->second[0].causa;
-    EXPECT_EQ(it->second[0].csv, a.csvAlta) << a.numSerie;
+  for (const char* libroAgencia : {"FacturasEmitidas", "FacturasRecibidas"}) {
+    const auto aceptadas = simulador.Almacen().Registros("aeat", libroAgencia, demo_.nifIva);
+    ASSERT_FALSE(aceptadas.empty()) << libroAgencia;
+    for (const auto& a : aceptadas) {
+      // El número tal como se envió (en recibidas de IVA, la serie vacía deja un espacio delante);
+      // la tabla de estado lo guarda sin espacios, y así casa la respuesta con su registro.
+      const std::string numero = vb::Trim(a.numSerie);
+      const auto it = porNumero.find(numero);
+      ASSERT_NE(it, porNumero.end()) << "perdida: " << libroAgencia << " " << numero;
+      ASSERT_EQ(it->second.size(), 1u) << "repetida: " << numero;
+      EXPECT_EQ(it->second[0].estado, "CORRECTO") << numero << " " << it->second[0].causa;
+      EXPECT_EQ(it->second[0].csv, a.csvAlta) << numero;
+    }
   }
   // Nada presentado dos veces: ningún veredicto de duplicada, un registro por factura.
   EXPECT_EQ(porNumero.size(), registros.size());
   for (const Registro& r : registros)
     if (!caso.reenvioInevitable) EXPECT_EQ(r.causa.find("uplicada"), std::string::npos) << r.numero << " " << r.causa;
-  // Las marcas del libro coinciden con la tabla: marcada toda línea con registro, y sólo esas.
-  std::set<std::string> ids;
-  for (const Registro& r : registros) ids.insert(r.id);
+  // Las marcas del libro coinciden con la tabla, con la regla de cada libro: en emitidas, marcada toda
+  // línea con registro (sea cual sea el veredicto); en recibidas, sólo las de un registro aceptado
+  // sin errores (la rechazada sigue pendiente de presentar). Ninguna marcada sin registro.
+  std::map<std::string, Registro> porId;
+  for (const Registro& r : registros) porId[r.id] = r;
   hosttable::HostTable libro;
   ASSERT_TRUE(libro.Open(envio::RutaLibro()));
   for (libro.MoveFirst(); !libro.Eof(); libro.MoveNext()) {
     const std::string id = vb::Trim(vb::CStr(libro.Field(envio::kLibroIdSii, 0)));
     const std::string marca = vb::Trim(vb::CStr(libro.Field(envio::kLibroPresentacion, 0)));
     if (id.empty()) continue;
-    EXPECT_EQ(!marca.empty() && marca != "00", ids.count(id) == 1) << "línea con id " << id << " marca " << marca;
+    const auto r = porId.find(id);
+    const bool debeMarcarse =
+        r != porId.end() && (r->second.libro == "EMITIDAS" || r->second.estado == "CORRECTO");
+    EXPECT_EQ(!marca.empty() && marca != "00", debeMarcarse)
+        << "línea con id " << id << " marca " << marca
+        << (r == porId.end() ? "" : " registro " + r->second.libro + " " + r->second.numero + " " + r->second.estado + " " + r->second.causa);
   }
   // Ninguna respuesta queda sin grabar.
-  EXPECT_TRUE(envio::EnviosPendientes(demo_.nifIva, envio::kLibroEmitidas).empty());
+  for (int libroVentana : {envio::kLibroEmitidas, envio::kLibroRecibidas})
+    EXPECT_TRUE(envio::EnviosPendientes(demo_.nifIva, libroVentana).empty()) << libroVentana;
 }
 
 INSTANTIATE_TEST_SUITE_P(

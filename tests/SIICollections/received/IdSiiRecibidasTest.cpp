@@ -2,6 +2,7 @@
 // SII, el ID SII escrito en las líneas de la factura (y sólo en ellas) y el mes de presentación
 // con la regla de enero, CalcularPeriodoPresentacion y el ajuste al día de hoy.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <set>
@@ -125,6 +126,35 @@ TEST_F(IdSii, IdNuevoEnLasLineasDeLaFacturaYSoloEnEllas) {
   AsignarIdSII(releida);
   EXPECT_EQ(C(32), id);
   EXPECT_EQ(Ids(), antes);
+}
+
+TEST_F(IdSii, ConElLibroCogidoLaFacturaNoTieneIdYLaLecturaNoVuelveAEsperar) {
+  LineaRecibidaLibro a, otraFactura;
+  otraFactura.factura = "F-2";
+  Libro({a, otraFactura});
+  const std::string ruta = ElPrograma().CarpetaDatos + "iva0101.vxd";
+  sqlite3* otro = nullptr;  // otro proceso con el libro cogido para escribir
+  ASSERT_EQ(sqlite3_open(ruta.c_str(), &otro), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(otro, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  bool ocupado = false;
+  LineaRecibida l = Linea();
+  l.libroOcupado = &ocupado;
+  EXPECT_THROW(AsignarIdSII(l), vb::VbError);
+  EXPECT_TRUE(ocupado);
+  EXPECT_EQ(C(32), "") << "sin ID en el libro, la fila no lo lleva";
+  // La siguiente factura falla en el acto, con el motivo, en lugar de esperar otra vez.
+  libro.MoveNext();
+  LineaRecibida siguiente = Linea();
+  siguiente.libroOcupado = &ocupado;
+  try {
+    AsignarIdSII(siguiente);
+    ADD_FAILURE() << "sin error";
+  } catch (const vb::VbError& e) {
+    EXPECT_NE(e.Descripcion().find("no se presenta"), std::string::npos) << e.Descripcion();
+  }
+  sqlite3_exec(otro, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(otro);
+  EXPECT_EQ(Ids(), (std::vector<std::string>{"", ""}));
 }
 
 TEST_F(IdSii, MesDePresentacion) {

@@ -23,7 +23,7 @@ using prueba::Recibida;
 class GeneracionRecibidas : public prueba::PruebaRecibidas {
 protected:
   bool Generar(int pestana = kPestanaPendientes, const std::string& inicio = "01/03/25") {
-    VentanaRecibidas v{rejilla, pestana, "A0 Alta de facturas/registros", "Recibidas",
+    VentanaMensajeRecibidas v{rejilla, pestana, "A0 Alta de facturas/registros", "Recibidas",
                        [this](const std::string& id, int fila) { registradas.emplace_back(id, fila); }};
     return GenerarMensajeRecibidas(v, inicio, false);
   }

@@ -33,7 +33,7 @@ protected:
 TEST_F(EnviosPendientesTest, LaFichaSeEscribeSeAnotaSeListaPorEmpresaYLibroYSeBorra) {
   const mode_t mascara = ::umask(022);  // la de un programador de tareas
   EnvioPendiente e = AbrirEnvioPendiente("B12345678", 0, peticion, "A0 Alta", "01/03/25", "31/03/25");
-  AbrirEnvioPendiente("B12345678", 1, peticion, "A0 Alta", "", "");
+  AbrirEnvioPendiente("B12345678", 1, peticion, "A0 Alta", "", "", "ID-1\r\nID-2\r\n");
   AbrirEnvioPendiente("A58818501", 0, peticion, "A0 Alta", "", "");
   ::umask(mascara);
   struct stat st {};
@@ -51,7 +51,8 @@ TEST_F(EnviosPendientesTest, LaFichaSeEscribeSeAnotaSeListaPorEmpresaYLibroYSeBo
   EXPECT_EQ(fichas[0].desde, "01/03/25");
   CerrarEnvioPendiente(fichas[0]);
   EXPECT_TRUE(EnviosPendientes("B12345678", 0).empty());
-  EXPECT_EQ(EnviosPendientes("B12345678", 1).size(), 1u);
+  ASSERT_EQ(EnviosPendientes("B12345678", 1).size(), 1u);
+  EXPECT_EQ(EnviosPendientes("B12345678", 1)[0].ids, "ID-1\r\nID-2\r\n");
   // Un NIF que no sirve para nombrar un fichero no deja ficha (y entonces no se envía).
   EXPECT_THROW(AbrirEnvioPendiente("../X", 0, peticion, "", "", ""), vb::VbError);
 }

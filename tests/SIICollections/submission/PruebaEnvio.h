@@ -2,6 +2,9 @@
 // y su libro de IVA vacíos (y, si se pide, los del ejercicio anterior), el estado del envío limpio y
 // ayudas para escribir y leer registros.
 #pragma once
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -15,6 +18,24 @@
 namespace prueba {
 
 using Campos = std::map<int, std::string>;
+
+// Otro proceso con una tabla cogida para escribir (más allá de la espera del programa) mientras vive.
+class TablaCogida {
+public:
+  explicit TablaCogida(const std::string& ruta) {
+    EXPECT_EQ(sqlite3_open(ruta.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~TablaCogida() {
+    sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+  }
+  TablaCogida(const TablaCogida&) = delete;
+  TablaCogida& operator=(const TablaCogida&) = delete;
+
+private:
+  sqlite3* db_ = nullptr;
+};
 
 class PruebaEnvio : public PruebaConPrograma {
 protected:

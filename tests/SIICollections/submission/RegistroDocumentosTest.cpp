@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PruebaEnvio.h"
+#include "log/LogApi.h"
 #include "submission/RegistroDocumentos.h"
 
 namespace {
@@ -92,6 +93,34 @@ TEST_F(RegistroDocumentos, ElRefrescoReescribeSoloLosDatosDelDocumento) {
   envio::Graba_documentos("REF", 2);  // sin registro: nada
   EXPECT_EQ(Cuantos(t), 1);
   EXPECT_EQ(ElEstadoEnvio().ListaIdsPendientes.Text(), "");
+}
+
+TEST_F(RegistroDocumentos, ConLaTablaCogidaPorOtroProcesoNoSeRegistraNadaYNoSeEnvia) {
+  ElPrograma().ModoAutomatico = true;
+  Rejilla({Fila("B11111111", "15/03/2024", "F1", "ID-1"), Fila("B22222222", "16/03/2024", "F2", "ID-2"),
+           Fila("B33333333", "17/03/2024", "F3", "ID-3")});
+  const std::string t = envio::RutaTablaEstado();
+  {
+    prueba::TablaCogida cogida(t);
+    EXPECT_FALSE(envio::Graba_documentos("", 0));
+  }
+  // Todo o nada: ningún registro, ningún id que deshacer, y se dice que no se envía.
+  EXPECT_EQ(Cuantos(t), 0);
+  EXPECT_EQ(ElEstadoEnvio().ListaIdsPendientes.Text(), "");
+  EXPECT_NE(ElPrograma().RegistroErroresAutomatico.Text().find("no se ha enviado nada"), std::string::npos)
+      << ElPrograma().RegistroErroresAutomatico.Text();
+  // Se espera al otro proceso una vez, no una vez por fila: un solo error registrado.
+  const std::string errores = prueba::LeerFichero(logapi::RutaRegistro());
+  size_t n = 0;
+  for (auto p = errores.find("sii.documents.persist.failed"); p != std::string::npos;
+       p = errores.find("sii.documents.persist.failed", p + 1))
+    ++n;
+  EXPECT_EQ(n, 1u) << errores;
+
+  // Suelta la tabla, el mismo envío se registra entero.
+  EXPECT_TRUE(envio::Graba_documentos("", 0));
+  EXPECT_EQ(Cuantos(t), 3);
+  EXPECT_EQ(ElEstadoEnvio().ListaIdsPendientes.Text(), "ID-1\r\nID-2\r\nID-3\r\n");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "PruebaEnvio.h"
 #include "RespuestasPrueba.h"
 #include "log/LogApi.h"
+#include "submission/EnviosPendientes.h"
+#include "submission/RecuperacionEnvios.h"
 #include "submission/RespuestaLibros.h"
 
 namespace {
@@ -276,6 +278,77 @@ TEST_F(RespuestaLibros, EnLaDesatendidaElListadoVaAlPdfDeSuLibro) {
                           false, false);
   EXPECT_NE(ElPrograma().InformeAdjunto1.find("Datos Presentados Recibidas "), std::string::npos);
   EXPECT_TRUE(ElPrograma().InformeAdjunto3.empty());
+}
+
+TEST_F(RespuestaLibros, ConUnaTablaCogidaNoSeGrabaNadaYLaFichaLaGrabaEnLaSiguienteCarga) {
+  ElPrograma().ModoAutomatico = true;
+  const std::string texto = prueba::RespuestaAeat("CSV-T", {{"T1", "Correcto"}, {"T2", "Incorrecto", "1117", "NIF erróneo"}},
+                                                  "RespuestaLRDetOperacionIntracomunitaria");
+  for (const bool libroCogido : {false, true}) {
+    SCOPED_TRACE(libroCogido ? "libro cogido" : "tabla de estado cogida");
+    std::filesystem::remove(envio::RutaTablaEstado());
+    std::filesystem::remove(envio::RutaLibro());
+    hosttable::HostTable::Crear(envio::RutaTablaEstado(), hosttable::TipoTabla::Vxsii);
+    hosttable::HostTable::Crear(envio::RutaLibro(), hosttable::TipoTabla::Iva01);
+    ElEstadoEnvio().respuestasSinGrabar = 0;
+    ElPrograma().RegistroErroresAutomatico.Clear();
+    Documento("T1", "INCORRECTO");
+    Documento("T2", "INCORRECTO");
+    // El envío deja su ficha y la respuesta junto a la petición, como Enviar_Xml.
+    const std::string peticion = Fichero("<peticion/>", "SII_Intracomunitarias_1.xml");
+    envio::EnvioPendiente ficha =
+        envio::AbrirEnvioPendiente(ElPrograma().NifEmpresa, 2, peticion, "A0 Alta", "01/03/2024", "31/03/2024");
+    envio::AnotarRespuesta(ficha, Fichero(texto));
+    const auto sinTocar = [&] {
+      EXPECT_EQ(Estado("ID-T1", envio::kEstado), "INCORRECTO");
+      EXPECT_EQ(Estado("ID-T1", envio::kCsv), "");
+      EXPECT_EQ(Periodo("T1"), "");
+    };
+    {
+      prueba::TablaCogida cogida(libroCogido ? envio::RutaLibro() : envio::RutaTablaEstado());
+      const auto r = envio::Graba_Resultados(ficha.respuesta, false, false);
+      EXPECT_TRUE(r.pendiente);
+      EXPECT_EQ(r.guardadas, 0);
+      sinTocar();
+      // La carga del libro lo intenta y la deja para la siguiente.
+      const auto rec = envio::RecuperarEnviosLibro(2);
+      EXPECT_EQ(rec.pendientes, 1);
+      EXPECT_EQ(ElEstadoEnvio().respuestasSinGrabar, 1);
+      sinTocar();
+    }
+    EXPECT_NE(ElPrograma().RegistroErroresAutomatico.Text().find("no se ha grabado nada"), std::string::npos);
+    ASSERT_EQ(envio::EnviosPendientes(ElPrograma().NifEmpresa, 2).size(), 1u);
+
+    // Suelta la tabla, la siguiente carga graba la respuesta entera y borra la ficha.
+    const auto rec = envio::RecuperarEnviosLibro(2);
+    EXPECT_EQ(rec.grabadas, 1);
+    EXPECT_EQ(Estado("ID-T1", envio::kEstado), "CORRECTO");
+    EXPECT_EQ(Estado("ID-T1", envio::kCsv), "CSV-T");
+    EXPECT_EQ(Periodo("T1"), "03");
+    EXPECT_EQ(Estado("ID-T2", envio::kCausaEstado), "NIF erróneo");
+    EXPECT_EQ(Periodo("T2"), "");
+    EXPECT_TRUE(envio::EnviosPendientes(ElPrograma().NifEmpresa, 2).empty());
+  }
+}
+
+TEST_F(RespuestaLibros, UnaFichaSinRespuestaDeshaceElRegistroDeSuEnvioYNadaMas) {
+  // Un corte antes de que llegase la respuesta: los documentos que ese envío registró vuelven a
+  // pendientes (si no, los libros que leen como pendiente lo que no tiene registro no los enviarían
+  // nunca); los de otros envíos no se tocan.
+  Documento("U1", "INCORRECTO");
+  Documento("U2", "INCORRECTO");
+  Documento("OTRO", "CORRECTO");
+  const std::string peticion = Fichero("<peticion/>", "SII_Intracomunitarias_2.xml");
+  envio::AbrirEnvioPendiente(ElPrograma().NifEmpresa, 2, peticion, "A0 Alta", "01/03/2024", "31/03/2024",
+                             "ID-U1\r\nID-U2\r\n");
+  const auto r = envio::RecuperarEnviosLibro(2);
+  EXPECT_EQ(r.sinRespuesta, 1);
+  EXPECT_EQ(Estado("ID-U1", envio::kEstado), "<ninguno>");
+  EXPECT_EQ(Estado("ID-U2", envio::kEstado), "<ninguno>");
+  EXPECT_EQ(Leer(envio::RutaLibro(), "FACTURA No.", "U1", envio::kLibroIdSii), (std::vector<std::string>{""}));
+  EXPECT_EQ(Estado("ID-OTRO", envio::kEstado), "CORRECTO");
+  EXPECT_TRUE(envio::EnviosPendientes(ElPrograma().NifEmpresa, 2).empty());
+  EXPECT_EQ(ElEstadoEnvio().ListaIdsPendientes.Text(), "");
 }
 
 }  // namespace
