@@ -10,7 +10,12 @@
 #include "mainwindow/FrmSII.h"
 #include "commands/GeneracionEnvio.h"
 #include "common/ProgramasHermanos.h"
+#include "otherbooks/AnulacionCobroMetalico.h"
+#include "otherbooks/CalculoCobrosMetalico.h"
+#include "otherbooks/CobroMetalico.h"
 #include "otherbooks/ControlCobrosMetalico.h"
+#include "otherbooks/EdicionCobroMetalico.h"
+#include "otherbooks/RespuestaCobrosMetalico.h"
 #include "reconciliation/CambiosFra.h"
 #include "reconciliation/ConsultasAgencia.h"
 #include "submission/EstadoEnvio.h"
@@ -332,6 +337,19 @@ const std::map<std::string, DespachadorOrdenes::OperacionRegistro>& DespachadorO
        [](FrmSII&, const A& a) {
          return a.empty() ? std::string() : cobrosmetalico::HistoricoCobroMetalicoEnControl(a[0]);
        }},
+      {"EditarCobroMetalico", fila(cobrosmetalico::EditarCobroMetalico)},
+      {"VerIncidenciasCobroMetalico", fila(cobrosmetalico::VerIncidenciasCobroMetalico)},
+      {"AnularCobroMetalico",
+       [](FrmSII& v, const A& a) -> std::string {
+         if (!a.empty()) cobrosmetalico::AnularCobroMetalico(v, a[0]);
+         return {};
+       }},
+      {"QuitarCobroMetalico", uno(cobrosmetalico::QuitarCobroMetalico)},
+      {"VaciarCobrosMetalico",
+       [](FrmSII&, const A&) -> std::string {
+         cobrosmetalico::SoltarColeccionCobrosMetalico();
+         return {};
+       }},
   };
   return tabla;
 }
@@ -356,6 +374,9 @@ std::shared_ptr<DespachadorOrdenes> CrearDespachadorOrdenes() {
   OperacionesOrdenes o;
   o.configuracion = MostrarConfiguracion;
   o.importarEmitidas = vistas::ImportarEmitidas;
+  o.cargarCobrosMetalico = cobrosmetalico::CargarCobrosMetalico;
+  // Las respuestas de cobros en metálico (envío y baja) van a su almacén.
+  envio::ElEstadoEnvio().GrabarRespuestaHaciendaCobrosMetalicoXML = cobrosmetalico::GrabarRespuestaHaciendaCobrosMetalicoXML;
   o.leerDatosLibro = vistas::Leer_Datos_Libro;
   // Lectores de los libros por rejilla que toma la carga del libro.
   vistas::LectoresLibros& lectores = vistas::Lectores();

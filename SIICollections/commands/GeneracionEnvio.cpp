@@ -12,6 +12,7 @@
 #include "issued/GeneracionEmitidas.h"
 #include "commands/DespachadorOrdenes.h"
 #include "mainwindow/FrmSII.h"
+#include "otherbooks/MensajeCobrosMetalico.h"
 #include "otherbooks/MensajesLibrosRejilla.h"
 #include "receivedmessages/GeneracionRecibidas.h"
 #include "submission/EnvioMensaje.h"
@@ -55,7 +56,7 @@ bool Construir(FrmSII& v) {
                                      }};
       return recibidas::GenerarMensajeRecibidas(vr, v.Text1[0], v.SoloUnRegimen.visible);
     }
-    case 4: DespachadorOrdenes::NoDisponible("el mensaje de cobros en metálico"); return false;
+    case 4: return cobrosmetalico::Generar_XML_CobrosEnMetalico(v);
     case 5: return otroslibros::Generar_XML_Cobros_Criterio_Caja(v);
     case 6: return otroslibros::Generar_XML_Pagos_Criterio_Caja(v);
     default: return false;

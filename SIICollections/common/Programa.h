@@ -73,6 +73,7 @@ struct Programa {
   std::shared_ptr<vb::Collection> ColeccionRecibidas;  // recibidas pendientes del lector por colecciones
   std::shared_ptr<vb::Collection> ColeccionIVA01;     // resúmenes del libro para la conciliación
   std::shared_ptr<vb::Collection> ColeccionVXSII;     // resúmenes de la tabla de estado para la conciliación
+  std::shared_ptr<vb::Collection> ColeccionCobrosMetalico;  // cobros en metálico del año por cuenta (otherbooks/CobroMetalico.h)
 
   // Identidad del puesto para la auditoría (la fija la carga de la ventana principal).
   std::string UsuarioEquipo;   // usuario del proceso

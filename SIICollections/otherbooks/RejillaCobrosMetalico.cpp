@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "mainwindow/FrmSII.h"
+#include "otherbooks/CobroMetalico.h"
+#include "vb/Formato.h"
 
 namespace cobrosmetalico {
 
@@ -52,5 +54,27 @@ void Disponer(ventana::FrmSII& v, bool historico) {
 void ConfigurarGridCobrosMetalico(ventana::FrmSII& v) { Disponer(v, false); }
 
 void ConfigurarGridHistoricoCobrosMetalico(ventana::FrmSII& v) { Disponer(v, true); }
+
+void PintarGridCobrosMetalico(ventana::FrmSII& v) {
+  // Color de la fila por nivel (valor de la rejilla: rojo en el byte bajo); otro nivel no la toca.
+  static constexpr std::array<uint32_t, 4> kColores = {0xFFFFFF, 0x00FFFF, 0x0080FF, 0x0000FF};
+  ventana::Rejilla& g = v.FX1;
+  vb::Collection& c = ColeccionCobrosMetalico();
+  for (long n = 1; n <= c.Count(); ++n) {
+    const COBROENMETALICOCOL& r = CobroEn(n);
+    const int fila = static_cast<int>(n);
+    const std::array<std::string, 9> celdas = {
+        r.OM01PeriodoLiquidacionEjercicio, r.OM02PeriodoLiquidacionPeriodo, r.OM13CuentaContable,
+        r.OM03ContraparteNombreRazon,      r.OM05ContraparteNombreNIF,      r.OM06ContraparteIDOtroCodigoPais,
+        r.OM07ContraparteIDOtroIDType,     r.OM08ContraparteIDOtroID,       vb::NumeroATexto(r.OM09ImporteTotal)};
+    for (int col = 0; col < 9; ++col) g.TextMatrix(fila, col, celdas[static_cast<size_t>(col)]);
+    if (r.OM00EstadoRegistro < 0 || r.OM00EstadoRegistro > 3) continue;
+    g.Row = fila;
+    for (int col = 0; col < 9; ++col) {
+      g.Col = col;
+      g.CellBackColor(fila, col, kColores[static_cast<size_t>(r.OM00EstadoRegistro)]);
+    }
+  }
+}
 
 }  // namespace cobrosmetalico

@@ -16,7 +16,7 @@
 namespace envio {
 
 std::string GuardarInformePdf(const std::string& titulo, const std::string& cuerpo, const std::string& cabeceras,
-                              const std::string& formatos, std::string& adjunto) {
+                              const std::string& formatos, std::string& adjunto, const std::string& nombreCopia) {
   HostReports informes;
   const std::string hoy = vb::FechaATexto(vb::Date());
   const std::string pdf = informes.PrintListing(5, titulo, cuerpo, hoy, cabeceras, formatos, "", "", 99, "");
@@ -26,7 +26,7 @@ std::string GuardarInformePdf(const std::string& titulo, const std::string& cuer
   const std::string carpeta = ElPrograma().CarpetaSII + "Informes/" + vb::FormatoFecha(ahora, "yyyy") + "/" +
                               vb::FormatoFecha(ahora, "mm") + "/";
   CrearDirectorio(carpeta);
-  const std::string copia = carpeta + titulo + " " + vb::FormatoFecha(ahora, "ddmmyy") + ".pdf";
+  const std::string copia = carpeta + (nombreCopia.empty() ? titulo : nombreCopia) + " " + vb::FormatoFecha(ahora, "ddmmyy") + ".pdf";
   // El adjunto sólo apunta a una copia completa: una copia fallida dejaría un PDF roto en el correo.
   if (!CopiarFichero(pdf, copia)) return "";
   adjunto = copia;

@@ -8,8 +8,9 @@ namespace envio {
 
 // Escribe el listado como PDF "titulo.pdf", lo copia y pone la ruta de la copia en "adjunto" sólo
 // si la copia salió bien. Devuelve la ruta de la copia ("" si no hubo PDF o falló la copia).
+// nombreCopia: el de la copia sin la fecha, si no es el título.
 std::string GuardarInformePdf(const std::string& titulo, const std::string& cuerpo, const std::string& cabeceras,
-                              const std::string& formatos, std::string& adjunto);
+                              const std::string& formatos, std::string& adjunto, const std::string& nombreCopia = {});
 
 // Filas de ocho celdas (ejercicio actual: con base, cuota y total) en la forma de cinco del informe
 // de la desatendida (NIF, nombre, documento, estado, descripción); las de cinco quedan igual.

@@ -114,6 +114,7 @@ RespuestaAgencia LeerRespuestaAgencia(const std::string& ruta, const EtiquetasRe
       lr.descripcion = CorregirAcentosUTF8(Obligatorio(l, et.descripcionError, lr));
     }
     lr.nif = Valor(l, et.nif);
+    lr.nombre = Valor(l, et.nombre);
     if (conEmisor) {
       if (auto emisor = Primero(l, et.idEmisor)) {
         if (auto nif = Primero(emisor, et.nif)) lr.nifEmisor = vb::Trim(nif.Texto());
@@ -129,6 +130,18 @@ EtiquetasRespuesta EtiquetasEmitidas(bool esEmpresaIVA) {
   EtiquetasRespuesta e;
   ConPrefijoRespuesta(e, esEmpresaIVA ? "siiR:" : "ns4:");
   e.numSerie = esEmpresaIVA ? "sii:NumSerieFacturaEmisor" : "NumSerieFacturaEmisor";
+  return e;
+}
+
+EtiquetasRespuesta EtiquetasCobrosMetalico(bool esEmpresaIVA) {
+  EtiquetasRespuesta e;
+  const std::string r = esEmpresaIVA ? "siiR:" : "ns4:";
+  const std::string s = esEmpresaIVA ? "sii:" : "";  // la ATC escribe la contraparte sin prefijo
+  ConPrefijoRespuesta(e, r);
+  e.nombre = s + "NombreRazon";
+  e.nif = s + "NIF";
+  e.idEmisor = r + "Contraparte";
+  e.idOtro = s + "ID";
   return e;
 }
 

@@ -31,11 +31,13 @@ struct EtiquetasRespuesta {
   std::string idOtro;            // identificador extranjero del emisor
   std::string timestamp;         // TimestampPresentacion
   std::string estadoEnvio;       // EstadoEnvio
+  std::string nombre;            // NombreRazon de la línea (cobros en metálico)
 };
 
 struct LineaRespuesta {
   std::string numSerie, fechaExpedicion, estado, codigo, descripcion;
   std::string nif, nifEmisor, idOtro;
+  std::string nombre;
   // Elementos obligatorios que faltan en la línea (su valor queda vacío): número, fecha, estado
   // y, con un estado que no es "Correcto", código y descripción del error. Quien guarda lo informa.
   std::vector<std::string> faltan;
@@ -67,6 +69,9 @@ bool EsFaltaDelServidor(const std::string& codigoFalta);
 
 // Etiquetas de la respuesta de emitidas por el impuesto de la empresa.
 EtiquetasRespuesta EtiquetasEmitidas(bool esEmpresaIVA);
+// Etiquetas de la respuesta de cobros en metálico (alta y baja): además, nombre, NIF e
+// identificador de la contraparte de cada línea.
+EtiquetasRespuesta EtiquetasCobrosMetalico(bool esEmpresaIVA);
 // Etiquetas de los libros por rejilla por régimen y nombre del fichero de respuesta (sin carpeta);
 // "esBajaRecibida" sale verdadero para las bajas de recibidas.
 EtiquetasRespuesta EtiquetasLibros(int32_t regimen, const std::string& nombreFichero, bool& esBajaRecibida);

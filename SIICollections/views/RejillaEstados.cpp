@@ -12,6 +12,7 @@
 #include "host/LibroIva.h"
 #include "hosttable/HostTable.h"
 #include "mainwindow/FrmSII.h"
+#include "otherbooks/ControlCobrosMetalico.h"
 #include "otherbooks/RejillaCobrosMetalico.h"
 #include "submission/EstadoEnvio.h"
 #include "ui/UiPort.h"
@@ -33,7 +34,6 @@ using hosttable::HostTable;
 
 constexpr int kLibroEmitidas = 0;
 constexpr int kLibroCobros = 4;
-constexpr const char* kLibroCobrosGuardado = "COBROSMETALICO";
 
 std::string Campo(HostTable& t, int16_t n) { return vb::CStr(t.Field(n)); }
 
@@ -72,7 +72,7 @@ void HistoricoCobros(ventana::FrmSII& v, int estado) {
   HostTable t;
   AbrirTablaEstados(t);
   t.SetFilter(Filtro::Campo(envio::kLibroRegistro)
-                  .Igual(kLibroCobrosGuardado)
+                  .Igual(std::string(cobrosmetalico::kLibroControl))
                   .Y(Filtro::Campo(envio::kEstado).Igual(v.EstadosPestanas[static_cast<size_t>(estado)])));
   g.Rows(static_cast<int>(t.RecordCount()) + 1);
   g.Redraw = false;

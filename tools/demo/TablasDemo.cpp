@@ -116,6 +116,8 @@ struct Apunte {
   std::string documento;
 };
 
+// El importe se guarda con signo: positivo al debe, negativo al haber (el lado va además en el
+// campo 5). Así lo suma el cálculo de los cobros en metálico: la caja tal cual, el cliente negado.
 void Escribir(HostTable& t, const Apunte& a) {
   t.AddNew();
   t.SetField(diario::kFecha, 0, a.fecha);
@@ -123,7 +125,7 @@ void Escribir(HostTable& t, const Apunte& a) {
   t.SetField(diario::kAsiento, 0, std::to_string(a.asiento));
   t.SetField(diario::kConcepto, 0, a.concepto);
   t.SetField(diario::kLado, 0, std::string(a.haber ? "2" : "1"));
-  t.SetField(diario::kImporte, 0, vb::Round(a.importe, 2));
+  t.SetField(diario::kImporte, 0, vb::Round(a.haber ? -a.importe : a.importe, 2));
   t.SetField(diario::kContrapartida, 0, a.contrapartida);
   t.SetField(diario::kDocumento, 0, a.documento);
   t.SetField(diario::kFechaGrabacion, 0, a.fecha);
@@ -209,6 +211,52 @@ long EscribirLibroIva(const std::string& ruta, const EmpresaDemo& e, const Libro
   return lineas;
 }
 
+// Más cobros por caja para la declaración de cobros en metálico, con su propio generador (lo de
+// antes no cambia): una devolución del cliente de los cobros mensuales; un cobro de dos clientes
+// en un asiento (mezclado), que al primero lo lleva por encima del umbral y al segundo no; un
+// cliente con 6.000,00 justos, que no se declara; y el cliente que la agencia no identifica, por
+// encima del umbral, cuya declaración rechaza.
+namespace {
+void CobrosMetalicoDemo(HostTable& t, const EmpresaDemo& e, long& asiento, uint64_t semilla) {
+  const std::vector<Contraparte>& c = *e.contrapartes;
+  const std::vector<size_t> nacionales = DelPapel(c, Papel::ClienteNacional);
+  const std::vector<size_t> particulares = DelPapel(c, Papel::ClienteParticular);
+  const std::vector<size_t> sinCenso = DelPapel(c, Papel::ClienteNoIdentificado);
+  Aleatorio a(semilla ^ 0x4d45ull);
+  auto fecha = [&](int mes) { return vb::Fecha::Desde(e.perfil.anio, mes, 25); };
+  auto cobro = [&](const Contraparte& cliente, int mes, double importe) {
+    ++asiento;
+    const std::string documento = std::to_string(9100 + asiento % 900);
+    const std::string concepto = "COBRO EN EFECTIVO " + cliente.nombre;
+    Escribir(t, Apunte{fecha(mes), cuentas::kCaja, asiento, concepto, false, importe, cliente.cuenta, documento});
+    Escribir(t, Apunte{fecha(mes), cliente.cuenta, asiento, concepto, true, importe, cuentas::kCaja, documento});
+  };
+  // Devolución en efectivo al cliente de los cobros mensuales.
+  const Contraparte& mensual = c[nacionales.front()];
+  ++asiento;
+  const double devuelto = a.Importe(50, 200);
+  Escribir(t, Apunte{fecha(11), cuentas::kDevoluciones, asiento, "DEVOLUCIÓN EN EFECTIVO " + mensual.nombre, false,
+                     devuelto, mensual.cuenta, "9099"});
+  Escribir(t, Apunte{fecha(11), mensual.cuenta, asiento, "DEVOLUCIÓN EN EFECTIVO " + mensual.nombre, true, devuelto,
+                     cuentas::kDevoluciones, "9099"});
+  // Cobro de dos clientes a la vez: 2.500 y 1.500 en un solo asiento de caja.
+  const Contraparte& uno = c[nacionales[1]];
+  const Contraparte& otro = c[nacionales[2]];
+  for (int mes = 2; mes <= 5; ++mes) cobro(uno, mes, 1000);
+  for (int mes = 2; mes <= 3; ++mes) cobro(otro, mes, 1000);
+  ++asiento;
+  Escribir(t, Apunte{fecha(6), cuentas::kCaja, asiento, "COBRO EN EFECTIVO VARIOS", false, 4000, uno.cuenta, "9098"});
+  Escribir(t, Apunte{fecha(6), uno.cuenta, asiento, "COBRO EN EFECTIVO VARIOS", true, 2500, cuentas::kCaja, "9098"});
+  Escribir(t, Apunte{fecha(6), otro.cuenta, asiento, "COBRO EN EFECTIVO VARIOS", true, 1500, cuentas::kCaja, "9098"});
+  // 6.000,00 justos en tres cobros.
+  if (!particulares.empty())
+    for (int mes = 7; mes <= 9; ++mes) cobro(c[particulares.front()], mes, 2000);
+  // El cliente que la agencia no identifica.
+  if (!sinCenso.empty())
+    for (int mes = 1; mes <= 6; ++mes) cobro(c[sinCenso.front()], mes, 1250);
+}
+}  // namespace
+
 long EscribirDiario(const std::string& ruta, const EmpresaDemo& e, const LibroDemo& libro, uint64_t semilla) {
   Volcado v(ruta, TipoTabla::Extra);
   HostTable& t = v.Tabla();
@@ -249,6 +297,7 @@ long EscribirDiario(const std::string& ruta, const EmpresaDemo& e, const LibroDe
     Escribir(t, Apunte{fecha, cuentas::kCaja, asiento, concepto, false, importe, cliente.cuenta, documento});
     Escribir(t, Apunte{fecha, cliente.cuenta, asiento, concepto, true, importe, cuentas::kCaja, documento});
   }
+  CobrosMetalicoDemo(t, e, asiento, semilla);
   apuntes = t.RecordCount();
   v.Terminar();
   return apuntes;
@@ -298,6 +347,7 @@ void EscribirPlanCuentas(const std::string& ruta, const EmpresaDemo& e) {
   cuenta(cuentas::kRetencionesSoportadas, "HP RETENCIONES Y PAGOS A CUENTA", "");
   cuenta(cuentas::kRetencionesPracticadas, "HP ACREEDORA POR RETENCIONES PRACTICADAS", "");
   cuenta(cuentas::kCaja, "CAJA, EUROS", "");
+  cuenta(cuentas::kDevoluciones, "PÉRDIDAS DE CRÉDITOS COMERCIALES INCOBRABLES", "");
   cuenta(cuentas::kBanco, "BANCOS E INSTITUCIONES DE CRÉDITO", "");
   for (double p : porcentajes) {
     std::string tipo = vb::NumeroATexto(p) + "%";

@@ -35,6 +35,7 @@ constexpr const char* kRetencionesSoportadas = "47300000";
 constexpr const char* kRetencionesPracticadas = "47510000";
 constexpr const char* kCaja = "57000000";
 constexpr const char* kBanco = "57200000";
+constexpr const char* kDevoluciones = "65000000";
 std::string Repercutido(double porcentaje);  // 47700 + décimas del tipo (21 % -> 47700210)
 std::string Soportado(double porcentaje);    // 47200 + décimas del tipo
 }  // namespace cuentas
@@ -43,7 +44,8 @@ std::string Soportado(double porcentaje);    // 47200 + décimas del tipo
 // Devuelve las líneas escritas.
 long EscribirLibroIva(const std::string& ruta, const EmpresaDemo& e, const LibroDemo& libro, uint64_t semilla);
 // Diario (extraNN.vxd): el asiento de cada factura, los cobros y pagos por caja o banco y los
-// cobros en metálico de un cliente (más de 6.000 euros en el año). Devuelve los apuntes.
+// cobros en metálico de varios clientes (por encima y por debajo de 6.000 euros en el año, un
+// cobro mezclado y una devolución). Importes con signo: el haber, negativo. Devuelve los apuntes.
 long EscribirDiario(const std::string& ruta, const EmpresaDemo& e, const LibroDemo& libro, uint64_t semilla);
 void EscribirClientesProveedores(const std::string& ruta, const std::vector<Contraparte>& c);
 void EscribirPlanCuentas(const std::string& ruta, const EmpresaDemo& e);

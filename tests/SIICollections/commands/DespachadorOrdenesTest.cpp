@@ -357,7 +357,7 @@ TEST_F(DespachadorVistasTest, ElMenuDeLaRejillaLlegaALasConsultas) {
 }
 
 // Cobros en metálico: el CSV y el histórico de la cuenta de la fila salen de sus registros de
-// control; las entradas que necesitan el cálculo de los cobros lo dicen.
+// control; las que trabajan sobre los cobros calculados no encuentran ninguno en el histórico.
 TEST_F(DespachadorVistasTest, ElMenuDeCobrosEnMetalicoLeeSuControl) {
   Anadir("M1", "COBROSMETALICO", "CORRECTO", "0A", {{2, "2025"}, {9, "4300001"}, {93, " CSV-M1 "}, {96, "Alta 2025"}});
   Anadir("M2", "COBROSMETALICO", "CORRECTO", "0A", {{2, "2025"}, {9, "4300002"}});
@@ -373,10 +373,13 @@ TEST_F(DespachadorVistasTest, ElMenuDeCobrosEnMetalicoLeeSuControl) {
   EXPECT_EQ(ui->abiertos.size(), 1u);
   ui->EsperarCaja(ui::vbOK, "No se ha encontrado histórico para este registro");
   v.mnopcion_Click(4);
-  for (int entrada : {1, 7, 10}) {
-    ui->EsperarCaja(ui::vbOK, "Operación no disponible en esta compilación");
-    v.mnopcion_Click(entrada);
-  }
+  // Ver detalles y ver incidencias buscan la cuenta entre los cobros calculados: en el histórico
+  // no hay ninguno y no se dice nada. La baja pregunta antes de nada.
+  v.mnopcion_Click(1);
+  v.mnopcion_Click(10);
+  ui->EsperarCaja(ui::vbNo, "es irreversible");
+  v.mnopcion_Click(7);
+  EXPECT_FALSE(ui->Pendientes());
 }
 
 TEST_F(DespachadorVistasTest, LaEjecucionDesatendidaQuitaLasFilasEnError) {

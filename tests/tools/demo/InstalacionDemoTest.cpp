@@ -273,8 +273,8 @@ TEST_F(InstalacionDemo, CadaAsientoDelDiarioCuadraYSusCuentasEstanEnElPlan) {
   for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
     std::string cuenta = t.Field(2).ComoTexto();
     double importe = Numero(t, 6);
-    bool haber = t.Field(5).ComoTexto() == "2";
-    saldo[t.Field(3).ComoTexto()] += haber ? -importe : importe;
+    // Importes con signo: el haber, negativo (salvo los abonos de las rectificativas).
+    saldo[t.Field(3).ComoTexto()] += importe;
     EXPECT_TRUE(plan.count(cuenta)) << cuenta;
     if (cuenta.rfind("570", 0) == 0 && vb::IsNumeric(t.Field(8))) metalico += importe;
   }
