@@ -25,6 +25,26 @@ bool SincronizarCarpeta(const std::string& carpeta) {
   return bien;
 }
 
+bool CrearCarpetaPrivada(const std::string& carpeta, std::error_code& error) {
+  error.clear();
+  std::filesystem::path ruta = std::filesystem::path(carpeta).lexically_normal();
+  if (!ruta.empty() && !ruta.has_filename()) ruta = ruta.parent_path();
+  if (ruta.empty() || std::filesystem::is_directory(ruta, error)) return !error;
+  error.clear();
+  const std::filesystem::path arriba = ruta.parent_path();
+  if (!arriba.empty() && !CrearCarpetaPrivada(arriba.string(), error)) return false;
+  if (::mkdir(ruta.c_str(), 0700) != 0) {
+    if (errno == EEXIST && std::filesystem::is_directory(ruta, error)) return true;
+    error = std::error_code(errno, std::generic_category());
+    return false;
+  }
+  if (!SincronizarCarpeta(arriba.empty() ? "." : arriba.string())) {
+    error = std::error_code(errno, std::generic_category());
+    return false;
+  }
+  return true;
+}
+
 void EscribirFicheroAtomico(const std::string& destino, std::string_view contenido, unsigned modo) {
   FicheroAtomico f(destino, modo);
   if (!f.Escribir(contenido)) vb::Raise(vb::errES, "Error al escribir el fichero " + destino, "FicheroAtomico");

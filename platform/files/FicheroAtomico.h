@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <system_error>
 #include <string_view>
 
 namespace rutas {
@@ -45,5 +46,10 @@ void EscribirFicheroAtomico(const std::string& destino, std::string_view conteni
 
 // Sincroniza una carpeta con el disco (tras crear, renombrar o borrar en ella). false si falla.
 bool SincronizarCarpeta(const std::string& carpeta);
+
+// Crea la carpeta y las que le falten por encima, sólo del usuario (0700, sea cual sea la máscara
+// de quien arranca el programa), cada una sincronizada en la de arriba. false (con el motivo en
+// error) si una no se pudo crear o sincronizar; una que ya está se deja como está.
+bool CrearCarpetaPrivada(const std::string& carpeta, std::error_code& error);
 
 }  // namespace rutas

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "files/FicheroAtomico.h"
 #include "files/Rutas.h"
 #include "hostreports/ArmadoListado.h"
 #include "hostreports/ListadoPdf.h"
@@ -65,8 +66,8 @@ std::string HostReports::ReportFilePath(const std::string& nombre) {
     vb::Raise(vb::errNombreFichero, "Nombre de fichero de informe no válido: " + nombre, "HostReports");
   std::string carpeta = rutas::Resolver(CarpetaPdf());
   std::error_code ec;
-  std::filesystem::create_directories(carpeta, ec);
-  if (ec) vb::Raise(vb::errAccesoRuta, "No se puede crear la carpeta " + carpeta + ": " + ec.message(), "HostReports");
+  if (!rutas::CrearCarpetaPrivada(carpeta, ec))
+    vb::Raise(vb::errAccesoRuta, "No se puede crear la carpeta " + carpeta + ": " + ec.message(), "HostReports");
   return rutas::Resolver(rutas::Unir(carpeta, nombre));
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "files/FicheroAtomico.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
 
@@ -38,7 +39,7 @@ AlmacenAjustes::~AlmacenAjustes() {
 void AlmacenAjustes::Abrir() {
   if (db_) return;
   std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(ruta_).parent_path(), ec);
+  rutas::CrearCarpetaPrivada(std::filesystem::path(ruta_).parent_path().string(), ec);
   if (sqlite3_open_v2(ruta_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
     std::string e = db_ ? sqlite3_errmsg(db_) : "sin memoria";
     if (db_) sqlite3_close(db_);

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "files/FicheroAtomico.h"
 #include "host/Instalacion.h"
 
 namespace logapi {
@@ -20,7 +21,7 @@ void LogApi::SendErrorLog(const std::string&, const std::string&, const std::str
                           const std::string& registroJson) {
   std::string ruta = RutaRegistro();
   std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(ruta).parent_path(), ec);
+  rutas::CrearCarpetaPrivada(std::filesystem::path(ruta).parent_path().string(), ec);
   int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) throw std::runtime_error("no se pudo abrir el registro de errores");
   ::fchmod(fd, 0600);
