@@ -10,6 +10,7 @@
 #include "common/ConversionesTexto.h"
 #include "common/CrearObjeto.h"
 #include "common/Programa.h"
+#include "common/TiposFactura.h"
 #include "common/TiposImpuesto.h"
 #include "hostutilities/HostUtilities.h"
 #include "issued/RegistrosEmitidas.h"
@@ -21,21 +22,6 @@
 namespace {
 
 using vb::Variant;
-
-struct TipoFactura {
-  const char* codigo;
-  int32_t iva;
-  int32_t igic;
-};
-constexpr std::array<TipoFactura, 9> kTiposFactura = {{{"F1", 1, 31},
-                                                        {"F2", 2, 32},
-                                                        {"R1", 3, 33},
-                                                        {"R2", 4, 34},
-                                                        {"R3", 5, 35},
-                                                        {"R4", 6, 36},
-                                                        {"R5", 7, 37},
-                                                        {"F3", 8, 38},
-                                                        {"F4", 9, 39}}};
 
 // Un texto que se lee como el número 0 es cero; uno vacío no lo es.
 bool EsCero(const std::string& texto) {
@@ -247,9 +233,7 @@ void LlenarDesglose(vb::Dispatch& d, const COLEMITIDAS& r) {
 }  // namespace
 
 int32_t IndiceTipoFactura(const std::string& tipoFactura) {
-  for (const TipoFactura& t : kTiposFactura)
-    if (tipoFactura == t.codigo) return ElPrograma().EsEmpresaIVA ? t.iva : t.igic;
-  return 0;
+  return NumeroTipoFacturaSii(tipoFactura, !ElPrograma().EsEmpresaIVA, kTiposFacturaEmitidas);
 }
 
 int32_t UmbralEmitidas() {

@@ -14,6 +14,7 @@
 #include "common/MedidorProgreso.h"
 #include "common/PaisesUE.h"
 #include "common/Programa.h"
+#include "common/TiposFactura.h"
 #include "host/LibroIva.h"
 #include "host/RegistrosLibroIva.h"
 #include "hosttable/HostTable.h"
@@ -31,8 +32,6 @@ using hosttable::Filtro;
 using recibidas::LecturaRecibidas;
 
 namespace {
-
-constexpr const char* kTiposFactura[] = {"F1", "F2", "R1", "R2", "R3", "R4", "R5", "F3", "F4", "F5", "F6"};
 
 // Una lectura del lector por rejilla sobre las tablas de una empresa (la abierta o la del
 // ejercicio anterior), abierta al primer uso.
@@ -139,9 +138,8 @@ void DatosRectificada(COLRECIBIDAS& r, ventana::Rejilla& g, int fila, const COLI
 }  // namespace
 
 int NumeroTipoFactura(const std::string& tipo) {
-  for (size_t i = 0; i < std::size(kTiposFactura); ++i)
-    if (tipo == kTiposFactura[i]) return static_cast<int>(i) + 1;
-  return 0;
+  // Los de IVA hasta F6: su número es su puesto en la lista.
+  return NumeroTipoFacturaSii(tipo, false, kTiposFacturaSii.size() - 1);
 }
 
 void CrearColeccionRecibidas(VentanaRecibidasCol& ventana, ConfiguracionTipos& tipos, Acumuladores& acumuladores) {

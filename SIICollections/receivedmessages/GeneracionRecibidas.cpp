@@ -10,6 +10,7 @@
 #include "common/CrearObjeto.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
+#include "common/TiposFactura.h"
 #include "host/LibroIva.h"
 #include "hostutilities/HostUtilities.h"
 #include "ui/UiPort.h"
@@ -43,25 +44,6 @@ const Rasgos& RasgosDe(Constructor c) {
   return kRasgos[static_cast<size_t>(c)];
 }
 
-// Tipos de factura de la columna 12: IVA e IGIC.
-struct TipoColumna {
-  const char* codigo;
-  int32_t iva;
-  int32_t igic;
-};
-constexpr std::array<TipoColumna, 12> kTipos = {{{"F1", 1, 31},
-                                                 {"F2", 2, 32},
-                                                 {"R1", 3, 33},
-                                                 {"R2", 4, 34},
-                                                 {"R3", 5, 35},
-                                                 {"R4", 6, 36},
-                                                 {"R5", 7, 37},
-                                                 {"F3", 8, 38},
-                                                 {"F4", 9, 39},
-                                                 {"F5", 10, 40},
-                                                 {"F6", 11, 41},
-                                                 {"LC", 0, 42}}};
-
 bool TieneNul(const std::string& texto) {
   // La última posición no cuenta (ni un NIF de un carácter).
   for (long i = 1; i < vb::Len(texto); ++i)
@@ -84,8 +66,7 @@ std::vector<std::string> FormasAsiento(const std::string& asiento) {
 
 int32_t TipoFacturaColumna(const std::string& texto, bool igic) {
   const std::string codigo = igic ? vb::UCase(texto) : texto;
-  for (const TipoColumna& t : kTipos)
-    if (codigo == t.codigo) return igic ? t.igic : t.iva;
+  if (const int32_t n = NumeroTipoFacturaSii(codigo, igic)) return n;
   if (igic) {
     const double n = vb::Val(texto);
     if (n == 24 || n == 25) return static_cast<int32_t>(n);
