@@ -1,5 +1,6 @@
 // Registros de mensaje de los bancos: N facturas emitidas o recibidas como las llena el programa
-// (sólo se crean las colecciones de desglose que llevan líneas), las mismas en cada ejecución.
+// (sólo se crean las colecciones de desglose que llevan líneas), las mismas en cada ejecución. Se
+// crean en la reserva de objetos, como los crean la fábrica de la librería y el programa.
 #pragma once
 #include <cstdio>
 #include <memory>
@@ -7,6 +8,7 @@
 #include "DLLGCol/builders/SiiEmitidas.h"
 #include "DLLGCol/builders/SiiRecibidas.h"
 #include "issued/RegistrosDesglose.h"
+#include "vb/ReservaObjetos.h"
 
 namespace banco {
 
@@ -24,7 +26,7 @@ inline void Emitidas(SiiEmitidas& libro, int n) {
   char texto[64];
   for (int i = 0; i < n; ++i) {
     const double base = 100 + i % 900;
-    auto r = std::make_shared<DetallesEmitidas>();
+    auto r = vb::Nuevo<DetallesEmitidas>();
     r->Ejercicio = "2026";
     r->Periodo = "03";
     r->IDFactura_IDEmisorFactura_NIF = "B12345674";
@@ -39,7 +41,7 @@ inline void Emitidas(SiiEmitidas& libro, int n) {
     std::snprintf(texto, sizeof texto, "CLIENTE %d SL", i);
     r->Contraparte_NombreRazon = texto;
     r->Contraparte_Nif = "12345678Z";
-    auto l = std::make_shared<DETEMSUJNOEX>();
+    auto l = vb::Nuevo<DETEMSUJNOEX>();
     l->DETEMSUJNOEX01TIPONOEXENTA = "S1";
     l->DETEMSUJNOEX02DESGLOSEIMPUESTOTIPOIMPOSITIVO = 21;
     l->DETEMSUJNOEX03DESGLOSEIMPUESTOBASEIMPONIBLE = base;
@@ -54,7 +56,7 @@ inline void Recibidas(SiiRecibidas& libro, int n) {
   char texto[64];
   for (int i = 0; i < n; ++i) {
     const double base = 100 + i % 900;
-    auto r = std::make_shared<DetalleRecibidas>();
+    auto r = vb::Nuevo<DetalleRecibidas>();
     r->Ejercicio = "2026";
     r->Periodo = "03";
     r->IDFactura_IdEmisorNIF = "A58818501";
@@ -72,7 +74,7 @@ inline void Recibidas(SiiRecibidas& libro, int n) {
     r->FechaContable = vb::Fecha::Desde(2026, 3, 4);
     r->Cuotadeducible = base * 0.21;
     r->zOPT_Tipo_Bien_Art_25 = TipoBO25(2);
-    auto l = std::make_shared<DetalleIva>();
+    auto l = vb::Nuevo<DetalleIva>();
     l->TipoImpositivo = 21;
     l->Base = base;
     l->Cuota = base * 0.21;

@@ -16,6 +16,7 @@
 #include "DLLGCol/transport/DetalleConciliacion.h"
 #include "DLLGCol/transport/SiiConsultas.h"
 #include "DLLGCol/transport/SiiUtil.h"
+#include "vb/ReservaObjetos.h"
 
 namespace VxSIIGCol {
 
@@ -30,7 +31,7 @@ com::DescripcionClase Clase(const char* clsid, Alta alta) {
   d.clsid = com::Guid::De(clsid);
   d.creable = alta != Alta::NoCreable;
   d.objetoAplicacion = alta == Alta::Aplicacion;
-  if (d.creable) d.crear = [] { return std::static_pointer_cast<vb::Dispatch>(std::make_shared<C>()); };
+  if (d.creable) d.crear = [] { return std::static_pointer_cast<vb::Dispatch>(vb::Nuevo<C>()); };
   return d;
 }
 

@@ -10,6 +10,7 @@
 
 #include "com/Miembros.h"
 #include "issued/RegistrosDesglose.h"
+#include "vb/ReservaObjetos.h"
 
 // Colección de un registro del programa: nace vacía al primer acceso y se guarda por referencia.
 class ColeccionRegistro {
@@ -151,7 +152,7 @@ std::shared_ptr<T> ElementoDe(const vb::Variant& elemento) {
 // Añade un objeto nuevo de la clase T al final de la colección (sin clave) y lo devuelve.
 template <class T>
 std::shared_ptr<T> AnadirNuevo(vb::Collection& coleccion) {
-  auto objeto = std::make_shared<T>();
+  auto objeto = vb::Nuevo<T>();
   coleccion.Add(vb::Variant(objeto));
   return objeto;
 }

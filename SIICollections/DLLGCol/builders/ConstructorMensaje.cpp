@@ -3,9 +3,9 @@
 
 #include "DLLGCol/EstadoLibreria.h"
 #include "DLLGCol/builders/FormatoMensaje.h"
+#include "DLLGCol/builders/ServiciosRed.h"
 #include "DLLGCol/transport/Certificados.h"
 #include "DLLGCol/transport/Endpoints.h"
-#include "DLLGCol/transport/ModuloCer.h"
 #include "files/FicheroAtomico.h"
 #include "files/Rutas.h"
 #include "shared/CrearDirectorio.h"
@@ -75,6 +75,15 @@ void EscribirCabecera(EscritorXml& x, SiiCabecera& emisor, const OpcionesCabecer
 
 // --- Marco de ToXML ---
 
+namespace {
+
+// Un servicio de red que este proceso no lleva: error 5, nada se envía.
+[[noreturn]] void SinTransporte(const char* que) {
+  vb::Raise(vb::errLlamadaNoValida, std::string("Este proceso no lleva el transporte: no puede ") + que, kLibreria);
+}
+
+}  // namespace
+
 void ConstructorMensaje::ExigirRegistros() const {
   if (NumeroDetalles() == 0)
     vb::Raise(vb::errLlamadaNoValida, Clase().Nombre() + ".ToXML: no hay registros; no se escribe ningún mensaje",
@@ -83,8 +92,10 @@ void ConstructorMensaje::ExigirRegistros() const {
 
 void ConstructorMensaje::PrepararEstado(int32_t regimen) {
   // La versión se carga una vez por régimen: la de IVA no vale para un mensaje de IGIC del mismo proceso.
-  if (vb::Trim(Estado().VersionEsquema).empty() || Estado().FicheroVersion != FicheroVersionSii(regimen))
-    Varios_CargarVersionSii(regimen);
+  if (vb::Trim(Estado().VersionEsquema).empty() || Estado().FicheroVersion != FicheroVersionSii(regimen)) {
+    if (!RedMensajes().cargarVersion) SinTransporte("cargar la versión del esquema");
+    RedMensajes().cargarVersion(regimen);
+  }
   if (vb::Trim(Estado().RutaSii).empty()) Varios_EstablecerRutaSii("");
 }
 
@@ -117,7 +128,8 @@ namespace {
 
 vb::Variant EntregarEscrito(const std::string& ruta, bool enviar, int16_t indiceEnvio) {
   if (!enviar) return vb::Variant(ruta);
-  return vb::Variant(M_Enviar_Xml(ruta, indiceEnvio, false, false));
+  if (!RedMensajes().enviar) SinTransporte("enviar el mensaje");
+  return vb::Variant(RedMensajes().enviar(ruta, indiceEnvio));
 }
 
 }  // namespace

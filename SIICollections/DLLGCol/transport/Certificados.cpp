@@ -1,10 +1,9 @@
-// Certificados y carpeta de trabajo: actúan sobre el estado de proceso de la librería.
+// Certificados: actúan sobre el estado de proceso de la librería (la carpeta de trabajo, en
+// RutaSii.cpp, que los constructores enlazan sin el transporte).
 #include "DLLGCol/transport/Certificados.h"
 
 #include "DLLGCol/EstadoLibreria.h"
 #include "DLLGCol/transport/ModuloCer.h"
-#include "shared/CrearDirectorio.h"
-#include "hostutilities/HostUtilities.h"
 #include "vb/Texto.h"
 
 namespace VxSIIGCol {
@@ -14,12 +13,5 @@ std::string LeerCertificados(const std::string& carpeta, int ubicacion) {
 }
 
 void EstablecerCertificadoActivo(const std::string& nombre) { Estado().CertificadoActivo = nombre; }
-
-void Varios_EstablecerRutaSii(const std::string& ruta) {
-  std::string valor = vb::Trim(ruta);
-  if (valor.empty()) valor = UtilidadesHost().DataFolder("") + "SII/";
-  CrearDirectorio(valor);
-  Estado().RutaSii = valor;
-}
 
 }  // namespace VxSIIGCol

@@ -80,17 +80,6 @@ std::string LeerCopia(const std::string& ruta) {
 
 }  // namespace
 
-std::string FicheroUrlsEnvio(int32_t regimen) {
-  if (regimen == 1) return "PROGRAMASII1_1.TXT";
-  if (regimen == 2) return "PROGRAMASIICANARIAS.txt";
-  return "PROGRAMASIINAVARRA1_1.TXT";
-}
-
-std::string FicheroVersionSii(int32_t regimen) {
-  if (regimen == 1 || regimen == 3) return "VersionActual1_1.txt";
-  return "VersionActualIGIC.txt";
-}
-
 void CargarUrlsEnvio(int32_t regimenImpositivo) { Varios_CargarUrlsEnvio(regimenImpositivo); }
 
 void Varios_CargarUrlsEnvio(int32_t regimen) {

@@ -12,6 +12,7 @@
 #include "DLLGCol/EstadoLibreria.h"
 #include "DLLGCol/builders/EscritorXml.h"
 #include "DLLGCol/builders/FormatoMensaje.h"
+#include "DLLGCol/builders/ServiciosRed.h"
 #include "support/Entorno.h"
 #include "support/EsquemasMensaje.h"
 #include "support/MensajesPrueba.h"
@@ -314,6 +315,27 @@ TEST_F(MarcoMensaje, MasRegistrosDeLosQueAdmiteElEsquemaNoSeEscriben) {
   EXPECT_EQ(e->Numero(), vb::errLlamadaNoValida);
   EXPECT_NE(e->Descripcion().find("10001 registros; un mensaje admite como máximo 10000"), std::string::npos);
   EXPECT_TRUE(Ficheros(Estado().RutaSii).empty());
+}
+
+// Los constructores piden la red por ServiciosRed: quien enlaza vxsiigcol_static la tiene instalada;
+// un proceso sin transporte escribe el mensaje y pedir el envío o la versión es el error 5.
+TEST_F(MarcoMensaje, SinTransporteSeEscribePeroNoSeEnviaNiSeCargaLaVersion) {
+  ASSERT_TRUE(RedMensajes().enviar);
+  ASSERT_TRUE(RedMensajes().cargarVersion);
+  struct SinRed {
+    ServiciosRed instalados = RedMensajes();
+    SinRed() { RedMensajes() = {}; }
+    ~SinRed() { RedMensajes() = instalados; }
+  } sinRed;
+  Añadir();
+  auto e = prueba::ErrorDe([&] { libro.ToXML("", true, 1); });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->Numero(), vb::errLlamadaNoValida);
+  EXPECT_NE(e->Descripcion().find("no puede enviar el mensaje"), std::string::npos);
+  EXPECT_EQ(Ficheros(Estado().RutaSii), std::vector<std::string>{"B12345674_Marco_A1_050326140709.xml"});
+  Estado().VersionEsquema.clear();
+  reloj->Avanzar(1000);
+  EXPECT_EQ(NumeroError([&] { libro.ToXML("", false, 1); }), vb::errLlamadaNoValida);
 }
 
 TEST_F(MarcoMensaje, UnErrorDeUnRegistroLlevaSuNumero) {
