@@ -5,6 +5,14 @@
 
 #include "com/Miembros.h"
 #include "com/Servidor.h"
+#include "vb/TextoCompacto.h"
+
+// Lectura y escritura por nombre de un texto compacto: como las de un texto.
+template <>
+struct vb::Conversion<vb::TextoCompacto> {
+  static Variant A(const TextoCompacto& v) { return Variant(v.Texto()); }
+  static TextoCompacto De(const Variant& v) { return TextoCompacto(v.ComoTexto()); }
+};
 
 namespace VxSIIGCol {
 
@@ -14,6 +22,9 @@ inline constexpr const char* kLibreria = "VxSIIGCol";
 // Tipos de los campos de las clases de registro: textos (vacíos si no se fijan), fechas (la fecha
 // cero si no se fijan), importes de coma flotante de 64 bits y colecciones guardadas por referencia.
 using Texto = std::string;
+// Los textos de una factura (emitida o recibida), que se crean por miles: 16 bytes y sin memoria
+// aparte hasta 15 caracteres.
+using TextoFactura = vb::TextoCompacto;
 using Fecha = vb::Fecha;
 using Coleccion = vb::ColeccionPtr;
 // Las colecciones de los registros de libro no se crean hasta que hacen falta.

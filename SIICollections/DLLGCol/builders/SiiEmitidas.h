@@ -9,33 +9,33 @@ namespace VxSIIGCol {
 // Las 75 propiedades, en el orden de la interfaz. Las colecciones guardan los registros de
 // desglose, inmuebles y artículo 25 del programa, que el escritor lee por nombre.
 #define VXSII_CAMPOS_DetallesEmitidas(X)                                              \
-  X(Texto, Ejercicio)                                                                 \
-  X(Texto, Periodo)                                                                   \
-  X(Texto, IDFactura_IDEmisorFactura_NIF)                                             \
-  X(Texto, IDFactura_NumSerieFacturaEmisor)                                           \
-  X(Texto, zOPT_IDFACTURA_NumSerieFacturaEmisorResumenFin)                            \
+  X(TextoFactura, Ejercicio)                                                                 \
+  X(TextoFactura, Periodo)                                                                   \
+  X(TextoFactura, IDFactura_IDEmisorFactura_NIF)                                             \
+  X(TextoFactura, IDFactura_NumSerieFacturaEmisor)                                           \
+  X(TextoFactura, zOPT_IDFACTURA_NumSerieFacturaEmisorResumenFin)                            \
   X(Fecha, IDFactura_FechaExpedicionFacturaEmisor_dd_mm_yyyy)                         \
   X(TFactura, TipoFactura)                                                            \
   X(TRectificativas, zOPT_TipoRectificativa)                                          \
-  X(Texto, zOPT_FACT_Agrupadas_NumSerieFacturaEmisor)                                 \
+  X(TextoFactura, zOPT_FACT_Agrupadas_NumSerieFacturaEmisor)                                 \
   X(Fecha, zOPT_FACT_Agrupadas_FechaExpedicionFacturaEmisor_dd_mm_yyyy)               \
-  X(Texto, zOPT_FACT_Rectificadas_NumSerieFacturaEmisor)                              \
+  X(TextoFactura, zOPT_FACT_Rectificadas_NumSerieFacturaEmisor)                              \
   X(Fecha, zOPT_FACT_Rectificadas_FechaExpedicionFacturaEmisor_dd_mm_yyyy)            \
   X(double, zOPT_Importe_Rectificadas_BaseRectificada)                                \
   X(double, zOPT_Importe_Rectificadas_CuotaRectificada)                               \
   X(double, zOPT_Importe_Rectificadas_IVA_CuotaRecargoRectificada)                    \
-  X(Texto, zOPT_FechaOperacion_dd_mm_yyyy)                                            \
+  X(TextoFactura, zOPT_FechaOperacion_dd_mm_yyyy)                                            \
   X(ClaveOperacion, ClaveRegimenEspecialOTrascendencia)                               \
   X(ClaveOperacion, zOPT_ClaveRegimenEspecialOTrascendencia1)                         \
   X(ClaveOperacion, zOPT_ClaveRegimenEspecialOTrascendencia2)                         \
-  X(Texto, zOPT_Numero_Registro_Acuerdo_Facturacion)                                  \
+  X(TextoFactura, zOPT_Numero_Registro_Acuerdo_Facturacion)                                  \
   X(double, ImporteTotal)                                                             \
   X(double, zOPT_BaseImponibleACosto)                                                 \
-  X(Texto, DescripcionOperacion)                                                      \
-  X(Texto, zOPT_Referencia_Externa)                                                   \
+  X(TextoFactura, DescripcionOperacion)                                                      \
+  X(TextoFactura, zOPT_Referencia_Externa)                                                   \
   X(TSioNo, zOPT_Factura_Simplificada_7_2)                                            \
-  X(Texto, zOPT_Entidad_Sucedida_Nombre)                                              \
-  X(Texto, zOPT_Entidad_Sucedida_Nif)                                                 \
+  X(TextoFactura, zOPT_Entidad_Sucedida_Nombre)                                              \
+  X(TextoFactura, zOPT_Entidad_Sucedida_Nif)                                                 \
   X(TSioNo, zOPT_RegPrevioGGEEoREDEMEoCompetencia)                                    \
   X(TSioNo, zOPT_Macrodato)                                                           \
   X(ColeccionDiferida, ZOPT_DetallesInmuebles)                                        \
@@ -47,12 +47,12 @@ namespace VxSIIGCol {
   X(TEmitidoporTerceros, zOPT_VariosDestinatarios)                                    \
   X(TEmitidoporTerceros, zOPT_Cupon)                                                  \
   X(TSioNo, zOPT_FacturaSinIdentifDestinatarioAritculo6_1_d)                          \
-  X(Texto, Contraparte_NombreRazon)                                                   \
-  X(Texto, zOPT_Contraparte_NIFRepresentante)                                         \
-  X(Texto, Contraparte_Nif)                                                           \
-  X(Texto, zOPT_Contraparte_IdOtro_CodigoPais)                                        \
+  X(TextoFactura, Contraparte_NombreRazon)                                                   \
+  X(TextoFactura, zOPT_Contraparte_NIFRepresentante)                                         \
+  X(TextoFactura, Contraparte_Nif)                                                           \
+  X(TextoFactura, zOPT_Contraparte_IdOtro_CodigoPais)                                        \
   X(TIdentificacion, zOPT_Contraparte_IdOtro_IdType)                                  \
-  X(Texto, zOPT_Contraparte_IdOtro_ID)                                                \
+  X(TextoFactura, zOPT_Contraparte_IdOtro_ID)                                                \
   X(ColeccionDiferida, DetallesSujetaExenta)                                          \
   X(ColeccionDiferida, DetallesSujetaNoExenta)                                        \
   X(double, DetallesNoSujetaImportePorArticulos7_14_Otros)                            \
@@ -68,8 +68,8 @@ namespace VxSIIGCol {
   X(double, DetallesEntregaNoSujetaImportePorArticulos7_14_Otros)                     \
   X(double, DetallesEntregaNoSujetaImportePorArticulos9_Otros)                        \
   X(double, DetallesEntregaNoSujetaImporteTAIReglasLocalizacion)                      \
-  X(Texto, zOPT_Cuenta_Cliente_Proveedor)                                             \
-  X(Texto, zOPT_Cuenta_Ingresos_Gastos)                                               \
+  X(TextoFactura, zOPT_Cuenta_Cliente_Proveedor)                                             \
+  X(TextoFactura, zOPT_Cuenta_Ingresos_Gastos)                                               \
   X(TSioNo, DetallesNoSujetaImportePorArticulos7_14_OtrosTiene)                       \
   X(TSioNo, DetallesNoSujetaImportePorArticulos9_OtrosTiene)                          \
   X(TSioNo, DetallesNoSujetaImporteTAIReglasLocalizacionTiene)                        \
@@ -80,9 +80,9 @@ namespace VxSIIGCol {
   X(TSioNo, DetallesEntregaNoSujetaImportePorArticulos9_OtrosTiene)                   \
   X(TSioNo, DetallesEntregaNoSujetaImporteTAIReglasLocalizacionTiene)                 \
   X(double, IGICCuotaAIEM)                                                            \
-  X(Texto, IGICIIEECACClavedelImpuestoespecial)                                       \
-  X(Texto, IGICIIEECACExenta)                                                         \
-  X(Texto, IGICIIEECACRegimensuspensivo)                                              \
+  X(TextoFactura, IGICIIEECACClavedelImpuestoespecial)                                       \
+  X(TextoFactura, IGICIIEECACExenta)                                                         \
+  X(TextoFactura, IGICIIEECACRegimensuspensivo)                                              \
   X(double, IGICIIEECACCuota)
 
 class DetallesEmitidas final : public ObjetoLibreria {

@@ -114,7 +114,7 @@ private:
     // El tipo del documento extranjero del emisor: el suyo en IVA, el de la contraparte en IGIC.
     const auto tipoExtranjero = iva_ ? tipo : Num(r.zOPT_Contraparte_IdOtro_IdType);
     TipoValido(tipoExtranjero, "sii:IDType");
-    const std::string codigo = iva_ && pais.empty() ? vb::Left(r.IDFactura_IdEmisor_Otro_ID, 2) : r.zOPT_IDFactura_IdEmisor_Otro_CodigoPais;
+    const std::string codigo = iva_ && pais.empty() ? vb::Left(r.IDFactura_IdEmisor_Otro_ID, 2) : r.zOPT_IDFactura_IdEmisor_Otro_CodigoPais.Texto();
     x_.Abrir(21, "sii:IDOtro");
     x_.Hoja(26, "sii:CodigoPais", codigo);
     x_.Hoja(26, "sii:IDType", DosCifras(tipoExtranjero));
@@ -356,7 +356,7 @@ private:
       // Nombres del esquema: sii:ADeducirEnPeriodoPosterior y sii:EjercicioDeduccion.
       x_.Hoja(16, "sii:ADeducirEnPeriodoPosterior", r.DeducirEnPeriodoPosterior);
       if (r.EjercicioDeducccion.size() != 4 || EjercicioMensaje(r.EjercicioDeducccion) != r.EjercicioDeducccion)
-        ErrorValor("sii:EjercicioDeduccion", "\"" + r.EjercicioDeducccion + "\" no es un año");
+        ErrorValor("sii:EjercicioDeduccion", "\"" + r.EjercicioDeducccion.Texto() + "\" no es un año");
       x_.Hoja(16, "sii:EjercicioDeduccion", r.EjercicioDeducccion);
       x_.Hoja(16, "sii:PeriodoDeduccion", r.PeriodoDeduccion);
     }

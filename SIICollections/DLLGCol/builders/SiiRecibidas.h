@@ -8,63 +8,63 @@ namespace VxSIIGCol {
 
 // Las 60 propiedades, en el orden de la interfaz.
 #define VXSII_CAMPOS_DetalleRecibidas(X)                                          \
-  X(Texto, Ejercicio)                                                             \
-  X(Texto, Periodo)                                                               \
-  X(Texto, IDFactura_IdEmisorNIF)                                                 \
-  X(Texto, zOPT_IDFactura_IdEmisor_Otro_CodigoPais)                               \
+  X(TextoFactura, Ejercicio)                                                             \
+  X(TextoFactura, Periodo)                                                               \
+  X(TextoFactura, IDFactura_IdEmisorNIF)                                                 \
+  X(TextoFactura, zOPT_IDFactura_IdEmisor_Otro_CodigoPais)                               \
   X(TIdentificacion, IDFactura_IdEmisor_Otro_IDType)                              \
-  X(Texto, IDFactura_IdEmisor_Otro_ID)                                            \
-  X(Texto, IDFactura_NumSerieFacturaEmisor)                                       \
-  X(Texto, zOP_IDFactura_NumSerieFacturaEmisorResumenFin)                         \
+  X(TextoFactura, IDFactura_IdEmisor_Otro_ID)                                            \
+  X(TextoFactura, IDFactura_NumSerieFacturaEmisor)                                       \
+  X(TextoFactura, zOP_IDFactura_NumSerieFacturaEmisorResumenFin)                         \
   X(Fecha, IDFactura_FechaExpedicion_dd_mm_yyyy)                                  \
   X(TFactura, TipoFactura)                                                        \
   X(TRectificativas, zOPT_TipoRectificativa)                                      \
-  X(Texto, zOPT_FACT_Agrupadas_NumSerie)                                          \
+  X(TextoFactura, zOPT_FACT_Agrupadas_NumSerie)                                          \
   X(Fecha, zOPT_FACT_Agrupadas_FechaExpedicion_dd_mm_yyyy)                        \
-  X(Texto, zOPT_FACT_Rectificadas_NumSerie)                                       \
+  X(TextoFactura, zOPT_FACT_Rectificadas_NumSerie)                                       \
   X(Fecha, zOPT_FACT_Rectificadas_FechaExpedicion_dd_mm_yyyy)                     \
   X(double, zOPT_Importe_Rectificadas_BASE)                                       \
   X(double, zOPT_Importe_Rectificadas_CUOTA)                                      \
   X(double, zOPT_Importe_Rectificadas_RECARGO)                                    \
   X(double, zopt_Importe_Rectificadas_IGIC_Carga_Impositiva_Implicita_Rectificada) \
-  X(Texto, zOPT_FechaOperacion_dd_mm_yyyy)                                        \
+  X(TextoFactura, zOPT_FechaOperacion_dd_mm_yyyy)                                        \
   X(ClaveRegimenRecibidas, ClaveRegimenEspecial)                                  \
   X(ClaveRegimenRecibidas, zOPT_ClaveRegimenEspecial1)                            \
   X(ClaveRegimenRecibidas, zOPT_ClaveRegimenEspecial2)                            \
-  X(Texto, zOPT_Numero_Registro_Acuerdo_Facturacion)                              \
+  X(TextoFactura, zOPT_Numero_Registro_Acuerdo_Facturacion)                              \
   X(double, ImporteTotal)                                                         \
   X(double, zOPT_Base_Imponible_Coste)                                            \
-  X(Texto, DescripcionOperacion)                                                  \
-  X(Texto, zOPT_Referencia_Externa)                                               \
+  X(TextoFactura, DescripcionOperacion)                                                  \
+  X(TextoFactura, zOPT_Referencia_Externa)                                               \
   X(TSioNo, zOPT_Factura_Simplificada_7_2)                                        \
   X(TSioNo, zopt_Factura_Exenta)                                                  \
   X(TSioNo, zopt_Factura_NoSujetaParte)                                           \
-  X(Texto, zOPT_Entidad_Sucedida_Nombre)                                          \
-  X(Texto, zOPT_Entidad_Sucedida_Nif)                                             \
+  X(TextoFactura, zOPT_Entidad_Sucedida_Nombre)                                          \
+  X(TextoFactura, zOPT_Entidad_Sucedida_Nif)                                             \
   X(TSioNo, zOPT_RegPrevioGGEEoREDEMEoCompetencia)                                \
   X(TSioNo, zOPT_Macrodato)                                                       \
   X(TSioNo, zOPT_Pago_Anticipado_Art_25)                                          \
   X(TipoBO25, zOPT_Tipo_Bien_Art_25)                                              \
   X(TipoDoc25, zOPT_Tipo_Docum_Art_25)                                            \
-  X(Texto, zOPT_Numero_Protocolo_Art_25)                                          \
-  X(Texto, zOPT_Apellidos_Nombre_Notario_Art_25)                                  \
+  X(TextoFactura, zOPT_Numero_Protocolo_Art_25)                                          \
+  X(TextoFactura, zOPT_Apellidos_Nombre_Notario_Art_25)                                  \
   X(ColeccionDiferida, DetallesdeIVA_SP)                                          \
   X(ColeccionDiferida, DetallesdeIVA)                                             \
-  X(Texto, Contraparte_NombreRazon)                                               \
-  X(Texto, zOPT_Contraparte_NIF_Representante)                                    \
-  X(Texto, Contraparte_Nif)                                                       \
-  X(Texto, zOPT_Contraparte_IdOtro_CodigoPais)                                    \
+  X(TextoFactura, Contraparte_NombreRazon)                                               \
+  X(TextoFactura, zOPT_Contraparte_NIF_Representante)                                    \
+  X(TextoFactura, Contraparte_Nif)                                                       \
+  X(TextoFactura, zOPT_Contraparte_IdOtro_CodigoPais)                                    \
   X(TIdentificacion, zOPT_Contraparte_IdOtro_IdType)                              \
-  X(Texto, zOPT_Contraparte_IdOtro_ID)                                            \
+  X(TextoFactura, zOPT_Contraparte_IdOtro_ID)                                            \
   X(Fecha, FechaContable)                                                         \
   X(double, Cuotadeducible)                                                       \
   X(bool, EsInversionSujetoPasivo)                                                \
-  X(Texto, BiendeinversionMarca)                                                  \
-  X(Texto, DeducirEnPeriodoPosterior)                                             \
-  X(Texto, EjercicioDeducccion)                                                   \
-  X(Texto, PeriodoDeduccion)                                                      \
+  X(TextoFactura, BiendeinversionMarca)                                                  \
+  X(TextoFactura, DeducirEnPeriodoPosterior)                                             \
+  X(TextoFactura, EjercicioDeducccion)                                                   \
+  X(TextoFactura, PeriodoDeduccion)                                                      \
   X(double, CuotaAIEM)                                                            \
-  X(Texto, ClavedelImpuestoespecial)                                              \
+  X(TextoFactura, ClavedelImpuestoespecial)                                              \
   X(TSioNo, Exenta)                                                               \
   X(TSioNo, Regimensuspensivo)                                                    \
   X(double, CuotaIIEECAC)
