@@ -1,8 +1,8 @@
 // Banco del mensaje de facturas emitidas: 10.000 facturas (el máximo de un envío) en memoria, cada
 // una con una línea sujeta no exenta, contraparte con NIF y descripción, escritas por ToXML (texto,
 // fichero UTF-8 al lado y renombrado). Mide el tiempo y el pico de memoria que añade el mensaje;
-// ProcesoCompleto (una vez, también la creación de los registros) es el que scripts/bench.sh cronometra
-// como proceso entero al lado del de referencia.
+// ProcesoCompleto: una vez, también la creación de los registros (el proceso entero que
+// scripts/bench.sh cronometra al lado del de referencia es bench/proceso/MensajeProceso.cpp).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -114,8 +114,7 @@ void BM_EscrituraCruda(benchmark::State& estado) {
 }
 BENCHMARK(BM_EscrituraCruda)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Una vez todo: crear los registros y escribir el mensaje (lo que cronometra scripts/bench.sh al
-// lado del proceso de referencia).
+// Una vez todo: crear los registros y escribir el mensaje.
 void BM_ProcesoCompleto(benchmark::State& estado) {
   std::shared_ptr<vb::RelojFalso> reloj;
   Preparar(reloj);

@@ -22,7 +22,8 @@ if [ -f "$par" ]; then
     if [ "$(id -u)" -eq 0 ]; then apt-get install -y -q python3-zeep >/dev/null; else sudo apt-get install -y -q python3-zeep >/dev/null; fi
   fi
   t=$(mktemp)
-  /usr/bin/time -f '%e %M' -o "$t" "$dir/bench/bench_MensajeEmitidasBench" --benchmark_filter=ProcesoCompleto >/dev/null
+  # El proceso del mensaje sólo con la librería (sin el banco de Google ni el transporte, que no envía).
+  /usr/bin/time -f '%e %M' -o "$t" "$dir/bench/bench_mensaje_proceso" emitidas 10000 "$VXSII_BENCH_DIR/proceso" >/dev/null
   read -r nuestro_s nuestro_kb <"$t"
   /usr/bin/time -f '%e %M' -o "$t" /usr/bin/python3 "$par" 10000 "$VXSII_BENCH_DIR/zeep_emitidas.xml"
   read -r par_s par_kb <"$t"
