@@ -1,14 +1,12 @@
 // Colección indexada por posición y por clave sin distinguir mayúsculas.
 #include "vb/Collection.h"
 
-#include "vb/ReservaObjetos.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
 
 namespace vb {
 
-// En la reserva de objetos: los registros crean una o varias por factura.
-std::shared_ptr<Collection> NuevaColeccion() { return Nuevo<Collection>(); }
+std::shared_ptr<Collection> NuevaColeccion() { return std::make_shared<Collection>(); }
 
 Collection::Collection(const Collection& otra)
     : elementos_(otra.elementos_), claves_(otra.claves_ ? std::make_unique<Claves>(*otra.claves_) : nullptr) {}

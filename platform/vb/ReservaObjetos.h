@@ -1,5 +1,5 @@
 // Reserva de memoria de los objetos pequeños que se crean por miles (los registros que la librería
-// lee por nombre, sus líneas y sus colecciones): bloques grandes de los que se cortan huecos de
+// lee por nombre y sus líneas): bloques grandes de los que se cortan huecos de
 // tamaño fijo, en vez de una petición al montón por objeto.
 //
 // Por qué: crear 10.000 facturas tocaba unas 3.000 páginas nuevas de 4 KiB, y en las máquinas

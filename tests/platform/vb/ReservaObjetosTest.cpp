@@ -5,29 +5,34 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <thread>
 #include <vector>
-
-#include "vb/Collection.h"
 
 namespace {
 
 struct ObjetoGrandeReserva {
   std::array<char, 8000> datos{};
 };
+// Del tamaño de un registro de línea pequeño.
+struct LineaReserva {
+  double base = 0;
+  long numero = 0;
+  std::string texto;
+};
 
 TEST(ReservaObjetos, LosHuecosLiberadosSeReutilizanYLosGrandesVanAlMontón) {
   if (!vb::LeerEstadoReserva().activa) GTEST_SKIP() << "con AddressSanitizer todo va al montón";
   const auto antes = vb::LeerEstadoReserva();
-  std::vector<std::shared_ptr<vb::Collection>> vivas;
-  for (int i = 0; i < 20000; ++i) vivas.push_back(vb::NuevaColeccion());
+  std::vector<std::shared_ptr<LineaReserva>> vivas;
+  for (int i = 0; i < 20000; ++i) vivas.push_back(vb::Nuevo<LineaReserva>());
   const auto llenas = vb::LeerEstadoReserva();
   EXPECT_EQ(llenas.huecosEnUso, antes.huecosEnUso + 20000);
-  for (const auto& c : vivas) EXPECT_EQ(reinterpret_cast<uintptr_t>(c.get()) % alignof(vb::Collection), 0u);
+  for (const auto& l : vivas) EXPECT_EQ(reinterpret_cast<uintptr_t>(l.get()) % alignof(LineaReserva), 0u);
   vivas.clear();
   EXPECT_EQ(vb::LeerEstadoReserva().huecosEnUso, antes.huecosEnUso);
   // Las mismas otra vez: ningún bloque nuevo.
-  for (int i = 0; i < 20000; ++i) vivas.push_back(vb::NuevaColeccion());
+  for (int i = 0; i < 20000; ++i) vivas.push_back(vb::Nuevo<LineaReserva>());
   EXPECT_EQ(vb::LeerEstadoReserva().bloques, llenas.bloques);
   vivas.clear();
 
@@ -40,12 +45,13 @@ TEST(ReservaObjetos, VariosHilosCreanYLiberanALaVez) {
   const auto antes = vb::LeerEstadoReserva();
   auto trabajo = [] {
     for (int vuelta = 0; vuelta < 20; ++vuelta) {
-      std::vector<std::shared_ptr<vb::Collection>> mias;
+      std::vector<std::shared_ptr<LineaReserva>> mias;
       for (int i = 0; i < 2000; ++i) {
-        mias.push_back(vb::NuevaColeccion());
-        mias.back()->Add(vb::Variant(i));
+        mias.push_back(vb::Nuevo<LineaReserva>());
+        mias.back()->numero = i;
+        mias.back()->texto = "línea número " + std::to_string(i);
       }
-      for (int i = 0; i < 2000; ++i) ASSERT_EQ(mias[i]->Item(1).ComoLargo(), i);
+      for (int i = 0; i < 2000; ++i) ASSERT_EQ(mias[i]->numero, i);
     }
   };
   std::vector<std::thread> hilos;
