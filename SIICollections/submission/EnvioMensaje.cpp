@@ -13,12 +13,30 @@
 #include "submission/ErroresEnvio.h"
 #include "submission/EstadoEnvio.h"
 #include "submission/PuntosCorte.h"
+#include "submission/RespuestaEnMemoria.h"
 #include "submission/RespuestaEmitidas.h"
 #include "submission/RespuestaLibros.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
 
 namespace envio {
+
+namespace {
+
+// Lo que cuenta la ejecución desatendida de una respuesta grabada desde la memoria: grabada, con el
+// fichero que falta; sin grabar, nada queda para después (no hay fichero), así que es un envío sin
+// veredictos y la ficha del envío, sin respuesta, lo deshace en la próxima carga del libro.
+void ContarRespuestaEnMemoria(int sinGrabarAntes, int sinVeredictoAntes) {
+  EstadoEnvio& e = ElEstadoEnvio();
+  if (e.respuestasSinGrabar > sinGrabarAntes) {
+    e.respuestasSinGrabar = sinGrabarAntes;
+    ++e.enviosSinVeredicto;
+  } else if (e.enviosSinVeredicto == sinVeredictoAntes) {
+    ++e.respuestasEnMemoria;
+  }
+}
+
+}  // namespace
 
 void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std::string&) {
   EstadoEnvio& e = ElEstadoEnvio();
@@ -67,6 +85,18 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
     if (!vb::Trim(respuesta).empty()) paso(2, [&] { AnotarRespuesta(*ficha, respuesta); });
     PuntoCorte(kCorteRespuestaAnotada);
   }
+  // Sin ruta puede haber respuesta: la que ninguna carpeta admitió. Sus veredictos se graban desde
+  // la memoria (la Agencia ya registró el envío); el registro de la librería dice que no hay fichero.
+  std::optional<RespuestaEnMemoria> enMemoria;
+  if (vb::Trim(respuesta).empty() && e.SiiUtilCompartido)
+    paso(2, [&] {
+      std::string texto = e.SiiUtilCompartido->Invocar("TomarRespuestaSinGuardar", {}).ComoTexto();
+      if (vb::Trim(texto).empty()) return;
+      enMemoria.emplace(e.RutaXmlGenerado(), std::move(texto));
+      respuesta = enMemoria->Ruta();
+    });
+  const int sinGrabarAntes = e.respuestasSinGrabar;
+  const int sinVeredictoAntes = e.enviosSinVeredicto;
   if (e.alLlegarRespuesta) e.alLlegarRespuesta(respuesta);
   // 3.
   if (es_consulta) return;
@@ -90,7 +120,9 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
         vb::Raise(vb::errObjetoNoEstablecido, "No hay almacén de respuestas de cobros en metálico", "VelmorixSII");
       e.GrabarRespuestaHaciendaCobrosMetalicoXML(respuesta, es_anulado);
     } else if (!ficha) {
-      Graba_Resultados(respuesta, es_anulado, false);
+      const ResultadoRespuesta r = Graba_Resultados(respuesta, es_anulado, false);
+      // Una baja que llegó sólo a la memoria y no se grabó no queda en ningún sitio para después.
+      if (enMemoria && (r.pendiente || !r.aceptada)) ++e.enviosSinVeredicto;
     } else {
       // Como en emitidas: la ficha se borra cuando no queda nada por grabar.
       const ResultadoRespuesta r = Graba_Resultados(respuesta, es_anulado, false);
@@ -103,6 +135,7 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
       CerrarEnvioPendiente(*ficha);
     }
   });
+  if (enMemoria) ContarRespuestaEnMemoria(sinGrabarAntes, sinVeredictoAntes);
   // Los ids registrados eran de este envío: una baja o un envío posterior no debe deshacerlos.
   e.ListaIdsPendientes.Clear();
 }

@@ -66,6 +66,7 @@ struct EstadoEnvio {
   // Lo que la ejecución desatendida cuenta para su código de salida.
   int enviosSinVeredicto = 0;   // envíos sin ningún veredicto grabado (sin respuesta, rechazo entero, sin registrar)
   int respuestasSinGrabar = 0;  // respuestas guardadas cuyos veredictos quedaron pendientes
+  int respuestasEnMemoria = 0;  // respuestas grabadas desde la memoria: ninguna carpeta admitió su fichero
 
   // Variables de todo el programa de este subsistema.
   vb::StringBuilder ListaIdsPendientes;       // ids registrados por la orden en curso, cada uno y CR LF

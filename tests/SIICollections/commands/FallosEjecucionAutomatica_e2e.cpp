@@ -1,6 +1,7 @@
 // De extremo a extremo: la presentación desatendida de las emitidas de la empresa de demostración
 // bajo un fallo (tabla de estado o libro ocupados mientras se graba la respuesta, conexión caída,
-// respuesta que no llega a tiempo, y un corte del proceso en cada frontera de confirmación), y
+// respuesta que no llega a tiempo, ninguna carpeta que admita la respuesta, y un corte del proceso
+// en cada frontera de confirmación), y
 // después otra ejecución normal. Tras las dos: cada registro que la agencia tiene aceptado está una
 // sola vez en la tabla de estado como CORRECTO con el CSV de la agencia, las marcas del libro
 // coinciden con la tabla y nada se ha presentado dos veces.
@@ -22,6 +23,7 @@
 #include "commands/EjecucionAutomatica.h"
 #include "submission/EnviosPendientes.h"
 #include "submission/PuntosCorte.h"
+#include "support/CarpetaMontada.h"
 #include "ui/UiDesatendida.h"
 #include "vb/Reloj.h"
 #include "vb/Texto.h"
@@ -53,7 +55,20 @@ void SoltarBloqueo() {
   g_tablaBloqueo = Tabla::Ninguna;
 }
 
-enum class Fallo { TablaEstadoOcupada, LibroOcupado, ConexionCaida, SinRespuestaATiempo, Corte };
+// Ninguna carpeta admite la respuesta (la de la petición y las de reserva) desde que la ficha del
+// envío está escrita hasta que el envío vuelve: los veredictos se graban desde la memoria.
+std::unique_ptr<prueba::CarpetasRespuestaSoloLectura> g_sinEscritura;
+std::string g_sinMontar;
+void CarpetasSinEscrituraAlEnviar(const char* punto) {
+  if (std::strcmp(punto, envio::kCorteAntesDeEnviar) == 0) {
+    g_sinEscritura = std::make_unique<prueba::CarpetasRespuestaSoloLectura>(ElPrograma().RutaXmlGenerado);
+    if (!g_sinEscritura->Montadas()) g_sinMontar = g_sinEscritura->Motivo();
+  } else if (std::strcmp(punto, envio::kCorteRespuestaEnDisco) == 0) {
+    g_sinEscritura.reset();
+  }
+}
+
+enum class Fallo { TablaEstadoOcupada, LibroOcupado, ConexionCaida, SinRespuestaATiempo, Corte, CarpetasSinEscritura };
 
 struct Caso {
   const char* nombre;
@@ -80,6 +95,8 @@ protected:
   void TearDown() override {
     SoltarBloqueo();
     envio::FijarPuntoCorte(nullptr);
+    g_sinEscritura.reset();
+    g_sinMontar.clear();
     envio::ElEstadoEnvio().alLlegarRespuesta = nullptr;
     PruebaAgenciaVentana::TearDown();
   }
@@ -156,6 +173,13 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
     case Fallo::Corte:
       EjecutarHastaElCorte(caso.punto);
       break;
+    case Fallo::CarpetasSinEscritura:
+      envio::FijarPuntoCorte(CarpetasSinEscrituraAlEnviar);
+      Ejecutar();
+      envio::FijarPuntoCorte(nullptr);
+      g_sinEscritura.reset();
+      if (!g_sinMontar.empty()) GTEST_SKIP() << "Sin carpetas de sólo lectura: " << g_sinMontar;
+      break;
   }
   envio::ElEstadoEnvio().alLlegarRespuesta = nullptr;
   if (!caso.punto) {
@@ -166,6 +190,9 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
     if (caso.salida == kSalidaLibroSinPresentar) EXPECT_NE(registro.find("[Cajas]"), std::string::npos) << registro;
     if (caso.salida == kSalidaRespuestaSinGrabar)
       EXPECT_NE(registro.find("se grabarán en la próxima ejecución"), std::string::npos) << registro;
+    if (caso.salida == kSalidaRespuestaSinFichero)
+      EXPECT_NE(registro.find("grabadas desde la memoria: ninguna carpeta admitió su fichero"), std::string::npos)
+          << registro;
   }
   reloj->Avanzar(60000);
   Ejecutar();
@@ -223,6 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"LibroOcupado", Fallo::LibroOcupado, kSalidaRespuestaSinGrabar},
                       Caso{"ConexionCaida", Fallo::ConexionCaida, kSalidaLibroSinPresentar},
                       Caso{"SinRespuestaATiempo", Fallo::SinRespuestaATiempo, kSalidaLibroSinPresentar, nullptr, true},
+                      Caso{"CarpetasSinEscritura", Fallo::CarpetasSinEscritura, kSalidaRespuestaSinFichero},
                       Caso{"CorteAntesDeEnviar", Fallo::Corte, kSalidaBien, envio::kCorteAntesDeEnviar},
                       Caso{"CorteConLaRespuestaEnDisco", Fallo::Corte, kSalidaBien, envio::kCorteRespuestaEnDisco},
                       Caso{"CorteConLaRespuestaAnotada", Fallo::Corte, kSalidaBien, envio::kCorteRespuestaAnotada},
