@@ -345,11 +345,13 @@ TEST_F(EnvioRespuesta, UnCorteTrasLlegarLaRespuestaSeRecuperaGuardandoElFicheroG
 // el registro de error dice que no hay fichero y ninguna ficha de envío queda pendiente. Si además
 // la tabla de estado está ocupada no se graba nada y, sin fichero que grabar después, el envío
 // cuenta como sin veredictos; su ficha se queda sin respuesta, como la de un envío sin contestar.
+// Una página de error que sólo está en memoria se enseña (no hay fichero que abrir) y el registro
+// del envío se deshace.
 TEST_F(EnvioRespuesta, SinCarpetaParaLaRespuestaSusVeredictosSeGrabanDesdeLaMemoria) {
   Regimen(1);
   std::vector<std::string> carpetas;  // las de la respuesta
   const std::string e1 = Num("M-E-BIEN"), e2 = Num("M-E-MAL"), r1 = Num("M-R-A"), r2 = Num("M-R-B");
-  const std::string e3 = Num("M-E-OCUPADA");
+  const std::string e3 = Num("M-E-OCUPADA"), r3 = Num("M-R-HTML");
   std::vector<mensajes::Factura> recibidas;
   struct Caso {
     const char* nombre;
@@ -357,14 +359,19 @@ TEST_F(EnvioRespuesta, SinCarpetaParaLaRespuestaSusVeredictosSeGrabanDesdeLaMemo
     bool anulado;
     std::function<std::string()> preparar;  // facturas y mensaje
     bool tablaCogida;
+    agencia::ModoFallo modo;
     std::vector<const char*> cajas;
     std::vector<std::pair<std::string, std::string>> estados;  // número -> estado guardado
+    bool grabada;     // veredictos grabados desde la memoria (si no, envío sin veredictos)
+    bool fichaQueda;  // la ficha del envío, sin respuesta, para la próxima carga del libro
   };
+  const auto kBien = agencia::ModoFallo::Ninguno;
   const char* kSinCarpeta = "No se pudo guardar la respuesta de la Agencia en ninguna carpeta";
   const Caso casos[] = {
       {"Emitidas", 0, false,
        [&] { return mensajes::Emitidas(Regimen::Aeat, Emitidas({{e1, mensajes::kNifCliente}, {e2, mensajes::kNifErroneo}})); },
-       false, {kSinCarpeta, "Revise el informe de envio."}, {{e1, "CORRECTO"}, {e2, "INCORRECTO"}}},
+       false, kBien, {kSinCarpeta, "Revise el informe de envio."}, {{e1, "CORRECTO"}, {e2, "INCORRECTO"}}, true,
+       false},
       {"Recibidas", 1, false,
        [&] {
          recibidas = Recibidas({r1, r2});
@@ -372,13 +379,22 @@ TEST_F(EnvioRespuesta, SinCarpetaParaLaRespuestaSusVeredictosSeGrabanDesdeLaMemo
          envio::Graba_documentos("", 0);
          return mensajes::Recibidas(Regimen::Aeat, recibidas);
        },
-       false, {kSinCarpeta, "Revise el informe de envio."}, {{r1, "CORRECTO"}, {r2, "CORRECTO"}}},
+       false, kBien, {kSinCarpeta, "Revise el informe de envio."}, {{r1, "CORRECTO"}, {r2, "CORRECTO"}}, true, false},
       {"BajaRecibida", 1, true, [&] { return mensajes::BajaRecibidas(Regimen::Aeat, {recibidas.front()}); }, false,
-       {kSinCarpeta, "Revise el informe de envio."}, {{r1, "ANULADO"}, {r2, "CORRECTO"}}},
+       kBien, {kSinCarpeta, "Revise el informe de envio."}, {{r1, "ANULADO"}, {r2, "CORRECTO"}}, true, false},
       {"EmitidasConLaTablaOcupada", 0, false,
-       [&] { return mensajes::Emitidas(Regimen::Aeat, Emitidas({{e3, mensajes::kNifCliente}})); }, true,
+       [&] { return mensajes::Emitidas(Regimen::Aeat, Emitidas({{e3, mensajes::kNifCliente}})); }, true, kBien,
        {kSinCarpeta, "", "no se pudo guardar en ninguna carpeta y sus resultados no se han podido grabar"},
-       {{e3, "<ninguno>"}}},
+       {{e3, "<ninguno>"}}, false, true},
+      {"RecibidasPaginaHtml", 1, false,
+       [&] {
+         const auto facturas = Recibidas({r3});
+         ElEstadoEnvio().ListaIdsPendientes.Clear();
+         envio::Graba_documentos("", 0);
+         return mensajes::Recibidas(Regimen::Aeat, facturas);
+       },
+       false, agencia::ModoFallo::Html, {kSinCarpeta, "Respuesta no reconocida de la agencia, sin guardar"},
+       {{r3, "<ninguno>"}}, false, false},
   };
   int enMemoria = 0;
   for (const Caso& c : casos) {
@@ -393,6 +409,10 @@ TEST_F(EnvioRespuesta, SinCarpetaParaLaRespuestaSusVeredictosSeGrabanDesdeLaMemo
     if (!sinEscritura->Montadas()) GTEST_SKIP() << "Sin carpetas de sólo lectura: " << sinEscritura->Motivo();
     carpetas = sinEscritura->Rutas();
     for (const char* caja : c.cajas) ui->EsperarCaja(ui::vbOK, caja);
+    agencia::FalloProgramado fallo;
+    fallo.modo = c.modo;
+    fallo.veces = c.modo == kBien ? 0 : 1;
+    Simulador().ProgramarFallo(fallo);
     const int sinVeredicto = ElEstadoEnvio().enviosSinVeredicto;
     {
       std::unique_ptr<prueba::TablaCogida> cogida;
@@ -422,20 +442,17 @@ TEST_F(EnvioRespuesta, SinCarpetaParaLaRespuestaSusVeredictosSeGrabanDesdeLaMemo
     }
     // El registro de la librería dice que la respuesta no tiene fichero, con su estado y su CSV.
     const std::string errores = prueba::LeerFichero(logapi::RutaRegistro());
-    const auto ultimo = errores.rfind("respuesta_guardada=; respuesta_en_memoria=True; estado_envio=");
-    EXPECT_NE(ultimo, std::string::npos) << errores;
+    EXPECT_NE(errores.find("respuesta_guardada=; respuesta_en_memoria=True; estado_envio="), std::string::npos)
+        << errores;
 
+    EXPECT_EQ(ElEstadoEnvio().enviosSinVeredicto, sinVeredicto + (c.grabada ? 0 : 1));
+    EXPECT_EQ(ElEstadoEnvio().respuestasEnMemoria, enMemoria += c.grabada);
+    EXPECT_EQ(ElEstadoEnvio().respuestasSinGrabar, 0);
     const auto fichas = envio::EnviosPendientes(ElPrograma().NifEmpresa, c.libro);
-    if (c.tablaCogida) {
-      EXPECT_EQ(ElEstadoEnvio().enviosSinVeredicto, sinVeredicto + 1);
-      EXPECT_EQ(ElEstadoEnvio().respuestasSinGrabar, 0);
-      ASSERT_EQ(fichas.size(), 1u);
-      EXPECT_EQ(fichas[0].respuesta, "");
-      envio::CerrarEnvioPendiente(fichas[0]);
-    } else {
-      EXPECT_EQ(ElEstadoEnvio().enviosSinVeredicto, sinVeredicto);
-      EXPECT_EQ(ElEstadoEnvio().respuestasEnMemoria, ++enMemoria);
-      EXPECT_TRUE(fichas.empty());
+    ASSERT_EQ(fichas.size(), c.fichaQueda ? 1u : 0u);
+    for (const auto& f : fichas) {
+      EXPECT_EQ(f.respuesta, "");
+      envio::CerrarEnvioPendiente(f);
     }
   }
   // Ningún fichero de respuesta en ninguna parte: todo salió de la memoria.
