@@ -355,8 +355,8 @@ std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esCo
                           ResumenRespuesta(texto);
           vb::Raise(e.Numero(),
                     (guardada.empty() ? std::string("No se pudo guardar la respuesta de la Agencia en ninguna carpeta "
-                                                    "(junto a la petición, trabajo, datos ni registros): sus resultados "
-                                                    "se graban desde la memoria, sin fichero de la respuesta")
+                                                    "(junto a la petición, trabajo, datos ni registros): queda sólo en "
+                                                    "memoria, sin fichero")
                                       : "La respuesta de la Agencia no se pudo guardar junto a la petición y se "
                                         "ha guardado en " + guardada) +
                         " (" + e.Descripcion() + ")",
