@@ -82,7 +82,7 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
       }
       if (!r.aceptada) ++e.enviosSinVeredicto;
       // Las que la Agencia ya tenía (respuesta perdida de un envío anterior): su CSV, consultado.
-      if (r.aceptada) CompletarCsvDuplicadas();
+      if (r.aceptada) CompletarCsvDuplicadas(libro);
       PuntoCorte(kCorteGuardada);
       if (ficha) CerrarEnvioPendiente(*ficha);
     } else if (libro == kLibroCobrosMetalico) {
@@ -99,6 +99,7 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
         return;
       }
       if (!r.aceptada) ++e.enviosSinVeredicto;
+      if (r.aceptada) CompletarCsvDuplicadas(libro);
       PuntoCorte(kCorteGuardada);
       CerrarEnvioPendiente(*ficha);
     }
