@@ -113,8 +113,14 @@ std::vector<std::string> IdsDe(const LibroConsultado& k, const Presentada& a, co
       if (d.numero == a.numero) ids.push_back(d.id);
     return ids;
   }
+  // La búsqueda sólo casa números que son trozos seguidos del de la Agencia: un registro de la
+  // Agencia que no contiene el número de ninguna duplicada no se busca (la consulta trae el periodo
+  // entero).
   std::set<std::string> delGrupo;
-  for (const Duplicada& d : grupo) delGrupo.insert(d.id);
+  const std::string numero = vb::UCase(a.numero);
+  for (const Duplicada& d : grupo)
+    if (!d.numero.empty() && numero.find(vb::UCase(d.numero)) != std::string::npos) delGrupo.insert(d.id);
+  if (delGrupo.empty()) return ids;
   LineaBuscada linea{a.numero, a.nif, a.idOtro, k.libro == kLibroRecibidas, false, false, false};
   BuscarRegistrosLinea(t, linea);
   for (; !t.Eof(); t.MoveNext())
