@@ -54,11 +54,10 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
   paso(1, [&] {
     if (!e.SiiUtilCompartido) e.SiiUtilCompartido = CrearObjeto("VxSIIGCol.SiiUtil");
   });
-  // Un envío de un libro (no una baja ni los cobros en metálico, que tienen su propio almacén) deja
-  // antes su ficha: si su respuesta no llega a grabarse (un corte, una tabla ocupada), la próxima
-  // carga del libro la encuentra y la graba. Sin ficha no se envía.
+  // Un envío de un libro (no una baja) deja antes su ficha: si su respuesta no llega a grabarse (un
+  // corte, una tabla ocupada), la próxima carga del libro la encuentra y la graba. Sin ficha no se envía.
   const int libroVentana = ventana::VentanaAbierta().IndiceLibro();
-  const bool conFicha = !es_consulta && !es_anulado && libroVentana != kLibroCobrosMetalico;
+  const bool conFicha = !es_consulta && !es_anulado;
   std::optional<EnvioPendiente> ficha;
   if (conFicha) {
     if (!paso(1, [&] {
@@ -112,13 +111,19 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
       }
       if (!r.aceptada) ++e.enviosSinVeredicto;
       // Las que la Agencia ya tenía (respuesta perdida de un envío anterior): su CSV, consultado.
-      if (r.aceptada) CompletarCsvDuplicadas();
+      if (r.aceptada) CompletarCsvDuplicadas(libro);
       PuntoCorte(kCorteGuardada);
       if (ficha) CerrarEnvioPendiente(*ficha);
     } else if (libro == kLibroCobrosMetalico) {
       if (!e.GrabarRespuestaHaciendaCobrosMetalicoXML)
         vb::Raise(vb::errObjetoNoEstablecido, "No hay almacén de respuestas de cobros en metálico", "VelmorixSII");
-      e.GrabarRespuestaHaciendaCobrosMetalicoXML(respuesta, es_anulado);
+      const ResultadoRespuesta r = e.GrabarRespuestaHaciendaCobrosMetalicoXML(respuesta, es_anulado);
+      if (r.pendiente) {
+        ++e.respuestasSinGrabar;
+        return;
+      }
+      if (!r.aceptada) ++e.enviosSinVeredicto;
+      if (ficha) CerrarEnvioPendiente(*ficha);
     } else if (!ficha) {
       const ResultadoRespuesta r = Graba_Resultados(respuesta, es_anulado, false);
       // Una baja que llegó sólo a la memoria y no se grabó no queda en ningún sitio para después.
@@ -131,6 +136,7 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
         return;
       }
       if (!r.aceptada) ++e.enviosSinVeredicto;
+      if (r.aceptada) CompletarCsvDuplicadas(libro);
       PuntoCorte(kCorteGuardada);
       CerrarEnvioPendiente(*ficha);
     }

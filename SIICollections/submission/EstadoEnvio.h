@@ -22,6 +22,8 @@ class HostTable;
 
 namespace envio {
 
+struct ResultadoRespuesta;
+
 // Campos de la tabla de estado SII (VXSII) que se escriben por número.
 enum CampoEstado : int16_t {
   kNif = 1,
@@ -76,7 +78,7 @@ struct EstadoEnvio {
   std::shared_ptr<vb::Dispatch> ConsultaRespuesta;  // ConsultasClass de todo el programa (su CSV)
   // Almacén de las respuestas de cobros en metálico (lo pone el libro de cobros en metálico):
   // ruta de la respuesta y si es una baja.
-  std::function<void(const std::string& respuesta, bool esAnulado)> GrabarRespuestaHaciendaCobrosMetalicoXML;
+  std::function<ResultadoRespuesta(const std::string& respuesta, bool esAnulado)> GrabarRespuestaHaciendaCobrosMetalicoXML;
   // Sólo pruebas de cortes: se llama al llegar la respuesta, antes de guardar nada, y tras guardar
   // cada línea de una respuesta, antes de confirmar.
   void (*alLlegarRespuesta)(const std::string& ruta) = nullptr;

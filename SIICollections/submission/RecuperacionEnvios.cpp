@@ -174,4 +174,19 @@ ResultadoRecuperacion RecuperarEnviosLibro(int libro) {
   return r;
 }
 
+ResultadoRecuperacion RecuperarEnviosCobrosMetalico(const std::function<bool(const std::string& respuesta)>& grabar) {
+  ResultadoRecuperacion r;
+  Programa& p = ElPrograma();
+  vb::PasoAPaso paso([&](int linea) {
+    InformarError({"sii.response.cobros_metalico.recover.failed", "sii.response", "CobrosEnMetalico",
+                   "RecuperarEnviosCobrosMetalico", "recover-kept-responses"},
+                  linea, std::string("automatico=") + TextoBooleano(p.ModoAutomatico), "Velmorix SII",
+                  "Recuperar Respuestas");
+  });
+  std::vector<EnvioPendiente> fichas;
+  paso(1, [&] { fichas = EnviosPendientes(p.NifEmpresa, kLibroCobrosMetalico); });
+  RecorrerFichas(fichas, paso, r, grabar);
+  return r;
+}
+
 }  // namespace envio

@@ -192,9 +192,12 @@ void GrabarLineaRespuesta(LineaRespuesta l, const DatosEnvio& d, Ejercicio& ej, 
         if (campo == kEstado) f95 = v;
       };
       auto ponerFecha = [&] { te.SetField(kFechaRespuesta, 0, vb::Variant(d.fechaRespuesta)); };
-      // El CSV de un registro ya aceptado sólo lo cambia otra aceptación que traiga el suyo.
+      // El CSV de un registro ya aceptado sólo lo cambia otra aceptación que traiga el suyo. El de la
+      // respuesta no es el de una duplicada (es el de este envío, si lo hay): el suyo lo pide después
+      // CompletarCsvDuplicadas.
+      const std::string csv = duplicada ? std::string() : d.csv;
       auto ponerCsv = [&](bool aceptacion) {
-        if (!conPrueba || (aceptacion && !vb::Trim(d.csv).empty())) poner(kCsv, d.csv);
+        if (!conPrueba || (aceptacion && !vb::Trim(csv).empty())) poner(kCsv, csv);
       };
       // Etapa 1.
       if (duplicada) {

@@ -65,15 +65,14 @@ protected:
   }
   // Escribe la respuesta y la guarda como la entrega el envío; "enMemoria": la que ninguna carpeta
   // admitió, que el envío entrega sin fichero.
-  void Grabar(const std::string& texto, bool baja = false, bool enMemoria = false) {
+  envio::ResultadoRespuesta Grabar(const std::string& texto, bool baja = false, bool enMemoria = false) {
     if (enMemoria) {
       const envio::RespuestaEnMemoria respuesta(Home().Unir("sii/B12345674_CobrosMetalico.xml"), texto);
-      GrabarRespuestaHaciendaCobrosMetalicoXML(respuesta.Ruta(), baja);
-      return;
+      return GrabarRespuestaHaciendaCobrosMetalicoXML(respuesta.Ruta(), baja);
     }
     const std::string ruta = Home().Unir("respuesta.xml");
     prueba::EscribirFichero(ruta, texto);
-    GrabarRespuestaHaciendaCobrosMetalicoXML(texto == "ERROR" || texto.empty() ? texto : ruta, baja);
+    return GrabarRespuestaHaciendaCobrosMetalicoXML(texto == "ERROR" || texto.empty() ? texto : ruta, baja);
   }
   static constexpr std::initializer_list<int16_t> kCampos = {envio::kId,      envio::kNif,     envio::kEstado,
                                                              envio::kCsv,     envio::kCausaEstado, envio::kAnulada,
@@ -102,13 +101,14 @@ TEST_F(RespuestaCobrosMetalicoTest, SinVeredictosNadaSeEscribeYLaDeclaracionSigu
     SCOPED_TRACE(c.respuesta);
     ui->cajas.clear();
     for (const auto& [icono, texto] : c.cajas) ui->EsperarCaja(ui::vbOK, texto);
-    Grabar(c.respuesta);
+    const envio::ResultadoRespuesta r = Grabar(c.respuesta);
+    EXPECT_FALSE(r.aceptada);
+    EXPECT_FALSE(r.pendiente);
     ASSERT_EQ(ui->cajas.size(), c.cajas.size());
     for (size_t i = 0; i < c.cajas.size(); ++i) EXPECT_EQ(ui->cajas[i].icono, c.cajas[i].first);
     EXPECT_TRUE(Control({envio::kEstado}).empty());
     EXPECT_EQ(ColeccionCobrosMetalico().Count(), 2);
   }
-  EXPECT_EQ(envio::ElEstadoEnvio().enviosSinVeredicto, 7);
 }
 
 // Cada veredicto de un alta en el registro de control del cliente, en IVA y en IGIC, y desde la

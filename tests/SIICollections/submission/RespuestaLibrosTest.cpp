@@ -72,7 +72,8 @@ TEST_F(RespuestaLibros, CadaVeredictoQuedaComoDiceLaTablaDeVeredictos) {
        "Incorrecto"},
       {"C4", "CORRECTO", {"C4", "Incorrecto", "1117", "NIF erróneo"}, "CORRECTO", "NIF erróneo", "CSV-9", "", "Incorrecto"},
       {"C5", "", {"C5", "Incorrecto", "1117", "NIF erróneo"}, "", "NIF erróneo", "CSV-9", "", "Incorrecto"},
-      {"C6", "INCORRECTO", {"C6", "Incorrecto", "3000", "Factura duplicada"}, "CORRECTO", "Factura duplicada", "CSV-9",
+      // Una duplicada no toma el CSV de este envío, que no es el suyo: el suyo se consulta después.
+      {"C6", "INCORRECTO", {"C6", "Incorrecto", "3000", "Factura duplicada"}, "CORRECTO", "Factura duplicada", "",
        "03", "CORRECTO"},
       // Una anulada sigue dada de baja: sus líneas no vuelven a tener periodo.
       {"C7", "ANULADO", {"C7", "Incorrecto", "3000", "Factura duplicada"}, "ANULADO", "", "", "", "Incorrecto"},
