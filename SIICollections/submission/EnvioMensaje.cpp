@@ -55,7 +55,7 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
       ++e.enviosSinVeredicto;
       return;
     }
-    PuntoCorte(kCorteAntesDeEnviar);
+    PuntoCorte(kCorteAntesDeEnviar, libroVentana);
   }
   paso(2, [&] {
     if (!e.SiiUtilCompartido) vb::Raise(vb::errObjetoNoEstablecido);
@@ -63,9 +63,9 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
                     .ComoTexto();
   });
   if (conFicha) {
-    PuntoCorte(kCorteRespuestaEnDisco);
+    PuntoCorte(kCorteRespuestaEnDisco, libroVentana);
     if (!vb::Trim(respuesta).empty()) paso(2, [&] { AnotarRespuesta(*ficha, respuesta); });
-    PuntoCorte(kCorteRespuestaAnotada);
+    PuntoCorte(kCorteRespuestaAnotada, libroVentana);
   }
   if (e.alLlegarRespuesta) e.alLlegarRespuesta(respuesta);
   // 3.
@@ -83,7 +83,7 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
       if (!r.aceptada) ++e.enviosSinVeredicto;
       // Las que la Agencia ya tenía (respuesta perdida de un envío anterior): su CSV, consultado.
       if (r.aceptada) CompletarCsvDuplicadas();
-      PuntoCorte(kCorteGuardada);
+      PuntoCorte(kCorteGuardada, libroVentana);
       if (ficha) CerrarEnvioPendiente(*ficha);
     } else if (libro == kLibroCobrosMetalico) {
       if (!e.GrabarRespuestaHaciendaCobrosMetalicoXML)
@@ -99,7 +99,7 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
         return;
       }
       if (!r.aceptada) ++e.enviosSinVeredicto;
-      PuntoCorte(kCorteGuardada);
+      PuntoCorte(kCorteGuardada, libroVentana);
       CerrarEnvioPendiente(*ficha);
     }
   });

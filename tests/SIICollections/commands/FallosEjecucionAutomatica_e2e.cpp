@@ -30,10 +30,12 @@ namespace {
 
 using namespace ventana;
 
-// El punto en el que el proceso hijo se mata (como un kill -9).
+// El punto en el que el proceso hijo se mata (como un kill -9), en el envío del libro elegido: la
+// ejecución presenta emitidas y después recibidas, y las dos pasan los mismos puntos.
 const char* g_puntoCorte = nullptr;
-void MatarEnElPunto(const char* punto) {
-  if (g_puntoCorte && std::strcmp(punto, g_puntoCorte) == 0) ::raise(SIGKILL);
+int g_libroCorte = envio::kLibroEmitidas;
+void MatarEnElPunto(const char* punto, int libro) {
+  if (g_puntoCorte && libro == g_libroCorte && std::strcmp(punto, g_puntoCorte) == 0) ::raise(SIGKILL);
 }
 
 // Otro proceso con la tabla cogida para escribir (más allá de la espera de 5 s del programa),
@@ -63,6 +65,7 @@ struct Caso {
   // La respuesta se perdió en la red: el reenvío es inevitable y la agencia lo rechaza como
   // duplicada (lo que guarda sigue siendo un registro por factura con el CSV del primer envío).
   bool reenvioInevitable = false;
+  int libro = envio::kLibroEmitidas;  // el envío en el que corta
 };
 // Nombre estable en la lista de pruebas (sin esto se listan los bytes del caso, punteros incluidos,
 // y ctest no encuentra la prueba que descubrió).
@@ -98,18 +101,20 @@ protected:
   }
 
   // La ejecución en un proceso hijo que muere en el punto dado; el simulador sigue en este.
-  void EjecutarHastaElCorte(const char* punto) {
+  void EjecutarHastaElCorte(const char* punto, int libro) {
     const pid_t hijo = ::fork();
     ASSERT_GE(hijo, 0);
     if (hijo == 0) {
       g_puntoCorte = punto;
+      g_libroCorte = libro;
       envio::FijarPuntoCorte(MatarEnElPunto);
       Ejecutar();
       ::_exit(3);  // no pasó por el punto
     }
     int estado = 0;
     ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "el hijo no pasó por " << punto;
+    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL)
+        << "el hijo no pasó por " << punto << " en el libro " << libro;
   }
 
   struct Registro {
@@ -154,7 +159,7 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
                                    VxSIIGCol::kProgramaAjustes);
       break;
     case Fallo::Corte:
-      EjecutarHastaElCorte(caso.punto);
+      EjecutarHastaElCorte(caso.punto, caso.libro);
       break;
   }
   envio::ElEstadoEnvio().alLlegarRespuesta = nullptr;
@@ -227,7 +232,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"CorteConLaRespuestaEnDisco", Fallo::Corte, kSalidaBien, envio::kCorteRespuestaEnDisco},
                       Caso{"CorteConLaRespuestaAnotada", Fallo::Corte, kSalidaBien, envio::kCorteRespuestaAnotada},
                       Caso{"CorteEntreEstadoYLibro", Fallo::Corte, kSalidaBien, envio::kCorteEntreEstadoYLibro},
-                      Caso{"CorteTrasGuardar", Fallo::Corte, kSalidaBien, envio::kCorteGuardada}),
+                      Caso{"CorteTrasGuardar", Fallo::Corte, kSalidaBien, envio::kCorteGuardada},
+                      // Los mismos cortes en el envío de recibidas, con las emitidas ya presentadas.
+                      Caso{"RecibidasCorteAntesDeEnviar", Fallo::Corte, kSalidaBien, envio::kCorteAntesDeEnviar,
+                           false, envio::kLibroRecibidas},
+                      Caso{"RecibidasCorteConLaRespuestaEnDisco", Fallo::Corte, kSalidaBien,
+                           envio::kCorteRespuestaEnDisco, false, envio::kLibroRecibidas},
+                      Caso{"RecibidasCorteConLaRespuestaAnotada", Fallo::Corte, kSalidaBien,
+                           envio::kCorteRespuestaAnotada, false, envio::kLibroRecibidas},
+                      Caso{"RecibidasCorteEntreEstadoYLibro", Fallo::Corte, kSalidaBien,
+                           envio::kCorteEntreEstadoYLibro, false, envio::kLibroRecibidas},
+                      Caso{"RecibidasCorteTrasGuardar", Fallo::Corte, kSalidaBien, envio::kCorteGuardada, false,
+                           envio::kLibroRecibidas}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 }  // namespace
