@@ -42,8 +42,13 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
   const int libroVentana = ventana::VentanaAbierta().IndiceLibro();
   const bool conFicha = !es_consulta && !es_anulado && libroVentana != kLibroCobrosMetalico;
   std::optional<EnvioPendiente> ficha;
+  // La que dejó el registro de los documentos de este mensaje (libros por rejilla), si es la suya.
+  if (conFicha && e.fichaRegistrada && e.fichaRegistrada->libro == libroVentana &&
+      e.fichaRegistrada->peticion == e.RutaXmlGenerado())
+    ficha = std::move(e.fichaRegistrada);
+  e.fichaRegistrada.reset();
   if (conFicha) {
-    if (!paso(1, [&] {
+    if (!ficha && !paso(1, [&] {
           const ventana::LecturaVentana& v = ventana::VentanaAbierta();
           ficha = AbrirEnvioPendiente(ElPrograma().NifEmpresa, libroVentana, e.RutaXmlGenerado(),
                                       v.TextoComunicacion(), v.InicioPeriodo(), v.FinPeriodo(),

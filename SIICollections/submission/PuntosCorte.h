@@ -15,6 +15,8 @@ void FijarPuntoCorte(FuncionCorte funcion);
 void PuntoCorte(const char* punto, int libro);
 
 // Los puntos, en el orden en que los pasa un envío.
+// Sólo los libros por rejilla registran sus documentos en la tabla de estado antes de enviar.
+inline constexpr const char* kCorteDocumentosRegistrados = "documentos-registrados";  // registro confirmado, sin enviar
 inline constexpr const char* kCorteAntesDeEnviar = "antes-de-enviar";          // ficha escrita, nada enviado
 inline constexpr const char* kCorteRespuestaEnDisco = "respuesta-en-disco";    // respuesta escrita, sin anotar
 inline constexpr const char* kCorteRespuestaAnotada = "respuesta-anotada";     // anotada, sin guardar

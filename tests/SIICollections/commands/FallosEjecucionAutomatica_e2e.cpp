@@ -118,7 +118,7 @@ protected:
   }
 
   struct Registro {
-    std::string id, numero, estado, causa, csv, libro;
+    std::string id, numero, estado, causa, csv, libro, historia;
   };
   static std::vector<Registro> RegistrosEstado() {
     std::vector<Registro> v;
@@ -127,7 +127,7 @@ protected:
     for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
       auto c = [&](int16_t n) { return vb::Trim(vb::CStr(t.Field(n, 0))); };
       v.push_back({c(envio::kId), c(envio::kNumeroFactura), c(envio::kEstado), c(envio::kCausaEstado), c(envio::kCsv),
-                   c(envio::kLibroRegistro)});
+                   c(envio::kLibroRegistro), c(envio::kHistorico)});
     }
     return v;
   }
@@ -199,6 +199,10 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
   EXPECT_EQ(porNumero.size(), registros.size());
   for (const Registro& r : registros)
     if (!caso.reenvioInevitable) EXPECT_EQ(r.causa.find("uplicada"), std::string::npos) << r.numero << " " << r.causa;
+  // Ningún registro sin veredicto de la agencia: uno registrado antes de un envío que no llegó a
+  // salir deja su factura fuera de pendientes sin haberla presentado.
+  for (const Registro& r : registros)
+    EXPECT_FALSE(r.historia.empty()) << "registrada y sin presentar: " << r.libro << " " << r.numero << " " << r.estado;
   // Las marcas del libro coinciden con la tabla, con la regla de cada libro: en emitidas, marcada toda
   // línea con registro (sea cual sea el veredicto); en recibidas, sólo las de un registro aceptado
   // sin errores (la rechazada sigue pendiente de presentar). Ninguna marcada sin registro.
@@ -234,6 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"CorteEntreEstadoYLibro", Fallo::Corte, kSalidaBien, envio::kCorteEntreEstadoYLibro},
                       Caso{"CorteTrasGuardar", Fallo::Corte, kSalidaBien, envio::kCorteGuardada},
                       // Los mismos cortes en el envío de recibidas, con las emitidas ya presentadas.
+                      Caso{"RecibidasCorteConLosDocumentosRegistrados", Fallo::Corte, kSalidaBien,
+                           envio::kCorteDocumentosRegistrados, false, envio::kLibroRecibidas},
                       Caso{"RecibidasCorteAntesDeEnviar", Fallo::Corte, kSalidaBien, envio::kCorteAntesDeEnviar,
                            false, envio::kLibroRecibidas},
                       Caso{"RecibidasCorteConLaRespuestaEnDisco", Fallo::Corte, kSalidaBien,
