@@ -1,9 +1,10 @@
 // De extremo a extremo: la presentación desatendida de las emitidas y las recibidas de la empresa de
 // demostración bajo un fallo (tabla de estado o libro ocupados mientras se graba la respuesta,
 // conexión caída, respuesta que no llega a tiempo, y un corte del proceso en cada frontera de
-// confirmación del envío de cada libro), y después otra ejecución normal. Tras las dos: cada registro que la agencia tiene aceptado está una
-// sola vez en la tabla de estado como CORRECTO con el CSV de la agencia, las marcas del libro
-// coinciden con la tabla y nada se ha presentado dos veces.
+// confirmación del envío de cada libro), y después otra ejecución normal. Tras las dos: cada registro
+// que la agencia tiene aceptado está una sola vez en la tabla de estado como CORRECTO con el CSV de
+// la agencia, ninguno queda registrado sin veredicto, las marcas del libro coinciden con la tabla y
+// nada se ha presentado dos veces.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
