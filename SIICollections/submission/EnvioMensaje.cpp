@@ -59,8 +59,13 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
   const int libroVentana = ventana::VentanaAbierta().IndiceLibro();
   const bool conFicha = !es_consulta && !es_anulado;
   std::optional<EnvioPendiente> ficha;
+  // La que dejó el registro de los documentos de este mensaje (libros por rejilla), si es la suya.
+  if (conFicha && e.fichaRegistrada && e.fichaRegistrada->libro == libroVentana &&
+      e.fichaRegistrada->peticion == e.RutaXmlGenerado())
+    ficha = std::move(e.fichaRegistrada);
+  e.fichaRegistrada.reset();
   if (conFicha) {
-    if (!paso(1, [&] {
+    if (!ficha && !paso(1, [&] {
           const ventana::LecturaVentana& v = ventana::VentanaAbierta();
           ficha = AbrirEnvioPendiente(ElPrograma().NifEmpresa, libroVentana, e.RutaXmlGenerado(),
                                       v.TextoComunicacion(), v.InicioPeriodo(), v.FinPeriodo(),
@@ -72,7 +77,7 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
       ++e.enviosSinVeredicto;
       return;
     }
-    PuntoCorte(kCorteAntesDeEnviar);
+    PuntoCorte(kCorteAntesDeEnviar, libroVentana);
   }
   paso(2, [&] {
     if (!e.SiiUtilCompartido) vb::Raise(vb::errObjetoNoEstablecido);
@@ -80,9 +85,9 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
                     .ComoTexto();
   });
   if (conFicha) {
-    PuntoCorte(kCorteRespuestaEnDisco);
+    PuntoCorte(kCorteRespuestaEnDisco, libroVentana);
     if (!vb::Trim(respuesta).empty()) paso(2, [&] { AnotarRespuesta(*ficha, respuesta); });
-    PuntoCorte(kCorteRespuestaAnotada);
+    PuntoCorte(kCorteRespuestaAnotada, libroVentana);
   }
   // Sin ruta puede haber respuesta: la que ninguna carpeta admitió. Sus veredictos se graban desde
   // la memoria (la Agencia ya registró el envío); el registro de la librería dice que no hay fichero.
@@ -112,7 +117,7 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
       if (!r.aceptada) ++e.enviosSinVeredicto;
       // Las que la Agencia ya tenía (respuesta perdida de un envío anterior): su CSV, consultado.
       if (r.aceptada) CompletarCsvDuplicadas(libro);
-      PuntoCorte(kCorteGuardada);
+      PuntoCorte(kCorteGuardada, libroVentana);
       if (ficha) CerrarEnvioPendiente(*ficha);
     } else if (libro == kLibroCobrosMetalico) {
       if (!e.GrabarRespuestaHaciendaCobrosMetalicoXML)
@@ -137,7 +142,7 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
       }
       if (!r.aceptada) ++e.enviosSinVeredicto;
       if (r.aceptada) CompletarCsvDuplicadas(libro);
-      PuntoCorte(kCorteGuardada);
+      PuntoCorte(kCorteGuardada, libroVentana);
       CerrarEnvioPendiente(*ficha);
     }
   });

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "submission/EnviosPendientes.h"
 #include "vb/Collection.h"
 #include "vb/StringBuilder.h"
 
@@ -72,6 +74,9 @@ struct EstadoEnvio {
 
   // Variables de todo el programa de este subsistema.
   vb::StringBuilder ListaIdsPendientes;       // ids registrados por la orden en curso, cada uno y CR LF
+  // Ficha del envío que escribió el registro de sus documentos antes de confirmarlo; Enviar_Xml la
+  // toma en lugar de escribir otra.
+  std::optional<EnvioPendiente> fichaRegistrada;
   // Último mensaje escrito por un constructor: el de Programa, que es el único.
   std::string& RutaXmlGenerado() const;
   std::shared_ptr<vb::Dispatch> SiiUtilCompartido;

@@ -210,7 +210,7 @@ struct TablasEmitidas {
   void Confirmar() {
     for (int i : {0, 1})
       if (lotes[i]) lotes[i]->Confirmar();
-    PuntoCorte(kCorteEntreEstadoYLibro);
+    PuntoCorte(kCorteEntreEstadoYLibro, kLibroEmitidas);
     for (int i : {2, 3})
       if (lotes[i]) lotes[i]->Confirmar();
   }

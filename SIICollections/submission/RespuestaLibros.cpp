@@ -20,6 +20,7 @@
 #include "submission/EstadoEnvio.h"
 #include "submission/InformeDatosPresentados.h"
 #include "submission/LecturaRespuesta.h"
+#include "submission/PuntosCorte.h"
 #include "submission/RespuestaEnMemoria.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
@@ -59,8 +60,10 @@ struct Ejercicio {
     loteEstado.emplace(estado);
     loteLibro.emplace(libro);
   }
-  void Confirmar() {
+  void ConfirmarEstado() {
     if (loteEstado) loteEstado->Confirmar();
+  }
+  void ConfirmarLibro() {
     if (loteLibro) loteLibro->Confirmar();
   }
   void Cerrar() {
@@ -421,12 +424,16 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
     });
     if (e.alGuardarLinea) e.alGuardarLinea(i);
   }
-  // Primero el anterior y después el actual; en cada uno, la tabla de estado antes que el libro.
+  // Las tablas de estado de los dos ejercicios antes que sus libros: el libro nunca va por delante
+  // de la tabla de estado, ni siquiera el del ejercicio anterior frente a la tabla del actual.
   // Si algo falla, lo que no se confirmó se deshace y la respuesta, que se puede volver a grabar
   // (grabarla dos veces da lo mismo), queda para la próxima carga del libro.
   if (falloTablas || !paso(200, [&] {
-        anterior.Confirmar();
-        actual.Confirmar();
+        anterior.ConfirmarEstado();
+        actual.ConfirmarEstado();
+        PuntoCorte(kCorteEntreEstadoYLibro, ventana::VentanaAbierta().IndiceLibro());
+        anterior.ConfirmarLibro();
+        actual.ConfirmarLibro();
       }))
     res.pendiente = true;
   cerrar();
