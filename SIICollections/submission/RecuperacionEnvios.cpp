@@ -197,7 +197,7 @@ ResultadoRecuperacion RecuperarEnviosCobrosMetalico(const std::function<bool(con
   });
   std::vector<EnvioPendiente> fichas;
   paso(1, [&] { fichas = EnviosPendientes(p.NifEmpresa, kLibroCobrosMetalico); });
-  RecorrerFichas(fichas, paso, r, grabar);
+  RecorrerFichas(fichas, paso, r, [&](const EnvioPendiente&, const std::string& ruta) { return grabar(ruta); });
   return r;
 }
 
