@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "submission/EnviosPendientes.h"
 #include "vb/Collection.h"
 #include "vb/StringBuilder.h"
 
@@ -68,9 +70,13 @@ struct EstadoEnvio {
   // Lo que la ejecución desatendida cuenta para su código de salida.
   int enviosSinVeredicto = 0;   // envíos sin ningún veredicto grabado (sin respuesta, rechazo entero, sin registrar)
   int respuestasSinGrabar = 0;  // respuestas guardadas cuyos veredictos quedaron pendientes
+  int respuestasEnMemoria = 0;  // respuestas grabadas desde la memoria: ninguna carpeta admitió su fichero
 
   // Variables de todo el programa de este subsistema.
   vb::StringBuilder ListaIdsPendientes;       // ids registrados por la orden en curso, cada uno y CR LF
+  // Ficha del envío que escribió el registro de sus documentos antes de confirmarlo; Enviar_Xml la
+  // toma en lugar de escribir otra.
+  std::optional<EnvioPendiente> fichaRegistrada;
   // Último mensaje escrito por un constructor: el de Programa, que es el único.
   std::string& RutaXmlGenerado() const;
   std::shared_ptr<vb::Dispatch> SiiUtilCompartido;

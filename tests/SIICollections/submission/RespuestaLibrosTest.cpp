@@ -352,4 +352,24 @@ TEST_F(RespuestaLibros, UnaFichaSinRespuestaDeshaceElRegistroDeSuEnvioYNadaMas) 
   EXPECT_EQ(ElEstadoEnvio().ListaIdsPendientes.Text(), "");
 }
 
+TEST_F(RespuestaLibros, UnaRespuestaGuardadaQueRechazaElEnvioEnteroDeshaceElRegistroDeSuFicha) {
+  // Un corte con la respuesta en el disco, y la respuesta es un rechazo del envío entero: como tras
+  // un rechazo en el momento, sus documentos vuelven a pendientes (quedaban registrados sin veredicto
+  // y fuera de pendientes para siempre).
+  ElPrograma().ModoAutomatico = true;
+  Documento("V1", "INCORRECTO");
+  Documento("OTRO", "CORRECTO");
+  const std::string peticion = Fichero("<peticion/>", "SII_Intracomunitarias_3.xml");
+  envio::EnvioPendiente ficha = envio::AbrirEnvioPendiente(ElPrograma().NifEmpresa, 2, peticion, "A0 Alta",
+                                                           "01/03/2024", "31/03/2024", "ID-V1\r\n");
+  envio::AnotarRespuesta(ficha, Fichero(prueba::FaltaSoap("env:Client", "Codigo[4102].XML no cumple el esquema")));
+  const auto r = envio::RecuperarEnviosLibro(2);
+  EXPECT_EQ(r.grabadas, 1);
+  EXPECT_EQ(Estado("ID-V1", envio::kEstado), "<ninguno>");
+  EXPECT_EQ(Leer(envio::RutaLibro(), "FACTURA No.", "V1", envio::kLibroIdSii), (std::vector<std::string>{""}));
+  EXPECT_EQ(Estado("ID-OTRO", envio::kEstado), "CORRECTO");
+  EXPECT_TRUE(envio::EnviosPendientes(ElPrograma().NifEmpresa, 2).empty());
+  EXPECT_EQ(ElEstadoEnvio().ListaIdsPendientes.Text(), "");
+}
+
 }  // namespace
