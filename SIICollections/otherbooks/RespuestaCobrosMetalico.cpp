@@ -220,9 +220,11 @@ envio::ResultadoRespuesta GrabarRespuestaHaciendaCobrosMetalicoXML(const std::st
     lote.reset();
     a.estado.Close();
     res.pendiente = true;
+    // Una baja no deja ficha: enviada otra vez, la Agencia la da por ya anulada (3001) y se graba.
     ui::MsgBox("La respuesta de la Agencia está guardada en " + respuesta +
-                   ", pero sus resultados no se han podido grabar en la tabla de estado: no se ha grabado nada. "
-                   "Se grabará al volver a cargar el libro (no presente de nuevo la declaración).",
+                   ", pero sus resultados no se han podido grabar en la tabla de estado: no se ha grabado nada. " +
+                   (esAnulado ? std::string("Envíe de nuevo la baja.")
+                              : std::string("Se grabará al volver a cargar el libro (no presente de nuevo la declaración).")),
                ui::vbOKOnly + ui::vbCritical, kTitulo);
     return res;
   };
