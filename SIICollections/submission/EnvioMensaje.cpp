@@ -59,17 +59,11 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
   const int libroVentana = ventana::VentanaAbierta().IndiceLibro();
   const bool conFicha = !es_consulta && !es_anulado;
   std::optional<EnvioPendiente> ficha;
-  // La que dejó el registro de los documentos de este mensaje (libros por rejilla) es la del envío.
-  // Si no es la de este mensaje, se borra una vez escrita la del envío, que lleva los mismos ids: en
-  // el disco haría deshacer, en la próxima carga, un registro que este envío graba.
-  std::optional<EnvioPendiente> registrada = std::move(e.fichaRegistrada);
+  // La que dejó el registro de los documentos de este mensaje (libros por rejilla), si es la suya.
+  if (conFicha && e.fichaRegistrada && e.fichaRegistrada->libro == libroVentana &&
+      e.fichaRegistrada->peticion == e.RutaXmlGenerado())
+    ficha = std::move(e.fichaRegistrada);
   e.fichaRegistrada.reset();
-  if (conFicha && registrada && registrada->libro == libroVentana && registrada->peticion == e.RutaXmlGenerado())
-    ficha = std::move(registrada), registrada.reset();
-  auto borrarRegistrada = [&] {
-    if (registrada) paso(1, [&] { CerrarEnvioPendiente(*registrada); });
-    registrada.reset();
-  };
   if (conFicha) {
     if (!ficha && !paso(1, [&] {
           const ventana::LecturaVentana& v = ventana::VentanaAbierta();
@@ -79,15 +73,12 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
         })) {
       // Sin envío no hay respuesta que grabar: lo que se registró para él se deshace.
       if (libroVentana != kLibroEmitidas) DeshacerRegistroPorId();
-      borrarRegistrada();
       e.ListaIdsPendientes.Clear();
       ++e.enviosSinVeredicto;
       return;
     }
-    borrarRegistrada();
     PuntoCorte(kCorteAntesDeEnviar, libroVentana);
   }
-  borrarRegistrada();
   paso(2, [&] {
     if (!e.SiiUtilCompartido) vb::Raise(vb::errObjetoNoEstablecido);
     respuesta = e.SiiUtilCompartido->Invocar("Enviar_SII", {vb::Variant(e.RutaXmlGenerado()), vb::Variant(tipo_envio)})
