@@ -35,6 +35,9 @@ struct EstadoLibreria {
   std::string VersionEsquema;             // IDVersionSii de la cabecera de cada mensaje
   std::string FicheroVersion;             // fichero de versión del que se cargó: IVA e IGIC tienen la suya
   std::array<std::string, 11> Urls;       // tabla de direcciones de envío, índices 0 a 10
+  // La respuesta del último envío cuando ninguna carpeta admitió su fichero (su texto, tal como se
+  // habría escrito); "" en cuanto empieza otro envío o el programa la toma.
+  std::string RespuestaSinGuardar;
   // Lectura de respuestas de consultas.
   int32_t RegistrosLeidos = 0;
   int32_t RegistrosTotales = 0;

@@ -244,6 +244,13 @@ static void Ejecutar(FrmSII& v, Ejecucion& e) {
     e.Nota(std::to_string(ee.respuestasSinGrabar) +
            " respuesta(s) de la Agencia guardadas sin grabar: se grabarán en la próxima ejecución");
   }
+  // Lo presentado está grabado; sólo falta la prueba en el disco. Cualquier otro fallo dice más.
+  if (ee.respuestasEnMemoria > 0) {
+    if (g_codigoSalida == kSalidaBien) g_codigoSalida = kSalidaRespuestaSinFichero;
+    e.Nota(std::to_string(ee.respuestasEnMemoria) +
+           " respuesta(s) de la Agencia grabadas desde la memoria: ninguna carpeta admitió su fichero (revise el "
+           "espacio y los permisos de las carpetas de la instalación)");
+  }
   const std::vector<std::string> lineas = e.Colectores();
   e.Correo(lineas);
   e.Estado("Cerrando");

@@ -22,6 +22,9 @@ inline constexpr int kSalidaError = 1;              // un error detuvo la ejecuc
 inline constexpr int kSalidaSinEmpresa = 2;         // no pudo abrir la empresa (ni dejar su registro)
 inline constexpr int kSalidaLibroSinPresentar = 3;  // un envío no obtuvo veredictos de la Agencia
 inline constexpr int kSalidaRespuestaSinGrabar = 4; // una respuesta quedó guardada sin grabar
+// Presentó y grabó los veredictos, pero alguna respuesta no se pudo guardar en ninguna carpeta (se
+// grabó desde la memoria): falta su fichero y las carpetas de la instalación no admiten escritura.
+inline constexpr int kSalidaRespuestaSinFichero = 5;
 // El de la última ejecución desatendida.
 int CodigoSalidaAutomatico();
 // Por qué no se pudo escribir su registro ("" si se escribió).

@@ -16,6 +16,8 @@
 #include "otherbooks/CobroMetalico.h"
 #include "otherbooks/ControlCobrosMetalico.h"
 #include "otherbooks/RejillaCobrosMetalico.h"
+#include "otherbooks/RespuestaCobrosMetalico.h"
+#include "submission/RecuperacionEnvios.h"
 #include "vb/Formato.h"
 #include "vb/Reloj.h"
 #include "vb/StringBuilder.h"
@@ -262,6 +264,13 @@ void LeerCobrosMetalico(ventana::FrmSII& v) {
 }
 
 void CargarCobrosMetalico(ventana::FrmSII& v) {
+  // Antes de calcular: la respuesta de una declaración que quedó sin grabar (tabla ocupada, corte)
+  // se graba sobre esa declaración calculada de nuevo, así lo declarado no vuelve a pendientes.
+  envio::RecuperarEnviosCobrosMetalico([&](const std::string& respuesta) {
+    SoltarColeccionCobrosMetalico();
+    LeerCobrosMetalico(v);
+    return !GrabarRespuestaHaciendaCobrosMetalicoXML(respuesta, false).pendiente;
+  });
   SoltarColeccionCobrosMetalico();
   ConfigurarGridCobrosMetalico(v);
   v.FX1.Rows(1);

@@ -8,6 +8,7 @@
 #include "common/LecturaVentana.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
+#include "hosttable/Errores.h"
 #include "hosttable/HostTable.h"
 #include "otherbooks/CobroMetalico.h"
 #include "otherbooks/ControlCobrosMetalico.h"
@@ -159,10 +160,17 @@ std::string& CuentaBajaEnCurso() {
   return cuenta;
 }
 
-void GrabarRespuestaHaciendaCobrosMetalicoXML(const std::string& respuesta, bool esAnulado) {
+envio::ResultadoRespuesta GrabarRespuestaHaciendaCobrosMetalicoXML(const std::string& respuesta, bool esAnulado) {
   Programa& p = ElPrograma();
   envio::EstadoEnvio& e = envio::ElEstadoEnvio();
+  envio::ResultadoRespuesta res;
+  // Un fallo de la tabla de estado (ocupada, disco lleno, E/S) no es de una línea: la respuesta
+  // entera queda sin grabar.
+  bool falloTabla = false;
   vb::PasoAPaso paso([&](int linea) {
+    if (vb::Err().Source == hosttable::kOrigen && vb::Err().Number != hosttable::errTablaNoEncontrada &&
+        vb::Err().Number != hosttable::errCarpetaNoEncontrada)
+      falloTabla = true;
     LogControl_RegistrarError("sii.response.cobros_metalico.persist.failed", "sii.response", "CobrosEnMetalico",
                               "GrabarRespuestaHaciendaCobrosMetalicoXML", "parse-and-persist-response", linea,
                               std::string("automatico=") + envio::TextoBooleano(p.ModoAutomatico) +
@@ -182,20 +190,19 @@ void GrabarRespuestaHaciendaCobrosMetalicoXML(const std::string& respuesta, bool
   if (respuesta == "ERROR" || vb::Trim(respuesta).empty()) {
     ui::MsgBox("Ha ocurrido un error al presentar en la agencia tributaria, debe intentar enviar de nuevo", ui::vbCritical,
                kTitulo);
-    ++e.enviosSinVeredicto;
-    return;
+    return res;
   }
   // 2-5. Lectura y clase de respuesta.
   envio::RespuestaAgencia r;
-  if (!paso(3, [&] { r = envio::LeerRespuestaAgencia(respuesta, envio::EtiquetasCobrosMetalico(p.EsEmpresaIVA), true); })) return;
+  if (!paso(3, [&] { r = envio::LeerRespuestaAgencia(respuesta, envio::EtiquetasCobrosMetalico(p.EsEmpresaIVA), true); })) return res;
   Almacen a;
+  std::optional<HostTable::Lote> lote;
   if (r.hayCsv) {
     a.csv = r.csv;
     if (e.ConsultaRespuesta) paso(51, [&] { e.ConsultaRespuesta->Escribir("CSV", Variant(r.csv)); });
   } else if (!r.hayCodigo) {
     AvisarFalta(r);
-    ++e.enviosSinVeredicto;
-    return;
+    return res;
   }
   // Sin líneas no hay veredicto de ningún cliente: nada se graba y la declaración se puede repetir.
   if (r.lineas.empty()) {
@@ -203,9 +210,22 @@ void GrabarRespuestaHaciendaCobrosMetalicoXML(const std::string& respuesta, bool
     else
       ui::MsgBox("La respuesta de la agencia no trae el resultado de ningún registro: no se ha grabado nada.",
                  ui::vbCritical, kTitulo);
-    ++e.enviosSinVeredicto;
-    return;
+    return res;
   }
+  res.aceptada = true;
+  res.lineas = static_cast<long>(r.lineas.size());
+  // Con veredictos que no se pueden grabar: nada grabado, la colección sigue y la ficha del envío
+  // deja la respuesta para la próxima carga del libro.
+  auto sinGrabar = [&] {
+    lote.reset();
+    a.estado.Close();
+    res.pendiente = true;
+    ui::MsgBox("La respuesta de la Agencia está guardada en " + respuesta +
+                   ", pero sus resultados no se han podido grabar en la tabla de estado: no se ha grabado nada. "
+                   "Se grabará al volver a cargar el libro (no presente de nuevo la declaración).",
+               ui::vbOKOnly + ui::vbCritical, kTitulo);
+    return res;
+  };
 
   // 7. Avance y tabla de estados, abierta una vez; todo lo de la respuesta se confirma junto.
   const std::string textoEstado = "Procesando respuesta de la agencia tributaria. Estado de envio: " + r.estadoEnvio;
@@ -213,19 +233,14 @@ void GrabarRespuestaHaciendaCobrosMetalicoXML(const std::string& respuesta, bool
   ventana::LecturaVentana& v = ventana::VentanaAbierta();
   v.TextoEstado(textoEstado);
   GaugeBas_Dibujar(-1);
-  std::optional<HostTable::Lote> lote;
   const bool abierta = paso(70, [&] {
     if (!a.estado.Open(envio::RutaTablaEstado(), "")) a.estado.RecordCount();
     a.estado.MoveFirst();
     lote.emplace(a.estado);
   });
-  if (!abierta) {
-    // Sin tabla no se guarda ningún veredicto: la colección se queda para enviar de nuevo.
-    ++e.respuestasSinGrabar;
-    return;
-  }
+  if (!abierta) return sinGrabar();
   const vb::Fecha ahora = vb::Now();
-  for (long i = 0; i < n; ++i) {
+  for (long i = 0; i < n && !falloTabla; ++i) {
     if (i % 2 == 0) GaugeBas_Dibujar(static_cast<int32_t>(i), static_cast<double>(n));
     if (i % 5 == 0) {
       v.TextoEstado(textoEstado + " " + std::to_string(i) + "/" + std::to_string(n));
@@ -241,15 +256,18 @@ void GrabarRespuestaHaciendaCobrosMetalicoXML(const std::string& respuesta, bool
     else paso(90, [&] { a.Alta(l, id, ahora); });
   }
   // 11. Cierre, informe y la colección suelta: la próxima declaración se calcula de nuevo.
-  paso(110, [&] {
-    lote->Confirmar();
-    lote.reset();
-    a.estado.Close();
-  });
+  if (falloTabla || !paso(110, [&] {
+        lote->Confirmar();
+        lote.reset();
+        a.estado.Close();
+      }))
+    return sinGrabar();
   GaugeBas_Dibujar(0);
   v.TextoEstado(textoEstado + " " + std::to_string(n) + "/" + std::to_string(n));
   paso(111, [&] { InformeRespuestaCobrosMetalico(a.listado.Text(), esAnulado, a.baja); });
   SoltarColeccionCobrosMetalico();
+  res.guardadas = res.lineas;
+  return res;
 }
 
 }  // namespace cobrosmetalico

@@ -1,14 +1,17 @@
-// CSV de las emitidas aceptadas como duplicadas, pedido a la Agencia (ver la cabecera).
+// CSV de los registros aceptados como duplicados, pedido a la Agencia (ver la cabecera).
 #include "submission/CsvDuplicadas.h"
 
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "com/Dispatch.h"
 #include "common/CrearObjeto.h"
+#include "common/LecturaVentana.h"
 #include "common/Programa.h"
 #include "hosttable/HostTable.h"
+#include "submission/BusquedaRegistrosLinea.h"
 #include "submission/ErroresEnvio.h"
 #include "submission/EstadoEnvio.h"
 #include "vb/Formato.h"
@@ -24,7 +27,25 @@ using hosttable::HostTable;
 
 namespace {
 
-constexpr int32_t kConsultaEmitidas = 0;  // tipo de consulta y servicio del libro de emitidas
+constexpr int kLibroIntracomunitarias = 3;
+
+// Lo que cambia de un libro a otro: el tipo de consulta de la librería, el elemento de cada registro
+// de la respuesta y la identidad de sus errores.
+struct LibroConsultado {
+  int libro;
+  int32_t tipoConsulta;
+  const char* registro;
+  const char* evento;
+  const char* objeto;
+};
+constexpr LibroConsultado kLibros[] = {
+    {kLibroEmitidas, 0, "RegistroRespuestaConsultaLRFacturasEmitidas", "sii.response.emitidas.duplicate_csv.failed",
+     "EmitidasCol"},
+    {kLibroRecibidas, 1, "RegistroRespuestaConsultaLRFacturasRecibidas", "sii.response.recibidas.duplicate_csv.failed",
+     "FrmSII"},
+    {kLibroIntracomunitarias, 5, "RegistroRespuestaConsultaLRDetOperIntracomunitarias",
+     "sii.response.libros.duplicate_csv.failed", "FrmSII"},
+};
 
 struct Duplicada {
   std::string id, numero, fecha, periodo;
@@ -32,14 +53,16 @@ struct Duplicada {
 
 std::string Campo(HostTable& t, int16_t n) { return vb::Trim(vb::CStr(t.Field(n, 0))); }
 
-struct Presentacion {
-  std::string csv, hora;
+// Un registro tal como lo tiene la Agencia: su número y su emisor como se presentaron, y su prueba.
+struct Presentada {
+  std::string numero, nif, idOtro, csv, hora;
 };
 
-// Pide a la Agencia lo presentado en un periodo (una consulta por periodo: la librería nombra la
-// consulta por la hora y el periodo) y lee el CSV y la hora de presentación de cada factura.
-std::map<std::string, Presentacion> Consultar(const std::string& ejercicio, const std::string& periodo,
-                                              vb::Dispatch& util) {
+// Pide a la Agencia lo presentado en un periodo del libro (una consulta por periodo: la librería
+// nombra la consulta por la hora y el periodo) y lee de cada registro el CSV y la hora de su
+// presentación.
+std::vector<Presentada> Consultar(const LibroConsultado& k, const std::string& ejercicio, const std::string& periodo,
+                                  vb::Dispatch& util) {
   Programa& p = ElPrograma();
   auto consulta = CrearObjeto("VxSIIGCol.SiiConsultas");
   auto emisor = consulta->Leer("Emisor").ComoObjeto();
@@ -50,13 +73,15 @@ std::map<std::string, Presentacion> Consultar(const std::string& ejercicio, cons
   detalle->Escribir("Periodo", periodo);
   consulta->Invocar("AñadirDetalle", {vb::Variant(detalle)});
   // Sin ruta, la librería da a la consulta su nombre en la carpeta del SII.
-  const std::string ruta =
-      consulta->Invocar("ToXML", {vb::Variant(std::string()), vb::Variant(kConsultaEmitidas), vb::Variant(p.RegimenSeleccionado)})
-          .ComoTexto();
+  const std::string ruta = consulta
+                               ->Invocar("ToXML", {vb::Variant(std::string()), vb::Variant(k.tipoConsulta),
+                                                   vb::Variant(p.RegimenSeleccionado)})
+                               .ComoTexto();
   if (vb::Trim(ruta).empty() || ruta == "ERROR") vb::Raise(vb::errLlamadaNoValida, "No se escribió la consulta", "CsvDuplicadas");
+  // La consulta va al servicio del libro, el mismo que su envío.
   const std::string respuesta =
-      util.Invocar("Enviar_SII", {vb::Variant(ruta), vb::Variant(static_cast<int16_t>(kConsultaEmitidas))}).ComoTexto();
-  std::map<std::string, Presentacion> r;
+      util.Invocar("Enviar_SII", {vb::Variant(ruta), vb::Variant(static_cast<int16_t>(k.libro))}).ComoTexto();
+  std::vector<Presentada> r;
   if (vb::Trim(respuesta).empty()) return r;
   const xml::DocumentoXml doc = xml::DocumentoXml::LeerFichero(respuesta);
   if (!doc.Valido()) return r;
@@ -65,28 +90,67 @@ std::map<std::string, Presentacion> Consultar(const std::string& ejercicio, cons
     const auto v = n.Descendientes(nombre);
     return v.empty() ? std::string() : vb::Trim(v.front().Texto());
   };
-  for (const xml::Nodo& n : doc.Raiz().Descendientes("RegistroRespuestaConsultaLRFacturasEmitidas"))
-    r[texto(n, "NumSerieFacturaEmisor")] = {texto(n, "CSV"), texto(n, "TimestampPresentacion")};
+  for (const xml::Nodo& n : doc.Raiz().Descendientes(k.registro)) {
+    Presentada a{texto(n, "NumSerieFacturaEmisor"), "", "", texto(n, "CSV"), texto(n, "TimestampPresentacion")};
+    const auto emisores = n.Descendientes("IDEmisorFactura");
+    if (!emisores.empty()) {
+      a.nif = texto(emisores.front(), "NIF");
+      a.idOtro = texto(emisores.front(), "ID");
+    }
+    r.push_back(std::move(a));
+  }
   return r;
+}
+
+// Los ids de las duplicadas del grupo que son ese registro de la Agencia. En emitidas, por su
+// número; en los libros por rejilla, con la búsqueda de las líneas de respuesta (la misma que dio
+// la duplicada por CORRECTO: número en trozos y, en recibidas, el emisor).
+std::vector<std::string> IdsDe(const LibroConsultado& k, const Presentada& a, const std::vector<Duplicada>& grupo,
+                               HostTable& t) {
+  std::vector<std::string> ids;
+  if (k.libro == kLibroEmitidas) {
+    for (const Duplicada& d : grupo)
+      if (d.numero == a.numero) ids.push_back(d.id);
+    return ids;
+  }
+  // La búsqueda sólo casa números que son trozos seguidos del de la Agencia: un registro de la
+  // Agencia que no contiene el número de ninguna duplicada no se busca (la consulta trae el periodo
+  // entero).
+  std::set<std::string> delGrupo;
+  const std::string numero = vb::UCase(a.numero);
+  for (const Duplicada& d : grupo)
+    if (!d.numero.empty() && numero.find(vb::UCase(d.numero)) != std::string::npos) delGrupo.insert(d.id);
+  if (delGrupo.empty()) return ids;
+  LineaBuscada linea{a.numero, a.nif, a.idOtro, k.libro == kLibroRecibidas, false, false, false};
+  BuscarRegistrosLinea(t, linea);
+  for (; !t.Eof(); t.MoveNext())
+    if (const std::string id = Campo(t, kId); delGrupo.count(id)) ids.push_back(id);
+  return ids;
 }
 
 }  // namespace
 
-long CompletarCsvDuplicadas() {
+long CompletarCsvDuplicadas(int libro) {
   Programa& p = ElPrograma();
   EstadoEnvio& e = ElEstadoEnvio();
+  const LibroConsultado* k = nullptr;
+  for (const LibroConsultado& c : kLibros)
+    if (c.libro == libro) k = &c;
+  // Los libros por rejilla casan con la ventana (libro y comunicación): ha de estar en ese libro.
+  if (!k || (libro != kLibroEmitidas && ventana::VentanaAbierta().IndiceLibro() != libro)) return 0;
+  const std::string libroRegistro =
+      libro == kLibroEmitidas ? std::string("EMITIDAS") : vb::UCase(vb::Trim(ventana::VentanaAbierta().TextoLibro()));
   vb::PasoAPaso paso([&](int linea) {
-    InformarError({"sii.response.emitidas.duplicate_csv.failed", "sii.query", "EmitidasCol", "CompletarCsvDuplicadas",
-                   "query-duplicate-csv"},
-                  linea, std::string("automatico=") + TextoBooleano(p.ModoAutomatico), "Velmorix SII",
-                  "Consultar CSV", true, false);
+    InformarError({k->evento, "sii.query", k->objeto, "CompletarCsvDuplicadas", "query-duplicate-csv"}, linea,
+                  std::string("automatico=") + TextoBooleano(p.ModoAutomatico) + "; libro=" + std::to_string(libro),
+                  "Velmorix SII", "Consultar CSV", true, false);
   });
   // 1. Las duplicadas sin CSV.
   std::vector<Duplicada> duplicadas;
   paso(1, [&] {
     HostTable t;
     if (!t.Open(RutaTablaEstado())) return;
-    t.SetFilter(Filtro::Campo(static_cast<int16_t>(kLibroRegistro)).Igual("EMITIDAS").Y(
+    t.SetFilter(Filtro::Campo(static_cast<int16_t>(kLibroRegistro)).Igual(libroRegistro).Y(
         Filtro::Campo(static_cast<int16_t>(kEstado)).Igual("CORRECTO")));
     for (t.MoveFirst(); !t.Eof(); t.MoveNext())
       if (Campo(t, kCsv).empty() && vb::UCase(Campo(t, kCausaEstado)).find("FACTURA DUPLICADA") != std::string::npos)
@@ -106,31 +170,34 @@ long CompletarCsvDuplicadas() {
   }
   long completadas = 0;
   for (const auto& grupo : porPeriodo) {
-    const std::vector<Duplicada>& lista = grupo.second;
-    std::map<std::string, Presentacion> presentadas;
-    if (!paso(3, [&] { presentadas = Consultar(grupo.first.first, grupo.first.second, *e.SiiUtilCompartido); }))
+    std::vector<Presentada> presentadas;
+    if (!paso(3, [&] { presentadas = Consultar(*k, grupo.first.first, grupo.first.second, *e.SiiUtilCompartido); }))
       continue;
-    for (const Duplicada& d : lista) {
-      const auto it = presentadas.find(d.numero);
-      if (it == presentadas.end() || it->second.csv.empty()) continue;
-      const Presentacion& r = it->second;
-      paso(4, [&] {
-        HostTable t;
-        t.Open(RutaTablaEstado(), "");
-        t.SetFilter(Filtro::Campo(static_cast<int16_t>(kId)).Igual(d.id));
-        t.MoveFirst();
-        if (t.RecordCount() == 0) return;
-        t.Edit();
-        t.SetField(kCsv, 0, vb::Variant(r.csv));
-        t.SetField(kFechaRespuesta, 0, vb::Variant(r.hora));
-        t.SetField(kHistorico, 0,
-                   vb::Variant(vb::CStr(t.Field(kHistorico, 0)) + vb::FechaATexto(vb::Now()) +
-                               " CSV de la presentación anterior consultado a la Agencia: " + r.csv + "\r\n"));
-        t.Update();
-        t.Close();
-        ++completadas;
-      });
+    HostTable t;
+    if (!paso(4, [&] { t.Open(RutaTablaEstado(), ""); })) continue;
+    std::set<std::string> hechas;
+    for (const Presentada& a : presentadas) {
+      if (a.csv.empty()) continue;
+      std::vector<std::string> ids;
+      paso(5, [&] { ids = IdsDe(*k, a, grupo.second, t); });
+      for (const std::string& id : ids) {
+        if (!hechas.insert(id).second) continue;
+        paso(6, [&] {
+          t.SetFilter(Filtro::Campo(static_cast<int16_t>(kId)).Igual(id));
+          t.MoveFirst();
+          if (t.RecordCount() == 0) return;
+          t.Edit();
+          t.SetField(kCsv, 0, vb::Variant(a.csv));
+          t.SetField(kFechaRespuesta, 0, vb::Variant(a.hora));
+          t.SetField(kHistorico, 0,
+                     vb::Variant(vb::CStr(t.Field(kHistorico, 0)) + vb::FechaATexto(vb::Now()) +
+                                 " CSV de la presentación anterior consultado a la Agencia: " + a.csv + "\r\n"));
+          t.Update();
+          ++completadas;
+        });
+      }
     }
+    t.Close();
   }
   return completadas;
 }

@@ -1,6 +1,9 @@
 // Deshacer el registro de un envío fallido (ver la cabecera).
 #include "submission/DeshacerRegistro.h"
 
+#include <string>
+#include <vector>
+
 #include "com/Dispatch.h"
 #include "common/LecturaVentana.h"
 #include "common/Programa.h"
@@ -26,25 +29,22 @@ int UmbralEnvioEmitidas() {
   return p.ExcluirAvisos ? 1 : (p.ExcluirErrores ? 2 : 3);
 }
 
-void DeshacerRegistroPorId() {
-  // Sólo con la pestaña "Pendientes" a la vista: una baja fallida se hace desde "Correcto" y no
-  // debe tocar lo que registró un envío anterior.
-  if (ventana::VentanaAbierta().Pestana() != 0) return;
+namespace {
+
+// Los registros de los ids de la lista en las tablas de un ejercicio, y el ID SII de sus líneas.
+void DeshacerEnEjercicio(const std::string& rutaEstado, const std::string& rutaLibro, const std::string& tablaLibro,
+                         const std::string& carpeta, const std::vector<std::string>& ids) {
   vb::PasoAPaso paso([](int) { vb::Err().Clear(); });
-  const Programa& p = ElPrograma();
   HostTable estado, libro;
   paso(3, [&] {
-    estado.Open(RutaTablaEstado(), "");
+    estado.Open(rutaEstado, "");
     estado.MoveFirst();
   });
   paso(3, [&] {
-    libro.Open(RutaLibro(), "");
+    libro.Open(rutaLibro, "");
     libro.MoveFirst();
   });
-  const auto piezas = vb::Split(ElEstadoEnvio().ListaIdsPendientes.Text(), "\r\n");
-  for (size_t i = 0; i + 1 < piezas.size(); ++i) {
-    const std::string id = vb::Trim(piezas[i]);
-    if (id.empty()) continue;  // un id vacío seleccionaría todo lo que no tiene id
+  for (const std::string& id : ids) {
     paso(51, [&] {
       estado.SetFilter(Filtro::Campo("ID").Igual(id));
       estado.MoveFirst();
@@ -55,12 +55,33 @@ void DeshacerRegistroPorId() {
       libro.MoveFirst();
     });
     paso(53, [&] {
-      if (libro.RecordCount() > kUmbralCopia) config::CopiaSeguridadTabla("iva01" + p.NumeroEmpresa, p.CarpetaDatos);
+      if (libro.RecordCount() > kUmbralCopia) config::CopiaSeguridadTabla(tablaLibro, carpeta);
     });
     paso(54, [&] { PonerCampoLineas(libro, kLibroIdSii, ""); });
   }
   estado.Close();
   libro.Close();
+}
+
+}  // namespace
+
+void DeshacerRegistroPorId() {
+  // Sólo con la pestaña "Pendientes" a la vista: una baja fallida se hace desde "Correcto" y no
+  // debe tocar lo que registró un envío anterior.
+  if (ventana::VentanaAbierta().Pestana() != 0) return;
+  const Programa& p = ElPrograma();
+  std::vector<std::string> ids;
+  const auto piezas = vb::Split(ElEstadoEnvio().ListaIdsPendientes.Text(), "\r\n");
+  for (size_t i = 0; i + 1 < piezas.size(); ++i) {
+    const std::string id = vb::Trim(piezas[i]);
+    if (!id.empty()) ids.push_back(id);  // un id vacío seleccionaría todo lo que no tiene id
+  }
+  DeshacerEnEjercicio(RutaTablaEstado(), RutaLibro(), "iva01" + p.NumeroEmpresa, p.CarpetaDatos, ids);
+  // El registro pone las filas de fecha anterior al ejercicio en las tablas del ejercicio anterior:
+  // sin deshacerlas ahí quedarían registradas sin presentar, fuera de pendientes para siempre.
+  if (HayEjercicioAnterior())
+    DeshacerEnEjercicio(RutaTablaEstadoAnterior(), RutaLibroAnterior(), "iva01" + p.NumeroEmpresaAnterior,
+                        p.CarpetaDatosAnterior, ids);
   vb::Err().Clear();
 }
 

@@ -3,7 +3,9 @@
 //   lista de pendientes de la orden en curso y vacía el ID SII de sus líneas del libro.
 // - DeshacerRegistroEmitidas (libro de emitidas): borra los registros de estado de las facturas
 //   del último mensaje de emitidas y vacía el periodo de presentación de sus líneas.
-// Sólo la empresa actual; con más de 50 registros o líneas se hace antes una copia de seguridad.
+// Con más de 50 registros o líneas se hace antes una copia de seguridad. Emitidas, sólo la empresa
+// actual; los libros por rejilla, también la del ejercicio anterior, donde el registro pone sus filas
+// de fecha anterior al ejercicio.
 #pragma once
 
 namespace envio {

@@ -13,12 +13,30 @@
 #include "submission/ErroresEnvio.h"
 #include "submission/EstadoEnvio.h"
 #include "submission/PuntosCorte.h"
+#include "submission/RespuestaEnMemoria.h"
 #include "submission/RespuestaEmitidas.h"
 #include "submission/RespuestaLibros.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
 
 namespace envio {
+
+namespace {
+
+// Lo que cuenta la ejecución desatendida de una respuesta grabada desde la memoria: grabada, con el
+// fichero que falta; sin grabar, nada queda para después (no hay fichero), así que es un envío sin
+// veredictos y la ficha del envío, sin respuesta, lo deshace en la próxima carga del libro.
+void ContarRespuestaEnMemoria(int sinGrabarAntes, int sinVeredictoAntes) {
+  EstadoEnvio& e = ElEstadoEnvio();
+  if (e.respuestasSinGrabar > sinGrabarAntes) {
+    e.respuestasSinGrabar = sinGrabarAntes;
+    ++e.enviosSinVeredicto;
+  } else if (e.enviosSinVeredicto == sinVeredictoAntes) {
+    ++e.respuestasEnMemoria;
+  }
+}
+
+}  // namespace
 
 void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std::string&) {
   EstadoEnvio& e = ElEstadoEnvio();
@@ -36,14 +54,22 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
   paso(1, [&] {
     if (!e.SiiUtilCompartido) e.SiiUtilCompartido = CrearObjeto("VxSIIGCol.SiiUtil");
   });
-  // Un envío de un libro (no una baja ni los cobros en metálico, que tienen su propio almacén) deja
-  // antes su ficha: si su respuesta no llega a grabarse (un corte, una tabla ocupada), la próxima
-  // carga del libro la encuentra y la graba. Sin ficha no se envía.
+  // Un envío de un libro (no una baja) deja antes su ficha: si su respuesta no llega a grabarse (un
+  // corte, una tabla ocupada), la próxima carga del libro la encuentra y la graba. Sin ficha no se envía.
   const int libroVentana = ventana::VentanaAbierta().IndiceLibro();
-  const bool conFicha = !es_consulta && !es_anulado && libroVentana != kLibroCobrosMetalico;
+  const bool conFicha = !es_consulta && !es_anulado;
   std::optional<EnvioPendiente> ficha;
+  // La que dejó el registro de los documentos de este mensaje (libros por rejilla), si es la suya.
+  if (conFicha && e.fichaRegistrada && e.fichaRegistrada->libro == libroVentana &&
+      e.fichaRegistrada->peticion == e.RutaXmlGenerado())
+    ficha = std::move(e.fichaRegistrada);
+  // Una ficha de registro que no es la de este mensaje (otra petición u otro libro) no se deja en el
+  // disco: sin respuesta a su lado, la próxima carga desharía el registro de unos documentos que
+  // este envío presenta con su propia ficha.
+  if (e.fichaRegistrada) paso(1, [&] { CerrarEnvioPendiente(*e.fichaRegistrada); });
+  e.fichaRegistrada.reset();
   if (conFicha) {
-    if (!paso(1, [&] {
+    if (!ficha && !paso(1, [&] {
           const ventana::LecturaVentana& v = ventana::VentanaAbierta();
           ficha = AbrirEnvioPendiente(ElPrograma().NifEmpresa, libroVentana, e.RutaXmlGenerado(),
                                       v.TextoComunicacion(), v.InicioPeriodo(), v.FinPeriodo(),
@@ -55,7 +81,7 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
       ++e.enviosSinVeredicto;
       return;
     }
-    PuntoCorte(kCorteAntesDeEnviar);
+    PuntoCorte(kCorteAntesDeEnviar, libroVentana);
   }
   paso(2, [&] {
     if (!e.SiiUtilCompartido) vb::Raise(vb::errObjetoNoEstablecido);
@@ -63,10 +89,22 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
                     .ComoTexto();
   });
   if (conFicha) {
-    PuntoCorte(kCorteRespuestaEnDisco);
+    PuntoCorte(kCorteRespuestaEnDisco, libroVentana);
     if (!vb::Trim(respuesta).empty()) paso(2, [&] { AnotarRespuesta(*ficha, respuesta); });
-    PuntoCorte(kCorteRespuestaAnotada);
+    PuntoCorte(kCorteRespuestaAnotada, libroVentana);
   }
+  // Sin ruta puede haber respuesta: la que ninguna carpeta admitió. Sus veredictos se graban desde
+  // la memoria (la Agencia ya registró el envío); el registro de la librería dice que no hay fichero.
+  std::optional<RespuestaEnMemoria> enMemoria;
+  if (vb::Trim(respuesta).empty() && e.SiiUtilCompartido)
+    paso(2, [&] {
+      std::string texto = e.SiiUtilCompartido->Invocar("TomarRespuestaSinGuardar", {}).ComoTexto();
+      if (vb::Trim(texto).empty()) return;
+      enMemoria.emplace(e.RutaXmlGenerado(), std::move(texto));
+      respuesta = enMemoria->Ruta();
+    });
+  const int sinGrabarAntes = e.respuestasSinGrabar;
+  const int sinVeredictoAntes = e.enviosSinVeredicto;
   if (e.alLlegarRespuesta) e.alLlegarRespuesta(respuesta);
   // 3.
   if (es_consulta) return;
@@ -82,15 +120,23 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
       }
       if (!r.aceptada) ++e.enviosSinVeredicto;
       // Las que la Agencia ya tenía (respuesta perdida de un envío anterior): su CSV, consultado.
-      if (r.aceptada) CompletarCsvDuplicadas();
-      PuntoCorte(kCorteGuardada);
+      if (r.aceptada) CompletarCsvDuplicadas(libro);
+      PuntoCorte(kCorteGuardada, libroVentana);
       if (ficha) CerrarEnvioPendiente(*ficha);
     } else if (libro == kLibroCobrosMetalico) {
       if (!e.GrabarRespuestaHaciendaCobrosMetalicoXML)
         vb::Raise(vb::errObjetoNoEstablecido, "No hay almacén de respuestas de cobros en metálico", "VelmorixSII");
-      e.GrabarRespuestaHaciendaCobrosMetalicoXML(respuesta, es_anulado);
+      const ResultadoRespuesta r = e.GrabarRespuestaHaciendaCobrosMetalicoXML(respuesta, es_anulado);
+      if (r.pendiente) {
+        ++e.respuestasSinGrabar;
+        return;
+      }
+      if (!r.aceptada) ++e.enviosSinVeredicto;
+      if (ficha) CerrarEnvioPendiente(*ficha);
     } else if (!ficha) {
-      Graba_Resultados(respuesta, es_anulado, false);
+      const ResultadoRespuesta r = Graba_Resultados(respuesta, es_anulado, false);
+      // Una baja que llegó sólo a la memoria y no se grabó no queda en ningún sitio para después.
+      if (enMemoria && (r.pendiente || !r.aceptada)) ++e.enviosSinVeredicto;
     } else {
       // Como en emitidas: la ficha se borra cuando no queda nada por grabar.
       const ResultadoRespuesta r = Graba_Resultados(respuesta, es_anulado, false);
@@ -99,10 +145,12 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
         return;
       }
       if (!r.aceptada) ++e.enviosSinVeredicto;
-      PuntoCorte(kCorteGuardada);
+      if (r.aceptada) CompletarCsvDuplicadas(libro);
+      PuntoCorte(kCorteGuardada, libroVentana);
       CerrarEnvioPendiente(*ficha);
     }
   });
+  if (enMemoria) ContarRespuestaEnMemoria(sinGrabarAntes, sinVeredictoAntes);
   // Los ids registrados eran de este envío: una baja o un envío posterior no debe deshacerlos.
   e.ListaIdsPendientes.Clear();
 }

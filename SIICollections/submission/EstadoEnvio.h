@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "submission/EnviosPendientes.h"
 #include "vb/Collection.h"
 #include "vb/StringBuilder.h"
 
@@ -21,6 +23,8 @@ class HostTable;
 }
 
 namespace envio {
+
+struct ResultadoRespuesta;
 
 // Campos de la tabla de estado SII (VXSII) que se escriben por número.
 enum CampoEstado : int16_t {
@@ -66,16 +70,20 @@ struct EstadoEnvio {
   // Lo que la ejecución desatendida cuenta para su código de salida.
   int enviosSinVeredicto = 0;   // envíos sin ningún veredicto grabado (sin respuesta, rechazo entero, sin registrar)
   int respuestasSinGrabar = 0;  // respuestas guardadas cuyos veredictos quedaron pendientes
+  int respuestasEnMemoria = 0;  // respuestas grabadas desde la memoria: ninguna carpeta admitió su fichero
 
   // Variables de todo el programa de este subsistema.
   vb::StringBuilder ListaIdsPendientes;       // ids registrados por la orden en curso, cada uno y CR LF
+  // Ficha del envío que escribió el registro de sus documentos antes de confirmarlo; Enviar_Xml la
+  // toma en lugar de escribir otra.
+  std::optional<EnvioPendiente> fichaRegistrada;
   // Último mensaje escrito por un constructor: el de Programa, que es el único.
   std::string& RutaXmlGenerado() const;
   std::shared_ptr<vb::Dispatch> SiiUtilCompartido;
   std::shared_ptr<vb::Dispatch> ConsultaRespuesta;  // ConsultasClass de todo el programa (su CSV)
   // Almacén de las respuestas de cobros en metálico (lo pone el libro de cobros en metálico):
   // ruta de la respuesta y si es una baja.
-  std::function<void(const std::string& respuesta, bool esAnulado)> GrabarRespuestaHaciendaCobrosMetalicoXML;
+  std::function<ResultadoRespuesta(const std::string& respuesta, bool esAnulado)> GrabarRespuestaHaciendaCobrosMetalicoXML;
   // Sólo pruebas de cortes: se llama al llegar la respuesta, antes de guardar nada, y tras guardar
   // cada línea de una respuesta, antes de confirmar.
   void (*alLlegarRespuesta)(const std::string& ruta) = nullptr;

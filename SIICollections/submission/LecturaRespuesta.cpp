@@ -5,6 +5,7 @@
 
 #include "common/ConversionesTexto.h"
 #include "common/Ficheros.h"
+#include "submission/RespuestaEnMemoria.h"
 #include "vb/Texto.h"
 #include "xml/LectorXml.h"
 
@@ -84,7 +85,9 @@ bool EsFaltaDelServidor(const std::string& codigoFalta) {
 
 RespuestaAgencia LeerRespuestaAgencia(const std::string& ruta, const EtiquetasRespuesta& et, bool conEmisor) {
   RespuestaAgencia r;
-  r.texto = ExisteFichero(ruta) ? LeerBytesFichero(ruta) : std::string();
+  // La que ninguna carpeta admitió se lee de la memoria, igual que si fuera su fichero.
+  if (const std::string* enMemoria = TextoEnMemoria(ruta)) r.texto = *enMemoria;
+  else r.texto = ExisteFichero(ruta) ? LeerBytesFichero(ruta) : std::string();
   const xml::DocumentoXml doc = xml::DocumentoXml::LeerTexto(r.texto, ruta);
   if (!doc.Valido()) return r;
   const xml::Nodo raiz = doc.Raiz();

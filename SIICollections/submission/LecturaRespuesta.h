@@ -59,7 +59,7 @@ struct RespuestaAgencia {
   std::vector<LineaRespuesta> lineas;
 };
 
-// Lee el fichero (uno que falta se lee vacío). "conEmisor": se buscan el bloque del emisor y su
+// Lee el fichero (uno que falta se lee vacío; una respuesta en memoria, de la memoria). "conEmisor": se buscan el bloque del emisor y su
 // NIF o identificador extranjero en cada línea. El estado "Correcto" no lleva código ni descripción.
 RespuestaAgencia LeerRespuestaAgencia(const std::string& ruta, const EtiquetasRespuesta& etiquetas, bool conEmisor);
 

@@ -11,8 +11,8 @@ std::atomic<FuncionCorte> g_funcion{nullptr};
 
 void FijarPuntoCorte(FuncionCorte funcion) { g_funcion = funcion; }
 
-void PuntoCorte(const char* punto) {
-  if (FuncionCorte f = g_funcion.load()) f(punto);
+void PuntoCorte(const char* punto, int libro) {
+  if (FuncionCorte f = g_funcion.load()) f(punto, libro);
 }
 
 }  // namespace envio

@@ -69,6 +69,18 @@ bool TieneRegistro(const std::string& numero) {
   return false;
 }
 
+// Los ids que registró el envío de la ficha, como los de la orden en curso, mientras dura "hacer".
+void ConIdsDeLaFicha(const EnvioPendiente& f, const std::function<void()>& hacer) {
+  struct Ids {
+    explicit Ids(const std::string& ids) {
+      ElEstadoEnvio().ListaIdsPendientes.Clear();
+      ElEstadoEnvio().ListaIdsPendientes.Append(ids);
+    }
+    ~Ids() { ElEstadoEnvio().ListaIdsPendientes.Clear(); }
+  } ids(f.ids);
+  hacer();
+}
+
 void Nota(const std::string& texto) {
   Programa& p = ElPrograma();
   if (p.ModoAutomatico) p.RegistroErroresAutomatico.Append("Recuperar Respuestas\t" + texto + "\r\n");
@@ -79,7 +91,7 @@ void Nota(const std::string& texto) {
 // tiene se graba con "grabar" (true si quedó grabada entera) y sólo entonces se cierra. Un error al
 // grabarla la deja como estaba: nunca se cierra la ficha de una respuesta que no consta grabada.
 void RecorrerFichas(std::vector<EnvioPendiente>& fichas, vb::PasoAPaso& paso, ResultadoRecuperacion& r,
-                    const std::function<bool(const std::string&)>& grabar,
+                    const std::function<bool(const EnvioPendiente&, const std::string&)>& grabar,
                     const std::function<void(const EnvioPendiente&)>& sinRespuesta = {}) {
   for (EnvioPendiente& f : fichas) {
     std::string ruta;
@@ -95,7 +107,7 @@ void RecorrerFichas(std::vector<EnvioPendiente>& fichas, vb::PasoAPaso& paso, Re
     }
     if (ruta != f.respuesta) paso(5, [&] { AnotarRespuesta(f, ruta); });
     bool grabada = false;
-    paso(6, [&] { grabada = grabar(ruta); });
+    paso(6, [&] { grabada = grabar(f, ruta); });
     if (!grabada) {
       ++r.pendientes;
       continue;
@@ -132,7 +144,7 @@ ResultadoRecuperacion RecuperarEnviosEmitidas(const std::function<void()>& impor
   bool importado = false;
   // Sin respuesta, la Agencia no llegó a contestar (o el corte fue antes): lo que registrase lo dirá
   // la respuesta de "Factura duplicada" del próximo envío.
-  RecorrerFichas(fichas, paso, r, [&](const std::string& ruta) {
+  RecorrerFichas(fichas, paso, r, [&](const EnvioPendiente&, const std::string& ruta) {
     if (!importado) {
       importado = true;
       importar();
@@ -161,16 +173,31 @@ ResultadoRecuperacion RecuperarEnviosLibro(int libro) {
   std::vector<EnvioPendiente> fichas;
   paso(1, [&] { fichas = EnviosPendientes(p.NifEmpresa, libro); });
   // Sin respuesta en el disco, el registro de ese envío se deshace, como el de un envío fallido: sus
-  // documentos vuelven a pendientes y se presentan en el próximo envío.
+  // documentos vuelven a pendientes y se presentan en el próximo envío. Con respuesta, el almacén
+  // tiene a mano los ids de la ficha: si la respuesta rechaza el envío entero, deshace los suyos.
   RecorrerFichas(
-      fichas, paso, r, [](const std::string& ruta) { return !Graba_Resultados(ruta, false, false).pendiente; },
-      [](const EnvioPendiente& f) {
-        EstadoEnvio& e = ElEstadoEnvio();
-        e.ListaIdsPendientes.Clear();
-        e.ListaIdsPendientes.Append(f.ids);
-        DeshacerRegistroPorId();
-        e.ListaIdsPendientes.Clear();
-      });
+      fichas, paso, r,
+      [](const EnvioPendiente& f, const std::string& ruta) {
+        bool grabada = false;
+        ConIdsDeLaFicha(f, [&] { grabada = !Graba_Resultados(ruta, false, false).pendiente; });
+        return grabada;
+      },
+      [](const EnvioPendiente& f) { ConIdsDeLaFicha(f, [] { DeshacerRegistroPorId(); }); });
+  return r;
+}
+
+ResultadoRecuperacion RecuperarEnviosCobrosMetalico(const std::function<bool(const std::string& respuesta)>& grabar) {
+  ResultadoRecuperacion r;
+  Programa& p = ElPrograma();
+  vb::PasoAPaso paso([&](int linea) {
+    InformarError({"sii.response.cobros_metalico.recover.failed", "sii.response", "CobrosEnMetalico",
+                   "RecuperarEnviosCobrosMetalico", "recover-kept-responses"},
+                  linea, std::string("automatico=") + TextoBooleano(p.ModoAutomatico), "Velmorix SII",
+                  "Recuperar Respuestas");
+  });
+  std::vector<EnvioPendiente> fichas;
+  paso(1, [&] { fichas = EnviosPendientes(p.NifEmpresa, kLibroCobrosMetalico); });
+  RecorrerFichas(fichas, paso, r, [&](const EnvioPendiente&, const std::string& ruta) { return grabar(ruta); });
   return r;
 }
 

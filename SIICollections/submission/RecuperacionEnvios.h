@@ -4,6 +4,7 @@
 // graba. Así una factura aceptada nunca vuelve a pendientes ni se presenta dos veces.
 #pragma once
 #include <functional>
+#include <string>
 
 namespace envio {
 
@@ -28,5 +29,10 @@ ResultadoRecuperacion RecuperarEnviosEmitidas(const std::function<void()>& impor
 // leerlo: sus registros de estado existen desde antes del envío, así que cada respuesta guardada se
 // graba sin leer el libro. Emitidas y cobros en metálico no pasan por aquí.
 ResultadoRecuperacion RecuperarEnviosLibro(int libro);
+
+// Lo mismo para los cobros en metálico, antes de calcular la declaración: "grabar" graba una
+// respuesta guardada con el almacén del libro (true si quedó grabada entera) y ha de preparar antes
+// la declaración de la que es la respuesta. Sin respuesta en el disco no hay nada que deshacer.
+ResultadoRecuperacion RecuperarEnviosCobrosMetalico(const std::function<bool(const std::string& respuesta)>& grabar);
 
 }  // namespace envio

@@ -9,6 +9,7 @@
 #include "hosttable/HostTable.h"
 #include "submission/ErroresEnvio.h"
 #include "submission/EstadoEnvio.h"
+#include "submission/PuntosCorte.h"
 #include "ui/UiPort.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
@@ -111,11 +112,25 @@ bool Graba_documentos(const std::string& id, int16_t linea, int16_t) {
         t.Update();
       });
     }
+    // La ficha del envío antes de confirmar su registro: un corte entre los dos deja una ficha sin
+    // respuesta, que la próxima carga del libro deshace (ids aún sin registro: no borra nada); nunca
+    // un registro sin ficha, que sacaría sus documentos de pendientes sin haberlos presentado.
+    if (registrado)
+      registrado = paso(22, [&] {
+        e.fichaRegistrada = AbrirEnvioPendiente(ElPrograma().NifEmpresa, v.IndiceLibro(), e.RutaXmlGenerado(),
+                                                v.TextoComunicacion(), v.InicioPeriodo(), v.FinPeriodo(),
+                                                e.ListaIdsPendientes.Text());
+      });
     if (registrado)
       registrado = paso(22, [&] {
         if (loteAnterior) loteAnterior->Confirmar();
         if (loteActual) loteActual->Confirmar();
       });
+    if (registrado) PuntoCorte(kCorteDocumentosRegistrados, v.IndiceLibro());
+    if (!registrado && e.fichaRegistrada) {
+      paso(23, [&] { CerrarEnvioPendiente(*e.fichaRegistrada); });
+      e.fichaRegistrada.reset();
+    }
     if (!registrado) {
       // Nada de este envío quedó registrado (los lotes se deshacen al cerrar): no hay ids que deshacer.
       e.ListaIdsPendientes.Clear();

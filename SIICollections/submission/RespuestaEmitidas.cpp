@@ -17,6 +17,7 @@
 #include "submission/InformeDatosPresentados.h"
 #include "submission/LecturaRespuesta.h"
 #include "submission/PuntosCorte.h"
+#include "submission/RespuestaEnMemoria.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
 #include "vb/Reloj.h"
@@ -209,7 +210,7 @@ struct TablasEmitidas {
   void Confirmar() {
     for (int i : {0, 1})
       if (lotes[i]) lotes[i]->Confirmar();
-    PuntoCorte(kCorteEntreEstadoYLibro);
+    PuntoCorte(kCorteEntreEstadoYLibro, kLibroEmitidas);
     for (int i : {2, 3})
       if (lotes[i]) lotes[i]->Confirmar();
   }
@@ -350,9 +351,12 @@ void AvisarErrorEmitidas(int linea) {
 // La respuesta está en el disco pero sus veredictos no se han grabado: se dice, y la próxima carga
 // del libro la graba (nunca se pide presentar otra vez).
 void AvisarSinGrabar(const std::string& respuesta) {
-  const std::string texto = "La respuesta de la Agencia está guardada en " + respuesta +
-                            ", pero sus resultados no se han podido grabar en la tabla de estado o en el libro. "
-                            "Se grabarán al volver a cargar el libro: no presente de nuevo estas facturas.";
+  const std::string texto = EsRespuestaEnMemoria(respuesta)
+                                ? TextoEnMemoriaSinGrabar()
+                                : "La respuesta de la Agencia está guardada en " + respuesta +
+                                      ", pero sus resultados no se han podido grabar en la tabla de estado o en el "
+                                      "libro. Se grabarán al volver a cargar el libro: no presente de nuevo estas "
+                                      "facturas.";
   Programa& p = ElPrograma();
   if (p.ModoAutomatico) p.RegistroErroresAutomatico.Append("Graba Resultados Emitidas\t" + texto + "\r\n");
   else ui::MsgBox(texto, ui::vbOKOnly + ui::vbCritical, kTitulo);

@@ -20,6 +20,8 @@
 #include "submission/EstadoEnvio.h"
 #include "submission/InformeDatosPresentados.h"
 #include "submission/LecturaRespuesta.h"
+#include "submission/PuntosCorte.h"
+#include "submission/RespuestaEnMemoria.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
 #include "vb/Reloj.h"
@@ -58,8 +60,10 @@ struct Ejercicio {
     loteEstado.emplace(estado);
     loteLibro.emplace(libro);
   }
-  void Confirmar() {
+  void ConfirmarEstado() {
     if (loteEstado) loteEstado->Confirmar();
+  }
+  void ConfirmarLibro() {
     if (loteLibro) loteLibro->Confirmar();
   }
   void Cerrar() {
@@ -75,8 +79,12 @@ void AnalizarFalta(const RespuestaAgencia& r, const std::string& ruta) {
   const bool automatico = ElPrograma().ModoAutomatico;
   if (!r.hayFalta) {
     // Una página de error o un fichero ajeno queda en su carpeta. En la interactiva se abre para
-    // el usuario; en la desatendida se anota en el registro de la ejecución, sin abrir nada.
-    if (automatico)
+    // el usuario; en la desatendida se anota en el registro de la ejecución, sin abrir nada. La que
+    // quedó en memoria no tiene fichero que abrir: se enseña su principio.
+    if (EsRespuestaEnMemoria(ruta))
+      ui::MsgBox("Respuesta no reconocida de la agencia, sin guardar en ninguna carpeta:\r\n\r\n" + vb::Left(r.texto, 2000),
+                 ui::vbOKOnly + ui::vbCritical, kTitulo);
+    else if (automatico)
       ElPrograma().RegistroEjecucion.Append("Respuesta no reconocida de la agencia, guardada en " + ruta + "\r\n");
     else
       AbrirDocumento(ruta, "");
@@ -106,10 +114,13 @@ void AnalizarFalta(const RespuestaAgencia& r, const std::string& ruta) {
 // La respuesta está en el disco pero sus veredictos no se han grabado: se dice, y la próxima carga
 // del libro la graba (nunca se pide presentar otra vez).
 void AvisarSinGrabar(const std::string& respuesta) {
-  const std::string texto = "La respuesta de la Agencia está guardada en " + respuesta +
-                            ", pero sus resultados no se han podido grabar en la tabla de estado o en el libro: "
-                            "no se ha grabado nada. La de un envío se grabará al volver a cargar el libro (no "
-                            "presente de nuevo estos documentos); la de un fichero importado, al importarlo otra vez.";
+  const std::string texto =
+      EsRespuestaEnMemoria(respuesta)
+          ? TextoEnMemoriaSinGrabar()
+          : "La respuesta de la Agencia está guardada en " + respuesta +
+                ", pero sus resultados no se han podido grabar en la tabla de estado o en el libro: "
+                "no se ha grabado nada. La de un envío se grabará al volver a cargar el libro (no "
+                "presente de nuevo estos documentos); la de un fichero importado, al importarlo otra vez.";
   Programa& p = ElPrograma();
   if (p.ModoAutomatico) p.RegistroErroresAutomatico.Append("Formulario Principal Graba Resultados\t" + texto + "\r\n");
   else ui::MsgBox(texto, ui::vbOKOnly + ui::vbCritical, kTitulo);
@@ -184,9 +195,12 @@ void GrabarLineaRespuesta(LineaRespuesta l, const DatosEnvio& d, Ejercicio& ej, 
         if (campo == kEstado) f95 = v;
       };
       auto ponerFecha = [&] { te.SetField(kFechaRespuesta, 0, vb::Variant(d.fechaRespuesta)); };
-      // El CSV de un registro ya aceptado sólo lo cambia otra aceptación que traiga el suyo.
+      // El CSV de un registro ya aceptado sólo lo cambia otra aceptación que traiga el suyo. El de la
+      // respuesta no es el de una duplicada (es el de este envío, si lo hay): el suyo lo pide después
+      // CompletarCsvDuplicadas.
+      const std::string csv = duplicada ? std::string() : d.csv;
       auto ponerCsv = [&](bool aceptacion) {
-        if (!conPrueba || (aceptacion && !vb::Trim(d.csv).empty())) poner(kCsv, d.csv);
+        if (!conPrueba || (aceptacion && !vb::Trim(csv).empty())) poner(kCsv, csv);
       };
       // Etapa 1.
       if (duplicada) {
@@ -410,12 +424,16 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
     });
     if (e.alGuardarLinea) e.alGuardarLinea(i);
   }
-  // Primero el anterior y después el actual; en cada uno, la tabla de estado antes que el libro.
+  // Las tablas de estado de los dos ejercicios antes que sus libros: el libro nunca va por delante
+  // de la tabla de estado, ni siquiera el del ejercicio anterior frente a la tabla del actual.
   // Si algo falla, lo que no se confirmó se deshace y la respuesta, que se puede volver a grabar
   // (grabarla dos veces da lo mismo), queda para la próxima carga del libro.
   if (falloTablas || !paso(200, [&] {
-        anterior.Confirmar();
-        actual.Confirmar();
+        anterior.ConfirmarEstado();
+        actual.ConfirmarEstado();
+        PuntoCorte(kCorteEntreEstadoYLibro, ventana::VentanaAbierta().IndiceLibro());
+        anterior.ConfirmarLibro();
+        actual.ConfirmarLibro();
       }))
     res.pendiente = true;
   cerrar();

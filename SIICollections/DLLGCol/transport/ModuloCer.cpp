@@ -206,6 +206,12 @@ std::string TextoCajaConexion(long numero, const std::string& descripcion) {
          "2.- El certificado que ha elegido puede no ser el correcto.";
 }
 
+std::string TomarRespuestaSinGuardar() {
+  std::string r;
+  r.swap(Estado().RespuestaSinGuardar);
+  return r;
+}
+
 std::string Enviar_SII(const std::string& rutaXml, int16_t tipoDeEnvio) {
   return M_Enviar_Xml(rutaXml, tipoDeEnvio, false, false);
 }
@@ -213,6 +219,8 @@ std::string Enviar_SII(const std::string& rutaXml, int16_t tipoDeEnvio) {
 std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esConsulta, bool esAnulado) {
   // 1. Sin ruta no se hace nada, ni siquiera en modo de diagnóstico.
   if (vb::Trim(ruta).empty()) return "";
+  // La respuesta que no cupo en ninguna carpeta es sólo la del último envío.
+  Estado().RespuestaSinGuardar.clear();
 
   std::string cuerpo;
   std::string url;
@@ -317,7 +325,9 @@ std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esCo
   // 11. "Respuesta_" + nombre al lado de la petición, UTF-8 con marca; nunca sobre una respuesta
   // anterior. Si ahí no se puede (carpeta sin permiso, disco lleno), la respuesta se guarda en la
   // carpeta de trabajo de la instalación: la Agencia ya ha registrado el envío y reenviar daría
-  // "Factura duplicada". El registro del fallo dice dónde quedó, el estado y el CSV.
+  // "Factura duplicada". El registro del fallo dice dónde quedó, el estado y el CSV. Si ninguna
+  // carpeta la admite, su texto queda en memoria (TomarRespuestaSinGuardar) para que el programa
+  // grabe sus veredictos igualmente: la ruta devuelta sigue vacía, porque no hay fichero.
   const std::string contenido = kBom + vb::Replace(texto, kMarcaRespuesta, "");
   std::string carpeta, nombre, extension, libre;
   UtilidadesHost().SplitPath(rutas::Resolver(ruta), carpeta, nombre, extension, libre);
@@ -340,9 +350,13 @@ std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esCo
             }
           }
           rutaRespuesta = guardada;
-          extraContexto = "; respuesta_guardada=" + guardada + ResumenRespuesta(texto);
+          if (guardada.empty()) Estado().RespuestaSinGuardar = contenido;
+          extraContexto = "; respuesta_guardada=" + guardada + (guardada.empty() ? "; respuesta_en_memoria=True" : "") +
+                          ResumenRespuesta(texto);
           vb::Raise(e.Numero(),
-                    (guardada.empty() ? std::string("No se pudo guardar la respuesta de la Agencia")
+                    (guardada.empty() ? std::string("No se pudo guardar la respuesta de la Agencia en ninguna carpeta "
+                                                    "(junto a la petición, trabajo, datos ni registros): queda sólo en "
+                                                    "memoria, sin fichero")
                                       : "La respuesta de la Agencia no se pudo guardar junto a la petición y se "
                                         "ha guardado en " + guardada) +
                         " (" + e.Descripcion() + ")",

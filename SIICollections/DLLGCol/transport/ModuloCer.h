@@ -1,7 +1,8 @@
 // Certificados y envío HTTPS de la librería: lista los certificados de un almacén y envía un
 // fichero de mensaje a la dirección de la tabla de envíos con el certificado activo, guardando la
 // respuesta al lado de la petición. Informa de sus propios fallos (registro estructurado y caja
-// "Conexión SII", también en ejecuciones desatendidas) y devuelve "" cuando no guardó respuesta.
+// "Conexión SII", también en ejecuciones desatendidas) y devuelve "" cuando no guardó respuesta
+// (si la hubo y ninguna carpeta la admitió, se puede tomar de la memoria).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -26,6 +27,10 @@ std::string Enviar_SII(const std::string& rutaXml, int16_t tipoDeEnvio);
 
 // El envío. "esConsulta" y "esAnulado" sólo entran en el contexto del registro de error.
 std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esConsulta, bool esAnulado);
+
+// La respuesta del último envío que no se pudo guardar en ninguna carpeta (el texto que habría
+// tenido su fichero), o "". Quien la toma se la queda: la librería la olvida.
+std::string TomarRespuestaSinGuardar();
 
 // Texto de la caja "Conexión SII" para un error (número y descripción).
 std::string TextoCajaConexion(long numero, const std::string& descripcion);

@@ -22,6 +22,8 @@ void SiiUtil::RutaSii(const std::string& ruta) { Varios_EstablecerRutaSii(vb::Tr
 
 void SiiUtil::CargarUrlsEnvio(int32_t RegimenImpositivo) { VxSIIGCol::CargarUrlsEnvio(RegimenImpositivo); }
 
+std::string SiiUtil::TomarRespuestaSinGuardar() { return VxSIIGCol::TomarRespuestaSinGuardar(); }
+
 const vb::ClaseInfo& SiiUtil::Info() {
   static const vb::ClaseInfo info = [] {
     using vb::Argumento;
@@ -38,6 +40,8 @@ const vb::ClaseInfo& SiiUtil::Info() {
       o.CargarUrlsEnvio(a[0].ComoLargo());
       return vb::Variant();
     });
+    d.Metodo("TomarRespuestaSinGuardar", 0, 0,
+             [](SiiUtil& o, vb::Argumentos&) { return vb::Variant(o.TomarRespuestaSinGuardar()); });
     return d.Crear();
   }();
   return info;

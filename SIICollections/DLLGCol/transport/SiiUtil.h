@@ -16,6 +16,8 @@ public:
   std::string Enviar_SII(const std::string& RutaXML, int16_t TipodeEnvio);
   void RutaSii(const std::string& ruta);  // sólo escritura
   void CargarUrlsEnvio(int32_t RegimenImpositivo);
+  // Además de la interfaz: la respuesta del último envío que ninguna carpeta admitió ("" si no).
+  std::string TomarRespuestaSinGuardar();
 
   VB_CLASE_DISPATCH
 };

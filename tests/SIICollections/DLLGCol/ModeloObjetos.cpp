@@ -71,7 +71,8 @@ TEST(ModeloObjetos, CadaClaseConSusMiembrosEnElOrdenDeLaInterfaz) {
     EXPECT_EQ(info.Miembros().back().nombre, c.ultimo);
   }
   using V = std::vector<std::string>;
-  EXPECT_EQ(Nombres(SiiUtil::Info()), (V{"LeerCertificados", "CertificadoActivo", "Enviar_SII", "RutaSii", "CargarUrlsEnvio"}));
+  EXPECT_EQ(Nombres(SiiUtil::Info()), (V{"LeerCertificados", "CertificadoActivo", "Enviar_SII", "RutaSii", "CargarUrlsEnvio",
+                                        "TomarRespuestaSinGuardar"}));
   EXPECT_EQ(Nombres(SiiEmitidas::Info()), (V{"Emisor", "ToXML", "AñadirDetalle"}));
   EXPECT_EQ(Nombres(SiiDetOperacionesIntra::Info()), (V{"Emisor", "ToXML", "AñadirDetalle", "leer_paises"}));
   EXPECT_EQ(Nombres(SiiConsultas::Info()), (V{"Emisor", "NodoInicial", "ToXML", "AñadirDetalle", "Leer_xml_Respuesta",

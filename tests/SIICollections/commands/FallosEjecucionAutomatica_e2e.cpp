@@ -1,9 +1,10 @@
-// De extremo a extremo: la presentación desatendida de las emitidas de la empresa de demostración
-// bajo un fallo (tabla de estado o libro ocupados mientras se graba la respuesta, conexión caída,
-// respuesta que no llega a tiempo, y un corte del proceso en cada frontera de confirmación), y
-// después otra ejecución normal. Tras las dos: cada registro que la agencia tiene aceptado está una
-// sola vez en la tabla de estado como CORRECTO con el CSV de la agencia, las marcas del libro
-// coinciden con la tabla y nada se ha presentado dos veces.
+// De extremo a extremo: la presentación desatendida de las emitidas y las recibidas de la empresa de
+// demostración bajo un fallo (tabla de estado o libro ocupados mientras se graba la respuesta,
+// conexión caída, respuesta que no llega a tiempo, ninguna carpeta que admita la respuesta, y un
+// corte del proceso en cada frontera de confirmación del envío de cada libro), y después otra
+// ejecución normal. Tras las dos: cada registro que la agencia tiene aceptado está una sola vez en la
+// tabla de estado como CORRECTO con el CSV de la agencia, ninguno queda registrado sin veredicto, las
+// marcas del libro coinciden con la tabla y nada se ha presentado dos veces.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -22,6 +23,7 @@
 #include "commands/EjecucionAutomatica.h"
 #include "submission/EnviosPendientes.h"
 #include "submission/PuntosCorte.h"
+#include "support/CarpetaMontada.h"
 #include "ui/UiDesatendida.h"
 #include "vb/Reloj.h"
 #include "vb/Texto.h"
@@ -30,10 +32,12 @@ namespace {
 
 using namespace ventana;
 
-// El punto en el que el proceso hijo se mata (como un kill -9).
+// El punto en el que el proceso hijo se mata (como un kill -9), en el envío del libro elegido: la
+// ejecución presenta emitidas y después recibidas, y las dos pasan los mismos puntos.
 const char* g_puntoCorte = nullptr;
-void MatarEnElPunto(const char* punto) {
-  if (g_puntoCorte && std::strcmp(punto, g_puntoCorte) == 0) ::raise(SIGKILL);
+int g_libroCorte = envio::kLibroEmitidas;
+void MatarEnElPunto(const char* punto, int libro) {
+  if (g_puntoCorte && libro == g_libroCorte && std::strcmp(punto, g_puntoCorte) == 0) ::raise(SIGKILL);
 }
 
 // Otro proceso con la tabla cogida para escribir (más allá de la espera de 5 s del programa),
@@ -53,7 +57,20 @@ void SoltarBloqueo() {
   g_tablaBloqueo = Tabla::Ninguna;
 }
 
-enum class Fallo { TablaEstadoOcupada, LibroOcupado, ConexionCaida, SinRespuestaATiempo, Corte };
+// Ninguna carpeta admite la respuesta (la de la petición y las de reserva) desde que la ficha del
+// envío está escrita hasta que el envío vuelve: los veredictos se graban desde la memoria.
+std::unique_ptr<prueba::CarpetasRespuestaSoloLectura> g_sinEscritura;
+std::string g_sinMontar;
+void CarpetasSinEscrituraAlEnviar(const char* punto, int /*libro*/) {
+  if (std::strcmp(punto, envio::kCorteAntesDeEnviar) == 0) {
+    g_sinEscritura = std::make_unique<prueba::CarpetasRespuestaSoloLectura>(ElPrograma().RutaXmlGenerado);
+    if (!g_sinEscritura->Montadas()) g_sinMontar = g_sinEscritura->Motivo();
+  } else if (std::strcmp(punto, envio::kCorteRespuestaEnDisco) == 0) {
+    g_sinEscritura.reset();
+  }
+}
+
+enum class Fallo { TablaEstadoOcupada, LibroOcupado, ConexionCaida, SinRespuestaATiempo, Corte, CarpetasSinEscritura };
 
 struct Caso {
   const char* nombre;
@@ -63,6 +80,7 @@ struct Caso {
   // La respuesta se perdió en la red: el reenvío es inevitable y la agencia lo rechaza como
   // duplicada (lo que guarda sigue siendo un registro por factura con el CSV del primer envío).
   bool reenvioInevitable = false;
+  int libro = envio::kLibroEmitidas;  // el envío en el que corta
 };
 // Nombre estable en la lista de pruebas (sin esto se listan los bytes del caso, punteros incluidos,
 // y ctest no encuentra la prueba que descubrió).
@@ -80,6 +98,8 @@ protected:
   void TearDown() override {
     SoltarBloqueo();
     envio::FijarPuntoCorte(nullptr);
+    g_sinEscritura.reset();
+    g_sinMontar.clear();
     envio::ElEstadoEnvio().alLlegarRespuesta = nullptr;
     PruebaAgenciaVentana::TearDown();
   }
@@ -98,22 +118,24 @@ protected:
   }
 
   // La ejecución en un proceso hijo que muere en el punto dado; el simulador sigue en este.
-  void EjecutarHastaElCorte(const char* punto) {
+  void EjecutarHastaElCorte(const char* punto, int libro) {
     const pid_t hijo = ::fork();
     ASSERT_GE(hijo, 0);
     if (hijo == 0) {
       g_puntoCorte = punto;
+      g_libroCorte = libro;
       envio::FijarPuntoCorte(MatarEnElPunto);
       Ejecutar();
       ::_exit(3);  // no pasó por el punto
     }
     int estado = 0;
     ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "el hijo no pasó por " << punto;
+    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL)
+        << "el hijo no pasó por " << punto << " en el libro " << libro;
   }
 
   struct Registro {
-    std::string id, numero, estado, causa, csv, libro;
+    std::string id, numero, estado, causa, csv, libro, historia;
   };
   static std::vector<Registro> RegistrosEstado() {
     std::vector<Registro> v;
@@ -122,7 +144,7 @@ protected:
     for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
       auto c = [&](int16_t n) { return vb::Trim(vb::CStr(t.Field(n, 0))); };
       v.push_back({c(envio::kId), c(envio::kNumeroFactura), c(envio::kEstado), c(envio::kCausaEstado), c(envio::kCsv),
-                   c(envio::kLibroRegistro)});
+                   c(envio::kLibroRegistro), c(envio::kHistorico)});
     }
     return v;
   }
@@ -154,7 +176,14 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
                                    VxSIIGCol::kProgramaAjustes);
       break;
     case Fallo::Corte:
-      EjecutarHastaElCorte(caso.punto);
+      EjecutarHastaElCorte(caso.punto, caso.libro);
+      break;
+    case Fallo::CarpetasSinEscritura:
+      envio::FijarPuntoCorte(CarpetasSinEscrituraAlEnviar);
+      Ejecutar();
+      envio::FijarPuntoCorte(nullptr);
+      g_sinEscritura.reset();
+      if (!g_sinMontar.empty()) GTEST_SKIP() << "Sin carpetas de sólo lectura: " << g_sinMontar;
       break;
   }
   envio::ElEstadoEnvio().alLlegarRespuesta = nullptr;
@@ -166,6 +195,9 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
     if (caso.salida == kSalidaLibroSinPresentar) EXPECT_NE(registro.find("[Cajas]"), std::string::npos) << registro;
     if (caso.salida == kSalidaRespuestaSinGrabar)
       EXPECT_NE(registro.find("se grabarán en la próxima ejecución"), std::string::npos) << registro;
+    if (caso.salida == kSalidaRespuestaSinFichero)
+      EXPECT_NE(registro.find("grabadas desde la memoria: ninguna carpeta admitió su fichero"), std::string::npos)
+          << registro;
   }
   reloj->Avanzar(60000);
   Ejecutar();
@@ -194,6 +226,10 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
   EXPECT_EQ(porNumero.size(), registros.size());
   for (const Registro& r : registros)
     if (!caso.reenvioInevitable) EXPECT_EQ(r.causa.find("uplicada"), std::string::npos) << r.numero << " " << r.causa;
+  // Ningún registro sin veredicto de la agencia: uno registrado antes de un envío que no llegó a
+  // salir deja su factura fuera de pendientes sin haberla presentado.
+  for (const Registro& r : registros)
+    EXPECT_FALSE(r.historia.empty()) << "registrada y sin presentar: " << r.libro << " " << r.numero << " " << r.estado;
   // Las marcas del libro coinciden con la tabla, con la regla de cada libro: en emitidas, marcada toda
   // línea con registro (sea cual sea el veredicto); en recibidas, sólo las de un registro aceptado
   // sin errores (la rechazada sigue pendiente de presentar). Ninguna marcada sin registro.
@@ -223,11 +259,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"LibroOcupado", Fallo::LibroOcupado, kSalidaRespuestaSinGrabar},
                       Caso{"ConexionCaida", Fallo::ConexionCaida, kSalidaLibroSinPresentar},
                       Caso{"SinRespuestaATiempo", Fallo::SinRespuestaATiempo, kSalidaLibroSinPresentar, nullptr, true},
+                      Caso{"CarpetasSinEscritura", Fallo::CarpetasSinEscritura, kSalidaRespuestaSinFichero},
                       Caso{"CorteAntesDeEnviar", Fallo::Corte, kSalidaBien, envio::kCorteAntesDeEnviar},
                       Caso{"CorteConLaRespuestaEnDisco", Fallo::Corte, kSalidaBien, envio::kCorteRespuestaEnDisco},
                       Caso{"CorteConLaRespuestaAnotada", Fallo::Corte, kSalidaBien, envio::kCorteRespuestaAnotada},
                       Caso{"CorteEntreEstadoYLibro", Fallo::Corte, kSalidaBien, envio::kCorteEntreEstadoYLibro},
-                      Caso{"CorteTrasGuardar", Fallo::Corte, kSalidaBien, envio::kCorteGuardada}),
+                      Caso{"CorteTrasGuardar", Fallo::Corte, kSalidaBien, envio::kCorteGuardada},
+                      // Los mismos cortes en el envío de recibidas, con las emitidas ya presentadas.
+                      Caso{"RecibidasCorteConLosDocumentosRegistrados", Fallo::Corte, kSalidaBien,
+                           envio::kCorteDocumentosRegistrados, false, envio::kLibroRecibidas},
+                      Caso{"RecibidasCorteAntesDeEnviar", Fallo::Corte, kSalidaBien, envio::kCorteAntesDeEnviar,
+                           false, envio::kLibroRecibidas},
+                      Caso{"RecibidasCorteConLaRespuestaEnDisco", Fallo::Corte, kSalidaBien,
+                           envio::kCorteRespuestaEnDisco, false, envio::kLibroRecibidas},
+                      Caso{"RecibidasCorteConLaRespuestaAnotada", Fallo::Corte, kSalidaBien,
+                           envio::kCorteRespuestaAnotada, false, envio::kLibroRecibidas},
+                      Caso{"RecibidasCorteEntreEstadoYLibro", Fallo::Corte, kSalidaBien,
+                           envio::kCorteEntreEstadoYLibro, false, envio::kLibroRecibidas},
+                      Caso{"RecibidasCorteTrasGuardar", Fallo::Corte, kSalidaBien, envio::kCorteGuardada, false,
+                           envio::kLibroRecibidas}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

@@ -6,14 +6,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <set>
@@ -21,6 +16,7 @@
 
 #include "DLLGCol/transport/AjustesTransporte.h"
 #include "PruebaPrograma.h"
+#include "support/CarpetaMontada.h"
 #include "common/CrearObjeto.h"
 #include "common/RegistroLibreria.h"
 #include "crypto/AlmacenCertificados.h"
@@ -306,56 +302,7 @@ TEST_F(EnvioConAgencia, CadaRegimenYLibroVaASuServicio) {
   EXPECT_TRUE(Registros().empty());
 }
 
-// Carpeta de mensajes en un tmpfs pequeño dentro de un espacio de montajes propio del proceso
-// (sólo como root): sin permiso de escritura o llena, como una carpeta de red o un disco lleno de
-// verdad. Sin root o sin unshare no se puede; motivo() dice por qué.
-class CarpetaMontada {
-public:
-  explicit CarpetaMontada(std::string ruta) : ruta_(std::move(ruta)) {
-    if (::geteuid() != 0) {
-      motivo_ = "hace falta ser root para montar un tmpfs";
-      return;
-    }
-    if (::unshare(CLONE_NEWNS) != 0) {
-      motivo_ = std::string("unshare(CLONE_NEWNS) no disponible: ") + std::strerror(errno);
-      return;
-    }
-    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-      motivo_ = std::string("no se pueden hacer privados los montajes: ") + std::strerror(errno);
-      return;
-    }
-    fs::create_directories(ruta_);
-    if (::mount("tmpfs", ruta_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0700") != 0) {
-      motivo_ = std::string("no se puede montar el tmpfs: ") + std::strerror(errno);
-      return;
-    }
-    montada_ = true;
-  }
-  ~CarpetaMontada() {
-    if (montada_) ::umount2(ruta_.c_str(), MNT_DETACH);
-  }
-  bool Montada() const { return montada_; }
-  const std::string& Motivo() const { return motivo_; }
-  bool SoloLectura() { return ::mount(nullptr, ruta_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
-  // Llena el tmpfs con un fichero de relleno hasta que no cabe ni un byte más.
-  bool Llenar() {
-    const int fd = ::open((ruta_ + "/relleno").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const std::string bloque(4096, 'x');
-    while (::write(fd, bloque.data(), bloque.size()) > 0) {
-    }
-    while (::write(fd, bloque.data(), 1) > 0) {
-    }
-    const bool lleno = errno == ENOSPC;
-    ::close(fd);
-    return lleno;
-  }
-
-private:
-  std::string ruta_;
-  std::string motivo_;
-  bool montada_ = false;
-};
+using prueba::CarpetaMontada;
 
 // Lo que la agencia contesta, sea como sea, sobrevive en algún sitio: cada modo de fallo del
 // simulador y cada carpeta de mensajes que no admite la respuesta (sin permiso de escritura,
@@ -465,6 +412,56 @@ TEST_F(EnvioConAgencia, CadaRespuestaDeLaAgenciaSobreviveEnAlgunSitio) {
     }
   }
   if (!sinMontar.empty()) GTEST_SKIP() << "Sin las carpetas sin escritura y llena: " << sinMontar;
+}
+
+// Ninguna carpeta admite la respuesta (la de la petición ni las de reserva): no hay ruta, pero su
+// texto, tal como habría quedado en el fichero, se puede tomar de la librería una sola vez, y sólo
+// hasta el envío siguiente: un envío que no obtiene respuesta nunca entrega la de otro.
+TEST_F(EnvioConAgencia, SinNingunaCarpetaLaRespuestaQuedaEnMemoriaSoloParaSuEnvio) {
+  Preparar(1, pki_->valido.nombre);
+  auto enviarSinCarpetas = [&](const std::string& numero, agencia::ModoFallo modo) {
+    const std::string peticion = Peticion("B12345674_Emitidas_A0_memoria_" + numero + ".xml",
+                                          mensajes::Emitidas(Regimen::Aeat, {Factura(numero)}));
+    prueba::CarpetasRespuestaSoloLectura sinEscritura(peticion);
+    if (!sinEscritura.Montadas()) return std::string("sin montar: ") + sinEscritura.Motivo();
+    agencia::FalloProgramado f;
+    f.modo = modo;
+    f.veces = modo == agencia::ModoFallo::Ninguno ? 0 : 1;
+    simulador_->ProgramarFallo(f);
+    return Enviar(peticion, 0);
+  };
+  auto tomar = [&] { return util->Invocar("TomarRespuestaSinGuardar", {}).ComoTexto(); };
+  auto csvEnAgencia = [&](const std::string& numero) {
+    for (const auto& reg : simulador_->Almacen().Registros("aeat", "FacturasEmitidas", mensajes::kTitular))
+      if (reg.numSerie == numero) return reg.csv;
+    return std::string();
+  };
+
+  // 1. Una respuesta que nadie toma se olvida en el envío siguiente, aunque éste no tenga respuesta.
+  ui->EsperarCaja(ui::vbOK, "No se pudo guardar la respuesta de la Agencia en ninguna carpeta");
+  std::string ruta = enviarSinCarpetas("E2E-MEMORIA-1", agencia::ModoFallo::Ninguno);
+  if (ruta.rfind("sin montar: ", 0) == 0) GTEST_SKIP() << ruta;
+  EXPECT_EQ(ruta, "");
+  ui->EsperarCaja(ui::vbOK, "Esto podría ser resultado de");
+  ui->EsperarCaja(ui::vbOK, "Esto podría ser resultado de");
+  EXPECT_EQ(enviarSinCarpetas("E2E-MEMORIA-2", agencia::ModoFallo::Corte), "");
+  EXPECT_EQ(tomar(), "");
+
+  // 2. La que se toma es la de su envío, con la marca de orden de bytes y sin la marca de la
+  // respuesta, como su fichero; el registro de error dice que está en memoria, con su CSV.
+  ui->EsperarCaja(ui::vbOK, "No se pudo guardar la respuesta de la Agencia en ninguna carpeta");
+  EXPECT_EQ(enviarSinCarpetas("E2E-MEMORIA-3", agencia::ModoFallo::Ninguno), "");
+  const std::string csv = csvEnAgencia("E2E-MEMORIA-3");
+  ASSERT_FALSE(csv.empty());
+  const std::string texto = tomar();
+  EXPECT_EQ(texto.compare(0, 3, kBom), 0);
+  EXPECT_NE(texto.find("E2E-MEMORIA-3"), std::string::npos) << texto;
+  EXPECT_NE(texto.find(csv), std::string::npos) << texto;
+  EXPECT_EQ(tomar(), "");
+  const std::string contexto = Registros().back()["context"]["safe_state"].get<std::string>();
+  EXPECT_NE(contexto.find("respuesta_guardada=; respuesta_en_memoria=True; estado_envio=Correcto; csv=" + csv),
+            std::string::npos)
+      << contexto;
 }
 
 // Una agencia que no contesta: el envío se abandona al agotar el plazo de respuesta de los ajustes

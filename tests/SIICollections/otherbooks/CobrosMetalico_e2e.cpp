@@ -2,24 +2,46 @@
 // orden de importar con el libro 4 calcula los cobros en metálico del diario, la de generar y
 // enviar los declara al simulador de la agencia por HTTPS (que rechaza al cliente sin censo) y el
 // almacén deja un registro de control por cliente; una segunda importación ya no los lista; la
-// baja desde el menú de la rejilla los anula en la agencia y en la tabla de estado.
+// baja desde el menú de la rejilla los anula en la agencia y en la tabla de estado. Una respuesta
+// que no se pudo grabar se graba en la próxima carga del libro.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <set>
 
 #include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
+#include "host/InstanciaUnica.h"
 #include "otherbooks/CobroMetalico.h"
+#include "submission/EnviosPendientes.h"
 #include "vb/Texto.h"
 
 namespace {
 
 using ventana::FrmSII;
 
+// Otro proceso con la tabla de estado cogida para escribir desde que llega la respuesta.
+sqlite3* g_tablaCogidaCobros = nullptr;
+void CogerTablaEstadoAlLlegar(const std::string&) {
+  if (g_tablaCogidaCobros) return;
+  ASSERT_EQ(sqlite3_open(envio::RutaTablaEstado().c_str(), &g_tablaCogidaCobros), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(g_tablaCogidaCobros, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+}
+void SoltarTablaEstado() {
+  if (g_tablaCogidaCobros)
+    sqlite3_exec(g_tablaCogidaCobros, "ROLLBACK;", nullptr, nullptr, nullptr), sqlite3_close(g_tablaCogidaCobros);
+  g_tablaCogidaCobros = nullptr;
+}
+
 class CobrosMetalicoE2e : public prueba::PruebaAgenciaVentana {
 protected:
   void SetUp() override {
     PruebaAgenciaVentana::SetUp();
     Preparar(2025, 4);
+  }
+  void TearDown() override {
+    SoltarTablaEstado();
+    envio::ElEstadoEnvio().alLlegarRespuesta = nullptr;
+    PruebaAgenciaVentana::TearDown();
   }
   // Registros de control del libro por cuenta: estado, NIF y CSV.
   std::map<std::string, std::vector<std::string>> Control() {
@@ -96,6 +118,56 @@ TEST_F(CobrosMetalicoE2e, SeDeclaranYSeAnulanDesdeLaVentana) {
   EXPECT_EQ(enAgencia, 1);
   // La pestaña se refrescó: ya sólo queda un correcto.
   EXPECT_EQ(v.FX1.Rows(), 2);
+}
+
+// La respuesta llega con la tabla de estado cogida por otro proceso: no se graba nada, se cuenta y la
+// declaración sigue. La próxima ejecución la graba al cargar el libro, antes de calcular: lo
+// declarado no vuelve a pendientes y nada se presenta dos veces.
+TEST_F(CobrosMetalicoE2e, UnaRespuestaQueNoSePudoGrabarSeGrabaEnLaProximaCarga) {
+  FrmSII& v = Abrir(false);
+  v.ElegirLibro(4);
+  v.Toolbar1_ButtonClick(19);
+  ASSERT_EQ(Cuentas(v).size(), 3u);
+  envio::ElEstadoEnvio().alLlegarRespuesta = CogerTablaEstadoAlLlegar;
+  ui->EsperarCaja(ui::vbOK);  // el error de la tabla ocupada
+  ui->EsperarCaja(ui::vbOK, "Se grabará al volver a cargar el libro");
+  v.Toolbar1_ButtonClick(48);
+  SoltarTablaEstado();
+  envio::ElEstadoEnvio().alLlegarRespuesta = nullptr;
+  EXPECT_EQ(envio::ElEstadoEnvio().respuestasSinGrabar, 1);
+  EXPECT_EQ(envio::ElEstadoEnvio().enviosSinVeredicto, 0);
+  EXPECT_TRUE(Control().empty());
+  EXPECT_EQ(cobrosmetalico::ColeccionCobrosMetalico().Count(), 3);
+  ASSERT_EQ(envio::EnviosPendientes(demo_.nifIva, 4).size(), 1u);
+  const auto enAgencia = agencia_->simulador.Almacen().Registros("aeat", "CobrosMetalico", demo_.nifIva);
+  ASSERT_EQ(enAgencia.size(), 2u);
+
+  // La próxima ejecución, desde cero.
+  ventana_.reset();
+  SoltarInstanciaUnica();
+  ReiniciarPrograma();
+  envio::ReiniciarEstadoEnvio();
+  reloj->Avanzar(2000);
+  FrmSII& w = Abrir(false);
+  w.ElegirLibro(4);
+  ui->EsperarCaja(ui::vbOK, "Revise el informe de envio.");
+  w.Toolbar1_ButtonClick(19);
+  EXPECT_EQ(w.FX1.Rows(), 1) << "lo declarado vuelve a pendientes";
+  const auto control = Control();
+  ASSERT_EQ(control.size(), 3u);
+  std::set<std::string> csvAgencia;
+  for (const auto& r : enAgencia) csvAgencia.insert(r.csvAlta);
+  ASSERT_EQ(csvAgencia.size(), 1u);
+  long correctos = 0;
+  for (const auto& [cuenta, c] : control) {
+    SCOPED_TRACE(cuenta);
+    correctos += c[0] == "CORRECTO";
+    EXPECT_EQ(c[2], *csvAgencia.begin());
+  }
+  EXPECT_EQ(correctos, 2);
+  EXPECT_TRUE(envio::EnviosPendientes(demo_.nifIva, 4).empty());
+  EXPECT_EQ(envio::ElEstadoEnvio().respuestasSinGrabar, 0);
+  EXPECT_EQ(agencia_->simulador.Almacen().ContarEnvios(), 1);
 }
 
 }  // namespace

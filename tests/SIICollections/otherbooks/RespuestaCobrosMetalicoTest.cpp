@@ -10,6 +10,7 @@
 #include "CobrosMetalicoPrueba.h"
 #include "common/CrearObjeto.h"
 #include "otherbooks/CobroMetalico.h"
+#include "submission/RespuestaEnMemoria.h"
 
 namespace {
 
@@ -62,11 +63,16 @@ protected:
     otro->OM08ContraparteIDOtroID = "FR123";
     otro->OM12IncidenciaRegistro = "43000002\tCLIENTE 43000002\tAVISO\r\n";
   }
-  // Escribe la respuesta y la guarda como la entrega el envío.
-  void Grabar(const std::string& texto, bool baja = false) {
+  // Escribe la respuesta y la guarda como la entrega el envío; "enMemoria": la que ninguna carpeta
+  // admitió, que el envío entrega sin fichero.
+  envio::ResultadoRespuesta Grabar(const std::string& texto, bool baja = false, bool enMemoria = false) {
+    if (enMemoria) {
+      const envio::RespuestaEnMemoria respuesta(Home().Unir("sii/B12345674_CobrosMetalico.xml"), texto);
+      return GrabarRespuestaHaciendaCobrosMetalicoXML(respuesta.Ruta(), baja);
+    }
     const std::string ruta = Home().Unir("respuesta.xml");
     prueba::EscribirFichero(ruta, texto);
-    GrabarRespuestaHaciendaCobrosMetalicoXML(texto == "ERROR" || texto.empty() ? texto : ruta, baja);
+    return GrabarRespuestaHaciendaCobrosMetalicoXML(texto == "ERROR" || texto.empty() ? texto : ruta, baja);
   }
   static constexpr std::initializer_list<int16_t> kCampos = {envio::kId,      envio::kNif,     envio::kEstado,
                                                              envio::kCsv,     envio::kCausaEstado, envio::kAnulada,
@@ -95,16 +101,18 @@ TEST_F(RespuestaCobrosMetalicoTest, SinVeredictosNadaSeEscribeYLaDeclaracionSigu
     SCOPED_TRACE(c.respuesta);
     ui->cajas.clear();
     for (const auto& [icono, texto] : c.cajas) ui->EsperarCaja(ui::vbOK, texto);
-    Grabar(c.respuesta);
+    const envio::ResultadoRespuesta r = Grabar(c.respuesta);
+    EXPECT_FALSE(r.aceptada);
+    EXPECT_FALSE(r.pendiente);
     ASSERT_EQ(ui->cajas.size(), c.cajas.size());
     for (size_t i = 0; i < c.cajas.size(); ++i) EXPECT_EQ(ui->cajas[i].icono, c.cajas[i].first);
     EXPECT_TRUE(Control({envio::kEstado}).empty());
     EXPECT_EQ(ColeccionCobrosMetalico().Count(), 2);
   }
-  EXPECT_EQ(envio::ElEstadoEnvio().enviosSinVeredicto, 7);
 }
 
-// Cada veredicto de un alta en el registro de control del cliente, en IVA y en IGIC.
+// Cada veredicto de un alta en el registro de control del cliente, en IVA y en IGIC, y desde la
+// memoria cuando la respuesta no tiene fichero.
 TEST_F(RespuestaCobrosMetalicoTest, CadaVeredictoQuedaEnElControlDelCliente) {
   struct Caso {
     LineaAgencia linea;
@@ -124,15 +132,16 @@ TEST_F(RespuestaCobrosMetalicoTest, CadaVeredictoQuedaEnElControlDelCliente) {
   auto consulta = CrearObjeto("VxSIIGCol.ConsultasClass");
   consulta->Escribir("CSV", vb::Variant(std::string("CSV-EMITIDAS")));
   envio::ElEstadoEnvio().ConsultaRespuesta = consulta;
-  for (bool iva : {true, false}) {
+  const std::pair<bool, bool> origenes[] = {{true, false}, {false, false}, {true, true}};  // IVA, en memoria
+  for (const auto& [iva, enMemoria] : origenes) {
     for (const Caso& c : casos) {
-      SCOPED_TRACE(c.estado + (iva ? " IVA" : " IGIC"));
+      SCOPED_TRACE(c.estado + (iva ? " IVA" : " IGIC") + (enMemoria ? " en memoria" : ""));
       Nueva(envio::RutaTablaEstado(), hosttable::TipoTabla::Vxsii);
       SoltarColeccionCobrosMetalico();
       Cobro("43000001", "B12345674", 6500.5);
       ElPrograma().EsEmpresaIVA = iva;
       ui->EsperarCaja(ui::vbOK, "Revise el informe de envio.");
-      Grabar(Respuesta(iva, c.csv, {c.linea}));
+      Grabar(Respuesta(iva, c.csv, {c.linea}), false, enMemoria);
       const auto m = Control(kCampos);
       ASSERT_EQ(m.size(), 1u);
       const auto& r = m.at("43000001");

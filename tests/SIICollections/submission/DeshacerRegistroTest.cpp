@@ -48,6 +48,28 @@ TEST_F(DeshacerRegistro, PorIdBorraSoloLosIdsDeLaListaYVaciaSuIdSiiConPendientes
   EXPECT_EQ(Copias(), 0);
 }
 
+// El registro pone las filas de fecha anterior al ejercicio en las tablas del ejercicio anterior:
+// deshacerlo sólo en las del actual las dejaba registradas y sin presentar.
+TEST_F(DeshacerRegistro, PorIdDeshaceTambienLoRegistradoEnElEjercicioAnterior) {
+  ConAnterior();
+  const std::string t = envio::RutaTablaEstado(), l = envio::RutaLibro();
+  const std::string ta = envio::RutaTablaEstadoAnterior(), la = envio::RutaLibroAnterior();
+  Anadir(t, {{envio::kId, "ACT"}, {envio::kEstado, "INCORRECTO"}});
+  Anadir(l, {{envio::kLibroIdSii, "ACT"}, {5, "F1"}});
+  for (std::string id : {"ANT", "ANT-OTRO"}) {
+    Anadir(ta, {{envio::kId, id}, {envio::kEstado, "INCORRECTO"}});
+    Anadir(la, {{envio::kLibroIdSii, id}, {5, id}});
+  }
+  ElEstadoEnvio().ListaIdsPendientes.Append("ACT\r\nANT\r\n");
+  envio::DeshacerRegistroPorId();
+  EXPECT_EQ(Cuantos(t), 0);
+  EXPECT_EQ(Leer(l, "FACTURA No.", "F1", envio::kLibroIdSii), (std::vector<std::string>{""}));
+  EXPECT_EQ(Uno(ta, "ANT", envio::kEstado), "<ninguno>");
+  EXPECT_EQ(Leer(la, "FACTURA No.", "ANT", envio::kLibroIdSii), (std::vector<std::string>{""}));
+  EXPECT_EQ(Uno(ta, "ANT-OTRO", envio::kEstado), "INCORRECTO");
+  EXPECT_EQ(Leer(la, "FACTURA No.", "ANT-OTRO", envio::kLibroIdSii), (std::vector<std::string>{"ANT-OTRO"}));
+}
+
 TEST_F(DeshacerRegistro, ConMasDeCincuentaLineasSeCopiaAntesElLibro) {
   const std::string l = envio::RutaLibro();
   {

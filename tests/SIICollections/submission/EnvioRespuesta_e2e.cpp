@@ -19,10 +19,13 @@
 #include "crypto/AlmacenCertificados.h"
 #include "common/CrearObjeto.h"
 #include "hostutilities/HostUtilities.h"
+#include "log/LogApi.h"
 #include "submission/EnvioMensaje.h"
+#include "submission/EnviosPendientes.h"
 #include "submission/RegistroDocumentos.h"
 #include "submission/RespuestaEmitidas.h"
 #include "support/AgenciaPrueba.h"
+#include "support/CarpetaMontada.h"
 #include "support/MensajesPrueba.h"
 #include "support/Pdf.h"
 
@@ -334,6 +337,131 @@ TEST_F(EnvioRespuesta, UnCorteTrasLlegarLaRespuestaSeRecuperaGuardandoElFicheroG
   EXPECT_EQ(envio::GrabaRespuestaXML(guardada).guardadas, 1);
   EXPECT_EQ(Estado(n, envio::kEstado), "CORRECTO");
   EXPECT_EQ(Periodo(n), "03");
+}
+
+// Ninguna carpeta admite la respuesta (ni la de la petición ni las de reserva: trabajo, datos y
+// registros, sólo lectura de verdad): sus veredictos se graban desde la memoria como desde el
+// fichero, en emitidas, en recibidas y en la baja de recibidas, con el CSV que guardó la agencia;
+// el registro de error dice que no hay fichero y ninguna ficha de envío queda pendiente. Si además
+// la tabla de estado está ocupada no se graba nada y, sin fichero que grabar después, el envío
+// cuenta como sin veredictos; su ficha se queda sin respuesta, como la de un envío sin contestar.
+// Una página de error que sólo está en memoria se enseña (no hay fichero que abrir) y el registro
+// del envío se deshace.
+TEST_F(EnvioRespuesta, SinCarpetaParaLaRespuestaSusVeredictosSeGrabanDesdeLaMemoria) {
+  Regimen(1);
+  std::vector<std::string> carpetas;  // las de la respuesta
+  const std::string e1 = Num("M-E-BIEN"), e2 = Num("M-E-MAL"), r1 = Num("M-R-A"), r2 = Num("M-R-B");
+  const std::string e3 = Num("M-E-OCUPADA"), r3 = Num("M-R-HTML");
+  std::vector<mensajes::Factura> recibidas;
+  struct Caso {
+    const char* nombre;
+    int libro;
+    bool anulado;
+    std::function<std::string()> preparar;  // facturas y mensaje
+    bool tablaCogida;
+    agencia::ModoFallo modo;
+    std::vector<const char*> cajas;
+    std::vector<std::pair<std::string, std::string>> estados;  // número -> estado guardado
+    bool grabada;     // veredictos grabados desde la memoria (si no, envío sin veredictos)
+    bool fichaQueda;  // la ficha del envío, sin respuesta, para la próxima carga del libro
+  };
+  const auto kBien = agencia::ModoFallo::Ninguno;
+  const char* kSinCarpeta = "No se pudo guardar la respuesta de la Agencia en ninguna carpeta";
+  const Caso casos[] = {
+      {"Emitidas", 0, false,
+       [&] { return mensajes::Emitidas(Regimen::Aeat, Emitidas({{e1, mensajes::kNifCliente}, {e2, mensajes::kNifErroneo}})); },
+       false, kBien, {kSinCarpeta, "Revise el informe de envio."}, {{e1, "CORRECTO"}, {e2, "INCORRECTO"}}, true,
+       false},
+      {"Recibidas", 1, false,
+       [&] {
+         recibidas = Recibidas({r1, r2});
+         ElEstadoEnvio().ListaIdsPendientes.Clear();
+         envio::Graba_documentos("", 0);
+         return mensajes::Recibidas(Regimen::Aeat, recibidas);
+       },
+       false, kBien, {kSinCarpeta, "Revise el informe de envio."}, {{r1, "CORRECTO"}, {r2, "CORRECTO"}}, true, false},
+      {"BajaRecibida", 1, true, [&] { return mensajes::BajaRecibidas(Regimen::Aeat, {recibidas.front()}); }, false,
+       kBien, {kSinCarpeta, "Revise el informe de envio."}, {{r1, "ANULADO"}, {r2, "CORRECTO"}}, true, false},
+      {"EmitidasConLaTablaOcupada", 0, false,
+       [&] { return mensajes::Emitidas(Regimen::Aeat, Emitidas({{e3, mensajes::kNifCliente}})); }, true, kBien,
+       {kSinCarpeta, "", "no se pudo guardar en ninguna carpeta y sus resultados no se han podido grabar"},
+       {{e3, "<ninguno>"}}, false, true},
+      {"RecibidasPaginaHtml", 1, false,
+       [&] {
+         const auto facturas = Recibidas({r3});
+         ElEstadoEnvio().ListaIdsPendientes.Clear();
+         envio::Graba_documentos("", 0);
+         return mensajes::Recibidas(Regimen::Aeat, facturas);
+       },
+       false, agencia::ModoFallo::Html, {kSinCarpeta, "Respuesta no reconocida de la agencia, sin guardar"},
+       {{r3, "<ninguno>"}}, false, false},
+  };
+  int enMemoria = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ventana.indiceLibro = c.libro;
+    ventana.textoLibro = c.libro == 0 ? "Emitidas" : "Recibidas";
+    const std::string nombre = std::string("B12345674_") + (c.anulado ? "BajaRecibida" : c.libro == 0 ? "Emitidas" : "Recibidas") +
+                               "_A0_memoria_" + c.nombre + ".xml";
+    Mensaje(nombre, c.preparar());
+    // La petición ya escrita; desde ahora nada se puede escribir en ninguna de las cuatro carpetas.
+    auto sinEscritura = std::make_unique<prueba::CarpetasRespuestaSoloLectura>(ElEstadoEnvio().RutaXmlGenerado());
+    if (!sinEscritura->Montadas()) GTEST_SKIP() << "Sin carpetas de sólo lectura: " << sinEscritura->Motivo();
+    carpetas = sinEscritura->Rutas();
+    for (const char* caja : c.cajas) ui->EsperarCaja(ui::vbOK, caja);
+    agencia::FalloProgramado fallo;
+    fallo.modo = c.modo;
+    fallo.veces = c.modo == kBien ? 0 : 1;
+    Simulador().ProgramarFallo(fallo);
+    const int sinVeredicto = ElEstadoEnvio().enviosSinVeredicto;
+    {
+      std::unique_ptr<prueba::TablaCogida> cogida;
+      if (c.tablaCogida) cogida = std::make_unique<prueba::TablaCogida>(envio::RutaTablaEstado());
+      envio::Enviar_Xml(static_cast<int16_t>(c.libro), false, c.anulado);
+    }
+    sinEscritura.reset();
+    EXPECT_FALSE(ui->Pendientes());
+
+    // Los veredictos, con el CSV que la agencia guardó para cada aceptada.
+    const auto enAgencia = Simulador().Almacen().Registros("aeat", c.libro == 0 ? "FacturasEmitidas" : "FacturasRecibidas",
+                                                           mensajes::kTitular);
+    for (const auto& [numero, estado] : c.estados) {
+      EXPECT_EQ(Estado(numero, envio::kEstado), estado) << numero;
+      if (estado != "CORRECTO") continue;
+      std::string csv;
+      for (const auto& r : enAgencia)
+        if (vb::Trim(r.numSerie) == numero) csv = r.csvAlta;
+      ASSERT_FALSE(csv.empty()) << numero;
+      EXPECT_EQ(Estado(numero, envio::kCsv), csv) << numero;
+      EXPECT_EQ(Periodo(numero), "03") << numero;
+    }
+    if (c.anulado) {
+      for (const auto& r : enAgencia)
+        if (vb::Trim(r.numSerie) == r1) EXPECT_EQ(r.estado, "Anulada");
+      EXPECT_EQ(Periodo(r1), "");
+    }
+    // El registro de la librería dice que la respuesta no tiene fichero, con su estado y su CSV.
+    const std::string errores = prueba::LeerFichero(logapi::RutaRegistro());
+    EXPECT_NE(errores.find("respuesta_guardada=; respuesta_en_memoria=True; estado_envio="), std::string::npos)
+        << errores;
+
+    EXPECT_EQ(ElEstadoEnvio().enviosSinVeredicto, sinVeredicto + (c.grabada ? 0 : 1));
+    EXPECT_EQ(ElEstadoEnvio().respuestasEnMemoria, enMemoria += c.grabada);
+    EXPECT_EQ(ElEstadoEnvio().respuestasSinGrabar, 0);
+    const auto fichas = envio::EnviosPendientes(ElPrograma().NifEmpresa, c.libro);
+    ASSERT_EQ(fichas.size(), c.fichaQueda ? 1u : 0u);
+    for (const auto& f : fichas) {
+      EXPECT_EQ(f.respuesta, "");
+      envio::CerrarEnvioPendiente(f);
+    }
+  }
+  // Ningún fichero de respuesta en ninguna parte: todo salió de la memoria.
+  ASSERT_EQ(carpetas.size(), 4u);
+  for (const std::string& ruta : carpetas) {
+    std::error_code ec;
+    for (const auto& f : fs::directory_iterator(ruta, ec))
+      EXPECT_NE(f.path().filename().string().rfind("Respuesta_", 0), 0u) << f.path();
+  }
 }
 
 // La ejecución desatendida deja el listado de lo presentado como PDF adjunto al correo.

@@ -3,6 +3,7 @@
 
 #include "PruebaEnvio.h"
 #include "log/LogApi.h"
+#include "submission/EnviosPendientes.h"
 #include "submission/RegistroDocumentos.h"
 
 namespace {
@@ -28,6 +29,7 @@ protected:
   void Rejilla(std::vector<std::vector<std::string>> filas) {
     auto& v = ventana;
     v.textoLibro = "Det. Op. Intracomun.";
+    v.indiceLibro = 3;
     v.rejilla = {std::vector<std::string>(33, "titulo")};
     for (auto& f : filas) v.rejilla.push_back(f);
   }
@@ -116,11 +118,19 @@ TEST_F(RegistroDocumentos, ConLaTablaCogidaPorOtroProcesoNoSeRegistraNadaYNoSeEn
        p = errores.find("sii.documents.persist.failed", p + 1))
     ++n;
   EXPECT_EQ(n, 1u) << errores;
+  // Ni queda ficha del envío: no hay nada que deshacer en la próxima carga.
+  EXPECT_FALSE(ElEstadoEnvio().fichaRegistrada.has_value());
+  EXPECT_TRUE(envio::EnviosPendientes(ElPrograma().NifEmpresa, 3).empty());
 
-  // Suelta la tabla, el mismo envío se registra entero.
+  // Suelta la tabla, el mismo envío se registra entero, con su ficha en el disco antes de enviar:
+  // si el proceso muere ahora, la próxima carga deshace estos ids y los vuelve a presentar.
   EXPECT_TRUE(envio::Graba_documentos("", 0));
   EXPECT_EQ(Cuantos(t), 3);
   EXPECT_EQ(ElEstadoEnvio().ListaIdsPendientes.Text(), "ID-1\r\nID-2\r\nID-3\r\n");
+  const auto fichas = envio::EnviosPendientes(ElPrograma().NifEmpresa, 3);
+  ASSERT_EQ(fichas.size(), 1u);
+  EXPECT_EQ(fichas[0].ids, "ID-1\r\nID-2\r\nID-3\r\n");
+  EXPECT_EQ(fichas[0].respuesta, "");
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ TEST_F(RespuestaLibros, CadaVeredictoQuedaComoDiceLaTablaDeVeredictos) {
        "Incorrecto"},
       {"C4", "CORRECTO", {"C4", "Incorrecto", "1117", "NIF erróneo"}, "CORRECTO", "NIF erróneo", "CSV-9", "", "Incorrecto"},
       {"C5", "", {"C5", "Incorrecto", "1117", "NIF erróneo"}, "", "NIF erróneo", "CSV-9", "", "Incorrecto"},
-      {"C6", "INCORRECTO", {"C6", "Incorrecto", "3000", "Factura duplicada"}, "CORRECTO", "Factura duplicada", "CSV-9",
+      // Una duplicada no toma el CSV de este envío, que no es el suyo: el suyo se consulta después.
+      {"C6", "INCORRECTO", {"C6", "Incorrecto", "3000", "Factura duplicada"}, "CORRECTO", "Factura duplicada", "",
        "03", "CORRECTO"},
       // Una anulada sigue dada de baja: sus líneas no vuelven a tener periodo.
       {"C7", "ANULADO", {"C7", "Incorrecto", "3000", "Factura duplicada"}, "ANULADO", "", "", "", "Incorrecto"},
@@ -346,6 +347,26 @@ TEST_F(RespuestaLibros, UnaFichaSinRespuestaDeshaceElRegistroDeSuEnvioYNadaMas) 
   EXPECT_EQ(Estado("ID-U1", envio::kEstado), "<ninguno>");
   EXPECT_EQ(Estado("ID-U2", envio::kEstado), "<ninguno>");
   EXPECT_EQ(Leer(envio::RutaLibro(), "FACTURA No.", "U1", envio::kLibroIdSii), (std::vector<std::string>{""}));
+  EXPECT_EQ(Estado("ID-OTRO", envio::kEstado), "CORRECTO");
+  EXPECT_TRUE(envio::EnviosPendientes(ElPrograma().NifEmpresa, 2).empty());
+  EXPECT_EQ(ElEstadoEnvio().ListaIdsPendientes.Text(), "");
+}
+
+TEST_F(RespuestaLibros, UnaRespuestaGuardadaQueRechazaElEnvioEnteroDeshaceElRegistroDeSuFicha) {
+  // Un corte con la respuesta en el disco, y la respuesta es un rechazo del envío entero: como tras
+  // un rechazo en el momento, sus documentos vuelven a pendientes (quedaban registrados sin veredicto
+  // y fuera de pendientes para siempre).
+  ElPrograma().ModoAutomatico = true;
+  Documento("V1", "INCORRECTO");
+  Documento("OTRO", "CORRECTO");
+  const std::string peticion = Fichero("<peticion/>", "SII_Intracomunitarias_3.xml");
+  envio::EnvioPendiente ficha = envio::AbrirEnvioPendiente(ElPrograma().NifEmpresa, 2, peticion, "A0 Alta",
+                                                           "01/03/2024", "31/03/2024", "ID-V1\r\n");
+  envio::AnotarRespuesta(ficha, Fichero(prueba::FaltaSoap("env:Client", "Codigo[4102].XML no cumple el esquema")));
+  const auto r = envio::RecuperarEnviosLibro(2);
+  EXPECT_EQ(r.grabadas, 1);
+  EXPECT_EQ(Estado("ID-V1", envio::kEstado), "<ninguno>");
+  EXPECT_EQ(Leer(envio::RutaLibro(), "FACTURA No.", "V1", envio::kLibroIdSii), (std::vector<std::string>{""}));
   EXPECT_EQ(Estado("ID-OTRO", envio::kEstado), "CORRECTO");
   EXPECT_TRUE(envio::EnviosPendientes(ElPrograma().NifEmpresa, 2).empty());
   EXPECT_EQ(ElEstadoEnvio().ListaIdsPendientes.Text(), "");
