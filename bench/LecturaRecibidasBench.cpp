@@ -4,6 +4,8 @@
 // clases, con el lector por rejilla y, a su lado, con la carga por colecciones (lectura del libro
 // en ColeccionLibroIVA y el lector por colecciones). Contadores: facturas en la rejilla y el pico
 // de memoria de cada lector (MB), medido desde su comienzo (el pico del proceso se pone a cero).
+// Las variantes "PrimeraLectura" quitan antes de cada vuelta (fuera de la medida) el ID SII de las
+// recibidas del mes: miden la primera lectura, la que lo escribe en todas sus líneas.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +16,8 @@
 #include "common/ConfiguracionTipos.h"
 #include "common/Programa.h"
 #include "host/AperturaEmpresa.h"
+#include "host/LibroIva.h"
+#include "hosttable/HostTable.h"
 #include "mainwindow/Rejilla.h"
 #include "received/LectorRecibidas.h"
 #include "receivedcollections/LecturaRecibidasCol.h"
@@ -45,8 +49,29 @@ ConfiguracionTipos& Preparar() {
   return tipos;
 }
 
+// Deja sin ID SII las líneas de recibidas de mayo (letras S, G, T y L), en una sola transacción.
+void QuitarIdsRecibidasDelMes() {
+  using hosttable::Filtro;
+  hosttable::HostTable t;
+  if (!t.Open(libroiva::Ruta(ElPrograma().CarpetaDatos, ElPrograma().NumeroEmpresa))) std::abort();
+  Filtro letras = Filtro::Campo(libroiva::kLetra).Igual("S");
+  for (const char* l : {"G", "T", "L"}) letras = letras.O(Filtro::Campo(libroiva::kLetra).Igual(l));
+  t.SetFilter(Filtro::Campo("FECHA CONTABLE")
+                  .MayorOIgual("01/05/26")
+                  .Y(Filtro::Campo("FECHA CONTABLE").MenorOIgual("31/05/26"))
+                  .Y(Filtro::Campo(libroiva::kIdSii).Distinto(""))
+                  .Y(letras));
+  hosttable::HostTable::Lote lote(t);
+  for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+    t.Edit();
+    t.SetField(libroiva::kIdSii, 0, "");
+    t.Update();
+  }
+  lote.Confirmar();
+}
+
 template <class Lector>
-void Medir(benchmark::State& state, Lector leer) {
+void Medir(benchmark::State& state, Lector leer, bool primeraLectura = false) {
   ConfiguracionTipos& tipos = Preparar();
   long filas = 0;
   double pico = 0;
@@ -58,6 +83,7 @@ void Medir(benchmark::State& state, Lector leer) {
     ElPrograma().LecturaColeccionRecibidas = 1;
     ElPrograma().RegistroEjecucion.Clear();
     ElPrograma().ColeccionRecibidas.reset();
+    if (primeraLectura) QuitarIdsRecibidasDelMes();
     banco::ReiniciarPico();
     state.ResumeTiming();
     leer(ventana, tipos);
@@ -77,8 +103,17 @@ void LeerRecibidasUnMes(benchmark::State& state) {
 void LeerRecibidasUnMesPorColecciones(benchmark::State& state) {
   Medir(state, [](VentanaBanco& v, ConfiguracionTipos& t) { recibidascol::LeerRecibidasCol(v, t); });
 }
+void LeerRecibidasPrimeraLectura(benchmark::State& state) {
+  Medir(state, [](VentanaBanco& v, ConfiguracionTipos& t) { recibidas::Lee_Facturas_Recibidas(v, t, "05", "05", false); },
+        true);
+}
+void LeerRecibidasPrimeraLecturaPorColecciones(benchmark::State& state) {
+  Medir(state, [](VentanaBanco& v, ConfiguracionTipos& t) { recibidascol::LeerRecibidasCol(v, t); }, true);
+}
 BENCHMARK(LeerRecibidasUnMes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LeerRecibidasUnMesPorColecciones)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LeerRecibidasPrimeraLectura)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LeerRecibidasPrimeraLecturaPorColecciones)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

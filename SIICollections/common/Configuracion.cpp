@@ -1,6 +1,9 @@
 // Ajustes del programa en el almacén del anfitrión, reflejados en las tablas SIICG.
 #include "common/Configuracion.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "common/Programa.h"
 #include "hosttable/HostTable.h"
 #include "hostutilities/HostUtilities.h"
@@ -21,6 +24,21 @@ constexpr int16_t kFecha = 5;
 
 enum class Reflejo { Lectura, Escritura };
 
+// Ámbitos de AjustesAbiertos vivos; el último es el que se usa.
+std::vector<AjustesAbiertos::Tabla*>& Ambitos() {
+  static std::vector<AjustesAbiertos::Tabla*> v;
+  return v;
+}
+
+}  // namespace
+
+struct AjustesAbiertos::Tabla {
+  HostTable t;
+  std::string ruta;  // la abierta; "" hasta la primera lectura
+};
+
+namespace {
+
 void PonerValor(HostTable& t, const std::string& valor, double tipo) {
   t.SetField(kTipo, 0, tipo);
   t.SetField(tipo == 0 ? kValor : kValorTipo, 0, valor);  // el otro campo de valor queda como estaba
@@ -33,10 +51,21 @@ void ReflejarEnTabla(const std::string& ruta, const std::string& clave, const st
                      const std::string& tipoTexto, Reflejo modo) {
   if (ruta.empty()) return;
   const double tipo = vb::Val(tipoTexto);
-  HostTable t;
+  // La tabla ya abierta de un recorrido, si es ésta; si no, una propia para esta lectura.
+  AjustesAbiertos::Tabla* abierta = nullptr;
+  if (modo == Reflejo::Lectura && !Ambitos().empty()) {
+    AjustesAbiertos::Tabla& a = *Ambitos().back();
+    if (a.ruta != ruta) {
+      a.ruta.clear();
+      if (a.t.Open(ruta)) a.ruta = ruta;
+    }
+    if (!a.ruta.empty()) abierta = &a;
+  }
+  HostTable propia;
+  HostTable& t = abierta ? abierta->t : propia;
   try {
     // 1. La selección "CAMPO =" + clave, con la clave tomada literalmente.
-    t.Open(ruta);
+    if (!abierta) t.Open(ruta);
     t.SetFilter(Filtro::Campo(kCampo).Igual(clave));
     const long registros = t.RecordCount();
     if (registros == 0) {
@@ -73,7 +102,7 @@ void ReflejarEnTabla(const std::string& ruta, const std::string& clave, const st
     // Una tabla que falta o está bloqueada sólo deja sin reflejo la clave: el valor ya está (o
     // se devuelve) en el almacén del anfitrión, y así lo quiere el programa, sin aviso.
   }
-  t.Close();
+  propia.Close();
 }
 
 // Sin empresa abierta no hay carpeta ni número: no se construye ninguna ruta (una carpeta vacía
@@ -91,6 +120,16 @@ std::string TablaPlantilla() {
 }
 
 }  // namespace
+
+AjustesAbiertos::AjustesAbiertos() : tabla_(std::make_unique<Tabla>()) { Ambitos().push_back(tabla_.get()); }
+
+AjustesAbiertos::~AjustesAbiertos() { Cerrar(); }
+
+void AjustesAbiertos::Cerrar() {
+  if (!tabla_) return;
+  std::erase(Ambitos(), tabla_.get());
+  tabla_.reset();
+}
 
 std::string LeerConfiguracion(const std::string& clave, const std::string& seccion, const std::string& defecto,
                               const std::string& programa, const std::string& tipo, const std::string&) {

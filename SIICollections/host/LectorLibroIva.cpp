@@ -90,11 +90,19 @@ private:
     Paso(linea, [&] { fin = t_.Eof(); });
     return fin;
   }
-  std::string T(int16_t campo, int16_t sub = 0) { return t_.Field(campo, sub).ComoTexto(); }
+  std::string T(int16_t campo, int16_t sub = 0) { return t_.FieldText(campo, sub); }
   // La línea actual, leída una vez entera antes de escribir en ella (una escritura obliga al
-  // componente a volver a leer la fila).
+  // componente a volver a leer la fila). Los importes y la fecha contable se leen con su clase,
+  // sin formar su texto para volver a leerlo; sólo los que no se pueden leer así llevan texto.
   void LeerFila() {
-    for (size_t i = 0; i < std::size(kCampos); ++i) fila_[i] = T(kCampos[i].numero, kCampos[i].sub);
+    for (size_t i = 0; i < std::size(kCampos); ++i) {
+      const Campo& c = kCampos[i];
+      tipada_[i] = HostTable::Lectura::Texto;
+      if (c.forma == Forma::Importe) tipada_[i] = t_.FieldNumber(c.numero, c.sub, numero_[i]);
+      else if (c.numero == kFechaContable) tipada_[i] = t_.FieldDate(c.numero, c.sub, fecha_[i]);
+      if (tipada_[i] == HostTable::Lectura::Texto) fila_[i] = T(c.numero, c.sub);
+      else fila_[i].clear();
+    }
   }
   const std::string& F(int16_t campo, int16_t sub = 0) const { return fila_[PosicionCampo(campo, sub)]; }
   Filtro SeleccionPeriodo(bool soloAiem) const;
@@ -123,6 +131,9 @@ private:
     return quitarNul ? SinNul(std::move(s)) : s;
   }
   double Num(int linea, int16_t campo, int16_t sub, bool quitarNul) {
+    const size_t i = PosicionCampo(campo, sub);
+    if (tipada_[i] == HostTable::Lectura::Valor) return numero_[i];
+    if (tipada_[i] == HostTable::Lectura::Blanco) return 0;  // un importe en blanco del componente vale 0
     double r = 0;
     Paso(linea, [&] {
       const std::string s = Tx(campo, sub, quitarNul);
@@ -132,6 +143,13 @@ private:
       r = *v;
     });
     return r;
+  }
+  // Fecha de un campo de la línea con su texto ya recortado (el de Tx); si se leyó con su clase,
+  // la fecha leída (en blanco, la de un texto vacío).
+  vb::Fecha Fec(int linea, int16_t campo, int16_t sub, const std::string& s) {
+    const size_t i = PosicionCampo(campo, sub);
+    if (tipada_[i] == HostTable::Lectura::Valor) return fecha_[i];
+    return Fec(linea, s);
   }
   vb::Fecha Fec(int linea, const std::string& s) {
     vb::Fecha r;
@@ -151,6 +169,9 @@ private:
   HostTable t_;
   ResumenLectura resumen_;
   std::array<std::string, std::size(kCampos)> fila_;
+  std::array<HostTable::Lectura, std::size(kCampos)> tipada_{};
+  std::array<double, std::size(kCampos)> numero_{};
+  std::array<vb::Fecha, std::size(kCampos)> fecha_{};
   // Escrituras del ID SII y de la fecha agrupadas en transacciones de kEscriturasPorLote (cada
   // Update no confirma por separado); se confirman antes de cada aviso y al cerrar, para no
   // tener el libro bloqueado mientras una caja espera. El lote cubre un mes entero de un libro
@@ -273,7 +294,7 @@ std::shared_ptr<DETIVAIGIC> Lector::ConstruirLinea(bool apertura) {
   l->IVACUOTAIVAIGIC = Num(611, kCuota, 0, n);
   l->IVACUOTARE = Num(612, kCuotaRecargo, 0, n);
   l->IVAPUNTEO = Tx(kPunteo, 0, n);
-  l->IVAFECHACONTABLE = Fec(614, Tx(kFechaContable, 0, n));
+  l->IVAFECHACONTABLE = Fec(614, kFechaContable, 0, Tx(kFechaContable, 0, n));
   l->IVAREFERENCIA = Tx(kReferencia, 0, n);
   l->IVACUOTAPRORATA = Num(616, kCuotaProrrata, 0, n);
   l->IVASERIEFACTURAS = Tx(kSerie, 0, n);

@@ -155,7 +155,9 @@ bool PrimerasComprobaciones(LecturaRecibidas& l) {
   if (!sigue) return false;
   // 9. Registro de estado: con ID SII por él; sin él, por la clave de la fila.
   l.paso(121, [&] {
-    const std::string id35 = vb::Trim(l.Campo(kIdSii));
+    std::string id35 = vb::Trim(l.Campo(kIdSii));
+    // Un ID dado en esta lectura a la factura aún no está en el libro: la línea lo lee igual.
+    if (id35.empty()) id35 = l.idsNuevos.IdDe(l.FicheroLibroIVA);
     if (!id35.empty()) {
       l.estados.SetFilter(Filtro::Campo("ID").Igual(id35));
       l.idSii = id35;

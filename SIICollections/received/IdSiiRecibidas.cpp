@@ -1,6 +1,8 @@
 // ID SII y mes de presentación de una recibida.
 #include "received/IdSiiRecibidas.h"
 
+#include "received/IdsSiiPendientes.h"
+
 #include "common/Configuracion.h"
 #include "common/IdUnico.h"
 #include "common/Programa.h"
@@ -64,8 +66,6 @@ void ClaveAnteriorSII(LineaRecibida& l) {
 }
 
 void AsignarIdSII(LineaRecibida& l) {
-  using hosttable::Filtro;
-  using namespace libroiva;
   if (vb::Trim(l.idSii).empty()) {
     // Sin su ID SII en el libro la factura no se presenta (su veredicto no tendría a qué línea ir):
     // la línea falla y su fila no queda en la rejilla.
@@ -74,29 +74,21 @@ void AsignarIdSII(LineaRecibida& l) {
                 "El libro no admite escritura en esta lectura (otro proceso lo tiene cogido o falló el disco): la "
                 "factura no recibe su ID SII y no se presenta",
                 hosttable::kOrigen);
-    l.idSii = GenerarIdUnico();
-    if (!l.libro2) vb::Raise(vb::errObjetoNoEstablecido);
-    hosttable::HostTable& t = *l.libro2;
-    // Las líneas de la factura: también por su número, para que dos facturas del mismo proveedor
-    // en un asiento no compartan ID; y nunca se pisa el ID que ya tenga otra línea.
-    t.SetFilter(Filtro::Campo("CLIENTE/PROVEEDOR")
-                    .Igual(vb::Trim(CampoLibro(l.libro, kCliente)))
-                    .Y(Filtro::Campo("N.I.F.").Igual(vb::Trim(CampoLibro(l.libro, kNif))))
-                    .Y(Filtro::Campo("ASIENTO (DOC) CONTABLE").Igual(vb::Trim(CampoLibro(l.libro, kAsiento))))
-                    .Y(Filtro::Campo("FACTURA No.").Igual(vb::Trim(CampoLibro(l.libro, kFactura))))
-                    .Y(Filtro::Campo("FACTURA EXTEND").Igual(vb::Trim(CampoLibro(l.libro, kFacturaExtendida))))
-                    .Y(Filtro::Campo("ID SII").Igual(std::string())));
-    try {
-      t.MoveFirst();
-      while (!t.Eof()) {
-        t.Edit();
-        t.SetField(kIdSii, 0, l.idSii);
-        t.Update();
-        t.MoveNext();
+    if (l.idsPendientes) {
+      // La lectura lo escribe con los demás al acabar (y quita la fila si no puede).
+      l.idSii = GenerarIdUnico();
+      l.idsPendientes->Anotar(l.libro, l.idSii, l.fila);
+    } else {
+      if (!l.libro2) vb::Raise(vb::errObjetoNoEstablecido);
+      const hosttable::Filtro lineas = LineasSinIdSii(l.libro);
+      const std::string id = GenerarIdUnico();
+      try {
+        EscribirIdEnLineas(*l.libro2, lineas, id);
+      } catch (const vb::VbError& e) {
+        if (l.libroOcupado && e.Origen() == hosttable::kOrigen) *l.libroOcupado = true;
+        throw;
       }
-    } catch (const vb::VbError& e) {
-      if (l.libroOcupado && e.Origen() == hosttable::kOrigen) *l.libroOcupado = true;
-      throw;
+      l.idSii = id;
     }
   }
   l.FX1.TextMatrix(l.fila, 32, l.idSii);

@@ -36,6 +36,8 @@ std::string DosCaracteres(const std::string& s) {
 }
 
 constexpr const char* kRegistroErroneo = "ERROR GRAVE: REGISTRO ERRONEO, NO SE PUEDE PROCESAR PARA EL SII";
+constexpr const char* kSinIdEnElLibro =
+    "ERROR GRAVE: NO SE HA PODIDO ESCRIBIR EL ID SII EN EL LIBRO, LA FACTURA NO SE PRESENTA";
 
 }  // namespace
 
@@ -165,6 +167,33 @@ void Aceptar(LecturaRecibidas& l) {
   ++p.LecturaColeccionRecibidas;
 }
 
+// Los ID SII nuevos del recorrido, todos en una transacción. Si no se pueden escribir, ninguno
+// queda en el libro y las filas que los llevan salen de la rejilla (sin su ID en el libro una
+// factura no se presenta), cada una con su incidencia; el error va al manejador.
+void EscribirIdsNuevos(LecturaRecibidas& l) {
+  if (l.idsNuevos.Vacio()) return;
+  try {
+    l.idsNuevos.Escribir(l.FicheroLibroIVA2);
+  } catch (const vb::VbError&) {
+    Programa& p = ElPrograma();
+    ventana::Rejilla& g = l.ventana.Rejilla();
+    const auto& facturas = l.idsNuevos.Facturas();
+    for (auto it = facturas.rbegin(); it != facturas.rend(); ++it) {
+      const int fila = it->fila;
+      if (fila <= 0 || fila >= g.Rows() || fila >= p.LecturaColeccionRecibidas) continue;
+      l.incidencias[kGraves].Append(it->cuenta + "\t" + g.TextMatrix(fila, 3) + "\t" + g.TextMatrix(fila, 4) + "\t\t" +
+                                    it->asiento + "\t" + kSinIdEnElLibro + " (" + it->nif + " " + it->numero +
+                                    ")\r\n");
+      if (g.Rows() - g.FixedRows() > 1) g.RemoveItem(fila);
+      else for (int c = 0; c < g.Cols(); ++c) g.TextMatrix(fila, c, "");
+      --p.LecturaColeccionRecibidas;
+    }
+    l.idsNuevos.Olvidar();
+    throw;
+  }
+  l.idsNuevos.Olvidar();
+}
+
 void AbrirTablas(LecturaRecibidas& l) {
   Programa& p = ElPrograma();
   const std::string carpeta = l.ejercicio_anterior ? p.CarpetaDatosAnterior : p.CarpetaDatos;
@@ -245,6 +274,7 @@ void CerrarTablas(LecturaRecibidas& l) {
   l.FicheroLibroIVA2.Close();
   l.FicheroDatos.Close();
   l.FicheroDatos2.Close();
+  l.ajustes.Cerrar();
 }
 
 void LeerRecibidas(LecturaRecibidas& l) {
@@ -254,6 +284,7 @@ void LeerRecibidas(LecturaRecibidas& l) {
   ventana::Rejilla& g = ventana.Rejilla();
 
   EmpezarLectura(l);
+  l.idsAlFinal = true;
   long seleccionadas = 0;
   l.paso(6, [&] {
     const std::string campo = l.porFechaGrabacion ? "FECHA GRABACION" : "FECHA CONTABLE";
@@ -288,7 +319,8 @@ void LeerRecibidas(LecturaRecibidas& l) {
     });
   }
 
-  // Final.
+  // Final: primero los ID SII nuevos, antes del informe y de cualquier caja.
+  l.paso(29, [&] { EscribirIdsNuevos(l); });
   l.paso(30, [&] { GaugeBas_Dibujar(0); });
   l.paso(31, [&] { ComprobarFacturasDuplicadas(l); });
   l.paso(32, [&] {

@@ -10,8 +10,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "common/Configuracion.h"
 #include "hosttable/HostTable.h"
 #include "received/ContraparteRecibida.h"
+#include "received/IdsSiiPendientes.h"
 #include "vb/StringBuilder.h"
 #include "vb/VbError.h"
 
@@ -73,6 +75,9 @@ struct LecturaRecibidas {
   hosttable::HostTable estados;  // VXSII
   hosttable::HostTable FicheroLibroIVA, FicheroLibroIVA2;
   hosttable::HostTable FicheroDatos, FicheroDatos2;
+  // Los ajustes que se leen por factura ("Presentapormes") reflejan su clave por una sola tabla
+  // abierta durante la lectura (se cierra con las demás).
+  AjustesAbiertos ajustes;
 
   std::array<vb::StringBuilder, 3> incidencias;
   // Lector que recorre: la rejilla (el libro por periodo) o las colecciones del libro ya leído,
@@ -106,6 +111,10 @@ struct LecturaRecibidas {
   // Otro proceso tiene el libro cogido: visto en un ID SII que no se pudo escribir, las demás líneas
   // sin ID no lo intentan (cada intento esperaría otra vez al otro proceso).
   bool libroOcupado = false;
+  // ID SII nuevos del recorrido por rejilla, escritos juntos al acabarlo (EscribirIdsNuevos). El
+  // lector por colecciones no los usa: sus líneas traen el ID que les dio el lector del libro.
+  IdsSiiPendientes idsNuevos;
+  bool idsAlFinal = false;
 
   // Fila de la rejilla que se llena (FilaLectura).
   int32_t Fila() const;

@@ -29,6 +29,8 @@ namespace recibidas {
 using ListasRecibidas = std::array<vb::StringBuilder, 3>;
 
 // Sumas de la factura sobre todas sus líneas del libro (las deja el reparto de importes).
+class IdsSiiPendientes;
+
 struct TotalesRecibida {
   double base = 0;
   double cuota = 0;        // del campo 17
@@ -50,6 +52,8 @@ struct LineaRecibida {
   // Segundo manejador del libro: trae seleccionadas las líneas de la factura y escribe el ID SII.
   hosttable::HostTable* libro2 = nullptr;
   bool* libroOcupado = nullptr;  // el de la lectura: el libro no admite el ID SII en esta lectura
+  // ID nuevos que la lectura escribe al acabar; sin él, el ID se escribe en el acto.
+  IdsSiiPendientes* idsPendientes = nullptr;
 
   std::string clave;         // clave de operación (dos caracteres; se compara sin blancos)
   std::string pais = "ES";   // país de la contraparte (dos caracteres)

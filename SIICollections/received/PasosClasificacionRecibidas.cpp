@@ -20,6 +20,7 @@ LineaRecibida LineaDeLectura(LecturaRecibidas& l) {
   LineaRecibida r(l.FicheroLibroIVA, l.ventana.Rejilla(), l.Fila(), l.incidencias, l.paso);
   r.libro2 = &l.FicheroLibroIVA2;
   r.libroOcupado = &l.libroOcupado;
+  if (l.idsAlFinal) r.idsPendientes = &l.idsNuevos;
   r.clave = l.factura.claveOperacion;
   r.pais = l.factura.pais;
   r.ClaveEraP = l.ClaveEraP;

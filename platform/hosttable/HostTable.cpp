@@ -379,13 +379,21 @@ struct HostTable::Impl {
     return *c;
   }
 
-  vb::Variant Leer(const CampoTabla& c) {
-    if (modo != Modo::Ninguno && marcados[c.columna]) return vb::Variant(TextoLeido(c, pendientes[c.columna]));
-    if (modo == Modo::Anadiendo) return vb::Variant(std::string());
+  // Celda que lee Field: la puesta con SetField mientras se edita, la del registro actual o
+  // ninguna (añadiendo, selección vacía o pasado el final: Field da "").
+  const Celda* CeldaLeida(const CampoTabla& c) {
+    if (modo != Modo::Ninguno && marcados[c.columna]) return &pendientes[c.columna];
+    if (modo == Modo::Anadiendo) return nullptr;
     Fila* f = Actual();
-    if (!f) return vb::Variant(std::string());
-    return vb::Variant(TextoLeido(c, f->celdas[c.columna]));
+    return f ? &f->celdas[c.columna] : nullptr;
   }
+
+  std::string LeerTexto(const CampoTabla& c) {
+    const Celda* celda = CeldaLeida(c);
+    return celda ? TextoLeido(c, *celda) : std::string();
+  }
+
+  vb::Variant Leer(const CampoTabla& c) { return vb::Variant(LeerTexto(c)); }
 
   void Escribir(const CampoTabla& c, const vb::Variant& valor) {
     if (modo == Modo::Ninguno)
@@ -530,6 +538,29 @@ vb::Variant HostTable::Field(int16_t numero, int16_t sub) {
 vb::Variant HostTable::FieldByName(const std::string& nombre) {
   Impl& m = *impl_;
   return m.Leer(m.CampoPorNombre(nombre));
+}
+
+std::string HostTable::FieldText(int16_t numero, int16_t sub) {
+  Impl& m = *impl_;
+  return m.LeerTexto(m.CampoPorNumero(numero, sub));
+}
+
+HostTable::Lectura HostTable::FieldNumber(int16_t numero, int16_t sub, double& valor) {
+  Impl& m = *impl_;
+  const CampoTabla& c = m.CampoPorNumero(numero, sub);
+  if (c.clase != ClaseCampo::Numero) return Lectura::Texto;
+  const Celda* celda = m.CeldaLeida(c);
+  if (!celda || celda->tipo == Celda::Tipo::Nulo) return Lectura::Blanco;
+  return NumeroLeido(*celda, valor) ? Lectura::Valor : Lectura::Texto;
+}
+
+HostTable::Lectura HostTable::FieldDate(int16_t numero, int16_t sub, vb::Fecha& valor) {
+  Impl& m = *impl_;
+  const CampoTabla& c = m.CampoPorNumero(numero, sub);
+  if (c.clase != ClaseCampo::Fecha) return Lectura::Texto;
+  const Celda* celda = m.CeldaLeida(c);
+  if (!celda || celda->tipo == Celda::Tipo::Nulo) return Lectura::Blanco;
+  return FechaLeida(c, *celda, valor) ? Lectura::Valor : Lectura::Texto;
 }
 
 void HostTable::SetField(int16_t numero, int16_t sub, const vb::Variant& valor) {

@@ -73,6 +73,18 @@ public:
 
   vb::Variant Field(int16_t numero, int16_t sub = 0);
   vb::Variant FieldByName(const std::string& nombre);
+  // Lecturas para los recorridos largos, sin el Variant de Field ni el paso por su texto cuando
+  // la clase del campo lo permite; dan lo mismo que leer Field y convertir su texto:
+  // - FieldText: el texto de Field.
+  // - FieldNumber (campos de número): Valor con el número que CDbl leería en el texto de Field;
+  //   Blanco si ese texto es ""; Texto en los demás casos (el campo guarda un texto, o un número
+  //   que su texto no devuelve exacto, o no es un campo de número): quien llama lee el texto.
+  // - FieldDate (campos de fecha): Valor con la fecha que CDate leería en el texto de Field
+  //   (sólo si ese texto la devuelve exacta: "dd/mm/yy" entre 1930 y 2029); Blanco; Texto.
+  enum class Lectura { Valor, Blanco, Texto };
+  std::string FieldText(int16_t numero, int16_t sub = 0);
+  Lectura FieldNumber(int16_t numero, int16_t sub, double& valor);
+  Lectura FieldDate(int16_t numero, int16_t sub, vb::Fecha& valor);
   void SetField(int16_t numero, int16_t sub, const vb::Variant& valor);
   void SetFieldByName(const std::string& nombre, const vb::Variant& valor);
   void AddNew();

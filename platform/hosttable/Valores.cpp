@@ -119,4 +119,32 @@ std::string TextoLeido(const CampoTabla& campo, const Celda& c) {
   return {};
 }
 
+bool NumeroLeido(const Celda& c, double& valor) {
+  double x;
+  if (c.tipo == Celda::Tipo::Real) x = c.real;
+  else if (c.tipo == Celda::Tipo::Entero) x = static_cast<double>(c.entero);
+  else return false;
+  if (x == 0.0) {
+    valor = 0.0;  // "0": también el cero negativo se lee como cero
+    return true;
+  }
+  // Un importe de hasta dos decimales: NumeroATexto escribe justo las cifras de c/100 y CDbl
+  // vuelve al double más cercano a c/100, que es x. Los demás pasan por el texto.
+  if (!(std::fabs(x) < 1e11)) return false;
+  const long long centimos = std::llround(x * 100.0);
+  if (static_cast<double>(centimos) / 100.0 != x) return false;
+  valor = x;
+  return true;
+}
+
+bool FechaLeida(const CampoTabla& campo, const Celda& c, vb::Fecha& valor) {
+  if (c.tipo != Celda::Tipo::Entero || campo.clase != ClaseCampo::Fecha) return false;
+  // "dd/mm/yy" se vuelve a leer con el siglo de los años 30-99 (19xx) y 00-29 (20xx).
+  if (campo.formato != "dd/mm/yy") return false;
+  const vb::Fecha f(static_cast<double>(c.entero));
+  if (f.Anio() < 1930 || f.Anio() > 2029) return false;
+  valor = f;
+  return true;
+}
+
 }  // namespace hosttable

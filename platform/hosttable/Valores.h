@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "hosttable/Catalogo.h"
+#include "vb/Fecha.h"
 #include "vb/Variant.h"
 
 namespace hosttable {
@@ -24,6 +25,12 @@ struct Celda {
 Celda CeldaParaGuardar(const CampoTabla& campo, const vb::Variant& valor);
 // Texto que devuelve Field.
 std::string TextoLeido(const CampoTabla& campo, const Celda& celda);
+// El número que se lee del texto de Field de un campo de número (CDbl del texto), sin formarlo:
+// false si la celda no guarda un número o su texto no lo devuelve exacto.
+bool NumeroLeido(const Celda& celda, double& valor);
+// La fecha que se lee del texto de Field de un campo de fecha (CDate del texto), sin formarlo:
+// false si la celda no guarda un día o su texto no la devuelve exacta.
+bool FechaLeida(const CampoTabla& campo, const Celda& celda, vb::Fecha& valor);
 // Texto recortado de blancos y NUL a los dos lados y en mayúsculas (españolas).
 std::string ClavePlegada(std::string_view texto);
 // Sólo en mayúsculas, sin recortar.

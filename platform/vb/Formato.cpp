@@ -58,7 +58,8 @@ Decimal ADecimal(double v) {
 // |valor| × 10^decimales < 10^9 las 15 cifras significativas dejan al menos 6 decimales tras la
 // última cifra que se conserva, así que la cifra siguiente y el sentido del redondeo son los
 // mismos que los del texto, y c / 10^decimales es el double más cercano a la cifra redondeada
-// (como strtod). Cerca de esos puntos (o fuera de rango) decide el camino del texto.
+// (como strtod). Cerca de esos puntos (o fuera de rango) decide el camino del texto, salvo cuando
+// el valor ya tiene esas cifras.
 bool RoundDirecto(double valor, int decimales, double& resultado) {
   static constexpr double kPotencias[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
   if (decimales < 0 || decimales > 9) return false;
@@ -68,7 +69,15 @@ bool RoundDirecto(double valor, int decimales, double& resultado) {
   const double entera = std::floor(t);
   const double f = t - entera;
   constexpr double kMargen = 1e-5;
-  if (f < kMargen || f > 1 - kMargen || std::fabs(f - 0.5) < kMargen) return false;
+  if (f < kMargen || f > 1 - kMargen) {
+    // Un valor que ya es el double de una cifra con esos decimales (un importe en céntimos que se
+    // redondea a dos): sus 15 cifras significativas no tienen más y el texto lo devuelve tal cual.
+    const double c = f < kMargen ? entera : entera + 1;
+    if (c == 0 || c / p != std::fabs(valor)) return false;
+    resultado = valor;
+    return true;
+  }
+  if (std::fabs(f - 0.5) < kMargen) return false;
   const double c = f > 0.5 ? entera + 1 : entera;
   if (c == 0) {
     resultado = 0.0;

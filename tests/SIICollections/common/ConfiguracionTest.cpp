@@ -133,4 +133,27 @@ TEST_F(ConfiguracionTest, UnValorConSignosDeSeleccionSoloEncuentraSuClave) {
   EXPECT_EQ(r[2].campo, "A OR CAMPO = B");
 }
 
+// Con la tabla de la empresa abierta para un recorrido, las lecturas la reflejan igual: la clave
+// que falta se añade una vez, un registro repetido que otro manejador añade después se anula, y
+// las escrituras siguen yendo a la plantilla. Al cerrarse no retiene el fichero: uno nuevo en su
+// lugar recibe las claves siguientes.
+TEST_F(ConfiguracionTest, ConLaTablaAbiertaParaUnRecorridoElReflejoEsElMismo) {
+  {
+    AjustesAbiertos abiertos;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(LeerConfiguracion("Presentapormes", "B12345678", "0", "SII"), "0");
+    EXPECT_EQ(Registros(empresa), (std::vector<RegistroAjuste>{{"Presentapormes", "0", "0", "", hoy}}));
+    Anadir(empresa, {"Presentapormes", "0", "1", "", "01/01/2020"});
+    LeerConfiguracion("PRESENTAPORMES", "B12345678", "0", "SII");
+    EXPECT_EQ(Registros(empresa), (std::vector<RegistroAjuste>{{"Presentapormes", "0", "0", "", hoy},
+                                                               {"ANULADO", "0", "1", "", "01/01/2020"}}));
+    GrabarConfiguracion("CorreoAviso", "a@b.es", "B12345678", "SII");
+    EXPECT_EQ(Registros(plantilla), (std::vector<RegistroAjuste>{{"CorreoAviso", "0", "a@b.es", "", hoy}}));
+    abiertos.Cerrar();
+    for (const char* sufijo : {"", "-wal", "-shm"}) std::filesystem::remove(empresa + sufijo);
+    HostTable::Crear(empresa, TipoTabla::Siicg);
+    LeerConfiguracion("EmitidasAvisos", "B12345678", "3", "SII");
+  }
+  EXPECT_EQ(Registros(empresa), (std::vector<RegistroAjuste>{{"EmitidasAvisos", "0", "3", "", hoy}}));
+}
+
 }  // namespace

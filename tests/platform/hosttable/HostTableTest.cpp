@@ -16,6 +16,7 @@
 #include "support/Entorno.h"
 #include "support/Errores.h"
 #include "vb/Fecha.h"
+#include "vb/Formato.h"
 #include "vb/VbError.h"
 
 using hosttable::Filtro;
@@ -519,6 +520,63 @@ TEST(HostTableValores, FormaDeLectura) {
     t.MoveFirst();
     EXPECT_EQ(t.Field(c.numero, c.sub).ComoTexto(), c.leido) << n;
   }
+}
+
+// Las lecturas con clase dan lo mismo que convertir el texto de Field (CDbl / CDate), y toman el
+// atajo en los importes de hasta dos decimales y en las fechas que "dd/mm/yy" devuelve enteras.
+TEST(HostTableValores, LecturasConClaseDanLoMismoQueElTexto) {
+  using L = HostTable::Lectura;
+  struct Caso {
+    int16_t numero, sub;
+    vb::Variant escrito;
+    L esperada;
+  };
+  const Caso casos[] = {
+      {17, 0, 1234.5, L::Valor},        {17, 0, "1.234,56", L::Valor},   {17, 0, -0.01, L::Valor},
+      {17, 0, 99999999999.99, L::Valor}, {17, 0, -0.0, L::Valor},       {17, 0, 0.1 + 0.2, L::Texto},
+      {17, 0, 1e15, L::Texto},           {17, 0, 1.0 / 3.0, L::Texto},   {17, 0, "no es número", L::Texto},
+      {17, 0, "", L::Blanco},            {20, 5, 21.0, L::Valor},        {5, 0, "12", L::Texto},
+      {21, 0, "03/05/24", L::Valor},     {20, 1, "31/12/2029", L::Valor}, {21, 0, "01/01/1930", L::Valor},
+      {21, 0, "31/12/1929", L::Texto},   {21, 0, "01/01/2030", L::Texto}, {21, 0, "no es fecha", L::Texto},
+      {21, 0, "", L::Blanco},            {11, 0, vb::Fecha::Desde(2024, 5, 3, 14, 30), L::Valor},
+  };
+  prueba::CarpetaTemporal carpeta;
+  const std::string ruta = carpeta.Unir("iva0101.vxd");
+  HostTable::Crear(ruta, TipoTabla::Iva01);
+  HostTable t;
+  ASSERT_TRUE(t.Open(ruta));
+  for (const Caso& c : casos) Anadir(t, {{c.numero, c.sub, c.escrito}});
+  t.SetFilter(Filtro());
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(++n);
+    ASSERT_FALSE(t.Eof());
+    const std::string texto = t.Field(c.numero, c.sub).ComoTexto();
+    EXPECT_EQ(t.FieldText(c.numero, c.sub), texto);
+    const bool esFecha = c.numero == 21 || c.numero == 11 || (c.numero == 20 && c.sub == 1);
+    if (esFecha) {
+      vb::Fecha f;
+      EXPECT_EQ(t.FieldDate(c.numero, c.sub, f), c.esperada);
+      if (c.esperada == L::Valor) EXPECT_EQ(f.Serial(), vb::TextoAFecha(texto)->Serial()) << texto;
+    } else {
+      double x = -1;
+      EXPECT_EQ(t.FieldNumber(c.numero, c.sub, x), c.esperada);
+      if (c.esperada == L::Valor) {
+        const double delTexto = *vb::TextoANumeroEs(texto);
+        EXPECT_EQ(std::memcmp(&x, &delTexto, sizeof x), 0) << texto;  // el mismo double, también su signo
+      }
+    }
+    if (c.esperada == L::Blanco) EXPECT_EQ(texto, "");
+    t.MoveNext();
+  }
+  // Pasado el final, en blanco; editando, lo puesto con SetField.
+  double x = 0;
+  EXPECT_EQ(t.FieldNumber(17, 0, x), L::Blanco);
+  t.MoveFirst();
+  t.Edit();
+  t.SetField(17, 0, "7,25");
+  EXPECT_EQ(t.FieldNumber(17, 0, x), L::Valor);
+  EXPECT_EQ(x, 7.25);
 }
 
 TEST_F(HostTableTest, CamposPorNombreYDescripcion) {

@@ -1,6 +1,7 @@
 // Formatos españoles fijos de números y fechas, su lectura y el redondeo.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -42,6 +43,8 @@ TEST(Formato, RedondeoSinTextoIgualQueConTexto) {
     valores.push_back(importe * 0.07);
     valores.push_back(importe / 3);
     valores.push_back(importe * 1.0e-4);
+    valores.push_back(std::nextafter(importe, 1e300));  // un importe que ya no es el de sus céntimos
+    valores.push_back(std::nextafter(importe, -1e300));
   }
   for (const double v : valores)
     for (int d = 0; d <= 4; ++d) {

@@ -1,0 +1,51 @@
+// ID SII nuevos de una lectura de recibidas, que se escriben en el libro todos juntos al acabar, y
+// la selección de las líneas de una factura que reciben el ID (la misma al escribirlo en el acto).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "hosttable/Filtro.h"
+
+namespace hosttable {
+class HostTable;
+}
+
+namespace recibidas {
+
+// Las líneas de la factura de la línea dada (cuenta, NIF, asiento, número y número extendido) que
+// aún no tienen ID SII: las que reciben el nuevo.
+hosttable::Filtro LineasSinIdSii(hosttable::HostTable& linea);
+// Escribe el ID en las líneas de la selección, cada una con su Update, por el manejador dado.
+void EscribirIdEnLineas(hosttable::HostTable& libro2, const hosttable::Filtro& lineas, const std::string& id);
+
+// ID SII nuevos de una lectura, escritos en el libro todos juntos al acabar el recorrido: una
+// confirmación por factura, cada una con su volcado a disco, eran minutos en un mes grande. Una
+// lectura cortada no deja nada escrito ni ninguna línea a medias: los ID sólo cuentan cuando un
+// registro de estado los enlaza, y eso llega con el envío, tras la lectura.
+class IdsSiiPendientes {
+public:
+  // ID ya dado en esta lectura a la factura de la línea, si la línea es de las que lo recibirán
+  // (no tiene ID y casa con la factura): lo que la línea leería si se hubiera escrito ya.
+  std::string IdDe(hosttable::HostTable& linea) const;
+  // Nuevo ID de la factura de la línea, que lleva la fila dada de la rejilla.
+  void Anotar(hosttable::HostTable& linea, const std::string& id, int32_t fila);
+  // Escribe todos los ID en una transacción por el manejador dado; si falla, no queda ninguno
+  // escrito y se lanza el error (los pendientes siguen ahí para quien tenga que quitar sus filas).
+  void Escribir(hosttable::HostTable& libro2);
+  bool Vacio() const { return facturas_.empty(); }
+  void Olvidar();
+
+  struct Factura {
+    std::string cuenta, nif, asiento, numero, extendido, id;  // recortados, como se seleccionan
+    int32_t fila = 0;                                         // fila de la rejilla
+  };
+  const std::vector<Factura>& Facturas() const { return facturas_; }
+
+private:
+  std::vector<Factura> facturas_;
+  std::unordered_map<std::string, size_t> porClave_;  // clave plegada -> posición en facturas_
+};
+
+}  // namespace recibidas
