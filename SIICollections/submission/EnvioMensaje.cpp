@@ -63,6 +63,10 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
   if (conFicha && e.fichaRegistrada && e.fichaRegistrada->libro == libroVentana &&
       e.fichaRegistrada->peticion == e.RutaXmlGenerado())
     ficha = std::move(e.fichaRegistrada);
+  // Una ficha de registro que no es la de este mensaje (otra petición u otro libro) no se deja en el
+  // disco: sin respuesta a su lado, la próxima carga desharía el registro de unos documentos que
+  // este envío presenta con su propia ficha.
+  if (e.fichaRegistrada) paso(1, [&] { CerrarEnvioPendiente(*e.fichaRegistrada); });
   e.fichaRegistrada.reset();
   if (conFicha) {
     if (!ficha && !paso(1, [&] {
