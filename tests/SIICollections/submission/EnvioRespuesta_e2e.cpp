@@ -357,7 +357,7 @@ TEST_F(EnvioRespuesta, SinCarpetaParaLaRespuestaSusVeredictosSeGrabanDesdeLaMemo
     const char* nombre;
     int libro;
     bool anulado;
-    std::function<std::string()> preparar;  // facturas y mensaje
+    std::function<std::string()> preparar;  // facturas y su mensaje
     bool tablaCogida;
     agencia::ModoFallo modo;
     std::vector<const char*> cajas;
@@ -375,8 +375,6 @@ TEST_F(EnvioRespuesta, SinCarpetaParaLaRespuestaSusVeredictosSeGrabanDesdeLaMemo
       {"Recibidas", 1, false,
        [&] {
          recibidas = Recibidas({r1, r2});
-         ElEstadoEnvio().ListaIdsPendientes.Clear();
-         envio::Graba_documentos("", 0);
          return mensajes::Recibidas(Regimen::Aeat, recibidas);
        },
        false, kBien, {kSinCarpeta, "Revise el informe de envio."}, {{r1, "CORRECTO"}, {r2, "CORRECTO"}}, true, false},
@@ -387,12 +385,7 @@ TEST_F(EnvioRespuesta, SinCarpetaParaLaRespuestaSusVeredictosSeGrabanDesdeLaMemo
        {kSinCarpeta, "", "no se pudo guardar en ninguna carpeta y sus resultados no se han podido grabar"},
        {{e3, "<ninguno>"}}, false, true},
       {"RecibidasPaginaHtml", 1, false,
-       [&] {
-         const auto facturas = Recibidas({r3});
-         ElEstadoEnvio().ListaIdsPendientes.Clear();
-         envio::Graba_documentos("", 0);
-         return mensajes::Recibidas(Regimen::Aeat, facturas);
-       },
+       [&] { return mensajes::Recibidas(Regimen::Aeat, Recibidas({r3})); },
        false, agencia::ModoFallo::Html, {kSinCarpeta, "Respuesta no reconocida de la agencia, sin guardar"},
        {{r3, "<ninguno>"}}, false, false},
   };
@@ -404,6 +397,11 @@ TEST_F(EnvioRespuesta, SinCarpetaParaLaRespuestaSusVeredictosSeGrabanDesdeLaMemo
     const std::string nombre = std::string("B12345674_") + (c.anulado ? "BajaRecibida" : c.libro == 0 ? "Emitidas" : "Recibidas") +
                                "_A0_memoria_" + c.nombre + ".xml";
     Mensaje(nombre, c.preparar());
+    // Un envío de recibidas registra sus documentos con el mensaje ya escrito, como el programa.
+    if (c.libro != 0 && !c.anulado) {
+      ElEstadoEnvio().ListaIdsPendientes.Clear();
+      envio::Graba_documentos("", 0);
+    }
     // La petición ya escrita; desde ahora nada se puede escribir en ninguna de las cuatro carpetas.
     auto sinEscritura = std::make_unique<prueba::CarpetasRespuestaSoloLectura>(ElEstadoEnvio().RutaXmlGenerado());
     if (!sinEscritura->Montadas()) GTEST_SKIP() << "Sin carpetas de sólo lectura: " << sinEscritura->Motivo();
