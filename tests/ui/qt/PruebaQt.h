@@ -9,14 +9,15 @@
 #include <QPixmap>
 #include <QWidget>
 #include <cstdlib>
+#include <string>
 
 #include "SIICollections/mainwindow/VentanaPrueba.h"
 
 namespace prueba {
 
-class PruebaQt : public PruebaVentana {
-protected:
-  static void SetUpTestSuite() {
+// Lo de Qt sin la base de la ventana principal, para las pruebas que parten de otra base.
+struct QtSinPantalla {
+  static void IniciarQt() {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;
     static char nombre[] = "pruebas";
@@ -26,14 +27,19 @@ protected:
   static void Esperar() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
   }
-  static void Captura(QWidget& w, const char* nombre) {
+  static void Captura(QWidget& w, const std::string& nombre) {
     const QPixmap px = w.grab();
     EXPECT_FALSE(px.isNull());
     if (const char* carpeta = std::getenv("VXSII_CAPTURAS")) {
       QDir().mkpath(carpeta);
-      px.save(QString::fromUtf8(carpeta) + "/" + nombre + ".png");
+      px.save(QString::fromUtf8(carpeta) + "/" + QString::fromStdString(nombre) + ".png");
     }
   }
+};
+
+class PruebaQt : public PruebaVentana, protected QtSinPantalla {
+protected:
+  static void SetUpTestSuite() { IniciarQt(); }
 };
 
 }  // namespace prueba

@@ -17,19 +17,27 @@
 namespace prueba {
 namespace {
 
-class RecibidasVentanaQt : public PruebaQt {};
+class RecibidasVentanaQt : public PruebaQt {
+protected:
+  // La ventana con el libro de recibidas de noviembre leído por la orden 19.
+  std::unique_ptr<vistaqt::VentanaPrincipal> NoviembreLeido() {
+    reloj->Poner(vb::Fecha::Desde(kAnioDemo, 12, 31, 12, 0, 0));
+    auto v = std::make_unique<vistaqt::VentanaPrincipal>(Puertos());
+    v->show();
+    Esperar();
+    ventana::FrmSII& n = v->Nucleo();
+    n.ElegirLibro(1);
+    n.Text1 = {"01/11/26", "30/11/26"};
+    n.Toolbar1_ButtonClick(19);
+    v->Pintar();
+    Esperar();
+    return v;
+  }
+};
 
 TEST_F(RecibidasVentanaQt, LaOrden19LeeLasRecibidasDelMesEnLaRejilla) {
-  reloj->Poner(vb::Fecha::Desde(kAnioDemo, 12, 31, 12, 0, 0));
-  auto v = std::make_unique<vistaqt::VentanaPrincipal>(Puertos());
-  v->show();
-  Esperar();
+  auto v = NoviembreLeido();
   ventana::FrmSII& n = v->Nucleo();
-  n.ElegirLibro(1);
-  n.Text1 = {"01/11/26", "30/11/26"};
-  n.Toolbar1_ButtonClick(19);
-  v->Pintar();
-  Esperar();
   const ventana::Rejilla& r = n.FX1;
   ASSERT_GT(r.Rows(), 3);
   EXPECT_EQ(r.TextMatrix(0, 0), "Mes");
@@ -48,17 +56,9 @@ TEST_F(RecibidasVentanaQt, LaOrden19LeeLasRecibidasDelMesEnLaRejilla) {
 // Con el interruptor de desarrollo, el lector por colecciones: la misma vista con la rejilla de 36
 // columnas de recibidas.
 TEST_F(RecibidasVentanaQt, LaOrden19ConElLectorPorColecciones) {
-  reloj->Poner(vb::Fecha::Desde(kAnioDemo, 12, 31, 12, 0, 0));
   UtilidadesHost().SaveSetting("Zuvek", "1", "Desarrollo", "SII");
-  auto v = std::make_unique<vistaqt::VentanaPrincipal>(Puertos());
-  v->show();
-  Esperar();
+  auto v = NoviembreLeido();
   ventana::FrmSII& n = v->Nucleo();
-  n.ElegirLibro(1);
-  n.Text1 = {"01/11/26", "30/11/26"};
-  n.Toolbar1_ButtonClick(19);
-  v->Pintar();
-  Esperar();
   const ventana::Rejilla& r = n.FX1;
   ASSERT_GT(r.Rows(), 3);
   EXPECT_EQ(r.Cols(), 36);

@@ -13,31 +13,15 @@
 #include <QKeyEvent>
 #include <cstdlib>
 
+#include "PruebaQt.h"
 #include "SIICollections/config/PruebaConfig.h"
 #include "VentanaConfiguracion.h"
 
 namespace {
 
-class VentanaConfiguracionQt : public prueba::PruebaConfig {
+class VentanaConfiguracionQt : public prueba::PruebaConfig, protected prueba::QtSinPantalla {
 protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char nombre[] = "pruebas";
-    static char* argv[] = {nombre, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-  }
-  static void Esperar() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  }
-  static void Captura(QWidget& w, const std::string& nombre) {
-    const QPixmap px = w.grab();
-    EXPECT_FALSE(px.isNull());
-    if (const char* carpeta = std::getenv("VXSII_CAPTURAS")) {
-      QDir().mkpath(carpeta);
-      px.save(QString::fromUtf8(carpeta) + "/" + QString::fromStdString(nombre) + ".png");
-    }
-  }
+  static void SetUpTestSuite() { IniciarQt(); }
   void SetUp() override {
     PruebaConfig::SetUp();
     ElPrograma().CuentasContadoClientes = "430";
