@@ -111,43 +111,31 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
   // 4. Al almacén del libro; una ruta vacía también (cada almacén la trata como envío fallido).
   paso(4, [&] {
     const int libro = ventana::VentanaAbierta().IndiceLibro();
-    if (libro == kLibroEmitidas && !es_anulado) {
-      // La ficha se borra cuando no queda nada por grabar: veredictos confirmados, o sin respuesta.
-      const ResultadoRespuesta r = GrabaRespuestaXML(respuesta);
+    // La ficha se borra cuando no queda nada por grabar: veredictos confirmados, o sin respuesta.
+    const auto cerrar = [&](const ResultadoRespuesta& r) {
       if (r.pendiente) {
         ++e.respuestasSinGrabar;
         return;
       }
       if (!r.aceptada) ++e.enviosSinVeredicto;
       // Las que la Agencia ya tenía (respuesta perdida de un envío anterior): su CSV, consultado.
-      if (r.aceptada) CompletarCsvDuplicadas(libro);
+      // Los cobros en metálico no tienen consulta de duplicadas.
+      if (r.aceptada && libro != kLibroCobrosMetalico) CompletarCsvDuplicadas(libro);
       PuntoCorte(kCorteGuardada, libroVentana);
       if (ficha) CerrarEnvioPendiente(*ficha);
+    };
+    if (libro == kLibroEmitidas && !es_anulado) {
+      cerrar(GrabaRespuestaXML(respuesta));
     } else if (libro == kLibroCobrosMetalico) {
       if (!e.GrabarRespuestaHaciendaCobrosMetalicoXML)
         vb::Raise(vb::errObjetoNoEstablecido, "No hay almacén de respuestas de cobros en metálico", "VelmorixSII");
-      const ResultadoRespuesta r = e.GrabarRespuestaHaciendaCobrosMetalicoXML(respuesta, es_anulado);
-      if (r.pendiente) {
-        ++e.respuestasSinGrabar;
-        return;
-      }
-      if (!r.aceptada) ++e.enviosSinVeredicto;
-      if (ficha) CerrarEnvioPendiente(*ficha);
+      cerrar(e.GrabarRespuestaHaciendaCobrosMetalicoXML(respuesta, es_anulado));
     } else if (!ficha) {
       const ResultadoRespuesta r = Graba_Resultados(respuesta, es_anulado, false);
       // Una baja que llegó sólo a la memoria y no se grabó no queda en ningún sitio para después.
       if (enMemoria && (r.pendiente || !r.aceptada)) ++e.enviosSinVeredicto;
     } else {
-      // Como en emitidas: la ficha se borra cuando no queda nada por grabar.
-      const ResultadoRespuesta r = Graba_Resultados(respuesta, es_anulado, false);
-      if (r.pendiente) {
-        ++e.respuestasSinGrabar;
-        return;
-      }
-      if (!r.aceptada) ++e.enviosSinVeredicto;
-      if (r.aceptada) CompletarCsvDuplicadas(libro);
-      PuntoCorte(kCorteGuardada, libroVentana);
-      CerrarEnvioPendiente(*ficha);
+      cerrar(Graba_Resultados(respuesta, es_anulado, false));
     }
   });
   if (enMemoria) ContarRespuestaEnMemoria(sinGrabarAntes, sinVeredictoAntes);
