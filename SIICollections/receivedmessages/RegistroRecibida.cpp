@@ -222,12 +222,13 @@ void ClavesTotalNumero(FacturaRecibida& f) {
       if (resumen.find('|') != std::string::npos) {
         const auto piezas = vb::Split(Trim(resumen), "|");
         id += " " + Trim(piezas[0]);
-        f.Poner("zOP_IDFactura_NumSerieFacturaEmisorResumenFin", serie + " " + Trim(piezas.size() > 1 ? piezas[1] : ""));
+        f.Poner("zOP_IDFactura_NumSerieFacturaEmisorResumenFin", Trim(serie + " " + Trim(piezas.size() > 1 ? piezas[1] : "")));
       } else {
         id += " " + Trim(resumen);
       }
     }
-    f.Poner("IDFactura_NumSerieFacturaEmisor", igic ? Trim(id) : id);
+    // Sin serie, el número es el del proveedor sin el blanco de la unión.
+    f.Poner("IDFactura_NumSerieFacturaEmisor", Trim(id));
   });
 }
 
