@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -49,14 +50,28 @@ void Abrir(HostTable& t, const std::string& ruta) {
   if (!t.Open(ruta, "")) t.RecordCount();  // da el error de la apertura
 }
 
-// Lo que se acumula de un cliente.
+// Lo que se acumula de un cliente: la declaración es por contraparte, así que un cliente son
+// todas sus cuentas (430 y 440) con un mismo NIF/ID; una cuenta sin NIF/ID es un cliente sola.
 struct Cliente {
-  std::string cuenta;       // recortada
-  std::string cuentaLeida;  // tal como viene en el diario
+  std::string identificador;              // NIF/ID de la primera cuenta, recortado; "" sin él
+  std::vector<std::string> cuentas;       // recortadas, en el orden en que el diario las dio
+  std::vector<std::string> cuentasLeidas; // tal como vienen en el diario
+  std::vector<bool> repetidas;            // la cuenta está más de una vez en el plan
   double total = 0;
-  std::unordered_set<std::string> vistos;  // asientos ya mirados
+  std::unordered_set<std::string> vistos;  // asientos ya mirados (de cualquiera de sus cuentas)
   std::vector<std::string> mezclados;      // asientos con más de un haber de cuentas como la suya
   bool mezclado = false, devoluciones = false;
+
+  bool EsSuya(const std::string& cuenta) const {
+    for (const std::string& c : cuentas)
+      if (c == cuenta) return true;
+    return false;
+  }
+  const std::string& Leida(const std::string& cuenta) const {
+    for (size_t i = 0; i < cuentas.size(); ++i)
+      if (cuentas[i] == cuenta) return cuentasLeidas[i];
+    return cuentasLeidas.front();
+  }
 };
 
 struct Calculo {
@@ -64,21 +79,43 @@ struct Calculo {
   std::unordered_set<std::string> tratadas;  // cuentas ya tratadas en esta pasada
   std::unordered_set<std::string> avisados;  // asientos mezclados ya en las incidencias
   vb::StringBuilder control, incidencias;
+  std::vector<Cliente> clientes;                          // en el orden en que el diario los dio
+  std::unordered_map<std::string, size_t> porIdentificador;  // NIF/ID en mayúsculas -> cliente
 
   void Fila(vb::StringBuilder& sb, const std::string& cuenta, const std::string& asiento, const std::string& importe) {
     sb.Append(cuenta + "\t" + asiento + "\t" + importe + "\r\n");
   }
 
-  // Primera pasada: cada asiento del cliente una vez; los mezclados se dejan para la segunda.
-  void SumarAsientos(Cliente& c) {
-    cuentaDiario.SetFilter(Filtro::Campo(kCuenta).Igual(c.cuenta));
+  // La cuenta se une al cliente de su NIF/ID, o empieza uno.
+  void Anadir(const std::string& cuenta, const std::string& cuentaLeida) {
+    bool repetida = false;
+    const std::string nif = Identificador(cuentaLeida, repetida);
+    const std::string clave = vb::UCase(nif);
+    auto it = nif.empty() ? porIdentificador.end() : porIdentificador.find(clave);
+    if (it == porIdentificador.end()) {
+      Cliente c;
+      c.identificador = nif;
+      if (!nif.empty()) porIdentificador.emplace(clave, clientes.size());
+      clientes.push_back(std::move(c));
+      it = porIdentificador.end();
+    }
+    Cliente& c = it == porIdentificador.end() ? clientes.back() : clientes[it->second];
+    c.cuentas.push_back(cuenta);
+    c.cuentasLeidas.push_back(cuentaLeida);
+    c.repetidas.push_back(repetida);
+  }
+
+  // Primera pasada, por cada cuenta del cliente: cada asiento una vez (aunque pase por dos de sus
+  // cuentas); los mezclados se dejan para la segunda.
+  void SumarAsientos(Cliente& c, const std::string& cuenta) {
+    cuentaDiario.SetFilter(Filtro::Campo(kCuenta).Igual(cuenta));
     for (cuentaDiario.MoveFirst(); !cuentaDiario.Eof(); cuentaDiario.MoveNext()) {
       const std::string asiento = Texto(cuentaDiario, kAsiento);
       if (!c.vistos.insert(asiento).second) continue;
       asientoDiario.SetFilter(Filtro::Campo(kAsiento).Igual(asiento));
       int haberes = 0;
       for (; !asientoDiario.Eof(); asientoDiario.MoveNext()) {
-        if (Prefijo(Texto(asientoDiario, kCuenta)) == vb::Left(c.cuenta, 3) && vb::Trim(Texto(asientoDiario, kLado)) == "2")
+        if (Prefijo(Texto(asientoDiario, kCuenta)) == vb::Left(cuenta, 3) && vb::Trim(Texto(asientoDiario, kLado)) == "2")
           ++haberes;
         if (haberes > 1) break;
       }
@@ -90,7 +127,7 @@ struct Calculo {
         const std::string prefijo = Prefijo(Texto(asientoDiario, kCuenta));
         if (prefijo == "570" && ConDocumentoNumerico(asientoDiario)) {
           c.total += Importe(asientoDiario);
-          Fila(control, c.cuentaLeida, Texto(asientoDiario, kAsiento), Texto(asientoDiario, kImporte));
+          Fila(control, c.Leida(cuenta), Texto(asientoDiario, kAsiento), Texto(asientoDiario, kImporte));
         } else if (prefijo == "650" && ConDocumentoNumerico(asientoDiario)) {
           c.devoluciones = true;
         }
@@ -99,7 +136,7 @@ struct Calculo {
   }
 
   // Segunda pasada: de un asiento mezclado cuenta lo de las líneas del propio cliente (con signo
-  // cambiado), y sólo si el asiento pasa por caja.
+  // cambiado), y sólo si el asiento pasa por caja; otro cliente es una cuenta que no es suya.
   void SumarMezclados(Cliente& c) {
     for (const std::string& asiento : c.mezclados) {
       double parcial = 0;
@@ -110,11 +147,11 @@ struct Calculo {
         const std::string cuenta = vb::Trim(Texto(cuentaDiario, kCuenta));
         const std::string prefijo = vb::Left(cuenta, 3);
         if (prefijo == "570" && ConDocumentoNumerico(cuentaDiario)) caja = true;
-        if ((prefijo == "430" || prefijo == "440") && cuenta != c.cuenta) otroCliente = true;
-        if (cuenta == c.cuenta) {
+        if ((prefijo == "430" || prefijo == "440") && !c.EsSuya(cuenta)) otroCliente = true;
+        if (c.EsSuya(cuenta)) {
           const double importe = -Importe(cuentaDiario);
           parcial += importe;
-          Fila(filas, c.cuentaLeida, asiento, vb::NumeroATexto(importe));
+          Fila(filas, c.Leida(cuenta), asiento, vb::NumeroATexto(importe));
         }
       }
       if (!caja) continue;
@@ -127,34 +164,39 @@ struct Calculo {
     }
   }
 
-  // NIF/ID del cliente: plan de cuentas y, si no está allí, la tabla de clientes.
-  std::string Identificador(const Cliente& c) {
-    plan.SetFilter(Filtro::Campo(1).Igual(c.cuentaLeida));
+  // NIF/ID de la cuenta: plan de cuentas y, si no está allí, la tabla de clientes. "repetida": la
+  // cuenta está más de una vez en el plan (se avisa si el cliente se declara).
+  std::string Identificador(const std::string& cuentaLeida, bool& repetida) {
+    plan.SetFilter(Filtro::Campo(1).Igual(cuentaLeida));
     plan.MoveFirst();
     const long n = plan.RecordCount();
     std::string nif;
+    repetida = n > 1;
     if (n == 1) return vb::Trim(Texto(plan, kNifPlan));
     if (n > 1) {
       for (; !plan.Eof() && nif.empty(); plan.MoveNext()) nif = vb::Trim(Texto(plan, kNifPlan));
-      incidencias.Append("La cuenta " + c.cuentaLeida +
-                         " esta repetida en el Plan Contable. Debe ir en Velmorix, Herramientas, Utilidades del "
-                         "programa, analizar estructura del plan y volver a importar\r\n");
       return nif;
     }
     // La tabla de clientes de todo el programa queda abierta para los lectores que vengan detrás.
     HostTable& datos = ElPrograma().FicheroDatos;
     if (datos.FileName().empty()) Abrir(datos, Tabla("datos"));
-    datos.SetFilter(Filtro::Campo(1).Igual(c.cuentaLeida));
+    datos.SetFilter(Filtro::Campo(1).Igual(cuentaLeida));
     for (datos.MoveFirst(); !datos.Eof() && nif.empty(); datos.MoveNext()) nif = vb::Trim(Texto(datos, kNifDatos));
     return nif;
   }
 
   void Declarar(const Cliente& c) {
-    const std::string nif = Identificador(c);
+    for (size_t i = 0; i < c.cuentas.size(); ++i)
+      if (c.repetidas[i])
+        incidencias.Append("La cuenta " + c.cuentasLeidas[i] +
+                           " esta repetida en el Plan Contable. Debe ir en Velmorix, Herramientas, Utilidades del "
+                           "programa, analizar estructura del plan y volver a importar\r\n");
+    const std::string& nif = c.identificador;
     if (nif.empty()) {
-      incidencias.Append("La cuenta " + c.cuentaLeida + " no tiene un NIF/ID asignado con el que acumular\r\n");
+      incidencias.Append("La cuenta " + c.cuentasLeidas.front() + " no tiene un NIF/ID asignado con el que acumular\r\n");
       return;
     }
+    const std::string& cuenta = c.cuentas.front();
     std::string nombre, pais, tipo;
     bool marca = false, asignado = false;
     // La búsqueda lee la tabla de clientes de todo el programa cuando no hay datos globales.
@@ -177,7 +219,7 @@ struct Calculo {
     }
     r->OM09ImporteTotal = UtilidadesHost().Round(c.total, 2);
     auto incidencia = [&](const std::string& texto) {
-      r->OM12IncidenciaRegistro += c.cuenta + "\t" + nombre + "\t" + texto + "\r\n";
+      r->OM12IncidenciaRegistro += cuenta + "\t" + nombre + "\t" + texto + "\r\n";
     };
     if (asignado) {
       r->OM00EstadoRegistro = kError;
@@ -194,8 +236,8 @@ struct Calculo {
       incidencia("AVISO: CLIENTE CON ASIENTOS DE CAJA CON DEVOLUCIONES. EL IMPORTE TOTAL METÁLICO PUEDE SER DIEFERENTE "
                  "AL ACUMULADO DE CUENTA");
     }
-    r->OM13CuentaContable = c.cuenta;
-    r->COBROENMETALICO(r, c.cuenta);
+    r->OM13CuentaContable = cuenta;
+    r->COBROENMETALICO(r, cuenta);
   }
 
   // Una cuenta que no se calcula (ya tratada, no es de cliente, ya declarada o de contado).
@@ -208,6 +250,19 @@ struct Calculo {
       return false;
     }
     return true;
+  }
+
+  // Cada cliente en el orden en que el diario dio su primera cuenta; uno ya declarado bajo otra
+  // de sus cuentas no se calcula.
+  void CalcularClientes() {
+    for (Cliente& c : clientes) {
+      if (!c.identificador.empty() && ExisteContraparteCobroMetalicoEnControl(c.identificador)) continue;
+      for (const std::string& cuenta : c.cuentas) SumarAsientos(c, cuenta);
+      SumarMezclados(c);
+      // El total se compara en céntimos: la suma de importes de dos decimales arrastra restos de la
+      // coma flotante que harían declarar a quien cobró justo 6.000,00.
+      if (std::llround(c.total * 100) > std::llround(kUmbralCobrosMetalico * 100)) Declarar(c);
+    }
   }
 };
 
@@ -240,17 +295,13 @@ void LeerCobrosMetalico(ventana::FrmSII& v) {
     ++leidas;
     GaugeBas_Dibujar(static_cast<int32_t>(leidas), static_cast<double>(n));
     if (leidas % 100 == 0) vb::DoEvents();
-    Cliente c;
-    c.cuentaLeida = Texto(k.diario, kCuenta);
-    c.cuenta = vb::Trim(c.cuentaLeida);
-    if (!k.SeCalcula(c.cuenta)) continue;
-    k.SumarAsientos(c);
-    k.SumarMezclados(c);
-    // El total se compara en céntimos: la suma de importes de dos decimales arrastra restos de la
-    // coma flotante que harían declarar a quien cobró justo 6.000,00.
-    if (std::llround(c.total * 100) > std::llround(kUmbralCobrosMetalico * 100)) k.Declarar(c);
-    k.tratadas.insert(c.cuenta);
+    const std::string cuentaLeida = Texto(k.diario, kCuenta);
+    const std::string cuenta = vb::Trim(cuentaLeida);
+    if (!k.SeCalcula(cuenta)) continue;
+    k.Anadir(cuenta, cuentaLeida);
+    k.tratadas.insert(cuenta);
   }
+  k.CalcularClientes();
 
   GaugeBas_Dibujar(0);
   k.diario.Close();

@@ -1,8 +1,10 @@
 // Cálculo de la declaración anual de cobros en metálico (libro 4) desde el diario de la empresa:
-// por cada cliente (cuentas 430 y 440) lo cobrado por caja (570) en todo el diario; los que pasan
-// de 6.000,00 euros entran en la colección de cobros en metálico con su identificación y su nivel
-// de incidencia. Los ya declarados (con registro de control) y las cuentas de venta al contado no se
-// calculan. Al final, el listado de incidencias (si las hay) y el de control con cada línea sumada.
+// por cada cliente lo cobrado por caja (570) en todo el diario. Un cliente es una contraparte: sus
+// cuentas 430 y 440 con un mismo NIF/ID suman juntas (un asiento que pasa por dos de ellas cuenta
+// una vez) y se declaran en un registro, con la primera cuenta que dio el diario. Los que pasan de
+// 6.000,00 euros entran en la colección de cobros en metálico con su identificación y su nivel de
+// incidencia. Las cuentas ya declaradas (con registro de control por cuenta o por NIF/ID) y las de
+// venta al contado no se calculan. Al final, el listado de incidencias (si las hay) y el de control con cada línea sumada.
 #pragma once
 #include <string>
 

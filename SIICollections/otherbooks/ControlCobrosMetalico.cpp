@@ -19,11 +19,12 @@ using hosttable::HostTable;
 // Abre la tabla de estados, elige los registros de control de la cuenta y deja la tabla en el
 // primero; la cuenta entra por Filtro, como cualquier valor de la rejilla.
 template <typename R>
-R ConRegistrosDe(const std::string& cuenta, const std::function<R(HostTable&, long)>& f) {
+R ConRegistrosDe(const std::string& cuenta, const std::function<R(HostTable&, long)>& f,
+                 int16_t campo = envio::kSerieFactura) {
   HostTable t;
   if (!t.Open(envio::RutaTablaEstado())) vb::Raise(53, "No se encuentra la tabla de estados SII", "VelmorixSII");
   t.SetFilter(Filtro::Campo(envio::kLibroRegistro).Igual(std::string(kLibroControl))
-                  .Y(Filtro::Campo(envio::kSerieFactura).Igual(cuenta)));
+                  .Y(Filtro::Campo(campo).Igual(cuenta)));
   t.MoveFirst();
   R r = f(t, t.RecordCount());
   t.Close();
@@ -34,6 +35,10 @@ R ConRegistrosDe(const std::string& cuenta, const std::function<R(HostTable&, lo
 
 bool ExisteCobroMetalicoEnControl(const std::string& cuenta) {
   return ConRegistrosDe<bool>(cuenta, [](HostTable&, long n) { return n != 0; });
+}
+
+bool ExisteContraparteCobroMetalicoEnControl(const std::string& identificador) {
+  return ConRegistrosDe<bool>(identificador, [](HostTable&, long n) { return n != 0; }, envio::kNif);
 }
 
 std::string CSVCobroMetalicoEnControl(const std::string& cuenta) {

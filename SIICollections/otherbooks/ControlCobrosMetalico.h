@@ -11,6 +11,8 @@ constexpr const char* kLibroControl = "COBROSMETALICO";
 
 // El cliente ya tiene registro de control.
 bool ExisteCobroMetalicoEnControl(const std::string& cuenta);
+// Un cliente con ese NIF/ID ya tiene registro de control (bajo cualquiera de sus cuentas).
+bool ExisteContraparteCobroMetalicoEnControl(const std::string& identificador);
 // CSV del primer registro del cliente, sin blancos alrededor; "" si no tiene.
 std::string CSVCobroMetalicoEnControl(const std::string& cuenta);
 // Histórico del primer registro del cliente tal como lo da la tabla; "" si no tiene.

@@ -94,7 +94,7 @@ std::string FilaCriterioCaja(ventana::FrmSII& v, int32_t fila, hosttable::HostTa
   celda(kColId, asiento + fechaContable + cuenta + nif + factura);
   // 5. ID SII.
   std::string id = idSii;
-  if (vb::Trim(id).empty()) paso(1200, [&] { id = AnotarIdSii(libro2, cuenta, nif, asiento); });
+  if (vb::Trim(id).empty()) paso(1200, [&] { id = AnotarIdSii(libro2, cuenta, nif, asiento, factura); });
   // 6.
   celda(31, "");
   celda(kColIdControl, id);

@@ -153,9 +153,10 @@ void FilaIntracomunitaria(ventana::FrmSII& v, ConfiguracionTipos& tipos, int32_t
   celda(kColClaveRegimen, contado ? "01" : (LetraEn("CWK", letra) ? "08" : "01"));
   celda(kColTipoFactura, contado ? "F2" : "F1");
 
-  // 7. ID SII: el de la línea o uno nuevo en todas las líneas del asiento.
+  // 7. ID SII: el de la línea o uno nuevo en las líneas de la factura que aún no lo tienen.
   std::string id = CampoRecortado(l, libroiva::kIdSii);
-  if (id.empty()) paso(700, [&] { id = AnotarIdSii(libro2, cuenta, nif, asiento); });
+  if (id.empty())
+    paso(700, [&] { id = AnotarIdSii(libro2, cuenta, nif, asiento, CampoRecortado(l, libroiva::kFactura)); });
   celda(kColIdControl, id);
 }
 

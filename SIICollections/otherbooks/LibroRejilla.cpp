@@ -56,9 +56,11 @@ Filtro FiltroAsiento(const std::string& cuenta, const std::string& nif, const st
 }
 
 std::string AnotarIdSii(hosttable::HostTable& t, const std::string& cuenta, const std::string& nif,
-                        const std::string& asiento) {
+                        const std::string& asiento, const std::string& factura) {
   const std::string id = GenerarIdUnico();
-  t.SetFilter(FiltroAsiento(cuenta, nif, asiento));
+  t.SetFilter(FiltroAsiento(cuenta, nif, asiento)
+                  .Y(Filtro::Campo(libroiva::kFactura).Igual(vb::Trim(factura)))
+                  .Y(Filtro::Campo(libroiva::kIdSii).Igual(std::string())));
   for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
     t.Edit();
     t.SetField(libroiva::kIdSii, 0, vb::Variant(id));

@@ -59,9 +59,11 @@ Importes SumarImportes(hosttable::HostTable& libro2);
 // Selección por cuenta, NIF y asiento (cada valor recortado) sobre el segundo manejador del libro.
 hosttable::Filtro FiltroAsiento(const std::string& cuenta, const std::string& nif, const std::string& asiento);
 
-// Escribe un ID SII nuevo en el campo 35 de las líneas de la cuenta, NIF y asiento; lo devuelve.
+// Escribe un ID SII nuevo en el campo 35 de las líneas de la factura (cuenta, NIF, asiento y
+// número) que aún no tienen; lo devuelve. Dos facturas de un asiento nunca comparten ID, y el que
+// ya tenga una línea no se pisa.
 std::string AnotarIdSii(hosttable::HostTable& libro2, const std::string& cuenta, const std::string& nif,
-                        const std::string& asiento);
+                        const std::string& asiento, const std::string& factura);
 
 // Fila de la rejilla que se escribe si cabe; false cuando la rejilla está llena (las líneas que no
 // caben se dejan, sin ID SII, para una lectura siguiente).

@@ -1,6 +1,9 @@
 // Mensaje de la declaración anual de cobros en metálico (ver la cabecera).
 #include "otherbooks/MensajeCobrosMetalico.h"
 
+#include <string_view>
+#include <vector>
+
 #include "common/Auditoria.h"
 #include "common/Configuracion.h"
 #include "common/ConversionesTexto.h"
@@ -61,6 +64,17 @@ void Detalle(vb::Dispatch& d, const COBROENMETALICOCOL& r) {
   d.Escribir("zOPT_Entidad_Sucedida_Nif", Variant(r.OM11EntidadSucedidaNIF));
 }
 
+// Número del registro que la librería no admitió ("Registro 3: …"); 0 si el error no es de un
+// registro.
+size_t RegistroRechazado(const std::string& descripcion) {
+  constexpr std::string_view kPrefijo = "Registro ";
+  if (descripcion.compare(0, kPrefijo.size(), kPrefijo) != 0) return 0;
+  size_t n = 0, i = kPrefijo.size();
+  for (; i < descripcion.size() && descripcion[i] >= '0' && descripcion[i] <= '9'; ++i)
+    n = n * 10 + static_cast<size_t>(descripcion[i] - '0');
+  return i < descripcion.size() && descripcion[i] == ':' ? n : 0;
+}
+
 }  // namespace
 
 bool Generar_XML_CobrosEnMetalico(ventana::FrmSII& v) {
@@ -74,44 +88,79 @@ bool Generar_XML_CobrosEnMetalico(ventana::FrmSII& v) {
     const Exclusion exclusion = ExclusionConfigurada();
     // 2. Cabecera, también sin registros.
     linea = 2;
-    std::shared_ptr<vb::Dispatch> constructor = CrearObjeto("VxSIIGCol.SiiOpMetalicoAnual");
-    std::shared_ptr<vb::Dispatch> cabecera = constructor->Leer("Emisor").ComoObjeto();
-    cabecera->Escribir("SiiNombreRazon", Variant(p.NombreFiscalEmpresa));
-    if (vb::UCase(vb::Left(p.NifEmpresa, 1)) == "K")
-      cabecera->Escribir("Sii_OPT_NifRepresentante",
-                         Variant(vb::Trim(LeerConfiguracion("NIFRepresentante", p.NifEmpresa, "", "SII"))));
-    cabecera->Escribir("SiiNIF", Variant(p.NifEmpresa));
-    cabecera->Escribir("SiiTipoComunicacion", Variant(TipoComunicacion(v.cbcomunicacion.texto)));
-    cabecera->Escribir("zOPT_Empresa_Velmorix", Variant(p.RutaEmpresaActiva));
+    std::shared_ptr<vb::Dispatch> constructor;
+    auto nuevoConstructor = [&] {
+      constructor = CrearObjeto("VxSIIGCol.SiiOpMetalicoAnual");
+      std::shared_ptr<vb::Dispatch> cabecera = constructor->Leer("Emisor").ComoObjeto();
+      cabecera->Escribir("SiiNombreRazon", Variant(p.NombreFiscalEmpresa));
+      if (vb::UCase(vb::Left(p.NifEmpresa, 1)) == "K")
+        cabecera->Escribir("Sii_OPT_NifRepresentante",
+                           Variant(vb::Trim(LeerConfiguracion("NIFRepresentante", p.NifEmpresa, "", "SII"))));
+      cabecera->Escribir("SiiNIF", Variant(p.NifEmpresa));
+      cabecera->Escribir("SiiTipoComunicacion", Variant(TipoComunicacion(v.cbcomunicacion.texto)));
+      cabecera->Escribir("zOPT_Empresa_Velmorix", Variant(p.RutaEmpresaActiva));
+    };
+    nuevoConstructor();
     // 3. Registros en el orden de la colección.
     linea = 3;
     vb::StringBuilder excluidos;
+    std::vector<COBROENMETALICOCOL*> incluidos;
+    auto anadir = [&](const COBROENMETALICOCOL& r) {
+      std::shared_ptr<vb::Dispatch> d = CrearObjeto("VxSIIGCol.DetalleOpMetalicoAnual");
+      Detalle(*d, r);
+      constructor->Invocar("AñadirDetalle", {Variant(d)});
+    };
     vb::Collection& c = ColeccionCobrosMetalico();
     for (long i = 1; i <= c.Count(); ++i) {
-      const COBROENMETALICOCOL& r = CobroEn(i);
+      COBROENMETALICOCOL& r = CobroEn(i);
       if (r.OM00EstadoRegistro < exclusion.umbral) {
         ++presentadas;
-        std::shared_ptr<vb::Dispatch> d = CrearObjeto("VxSIIGCol.DetalleOpMetalicoAnual");
-        Detalle(*d, r);
-        constructor->Invocar("AñadirDetalle", {Variant(d)});
+        incluidos.push_back(&r);
+        anadir(r);
       } else {
         excluidos.Append("El registro de la cuenta " + r.OM13CuentaContable + " del cliente " +
                          r.OM03ContraparteNombreRazon + exclusion.final + "\r\n");
       }
     }
-    // 4. Fichero (sin enviar), última ruta y auditoría.
+    // 4. Fichero (sin enviar), última ruta y auditoría. Un registro que la librería no admite (un
+    // cliente sin tipo de identificación, por ejemplo) queda fuera con su error grave, se lista y
+    // los demás se declaran igual.
     if (presentadas > 0) {
       linea = 41;
       const std::string carpeta = LeerConfiguracion("CLSII", "", UtilidadesHost().DataFolder("") + "SII/", "SII", "1", "");
       linea = 42;
-      const std::string ruta =
-          constructor->Invocar("ToXML", {Variant(carpeta), Variant(false), Variant(p.RegimenSeleccionado)}).ComoTexto();
-      p.RutaXmlGenerado = ruta;
-      linea = 43;
-      GrabarAuditoria("Procesos\\" + v.Libroregistro.texto + " Presentacion de Cobros Metalico Tipo comunicación " +
-                          v.cbcomunicacion.texto,
-                      0, "");
-      resultado = ruta != "ERROR";
+      std::string ruta;
+      while (!incluidos.empty()) {
+        try {
+          ruta = constructor->Invocar("ToXML", {Variant(carpeta), Variant(false), Variant(p.RegimenSeleccionado)})
+                     .ComoTexto();
+          break;
+        } catch (const vb::VbError& e) {
+          const size_t n = RegistroRechazado(e.Descripcion());
+          if (n == 0 || n > incluidos.size()) throw;
+          COBROENMETALICOCOL& r = *incluidos[n - 1];
+          const std::string motivo = vb::Mid(e.Descripcion(), static_cast<long>(e.Descripcion().find(':')) + 3);
+          r.OM00EstadoRegistro = kErrorGrave;
+          r.OM12IncidenciaRegistro += r.OM13CuentaContable + "\t" + r.OM03ContraparteNombreRazon +
+                                      "\tERROR: LA AGENCIA NO ADMITE EL REGISTRO: " + motivo + "\r\n";
+          const std::string aviso = "El registro de la cuenta " + r.OM13CuentaContable + " del cliente " +
+                                    r.OM03ContraparteNombreRazon + " no se ha presentado: " + motivo;
+          excluidos.Append(aviso + "\r\n");
+          if (p.ModoAutomatico) p.RegistroErroresAutomatico.Append(aviso + "\r\n");
+          incluidos.erase(incluidos.begin() + static_cast<long>(n - 1));
+          presentadas = static_cast<long>(incluidos.size());
+          nuevoConstructor();
+          for (const COBROENMETALICOCOL* i : incluidos) anadir(*i);
+        }
+      }
+      if (!incluidos.empty()) {
+        p.RutaXmlGenerado = ruta;
+        linea = 43;
+        GrabarAuditoria("Procesos\\" + v.Libroregistro.texto + " Presentacion de Cobros Metalico Tipo comunicación " +
+                            v.cbcomunicacion.texto,
+                        0, "");
+        resultado = ruta != "ERROR";
+      }
     }
     // 5. Listado de los excluidos, también cuando no entró ninguno.
     linea = 5;

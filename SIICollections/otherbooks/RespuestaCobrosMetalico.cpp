@@ -2,6 +2,7 @@
 #include "otherbooks/RespuestaCobrosMetalico.h"
 
 #include <optional>
+#include <set>
 
 #include "com/Dispatch.h"
 #include "common/IdUnico.h"
@@ -59,16 +60,21 @@ void AvisarFalta(const envio::RespuestaAgencia& r) {
   }
 }
 
-// La cuenta del primer cliente de la colección con ese NIF (o, sin NIF, ese identificador).
-std::string CuentaDeIdentificador(const std::string& id) {
+// La cuenta del cliente de la colección con ese NIF (o, sin NIF, ese identificador): el primero
+// que aún no tiene línea en esta respuesta, así cada línea es la de su registro; si todos la tienen,
+// el primero.
+std::string CuentaDeIdentificador(const std::string& id, const std::set<std::string>& respondidas) {
   vb::Collection& c = ColeccionCobrosMetalico();
+  std::string primera;
   for (long i = 1; i <= c.Count(); ++i) {
     const COBROENMETALICOCOL& r = CobroEn(i);
     if (!r.OM05ContraparteNombreNIF.empty() ? r.OM05ContraparteNombreNIF == id
-                                            : !r.OM08ContraparteIDOtroID.empty() && r.OM08ContraparteIDOtroID == id)
-      return r.OM13CuentaContable;
+                                            : !r.OM08ContraparteIDOtroID.empty() && r.OM08ContraparteIDOtroID == id) {
+      if (!respondidas.count(r.OM13CuentaContable)) return r.OM13CuentaContable;
+      if (primera.empty()) primera = r.OM13CuentaContable;
+    }
   }
-  return {};
+  return primera;
 }
 
 Filtro DelLibro() { return Filtro::Campo(envio::kLibroRegistro).Igual(std::string(kLibroControl)); }
@@ -78,14 +84,16 @@ struct Almacen {
   std::string csv;  // el de esta respuesta; "" si no trae
   vb::StringBuilder listado;
   ResultadoBaja baja;
+  std::set<std::string> respondidas;  // cuentas que ya tienen línea en esta respuesta
 
   // Alta: el registro de control del cliente, nuevo o puesto al día.
   void Alta(const envio::LineaRespuesta& l, const std::string& id, const vb::Fecha& ahora) {
-    const std::string cuenta = CuentaDeIdentificador(id);
+    const std::string cuenta = CuentaDeIdentificador(id, respondidas);
     if (cuenta.empty()) {
       listado.Append(id + "\t\t\t" + l.estado + "\t" + l.descripcion + "\r\n");
       return;
     }
+    respondidas.insert(cuenta);
     const std::shared_ptr<COBROENMETALICOCOL> r = CobroDeCuenta(cuenta);
     // Sólo los registros de control de este libro: otro libro puede tener la cuenta por serie.
     estado.SetFilter(DelLibro().Y(Filtro::Campo(envio::kSerieFactura).Igual(cuenta)));

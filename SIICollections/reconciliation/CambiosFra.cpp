@@ -102,10 +102,14 @@ std::vector<double> CambiosFra::AnchosListView2(double W) {
   return a;
 }
 
-std::string CambiosFra::LetrasLibro() const {
-  const bool emitidas = vb::UCase(vb::Trim(Combo1[0].texto)) == "EMITIDAS";
+namespace {
+std::string LetrasDe(const std::string& libro) {
+  const bool emitidas = vb::UCase(vb::Trim(libro)) == "EMITIDAS";
   return ParametrosLibroConciliacion(emitidas, ElPrograma().RegimenSeleccionado, "").LetrasBuscadas;
 }
+}  // namespace
+
+std::string CambiosFra::LetrasLibro() const { return LetrasDe(Combo1[0].texto); }
 
 // ---------------------------------------------------------------- barra
 
@@ -163,7 +167,7 @@ void CambiosFra::Toolbar1_ButtonClick(int, int16_t Button) {
     case 76:
       paso(76, [&] {
         p.PictureProgreso = &Picture1;
-        AjustarPeriodos(ListView2, LetrasLibro());
+        AjustarPeriodos(ListView2, LetrasDe(libroConciliado_));
       });
       break;
     default:
@@ -186,6 +190,7 @@ void CambiosFra::Reconciliar(int16_t boton) {
   ListView1.marcadas.clear();
   ListView2.filas.clear();
   ListView2.marcadas.clear();
+  libroConciliado_ = Combo1[0].texto;
   const std::string periodo = Combo1[1].texto;
   const std::string ejercicio = Combo1[2].texto;
   RutaRespuesta.clear();
@@ -256,6 +261,8 @@ void CambiosFra::Reconciliar(int16_t boton) {
   p.ColeccionVXSII.reset();
   GaugeBas_Dibujar(0);
   relojDeArena = false;
+  // Las listas se ven llenas detrás del aviso, no al cerrarlo.
+  Repintar();
   ui::MsgBox("Conciliación finalizada", ui::vbInformation, kTitulo);
   // R9. El momento de la última conciliación de este libro y periodo.
   paso(9, [&] {
@@ -288,7 +295,7 @@ void CambiosFra::Command1_Click(int Index) {
   }
   if (Index != 0) return;
   vb::PasoAPaso paso([](int) { AvisarErrorServicioComun(); });
-  paso(1, [&] { preparardoc(ListView1, vb::UCase(vb::Trim(Combo1[0].texto))); });
+  paso(1, [&] { preparardoc(ListView1, vb::UCase(vb::Trim(libroConciliado_))); });
 }
 
 void CambiosFra::Command2_Click() { Text1[1] = UtilidadesHost().PickDate(""); }

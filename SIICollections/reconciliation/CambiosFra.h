@@ -63,6 +63,10 @@ public:
 
   // Letras del libro de IVA/IGIC del libro elegido en la lista y el régimen en uso.
   std::string LetrasLibro() const;
+  // El libro de la última conciliación ("Emitidas" o "Recibidas"), del que son las filas de las
+  // listas; vacío antes de la primera. Los ajustes y la preparación actúan sobre él, no sobre el
+  // que muestre la lista al pulsar.
+  const std::string& LibroConciliado() const { return libroConciliado_; }
 
   // --- Controles (estado que pinta la interfaz)
   std::array<ventana::Lista, 4> Combo1;     // 0 libro, 1 periodo, 2 ejercicio, 3 comunicación (vacía)
@@ -92,6 +96,7 @@ private:
   void Repintar();
 
   ConfiguracionTipos* tipos_;
+  std::string libroConciliado_;
   bool modoComprobacion_;
   CrearObjetoLibreria crear_;
   MedidorProgreso* progresoAnterior_;

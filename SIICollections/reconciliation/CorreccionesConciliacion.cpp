@@ -90,9 +90,9 @@ void preparardoc(ListaIncidencias& libro, const std::string& Libroregistro) {
     // Sólo las filas de la comparación llevan identificador; uno vacío no marca nada.
     const std::string id = libro.filas[i].size() > 7 ? vb::Trim(libro.filas[i][7]) : std::string();
     if (!id.empty()) {
-      ids.push_back(id);
       t.SetFilter(Filtro::Campo(envio::kId).Igual(id).Y(Filtro::Campo(envio::kLibroRegistro).Igual(Libroregistro)));
       t.MoveFirst();
+      ids.push_back(id);
       if (t.RecordCount() > 0) {
         t.Edit();
         t.SetField(envio::kEstado, 0, vb::Variant(kParaBorrar));
@@ -104,6 +104,13 @@ void preparardoc(ListaIncidencias& libro, const std::string& Libroregistro) {
   t.SetFilter(Filtro::Campo(envio::kEstado).Igual(kParaBorrar));
   t.MoveFirst();
   if (t.RecordCount() > 0) t.DeleteSelection(-1);
+  // Sólo vuelven a pendientes las líneas cuyo ID ya no tiene registro de estado (de ningún libro):
+  // una línea sin periodo y con registro no la vuelve a leer nadie, y se queda con el suyo.
+  std::erase_if(ids, [&](const std::string& id) {
+    t.SetFilter(Filtro::Campo(envio::kId).Igual(id));
+    t.MoveFirst();
+    return t.RecordCount() > 0;
+  });
   t.Close();
   // Las líneas del libro vuelven a pendientes: con el periodo puesto la lectura del libro no las
   // toma nunca y no se podrían volver a enviar aunque su registro de estado ya no esté.

@@ -562,8 +562,17 @@ vb::Variant SiiConsultas::ToXML(const std::string& RutaXML, int32_t TipodeConsul
     if (texto.empty()) vb::Raise(vb::errAccesoRuta, "No hay consulta de ese tipo en ese régimen", kLibreria);
     ruta = RutaGenerada(TipodeConsultaOperacion, iva);
   }
-  // 5. UTF-8 con marca de orden, fichero nuevo: nunca se escribe encima de otro.
-  return EntregarMensaje(ruta, texto, carpetas, false, 0);
+  // 5. UTF-8 con marca de orden, fichero nuevo: nunca se escribe encima de otro. El nombre que se
+  // forma lleva la hora al segundo: dos consultas del mismo segundo toman el siguiente libre.
+  if (!vb::Trim(RutaXML).empty()) return EntregarMensaje(ruta, texto, carpetas, false, 0);
+  const std::string base = ruta.substr(0, ruta.size() - 4);
+  for (int n = 1;; ++n) {
+    try {
+      return EntregarMensaje(n == 1 ? ruta : base + "_" + std::to_string(n) + ".xml", texto, carpetas, false, 0);
+    } catch (const vb::VbError& e) {
+      if (e.Numero() != vb::errFicheroExiste || n >= 1000) throw;
+    }
+  }
 }
 
 std::string SiiConsultas::RutaGenerada(int32_t tipo, bool iva) {

@@ -227,7 +227,8 @@ std::string SiiConsultas::Conciliar(const std::string& ElPeriodo, bool Concatena
     // 2. La factura local: por clave y, si no, recorriendo las facturas resumen.
     std::shared_ptr<DetalleConciliacion> loc;
     std::string clave;
-    const std::string& num = r->NumSerieFacturaEmisor;
+    // El libro forma sus claves recortadas: el número de la Agencia, también.
+    const std::string num = vb::Trim(r->NumSerieFacturaEmisor);
     std::vector<std::string> claves;
     if (ConcatenarFraNIF)
       claves = {num + "|" + vb::Trim(r->Nif), num, num + "|"};

@@ -115,7 +115,7 @@ TEST_F(CalculoCobrosMetalicoTest, AsientosMezcladosDevolucionesYCuentasQueNoSeCa
   EscribirPlan({{"43000011", "B12345674"}, {"43000012", "B87654323"}, {"43000013", "B11111119"},
                 {"44000014", "B22222228"}, {"43000015", "B33333337"}, {"43000016", "B44444446"},
                 {"43000017", ""}, {"43000017", "B55555551"}});
-  Declarado("43000015");
+  Declarado("43000015", "B33333337");  // con su NIF: la declaración es por cliente
   ElPrograma().ListaCuentasContado = "(43000099, 43000016)";
 
   const auto m = Calcular();
@@ -160,6 +160,47 @@ TEST_F(CalculoCobrosMetalicoTest, ClienteExtranjeroConOtraIdentificacionYTipoAsi
   const COBROENMETALICOCOL& otro = m.at("43000022");
   EXPECT_EQ(otro.OM00EstadoRegistro, kError);
   EXPECT_NE(otro.OM12IncidenciaRegistro.find("SE LE HA ASIGNADO " + otro.OM07ContraparteIDOtroIDType), std::string::npos);
+}
+
+// La declaración es por contraparte: las cuentas de un mismo NIF/ID suman en un solo registro, con
+// la primera cuenta que dio el diario; un asiento que pasa por dos de ellas cuenta una vez, y un
+// cliente ya declarado bajo una de sus cuentas no vuelve a declararse por otra.
+TEST_F(CalculoCobrosMetalicoTest, UnClienteConVariasCuentasSeDeclaraUnaVezConSuTotal) {
+  std::vector<ApunteDiario> d;
+  // Dos 430 del mismo cliente, 6.500 cada una.
+  Cobro(d, "1", "43000031", 6500);
+  Cobro(d, "2", "43000032", 6500);
+  // Un 430 y un 440 del mismo cliente, 4.000 cada uno: 8.000 en metálico.
+  Cobro(d, "3", "43000033", 4000);
+  Cobro(d, "4", "44000034", 4000);
+  // Un 430 y un 440 de otro cliente cobrados en un solo asiento de caja de 7.000.
+  d.push_back({"5", "57000000", false, 7000});
+  d.push_back({"5", "43000035", true, -3000});
+  d.push_back({"5", "44000036", true, -4000});
+  // Dos cuentas de un cliente con un cobro de 5.000 en un asiento de las dos: ni se mezcla ni se
+  // cuenta dos veces; y 1.500 más aparte.
+  d.push_back({"6", "57000000", false, 5000});
+  d.push_back({"6", "43000037", true, -2000});
+  d.push_back({"6", "43000038", true, -3000});
+  Cobro(d, "7", "43000038", 1500);
+  // Ya declarado bajo la 43000039: su otra cuenta no se declara.
+  Cobro(d, "8", "43000040", 7000);
+  EscribirDiario(d);
+  EscribirPlan({{"43000031", "B12345674"}, {"43000032", "B12345674"}, {"43000033", "B87654323"},
+                {"44000034", "b87654323"}, {"43000035", "A58818501"}, {"44000036", "A58818501"},
+                {"43000037", "B11111119"}, {"43000038", "B11111119"}, {"43000039", "B22222228"},
+                {"43000040", "B22222228"}});
+  Declarado("43000039", "B22222228");
+
+  const auto m = Calcular();
+  std::map<std::string, long> totales;
+  for (const auto& [cuenta, r] : m) totales[cuenta] = Centimos(r.OM09ImporteTotal);
+  EXPECT_EQ(totales, (std::map<std::string, long>{
+                         {"43000031", 1300000L}, {"43000033", 800000L}, {"43000035", 700000L}, {"43000037", 650000L}}));
+  EXPECT_EQ(m.at("43000031").OM05ContraparteNombreNIF, "B12345674");
+  EXPECT_EQ(m.at("43000033").OM05ContraparteNombreNIF, "B87654323");
+  for (const auto& [cuenta, r] : m) EXPECT_EQ(r.OM00EstadoRegistro, 0) << cuenta << " " << r.OM12IncidenciaRegistro;
+  EXPECT_EQ(Listado("Incidencias"), "<sin listado Incidencias>");
 }
 
 TEST_F(CalculoCobrosMetalicoTest, DiarioVacioYCargaEnLaRejilla) {

@@ -7,13 +7,19 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <set>
+#include <tuple>
 
 #include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
 #include "host/InstanciaUnica.h"
 #include "otherbooks/CobroMetalico.h"
 #include "submission/EnviosPendientes.h"
+#include "common/Programa.h"
+#include "vb/Fecha.h"
+#include "vb/Formato.h"
 #include "vb/Texto.h"
+#include "vb/Variant.h"
 
 namespace {
 
@@ -168,6 +174,166 @@ TEST_F(CobrosMetalicoE2e, UnaRespuestaQueNoSePudoGrabarSeGrabaEnLaProximaCarga) 
   EXPECT_TRUE(envio::EnviosPendientes(demo_.nifIva, 4).empty());
   EXPECT_EQ(envio::ElEstadoEnvio().respuestasSinGrabar, 0);
   EXPECT_EQ(agencia_->simulador.Almacen().ContarEnvios(), 1);
+}
+
+// Lo declarado es lo que dice el diario. Al diario de la demostración se añaden un cliente con una
+// cuenta 430 y otra 440 (4.000 en cada una: 8.000 en metálico) y uno cuyo identificador la búsqueda
+// no reconoce. La Agencia guarda a cada cliente una vez con lo que cobró en metálico (sumado por
+// su NIF, también el del cobro mezclado, que lleva el nivel 2), la tabla de estado el mismo
+// importe y, para cada registro, el CSV que la Agencia le dio; el no identificado queda fuera con su
+// error y no detiene a los demás.
+TEST_F(CobrosMetalicoE2e, LoDeclaradoEsLoQueDiceElDiario) {
+  FrmSII& v = Abrir(false);
+  const Programa& p = ElPrograma();
+  {
+    hosttable::HostTable diario, plan, datos;
+    ASSERT_TRUE(diario.Open(p.CarpetaDatos + "Extra" + p.NumeroEmpresa + ".vxd"));
+    ASSERT_TRUE(plan.Open(p.CarpetaDatos + "Planc" + p.NumeroEmpresa + ".vxd"));
+    ASSERT_TRUE(datos.Open(p.CarpetaDatos + "datos" + p.NumeroEmpresa + ".vxd"));
+    long asiento = 900000;
+    auto cobro = [&](const std::string& cuenta, double importe) {
+      ++asiento;
+      for (const auto& [c, lado, signo] : {std::tuple{std::string("57000000"), "1", 1.0}, std::tuple{cuenta, "2", -1.0}}) {
+        diario.AddNew();
+        diario.SetField(1, 0, vb::Fecha::Desde(2025, 10, 3));
+        diario.SetField(2, 0, c);
+        diario.SetField(3, 0, std::to_string(asiento));
+        diario.SetField(5, 0, std::string(lado));
+        diario.SetField(6, 0, signo * importe);
+        diario.SetField(8, 0, std::string("9500"));
+        diario.Update();
+      }
+    };
+    auto cliente = [&](const std::string& cuenta, const std::string& nif, const std::string& nombre) {
+      plan.AddNew();
+      plan.SetField(1, 0, cuenta);
+      plan.SetField(2, 0, nombre);
+      plan.SetField(14, 0, nif);
+      plan.Update();
+      if (nombre.empty()) return;
+      datos.AddNew();
+      datos.SetField(1, 0, cuenta);
+      datos.SetField(2, 0, nombre);
+      datos.SetField(3, 0, nif);
+      datos.SetField(15, 0, std::string("ES"));
+      datos.Update();
+    };
+    cliente("43000901", "B12345674", "CLIENTE DOS CUENTAS SL");
+    cliente("44000902", "B12345674", "CLIENTE DOS CUENTAS SL");
+    cliente("43000903", "ZZ1234", "");
+    cobro("43000901", 2500);
+    cobro("44000902", 4000);
+    cobro("43000901", 1500);
+    cobro("43000903", 7000);
+  }
+
+  // Lo cobrado en metálico por NIF/ID según el diario: en un asiento de caja con un solo cliente,
+  // toda la caja; con varios, lo del haber de cada uno.
+  std::map<std::string, std::string> nifDeCuenta;
+  {
+    hosttable::HostTable plan;
+    ASSERT_TRUE(plan.Open(p.CarpetaDatos + "Planc" + p.NumeroEmpresa + ".vxd"));
+    for (plan.MoveFirst(); !plan.Eof(); plan.MoveNext())
+      nifDeCuenta[vb::Trim(vb::CStr(plan.Field(1)))] = vb::Trim(vb::CStr(plan.Field(14)));
+  }
+  std::map<std::string, double> esperado;
+  {
+    struct Linea {
+      std::string cuenta;
+      double importe;
+      bool caja;
+    };
+    std::map<std::string, std::vector<Linea>> asientos;
+    hosttable::HostTable diario;
+    ASSERT_TRUE(diario.Open(p.CarpetaDatos + "Extra" + p.NumeroEmpresa + ".vxd"));
+    for (diario.MoveFirst(); !diario.Eof(); diario.MoveNext()) {
+      const std::string cuenta = vb::Trim(vb::CStr(diario.Field(2)));
+      asientos[vb::CStr(diario.Field(3))].push_back(
+          {cuenta, vb::CDbl(diario.Field(6)),
+           vb::Left(cuenta, 3) == "570" && vb::IsNumeric(vb::Variant(vb::CStr(diario.Field(8))))});
+    }
+    for (const auto& [a, lineas] : asientos) {
+      double caja = 0;
+      std::set<std::string> clientes;
+      for (const Linea& l : lineas) {
+        if (l.caja) caja += l.importe;
+        if (vb::Left(l.cuenta, 3) == "430" || vb::Left(l.cuenta, 3) == "440") clientes.insert(nifDeCuenta[l.cuenta]);
+      }
+      if (caja == 0) continue;
+      if (clientes.size() == 1) {
+        esperado[*clientes.begin()] += caja;
+        continue;
+      }
+      for (const Linea& l : lineas)
+              if (vb::Left(l.cuenta, 3) == "430" || vb::Left(l.cuenta, 3) == "440") {
+            esperado[nifDeCuenta[l.cuenta]] -= l.importe;
+          }
+    }
+    for (auto it = esperado.begin(); it != esperado.end();)
+      it = std::llround(it->second * 100) > 600000 ? std::next(it) : esperado.erase(it);
+  }
+  ASSERT_EQ(esperado.count("B12345674"), 1u);
+  EXPECT_EQ(std::llround(esperado["B12345674"] * 100), 800000);
+
+  v.ElegirLibro(4);
+  v.Toolbar1_ButtonClick(19);
+  std::map<std::string, std::string> cuentaDeNif;
+  std::map<std::string, int> nivel;
+  for (long i = 1; i <= cobrosmetalico::ColeccionCobrosMetalico().Count(); ++i) {
+    const auto& r = cobrosmetalico::CobroEn(i);
+    const std::string id = !r.OM05ContraparteNombreNIF.empty() ? r.OM05ContraparteNombreNIF : r.OM08ContraparteIDOtroID;
+    EXPECT_EQ(cuentaDeNif.count(id), 0u) << "un cliente declarado dos veces: " << id;
+    cuentaDeNif[id] = r.OM13CuentaContable;
+    nivel[id] = r.OM00EstadoRegistro;
+    EXPECT_EQ(std::llround(r.OM09ImporteTotal * 100), std::llround(esperado[id] * 100)) << id;
+  }
+  EXPECT_EQ(cuentaDeNif.size(), esperado.size());
+  EXPECT_EQ(cuentaDeNif["B12345674"], "43000901");
+  // El cobro mezclado que pasa del umbral: nivel 2.
+  EXPECT_EQ(std::count_if(nivel.begin(), nivel.end(), [](const auto& n) { return n.second == 2; }), 1);
+
+  ui->EsperarCaja(ui::vbOK, "Revise el informe de envio.");
+  v.Toolbar1_ButtonClick(48);
+  EXPECT_EQ(agencia_->simulador.Almacen().ContarEnvios(), 1) << ElPrograma().RegistroErroresAutomatico.Text();
+  // El no identificado, fuera y listado; los demás, en la Agencia con su importe.
+  bool listado = false;
+  for (const auto& l : ui->listados)
+    for (const auto& f : l.filas) listado = listado || vb::Join(f, " ").find("43000903") != std::string::npos;
+  EXPECT_TRUE(listado);
+  std::map<std::string, agencia::RegistroAgencia> enAgencia;
+  for (const auto& r : agencia_->simulador.Almacen().Registros("aeat", "CobrosMetalico", demo_.nifIva))
+    enAgencia[r.contraparte] = r;
+  hosttable::HostTable t;
+  ASSERT_TRUE(t.Open(envio::RutaTablaEstado()));
+  for (const auto& [nif, importe] : esperado) {
+    SCOPED_TRACE(nif);
+    const std::string cuenta = cuentaDeNif[nif];
+    t.SetFilter(hosttable::Filtro::Campo(envio::kLibroRegistro)
+                    .Igual(std::string("COBROSMETALICO"))
+                    .Y(hosttable::Filtro::Campo(envio::kSerieFactura).Igual(cuenta)));
+    t.MoveFirst();
+    if (nif == "ZZ1234") {
+      EXPECT_EQ(t.RecordCount(), 0);
+      continue;
+    }
+    ASSERT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(std::llround(vb::CDbl(t.Field(envio::kTotal)) * 100), std::llround(importe * 100));
+    const std::string estado = vb::CStr(t.Field(envio::kEstado));
+    if (nif == "B99999997") {
+      EXPECT_EQ(estado, "INCORRECTO");
+      EXPECT_EQ(enAgencia.count(nif), 0u);
+      continue;
+    }
+    EXPECT_EQ(estado, "CORRECTO");
+    ASSERT_EQ(enAgencia.count(nif), 1u);
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%.2f", importe);
+    EXPECT_NE(enAgencia[nif].xml.find("ImporteTotal>" + std::string(texto) + "<"), std::string::npos) << enAgencia[nif].xml;
+    EXPECT_EQ(vb::CStr(t.Field(envio::kCsv)), enAgencia[nif].csv);
+    if (nivel[nif] == 2) EXPECT_NE(vb::CStr(t.Field(envio::kHistorico)).find("MEZCLADOS"), std::string::npos);
+  }
+  t.Close();
+  EXPECT_EQ(enAgencia.size(), esperado.size() - 2);
 }
 
 }  // namespace

@@ -184,3 +184,61 @@ TEST_F(LectorCriterioCaja, ElPeriodoDeUnPagoAtrasadoPasaAlMesEnCurso) {
 }
 
 }  // namespace
+
+// Dos facturas de un mismo asiento, cuenta y NIF: cada una su ID SII, en sus líneas y sólo en
+// ellas; un ID que ya tiene una línea del asiento no se pisa.
+class DosFacturasDeUnAsiento : public LectorCriterioCaja {
+protected:
+  // A1 en dos líneas, A2 cobrada en esa fecha y A3, ya con su ID, en el mismo asiento.
+  void Escribir(const std::string& cobroA2) {
+    LineaRejilla a1 = Linea("43000001", "A1", "10");
+    LineaRejilla a1b = a1;
+    a1b.tipo = "02";
+    LineaRejilla a2 = Linea("43000001", "A2", "10");
+    a2.base = 300;
+    a2.cuota = 63;
+    a2.total = 363;
+    a2.fechaCobro = cobroA2;
+    LineaRejilla a3 = Linea("43000001", "A3", "10");
+    a3.idSii = "ID-DE-OTRA";
+    a3.marca = "";
+    EscribirLibro({a1, a1b, a2, a3});
+  }
+};
+
+TEST_F(DosFacturasDeUnAsiento, CobradasElMismoMesDanDosFilasConDosIds) {
+  Escribir("20/03/2025");
+  Cobros();
+  ASSERT_EQ(ventana->FX1.Rows(), 3);
+  const auto ids = IdsLibro();
+  ASSERT_FALSE(ids[0].empty());
+  EXPECT_EQ(ids[1], ids[0]);
+  EXPECT_FALSE(ids[2].empty());
+  EXPECT_NE(ids[2], ids[0]);
+  EXPECT_EQ(ids[3], "ID-DE-OTRA");
+  EXPECT_EQ(Celda(1, 8) + " " + Celda(1, 7) + " " + Celda(1, 32), "A1 242,00 " + ids[0]);
+  EXPECT_EQ(Celda(2, 8) + " " + Celda(2, 7) + " " + Celda(2, 32), "A2 363,00 " + ids[2]);
+}
+
+// Cobrada un mes después: tras registrar la primera, la lectura de ese mes da la segunda con un
+// ID suyo (antes quedaba con el de la primera, ya registrado, y no se presentaba nunca).
+TEST_F(DosFacturasDeUnAsiento, CobradaOtroMesSiguePendienteTrasRegistrarLaPrimera) {
+  Escribir("20/04/2025");
+  Cobros();
+  ASSERT_EQ(ventana->FX1.Rows(), 2);
+  auto ids = IdsLibro();
+  ASSERT_FALSE(ids[0].empty());
+  EXPECT_EQ(ids[1], ids[0]);
+  EXPECT_TRUE(ids[2].empty());
+  EXPECT_EQ(ids[3], "ID-DE-OTRA");
+  RegistrarEstado(ids[0]);
+  ventana->FX1.Rows(7800);
+  ventana->Text1 = {"01/04/2025", "30/04/2025"};
+  otroslibros::LeeCobrosCriterioCaja(*ventana, tipos, "04", "04");
+  ASSERT_EQ(ventana->FX1.Rows(), 2);
+  ids = IdsLibro();
+  EXPECT_FALSE(ids[2].empty());
+  EXPECT_NE(ids[2], ids[0]);
+  EXPECT_EQ(ids[1], ids[0]);
+  EXPECT_EQ(Celda(1, 8) + " " + Celda(1, 7) + " " + Celda(1, 32), "A2 363,00 " + ids[2]);
+}

@@ -130,3 +130,26 @@ TEST_F(LectorIntracomunitarias, CuentasDeContadoYPeriodoVacio) {
 }
 
 }  // namespace
+
+// Dos facturas de un asiento (misma cuenta y NIF): cada una su ID SII en sus propias líneas; el
+// ID que ya tiene otra línea del asiento se queda.
+TEST_F(LectorIntracomunitarias, DosFacturasDeUnAsientoTienenCadaUnaSuIdSii) {
+  LineaRejilla e1 = Intra("43000010", "FR12345678901", "E1", "30");
+  LineaRejilla e1b = e1;
+  e1b.base = 40;
+  LineaRejilla e2 = Intra("43000010", "FR12345678901", "E2", "30");
+  LineaRejilla e3 = Intra("43000010", "FR12345678901", "E3", "30");
+  e3.idSii = "ID-DE-OTRA";
+  e3.marca = "";
+  EscribirLibro({e1, e1b, e2, e3});
+  Leer();
+  ASSERT_EQ(ventana->FX1.Rows(), 3);
+  const auto ids = IdsLibro();
+  ASSERT_FALSE(ids[0].empty());
+  EXPECT_EQ(ids[1], ids[0]);
+  EXPECT_FALSE(ids[2].empty());
+  EXPECT_NE(ids[2], ids[0]);
+  EXPECT_EQ(ids[3], "ID-DE-OTRA");
+  EXPECT_EQ(Celda(1, 8) + " " + Celda(1, 32), "E1 " + ids[0]);
+  EXPECT_EQ(Celda(2, 8) + " " + Celda(2, 32), "E2 " + ids[2]);
+}

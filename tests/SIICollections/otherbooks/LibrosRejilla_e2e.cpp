@@ -9,7 +9,10 @@
 #include "host/LibroIva.h"
 #include "otherbooks/MensajesLibrosRejilla.h"
 #include "submission/EnvioMensaje.h"
+#include "vb/Fecha.h"
+#include "vb/Formato.h"
 #include "vb/Texto.h"
+#include "vb/Variant.h"
 
 namespace {
 
@@ -41,6 +44,47 @@ protected:
     v.Toolbar1_ButtonClick(19);
   }
 
+  // Las filas de la rejilla: número de factura (columna 8) e ID SII (32).
+  static std::vector<std::pair<std::string, std::string>> Filas(FrmSII& v) {
+    std::vector<std::pair<std::string, std::string>> f;
+    for (int i = 1; i < v.FX1.Rows(); ++i) f.emplace_back(v.FX1.TextMatrix(i, 8), v.FX1.TextMatrix(i, 32));
+    return f;
+  }
+
+  // Lo que el libro dice de una factura: las líneas con su ID SII.
+  struct LineasFactura {
+    long lineas = 0;
+    double total = 0;
+    std::string nif, fechaContable, fechaFactura, medio;
+  };
+  static LineasFactura DelLibro(const std::string& id) {
+    LineasFactura r;
+    hosttable::HostTable t;
+    EXPECT_TRUE(t.Open(libroiva::Ruta(ElPrograma().CarpetaDatos, ElPrograma().NumeroEmpresa)));
+    t.SetFilter(hosttable::Filtro::Campo(libroiva::kIdSii).Igual(id));
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+      ++r.lineas;
+      r.total += vb::CDbl(t.Field(libroiva::kTotal));
+      r.nif = vb::Trim(vb::CStr(t.Field(libroiva::kNif)));
+      r.fechaContable = vb::FormatoFecha(vb::CDate(t.Field(libroiva::kFechaContable)), "dd-mm-yyyy");
+      r.fechaFactura = vb::FormatoFecha(vb::CDate(t.Field(libroiva::kFechaFactura)), "dd-mm-yyyy");
+      r.medio = vb::Trim(vb::CStr(t.Field(libroiva::kMedioCobro)));
+    }
+    t.Close();
+    return r;
+  }
+  // Texto del primer elemento de ese nombre (sin prefijo) en el registro guardado.
+  static std::string Elemento(const std::string& xml, const std::string& nombre) {
+    for (const std::string& apertura : {":" + nombre + ">", "<" + nombre + ">"})
+      for (size_t p = xml.find(apertura); p != std::string::npos; p = xml.find(apertura, p + 1)) {
+        const size_t menor = xml.rfind('<', p);
+        if (menor == std::string::npos || xml[menor + 1] == '/') continue;  // el cierre
+        const size_t inicio = p + apertura.size();
+        return xml.substr(inicio, xml.find('<', inicio) - inicio);
+      }
+    return "<sin " + nombre + ">";
+  }
+
   long FilasConId(FrmSII& v) {
     long n = 0;
     for (int f = 1; f < v.FX1.Rows(); ++f) n += !vb::Trim(v.FX1.TextMatrix(f, 32)).empty();
@@ -67,11 +111,40 @@ TEST_P(LibrosRejillaE2e, ElLibroSeImportaYSePresentaDesdeLaVentana) {
   EXPECT_EQ(v.FX1.Rows(), filas + 1);
   const std::string libroTexto = vb::UCase(vb::Trim(v.Libroregistro.texto));
 
+  const auto filasRejilla = Filas(v);
+
   ui->EsperarCaja(ui::vbOK, "Revise el informe de envio");
   v.Toolbar1_ButtonClick(48);
   EXPECT_EQ(agencia_->simulador.Almacen().ContarEnvios(), 1) << ElPrograma().RegistroErroresAutomatico.Text();
   const auto guardados = agencia_->simulador.Almacen().Registros("aeat", GetParam().libroAgencia, Nif());
   EXPECT_EQ(static_cast<long>(guardados.size()), filas);
+
+  // Cada registro de la Agencia dice lo que dicen las líneas de su factura en el libro: número y
+  // fecha de expedición, contraparte y, en cobros y pagos, el importe, la fecha y el medio de ese
+  // cobro o pago. Cada factura, una vez.
+  const bool caja = GetParam().libro != 3;
+  std::map<std::string, int> vistas;
+  for (const auto& g : guardados) {
+    SCOPED_TRACE(g.numSerie + " " + g.xml);
+    const auto fila = std::find_if(filasRejilla.begin(), filasRejilla.end(), [&](const auto& f) {
+      return f.first == g.numSerie && DelLibro(f.second).fechaFactura == g.fechaExpedicion &&
+             (GetParam().libro == 5 || g.contraparte.find(DelLibro(f.second).nif.substr(
+                                           DelLibro(f.second).nif.size() > 9 ? 2 : 0)) != std::string::npos);
+    });
+    ASSERT_NE(fila, filasRejilla.end());
+    ++vistas[fila->second];
+    const LineasFactura l = DelLibro(fila->second);
+    ASSERT_GT(l.lineas, 0);
+    if (GetParam().libro == 5) EXPECT_EQ(g.emisor, Nif());
+    if (!caja) continue;
+    char importe[32];
+    std::snprintf(importe, sizeof importe, "%.2f", l.total);
+    EXPECT_EQ(Elemento(g.xml, "Importe"), importe);
+    EXPECT_EQ(Elemento(g.xml, "Fecha"), l.fechaContable);
+    const std::map<std::string, std::string> medios = {{"C", "01"}, {"T", "02"}, {"N", "03"}, {"O", "04"}, {"D", "05"}};
+    EXPECT_EQ(Elemento(g.xml, "Medio"), medios.count(l.medio) ? medios.at(l.medio) : "<" + l.medio + ">");
+  }
+  for (const auto& [id, n] : vistas) EXPECT_EQ(n, 1) << id;
   const auto estados = EstadosLibro(libroTexto);
   long total = 0;
   for (const auto& [estado, n] : estados) total += n;

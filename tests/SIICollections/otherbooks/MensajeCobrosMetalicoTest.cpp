@@ -129,4 +129,38 @@ TEST_F(MensajeCobrosMetalicoTest, UnaEntidadSinPersonalidadLlevaSuRepresentante)
   EXPECT_EQ(x.Valores(Campo("NIFRepresentante")), std::vector<std::string>{"12345678Z"});
 }
 
+// Un cliente que la búsqueda no supo identificar (sin tipo de identificación, nivel 0) es el error
+// de su registro: queda fuera con nivel 3, en el listado y en sus incidencias, y los demás se
+// declaran en un mensaje válido. Antes la librería rechazaba el mensaje entero.
+TEST_F(MensajeCobrosMetalicoTest, UnClienteSinIdentificarNoDetieneLaDeclaracion) {
+  for (bool automatico : {false, true}) {
+    SCOPED_TRACE(automatico);
+    SoltarColeccionCobrosMetalico();
+    ui->listados.clear();
+    ElPrograma().ModoAutomatico = automatico;
+    ElPrograma().RegistroErroresAutomatico.Clear();
+    Cobro("43000001", "B12345674", 6500);
+    auto sinTipo = Cobro("43000002", "", 7000);
+    sinTipo->OM06ContraparteIDOtroCodigoPais = "FR";
+    sinTipo->OM08ContraparteIDOtroID = "FR998877";
+    Cobro("43000003", "B87654323", 8000);
+    reloj->Avanzar(1000);
+    ASSERT_TRUE(Generar_XML_CobrosEnMetalico(*ventana));
+    const std::string m = Mensaje();
+    const auto errores = prueba::ErroresEsquema(m, true);
+    EXPECT_TRUE(errores.empty()) << errores.front();
+    prueba::XPathMensaje x(m, true);
+    EXPECT_EQ(x.Valores(Campo("ImporteTotal")), (std::vector<std::string>{"6500.00", "8000.00"}));
+    EXPECT_EQ(sinTipo->OM00EstadoRegistro, kErrorGrave);
+    EXPECT_NE(sinTipo->OM12IncidenciaRegistro.find("tipo de identificación 0"), std::string::npos)
+        << sinTipo->OM12IncidenciaRegistro;
+    const auto fuera = Excluidos();
+    ASSERT_EQ(fuera.size(), 1u);
+    EXPECT_EQ(fuera[0].rfind("El registro de la cuenta 43000002 del cliente CLIENTE 43000002 no se ha presentado: ", 0), 0u)
+        << fuera[0];
+    const std::string registro = ElPrograma().RegistroErroresAutomatico.Text();
+    EXPECT_EQ(registro.find("43000002") != std::string::npos, automatico) << registro;
+  }
+}
+
 }  // namespace

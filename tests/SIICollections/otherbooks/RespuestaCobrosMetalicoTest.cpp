@@ -262,3 +262,22 @@ TEST_F(RespuestaCobrosMetalicoTest, EnDesatendidoElInformeEsUnPdfAdjunto) {
 }
 
 }  // namespace
+
+// Dos registros con el mismo NIF en la declaración (dos cuentas que la edición dejó con un mismo
+// cliente): cada línea de la respuesta es la de un registro, en su orden; ninguno se queda sin la
+// suya ni recibe la del otro.
+TEST_F(RespuestaCobrosMetalicoTest, CadaLineaEsLaDeUnRegistroAunqueCompartanNif) {
+  SoltarColeccionCobrosMetalico();
+  Cobro("43000001", "B12345674", 6500);
+  Cobro("43000009", "B12345674", 6600);
+  ui->EsperarCaja(ui::vbOK, "Revise el informe de envio.");
+  Grabar(Respuesta(true, "CSV-Y",
+                   {{"B12345674"}, {"B12345674", false, "Incorrecto", "3000", "Ya existe"}}));
+  const auto m = Control({envio::kEstado, envio::kTotal, envio::kCausaEstado});
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m.at("43000001")[0], "CORRECTO");
+  EXPECT_EQ(m.at("43000001")[1], "6500");
+  EXPECT_EQ(m.at("43000009")[0], "INCORRECTO");
+  EXPECT_EQ(m.at("43000009")[1], "6600");
+  EXPECT_EQ(m.at("43000009")[2], "3000 Ya existe");
+}

@@ -3,6 +3,10 @@
 // dos listas, los listados y las dos correcciones, y las conciliaciones que no llegan a leer nada.
 #include "reconciliation/CambiosFra.h"
 
+#include <optional>
+
+#include "ui/ScriptedUi.h"
+
 #include "DLLGCol/EstadoLibreria.h"
 #include "DLLGCol/transport/DetalleConciliacion.h"
 #include "DLLGCol/transport/Endpoints.h"
@@ -265,6 +269,79 @@ TEST_F(CambiosFraTest, LasRecibidasEligenElModoDeFechaYLasEmitidasNoLoTocan) {
     EXPECT_EQ(ElPrograma().FechaGrabacionActiva, c.despues);
     EXPECT_FALSE(ui->Pendientes());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Tras conciliar emitidas el usuario cambia la lista a recibidas: el ajuste de periodos y la
+// preparación siguen actuando sobre emitidas, el libro de las filas que se ven.
+TEST_F(CambiosFraTest, AjusteYPreparacionActuanSobreElLibroConciliadoNoElDeLaLista) {
+  prueba::EscribirLibroIva(libro_, {
+      Emitida("001").Con(kIdSii, "ID1").Con(kPresentacion, "01"),
+      Emitida("002").Con(kIdSii, "ID2").Con(kPresentacion, "01"),
+      Emitida("004").Con(kIdSii, "ID4"),
+  });
+  prueba::EscribirTablaEstado({{"EMITIDAS", "ID1", "01", "CORRECTO"}, {"EMITIDAS", "ID2", "01", "CORRECTO"}});
+  const std::string ruta = Respuesta({Agencia("A 001"), Agencia("A 002", "50.00"), Agencia("A 004")});
+  CambiosFra& v = Ventana();
+  ui->EsperarValor(ruta, "Emitidas").EsperarCaja(ui::vbOK, "Conciliación finalizada");
+  v.Form_KeyDown(123, 0);
+  ASSERT_EQ(Columna(v.ListView1, 3), std::vector<std::string>{"002"});
+  ASSERT_EQ(Columna(v.ListView2, 2), std::vector<std::string>{"A 004"});
+  v.Combo1[0].Elegir(1);  // "Recibidas"
+  EXPECT_EQ(v.LibroConciliado(), "Emitidas");
+
+  ui->EsperarCaja(ui::vbYes, "¿Deasea ajustar").EsperarCaja(ui::vbOK, "Periodos ajustados en 1 registros");
+  v.Toolbar1_ButtonClick(0, 76);
+  EXPECT_EQ(prueba::ColumnaLibro(libro_, kPresentacion), (std::vector<std::string>{"01", "01", "01"}));
+
+  v.ListView1.marcadas = {true};
+  ui->EsperarCaja(ui::vbOK, "Facturas marcadas para subir al SII.");
+  v.Command1_Click(0);
+  EXPECT_EQ(prueba::ColumnaLibro(envio::RutaTablaEstado(), envio::kId), std::vector<std::string>{"ID1"});
+  EXPECT_EQ(prueba::ColumnaLibro(libro_, kPresentacion), (std::vector<std::string>{"01", "", "01"}));
+}
+
+}  // namespace
+
+namespace {
+
+// La caja que mira lo que la ventana ya ha pintado cuando se muestra.
+class UiQueMira : public ui::ScriptedUi {
+public:
+  std::function<void(const ui::Caja&)> alMostrar;
+  ui::Respuesta MsgBox(const ui::Caja& caja) override {
+    if (alMostrar) alMostrar(caja);
+    return ScriptedUi::MsgBox(caja);
+  }
+};
+
+// "Conciliación finalizada" sale sobre las listas ya pintadas: la interfaz se repinta con ellas
+// llenas antes de la caja (antes se veían vacías hasta cerrarla).
+TEST_F(CambiosFraTest, LasListasSePintanLlenasAntesDelAvisoDeFin) {
+  auto mira = std::make_shared<UiQueMira>();
+  mira->alInesperado = [](const std::string& t) { ADD_FAILURE() << t; };
+  ui = mira;
+  ui::EstablecerUi(ui);
+  prueba::EscribirLibroIva(libro_, {Emitida("001").Con(kIdSii, "ID1").Con(kPresentacion, "01")});
+  prueba::EscribirTablaEstado({{"EMITIDAS", "ID1", "01", "CORRECTO"}});
+  const std::string ruta = Respuesta({Agencia("A 001", "50.00"), Agencia("A 009")});
+  CambiosFra& v = Ventana();
+  size_t pintadas1 = 0, pintadas2 = 0;
+  v.alRepintar = [&] {
+    pintadas1 = v.ListView1.filas.size();
+    pintadas2 = v.ListView2.filas.size();
+  };
+  std::optional<std::pair<size_t, size_t>> alAvisar;
+  mira->alMostrar = [&](const ui::Caja& c) {
+    if (c.texto == "Conciliación finalizada") alAvisar = std::make_pair(pintadas1, pintadas2);
+  };
+  ui->EsperarValor(ruta, "Emitidas").EsperarCaja(ui::vbOK, "Conciliación finalizada");
+  v.Form_KeyDown(123, 0);
+  ASSERT_TRUE(alAvisar);
+  EXPECT_EQ(*alAvisar, std::make_pair(size_t{1}, size_t{1}));
 }
 
 }  // namespace

@@ -325,4 +325,74 @@ TEST_F(ConciliacionE2e, LasDiferenciasDelLibroSeVenSeCorrigenYUnaNuevaConciliaci
   });
 }
 
+// Recién presentado enero de los dos libros, la conciliación de cada uno (IVA e IGIC) no encuentra
+// en ninguno de los lados más que lo que la demostración deja fuera a propósito. Con el número
+// de la Agencia sin recortar, cada recibida de IVA salía dos veces (una en cada lado).
+struct CasoLineaBase {
+  bool igic;
+  const char* libro;
+};
+
+class LineaBaseConciliacionE2e : public ConciliacionE2e, public ::testing::WithParamInterface<CasoLineaBase> {};
+
+TEST_P(LineaBaseConciliacionE2e, RecienPresentadoNoHayDiferencias) {
+  const bool igic = GetParam().igic;
+  ventana::FrmSII& v = Abrir(igic);
+  ui->EsperarCaja(ui::vbOK, "Revise el informe de envio");
+  ImportarYPresentar(v);
+  v.ElegirLibro(1);
+  v.Text1 = {"01/01/25", "31/01/25"};
+  v.Toolbar1_ButtonClick(19);
+  ASSERT_GT(v.FX1.Rows(), 1);
+  ui->EsperarCaja(ui::vbOK, "Revise el informe de envio");
+  v.Toolbar1_ButtonClick(48);
+  ASSERT_EQ(agencia_->simulador.Almacen().ContarEnvios(), 2);
+  AbrirConciliacion(v, [&](CambiosFra& w) {
+    w.Combo1[0].Elegir(std::string(GetParam().libro) == "Emitidas" ? 0 : 1);
+    Conciliar(w);
+    std::vector<std::string> libro, agencia;
+    for (const auto& f : w.ListView1.filas) libro.push_back(f[3] + " | " + f[6]);
+    for (const auto& f : w.ListView2.filas) agencia.push_back(f[2] + " | " + f[5]);
+    EXPECT_EQ(libro, std::vector<std::string>{}) << vb::Join(libro, "\n");
+    EXPECT_EQ(agencia, std::vector<std::string>{}) << vb::Join(agencia, "\n");
+  });
+
+  // El libro cambia: una factura presentada con el doble de importe y otra borrada. La
+  // conciliación ve exactamente esas dos.
+  std::vector<std::string> ids;
+  {
+    HostTable t;
+    ASSERT_TRUE(t.Open(envio::RutaTablaEstado()));
+    t.SetFilter(Filtro::Campo(envio::kLibroRegistro).Igual(vb::UCase(GetParam().libro)));
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) ids.push_back(vb::Trim(vb::CStr(t.Field(envio::kId))));
+    t.Close();
+  }
+  ASSERT_GE(ids.size(), 2u);
+  const std::string cambiada = ids[0], borrada = ids[1];
+  Lineas(cambiada, [](HostTable& t) {
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+      t.Edit();
+      for (int16_t k : {kBase, kCuota, kTotal}) t.SetField(k, 0, vb::Variant(vb::CDbl(t.Field(k)) * 2));
+      t.Update();
+    }
+  });
+  Lineas(borrada, [](HostTable& t) { t.DeleteSelection(); });
+  AbrirConciliacion(v, [&](CambiosFra& w) {
+    w.Combo1[0].Elegir(std::string(GetParam().libro) == "Emitidas" ? 0 : 1);
+    Conciliar(w);
+    std::set<std::string> libro;
+    for (const auto& f : w.ListView1.filas) libro.insert(f[7]);
+    EXPECT_EQ(libro, std::set<std::string>{cambiada});
+    ASSERT_EQ(w.ListView2.filas.size(), 1u);
+    EXPECT_EQ(w.ListView2.filas[0][5], "NO ENCONTRADA EN EL LIBRO IVA/IGIC DE VELMORIX");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Libros, LineaBaseConciliacionE2e,
+                         ::testing::Values(CasoLineaBase{false, "Emitidas"}, CasoLineaBase{false, "Recibidas"},
+                                           CasoLineaBase{true, "Emitidas"}, CasoLineaBase{true, "Recibidas"}),
+                         [](const auto& i) {
+                           return std::string(i.param.igic ? "Igic" : "Iva") + i.param.libro;
+                         });
+
 }  // namespace

@@ -3,9 +3,12 @@
 // las recibidas presentadas de un mes, en IVA y en IGIC, y muestra cada respuesta como listado.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
 #include "SIICollections/receivedmessages/FilasRecibidasPrueba.h"
 #include "reconciliation/ConsultasAgencia.h"
+#include "vb/Formato.h"
 
 namespace {
 
@@ -62,11 +65,45 @@ protected:
     return ui->listados.empty() ? ui::Listado{} : ui->listados.back();
   }
 
-  static void ComprobarListado(const ui::Listado& l, const std::string& nombre) {
+  // Suma de los importes de los elementos de ese nombre (sin prefijo) de un registro guardado.
+  static double Suma(const std::string& xml, const std::string& nombre) {
+    double s = 0;
+    for (const std::string& apertura : {":" + nombre + ">", "<" + nombre + ">"})
+      for (size_t p = xml.find(apertura); p != std::string::npos; p = xml.find(apertura, p + 1)) {
+        const size_t menor = xml.rfind('<', p);
+        if (menor == std::string::npos || xml[menor + 1] == '/') continue;
+        const size_t inicio = p + apertura.size();
+        s += std::stod(xml.substr(inicio, xml.find('<', inicio) - inicio));
+      }
+    return s;
+  }
+  static long Centimos(double v) { return std::lround(v * 100); }
+  static double Numero(const std::string& texto) { return vb::TextoANumeroEs(texto).value_or(-1); }
+
+  // El listado dice lo que la Agencia tiene presentado de enero en ese libro: el número de
+  // registros y las sumas de bases, cuotas y totales.
+  void ComprobarListado(const ui::Listado& l, const std::string& nombre, bool igic) {
     EXPECT_EQ(l.titulo, "Consulta Periodo: 01 Ejercicio: 2025") << nombre;
     ASSERT_GE(l.filas.size(), 2u) << nombre;
-    EXPECT_EQ(l.filas.back().front(), "Totales ") << nombre;
-    EXPECT_NE(l.filas.back()[1], "0 Registros") << nombre;
+    const auto& totales = l.filas.back();
+    EXPECT_EQ(totales.front(), "Totales ") << nombre;
+    long registros = 0;
+    double base = 0, cuota = 0, total = 0;
+    const bool emitidas = nombre == "emitidas";
+    for (const auto& r : agencia_->simulador.Almacen().Registros(igic ? "atc" : "aeat",
+                                                                 emitidas ? "FacturasEmitidas" : "FacturasRecibidas",
+                                                                 ElPrograma().NifEmpresa)) {
+      if (r.periodo != "01" || r.ejercicio != "2025" || r.estado == "Anulada") continue;
+      ++registros;
+      base += Suma(r.xml, "BaseImponible");
+      cuota += Suma(r.xml, emitidas ? "CuotaRepercutida" : "CuotaSoportada");
+      total += Suma(r.xml, "ImporteTotal");
+    }
+    ASSERT_GT(registros, 0) << nombre;
+    EXPECT_EQ(totales[1], std::to_string(registros) + " Registros") << nombre;
+    EXPECT_EQ(Centimos(Numero(totales[4])), Centimos(base)) << nombre;
+    EXPECT_EQ(Centimos(Numero(totales[6])), Centimos(cuota)) << nombre;
+    EXPECT_EQ(Centimos(Numero(totales[igic ? 7 : 8])), Centimos(total)) << nombre;
   }
 };
 
@@ -76,9 +113,9 @@ TEST_F(ConsultasAgenciaE2e, EmitidasYRecibidasDeUnaEmpresaDeIva) {
   conciliacion::Consultas& c = AbrirVentanaConsultas(v);
   EXPECT_EQ(c.emitidas.nifTitular, ElPrograma().NifEmpresa);
   const ui::Listado emitidas = Buscar(c, true);
-  ComprobarListado(emitidas, "emitidas");
+  ComprobarListado(emitidas, "emitidas", false);
   EXPECT_EQ(emitidas.cabeceras.size(), 11u);  // con el recargo de equivalencia de la AEAT
-  ComprobarListado(Buscar(c, false), "recibidas");
+  ComprobarListado(Buscar(c, false), "recibidas", false);
   // La consulta escrita es el último mensaje generado; su respuesta queda a su lado.
   EXPECT_NE(ElPrograma().RutaXmlGenerado.find("_ConsultaRecibidasIVA_0_"), std::string::npos);
   EXPECT_NE(c.rutaRespuesta.find("Respuesta_"), std::string::npos);
@@ -89,9 +126,9 @@ TEST_F(ConsultasAgenciaE2e, EmitidasYRecibidasDeUnaEmpresaDeIgic) {
   PresentarEnero(v, true);
   conciliacion::Consultas& c = AbrirVentanaConsultas(v);
   const ui::Listado emitidas = Buscar(c, true);
-  ComprobarListado(emitidas, "emitidas");
+  ComprobarListado(emitidas, "emitidas", true);
   EXPECT_EQ(emitidas.cabeceras.size(), 10u);  // la ATC no lleva recargo de equivalencia
-  ComprobarListado(Buscar(c, false), "recibidas");
+  ComprobarListado(Buscar(c, false), "recibidas", true);
   EXPECT_NE(ElPrograma().RutaXmlGenerado.find("_ConsultaRecibidasIGIC_0_"), std::string::npos);
 }
 

@@ -88,8 +88,28 @@ TEST_F(CorreccionesConciliacion, LasFilasMarcadasVuelvenAPendientesSoloEnSuLibro
   EXPECT_EQ(Ids(), (std::vector<std::string>{"ID1", "ID2", "", "ID3"}));
   EXPECT_EQ(prueba::ColumnaLibro(envio::RutaTablaEstado(), envio::kLibroRegistro)[0], "RECIBIDAS");
   EXPECT_EQ(libro_.marcadas, std::vector<bool>(5, false));
-  // Sus líneas, sin periodo: la próxima lectura del libro las toma como pendientes.
-  EXPECT_EQ(prueba::ColumnaLibro(ruta, kPresentacion), (std::vector<std::string>{"", "", "03", "03", "03"}));
+  // ID1 sigue con registro (el de recibidas): sus líneas guardan el periodo (ver la prueba
+  // siguiente, donde las que se quedan sin registro vuelven a pendientes).
+  EXPECT_EQ(prueba::ColumnaLibro(ruta, kPresentacion), (std::vector<std::string>{"03", "03", "03", "03", "03"}));
+}
+
+// Periodo y registro de estado van juntos: una línea marcada cuyo ID conserva un registro (de otro
+// libro, que la preparación no borra) guarda su periodo, porque sin periodo y con registro no la
+// vuelve a leer ninguna lectura; la que no tiene registro en ninguna parte vuelve a pendientes.
+TEST_F(CorreccionesConciliacion, ElPeriodoSoloSeVaciaSiNoQuedaRegistroDeEstado) {
+  const std::string ruta = Ruta(ElPrograma().CarpetaDatos, "01");
+  prueba::EscribirLibroIva(ruta, {
+      Emitida("001").Con(kIdSii, "ID1").Con(kPresentacion, "03"),  // su registro es de este libro
+      Emitida("002").Con(kIdSii, "ID2").Con(kPresentacion, "03"),  // sólo tiene registro en recibidas
+      Emitida("003").Con(kIdSii, "ID3").Con(kPresentacion, "03"),  // sin registro en ninguna parte
+  });
+  prueba::EscribirTablaEstado({{"EMITIDAS", "ID1", "", "Correcto"}, {"RECIBIDAS", "ID2", "", "Correcto"}});
+  for (const char* id : {"ID1", "ID2", "ID3"}) libro_.Añadir(static_cast<long>(libro_.filas.size()) + 1)[7] = id;
+  libro_.marcadas = {true, true, true};
+  ui->EsperarCaja(ui::vbOK, "Facturas marcadas para subir al SII.");
+  preparardoc(libro_, "EMITIDAS");
+  EXPECT_EQ(Ids(), std::vector<std::string>{"ID2"});
+  EXPECT_EQ(prueba::ColumnaLibro(ruta, kPresentacion), (std::vector<std::string>{"", "03", ""}));
 }
 
 }  // namespace

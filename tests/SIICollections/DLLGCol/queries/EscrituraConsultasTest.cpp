@@ -204,7 +204,15 @@ TEST_F(Consultas, ErroresDeEscritura) {
   Nuevo();
   const std::string ruta = c->ToXML("", 0, 1).ComoTexto();
   const std::string antes = prueba::LeerFichero(ruta);
-  EXPECT_THROW(c->ToXML("", 0, 1), vb::VbError);
+  // Otra consulta en el mismo segundo toma el nombre siguiente: ni pisa la primera ni falla (antes,
+  // error 58 y ninguna consulta).
+  const std::string base = ruta.substr(0, ruta.size() - 4);
+  EXPECT_EQ(c->ToXML("", 0, 1).ComoTexto(), base + "_2.xml");
+  EXPECT_EQ(c->ToXML("", 0, 1).ComoTexto(), base + "_3.xml");
+  EXPECT_EQ(prueba::LeerFichero(ruta), antes);
+  EXPECT_EQ(prueba::LeerFichero(base + "_2.xml"), antes);
+  // Una ruta dada que ya existe no se pisa.
+  EXPECT_THROW(c->ToXML(ruta, 0, 1), vb::VbError);
   EXPECT_EQ(prueba::LeerFichero(ruta), antes);
   EXPECT_THROW(c->ToXML("", 5, 2), vb::VbError);
   EXPECT_THROW(c->ToXML("", 14, 1), vb::VbError);
