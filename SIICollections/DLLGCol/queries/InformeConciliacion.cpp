@@ -315,6 +315,7 @@ std::string SiiConsultas::Listar(const std::string& ElPeriodo, const std::string
     auto fecha = vb::TextoAFecha(vb::Trim(r->FechaExpedicionFacturaEmisor));
     const std::string expedicion = fecha ? vb::FormatoFecha(*fecha, "dd/mm/yy") : r->FechaExpedicionFacturaEmisor;
     const std::string presentacion = vb::FormatoFecha(r->TimestampPresentacion, "dd/mm/yy");
+    bool primera = true;
     for (int k = 0; k < 6; ++k) {
       if (k > 0 && vb::Trim(*bases[k]).empty() && vb::Trim(*exentas[k]).empty()) continue;
       const CeldaNumero base = Numero(!vb::Trim(*bases[k]).empty() ? *bases[k] : *exentas[k], "0,00");
@@ -326,7 +327,9 @@ std::string SiiConsultas::Listar(const std::string& ElPeriodo, const std::string
       sumaBase += base.valor;
       sumaCuota += cuota.valor;
       sumaRecargo += recargo.valor;
-      sumaTotal += total.valor;
+      // El total es de la factura: se suma una vez aunque salga en cada una de sus filas.
+      if (primera) sumaTotal += total.valor;
+      primera = false;
       if (aeat)
         Fila(cuerpo, {r->Nif, r->NombreRazon, expedicion, r->NumSerieFacturaEmisor, base.texto, tipo, cuota.texto,
                       recargo.texto, total.texto, presentacion, r->EstadoRegistro});

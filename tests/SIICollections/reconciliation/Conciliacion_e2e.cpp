@@ -57,10 +57,10 @@ protected:
     v.Toolbar1_ButtonClick(133);
     EXPECT_TRUE(acciones_.empty());
   }
-  // Enero de 2025 conciliado con la Agencia.
-  void Conciliar(CambiosFra& c) {
+  // Un mes de 2025 (enero si no se dice) conciliado con la Agencia.
+  void Conciliar(CambiosFra& c, int mes = 1) {
     reloj->Avanzar(2000);  // la consulta se nombra con la hora: otra, otro nombre
-    c.Combo1[1].Elegir(0);
+    c.Combo1[1].Elegir(mes - 1);
     const auto& anios = c.Combo1[2].elementos;
     c.Combo1[2].Elegir(static_cast<int>(std::find(anios.begin(), anios.end(), "2025") - anios.begin()));
     ui->EsperarCaja(ui::vbOK, "Conciliación finalizada");
@@ -325,7 +325,8 @@ TEST_F(ConciliacionE2e, LasDiferenciasDelLibroSeVenSeCorrigenYUnaNuevaConciliaci
   });
 }
 
-// Recién presentado enero de los dos libros, la conciliación de cada uno (IVA e IGIC) no encuentra
+// Recién presentado enero de los dos libros, la conciliación de cada uno (IVA e IGIC) en el periodo
+// en que quedó presentado no encuentra
 // en ninguno de los lados más que lo que la demostración deja fuera a propósito. Con el número
 // de la Agencia sin recortar, cada recibida de IVA salía dos veces (una en cada lado).
 struct CasoLineaBase {
@@ -347,28 +348,55 @@ TEST_P(LineaBaseConciliacionE2e, RecienPresentadoNoHayDiferencias) {
   ui->EsperarCaja(ui::vbOK, "Revise el informe de envio");
   v.Toolbar1_ButtonClick(48);
   ASSERT_EQ(agencia_->simulador.Almacen().ContarEnvios(), 2);
-  AbrirConciliacion(v, [&](CambiosFra& w) {
-    w.Combo1[0].Elegir(std::string(GetParam().libro) == "Emitidas" ? 0 : 1);
-    Conciliar(w);
-    std::vector<std::string> libro, agencia;
-    for (const auto& f : w.ListView1.filas) libro.push_back(f[3] + " | " + f[6]);
-    for (const auto& f : w.ListView2.filas) agencia.push_back(f[2] + " | " + f[5]);
-    EXPECT_EQ(libro, std::vector<std::string>{}) << vb::Join(libro, "\n");
-    EXPECT_EQ(agencia, std::vector<std::string>{}) << vb::Join(agencia, "\n");
-  });
-
-  // El libro cambia: una factura presentada con el doble de importe y otra borrada. La
-  // conciliación ve exactamente esas dos.
+  // El periodo en que quedó presentado el libro (las recibidas, por su fecha de registro).
   std::vector<std::string> ids;
+  std::string periodo;
   {
     HostTable t;
     ASSERT_TRUE(t.Open(envio::RutaTablaEstado()));
     t.SetFilter(Filtro::Campo(envio::kLibroRegistro).Igual(vb::UCase(GetParam().libro)));
-    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) ids.push_back(vb::Trim(vb::CStr(t.Field(envio::kId))));
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+      ids.push_back(vb::Trim(vb::CStr(t.Field(envio::kId))));
+      const std::string p = vb::Trim(vb::CStr(t.Field(envio::kPeriodo)));
+      if (periodo.empty()) periodo = p;
+      ASSERT_EQ(p, periodo) << "un solo periodo presentado";
+    }
     t.Close();
   }
   ASSERT_GE(ids.size(), 2u);
+  const int mes = std::stoi(periodo);
+  // Lo único que la conciliación ha de ver: las entregas intracomunitarias (tipo "06") de enero, que
+  // la Agencia tiene y la lectura del libro para conciliar deja fuera por su clase de tipo.
+  std::vector<std::string> base;
+  if (!igic && std::string(GetParam().libro) == "Emitidas") {
+    std::set<std::string> claves;
+    HostTable t;
+    ASSERT_TRUE(t.Open(RutaLibro()));
+    t.SetFilter(Filtro::Campo("PRESENTACION").Igual(periodo).Y(Filtro::Campo(kTipoImpuesto).Igual("06")));
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext())
+      claves.insert(vb::Trim(vb::Trim(vb::CStr(t.Field(kSerie))) + " " + vb::Trim(vb::CStr(t.Field(kFacturaExtendida)))));
+    t.Close();
+    ASSERT_FALSE(claves.empty());
+    for (const std::string& c : claves) base.push_back(c + " | NO ENCONTRADA EN EL LIBRO IVA/IGIC DE VELMORIX");
+  }
+  AbrirConciliacion(v, [&](CambiosFra& w) {
+    w.Combo1[0].Elegir(std::string(GetParam().libro) == "Emitidas" ? 0 : 1);
+    Conciliar(w, mes);
+    std::vector<std::string> libro, agencia;
+    for (const auto& f : w.ListView1.filas) libro.push_back(f[3] + " | " + f[6]);
+    for (const auto& f : w.ListView2.filas) agencia.push_back(f[2] + " | " + f[5]);
+    EXPECT_EQ(libro, std::vector<std::string>{}) << vb::Join(libro, "\n");
+    EXPECT_EQ(agencia, base) << vb::Join(agencia, "\n");
+  });
+
+  // El libro cambia: una factura presentada con el doble de importe y otra borrada. La
+  // conciliación ve exactamente esas dos.
   const std::string cambiada = ids[0], borrada = ids[1];
+  long lineasCambiada = 0, lineasBorrada = 0;
+  Lineas(cambiada, [&](HostTable& t) { lineasCambiada = t.RecordCount(); });
+  Lineas(borrada, [&](HostTable& t) { lineasBorrada = t.RecordCount(); });
+  ASSERT_GT(lineasCambiada, 0) << cambiada;
+  ASSERT_GT(lineasBorrada, 0) << borrada;
   Lineas(cambiada, [](HostTable& t) {
     for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
       t.Edit();
@@ -379,12 +407,14 @@ TEST_P(LineaBaseConciliacionE2e, RecienPresentadoNoHayDiferencias) {
   Lineas(borrada, [](HostTable& t) { t.DeleteSelection(); });
   AbrirConciliacion(v, [&](CambiosFra& w) {
     w.Combo1[0].Elegir(std::string(GetParam().libro) == "Emitidas" ? 0 : 1);
-    Conciliar(w);
+    Conciliar(w, mes);
     std::set<std::string> libro;
     for (const auto& f : w.ListView1.filas) libro.insert(f[7]);
     EXPECT_EQ(libro, std::set<std::string>{cambiada});
-    ASSERT_EQ(w.ListView2.filas.size(), 1u);
-    EXPECT_EQ(w.ListView2.filas[0][5], "NO ENCONTRADA EN EL LIBRO IVA/IGIC DE VELMORIX");
+    ASSERT_EQ(w.ListView2.filas.size(), base.size() + 1);
+    long noEncontradas = 0;
+    for (const auto& f : w.ListView2.filas) noEncontradas += f[5] == "NO ENCONTRADA EN EL LIBRO IVA/IGIC DE VELMORIX";
+    EXPECT_EQ(noEncontradas, static_cast<long>(base.size()) + 1);
   });
 }
 

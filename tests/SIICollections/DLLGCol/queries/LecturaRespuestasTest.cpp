@@ -333,7 +333,8 @@ TEST_F(Lectura, ListadoDeLaRespuesta) {
                            "20/03/2024", "Correcta"}));
   EXPECT_EQ(l.filas[1], (F{"A58818501", "CLIENTE UNO SL", "15/03/2024", "F-1", "50,50", " ", "0,00", "", "121,00",
                            "20/03/2024", "Correcta"}));
-  EXPECT_EQ(l.filas[3], (F{"Totales ", "1 Registros", "", "", "150,50", "", "21,00", "0,00", "242,00", "", ""}));
+  // El total de la factura cuenta una vez aunque salga en sus dos filas (antes sumaba 242,00).
+  EXPECT_EQ(l.filas[3], (F{"Totales ", "1 Registros", "", "", "150,50", "", "21,00", "0,00", "121,00", "", ""}));
   // En la forma de IGIC, diez columnas.
   c->Leer_xml_Respuesta(Fichero(respuestas::RespuestaAtc({uno})), "03", "2024", true);
   ASSERT_EQ(ui->listados.size(), 2u);
