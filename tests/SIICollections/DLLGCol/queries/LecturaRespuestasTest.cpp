@@ -115,6 +115,16 @@ TEST_F(Lectura, FacturaResumenPorSuNumero) {
             "15/03/24\t6\tA58818501\tCLIENTE UNO SL\tNO ENCONTRADA EN EL LIBRO IVA/IGIC DE VELMORIX\r\n|");
 }
 
+// El libro forma sus claves recortadas; el número de la Agencia, con un blanco delante (como lo
+// presentaba la unión de serie vacía y número), también se recorta: casa con su factura y no sale
+// en los dos lados.
+TEST_F(Lectura, ElNumeroDeLaAgenciaSeRecortaComoLaClaveDelLibro) {
+  Local("FV030/0001", "FV030/0001", 100, 21, "03");
+  Registro r;
+  r.numSerie = " FV030/0001";
+  EXPECT_EQ(c->Leer_xml_Respuesta(Fichero(respuestas::RespuestaAeat({r})), "03", "2024"), "||");
+}
+
 // Mensajes de cuota por tipo de factura, y una prueba que no se puede evaluar (un porcentaje que no
 // es un número) cuenta como diferencia, nunca como coincidencia.
 TEST_F(Lectura, MensajesDeCuota) {
