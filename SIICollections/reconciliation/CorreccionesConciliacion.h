@@ -17,7 +17,8 @@ long AjustarPeriodos(const ListaIncidencias& agencia, const std::string& letras)
 
 // Borra de la tabla de estado los registros de las filas marcadas de la lista del libro que
 // llevan IDSSI, sólo los del libro dado ("EMITIDAS", "RECIBIDAS"), deja sin periodo las líneas
-// del libro con ese ID SII (pendientes otra vez) y desmarca todas. Sin manejador propio: un fallo
+// del libro con ese ID SII cuando ya no queda registro de estado con él (pendientes otra vez; con
+// registro, ninguna lectura las tomaría) y desmarca todas. Sin manejador propio: un fallo
 // llega a quien llama.
 void preparardoc(ListaIncidencias& libro, const std::string& Libroregistro);
 

@@ -12,8 +12,19 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "PruebaQt.h"
+#include "SIICollections/DLLGCol/queries/RespuestasPrueba.h"
+#include "SIICollections/host/LibroIvaPrueba.h"
+#include "submission/EstadoEnvio.h"
+#include "hosttable/HostTable.h"
+#include "common/ConfiguracionTipos.h"
+#include "common/RegistroLibreria.h"
+#include "host/LibroIva.h"
+#include "ui/ScriptedUi.h"
 #include "VentanaConciliacion.h"
 #include "VentanaPrincipal.h"
 
@@ -109,6 +120,83 @@ TEST_F(VentanaConciliacionQt, LaVentanaPrincipalLaAbreConLaOrdenDeConsultas) {
   EXPECT_TRUE(vista);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_FALSE(ui->Pendientes());
+}
+
+// La caja que mira la ventana cuando se muestra.
+class UiQueMira : public ui::ScriptedUi {
+public:
+  std::function<void(const ui::Caja&)> alMostrar;
+  ui::Respuesta MsgBox(const ui::Caja& caja) override {
+    if (alMostrar) alMostrar(caja);
+    return ScriptedUi::MsgBox(caja);
+  }
+};
+
+// "Conciliación finalizada" sale sobre las listas ya pintadas: antes se veían vacías detrás del
+// aviso y se llenaban al aceptarlo. Concilia un fichero de respuesta (F12) con la librería real.
+TEST_F(VentanaConciliacionQt, ElAvisoDeFinSaleSobreLasListasYaPintadas) {
+  namespace fs = std::filesystem;
+  const std::string libreria = FicheroLibreria("VxSIIGCol");
+  fs::create_directories(fs::path(libreria).parent_path());
+  fs::create_symlink(fs::path(VXSII_BINARY_DIR) / "libVxSIIGCol.so", libreria);
+  RegistrarDLL("VxSIIGCol");
+  Programa& p = ElPrograma();
+  p.NombreFiscalEmpresa = "EMPRESA DEMO";
+  p.EsEmpresaIVA = true;
+  p.RegimenSeleccionado = 1;
+  p.CarpetaSII = Home().Unir("sii") + "/";
+  using namespace libroiva;
+  // El libro y la tabla de estado de la prueba en lugar de los de la instalación.
+  for (const std::string& t : {Ruta(p.CarpetaDatos, "01"), envio::RutaTablaEstado()})
+    for (const char* extension : {"", "-wal", "-shm"}) fs::remove(t + extension);
+  EscribirLibroIva(Ruta(p.CarpetaDatos, "01"), {Emitida("001").Con(kIdSii, "ID1").Con(kPresentacion, "01")});
+  {
+    hosttable::HostTable::Crear(envio::RutaTablaEstado(), hosttable::TipoTabla::Vxsii);
+    hosttable::HostTable t;
+    ASSERT_TRUE(t.Open(envio::RutaTablaEstado()));
+    t.AddNew();
+    t.SetField(envio::kLibroRegistro, 0, vb::Variant(std::string("EMITIDAS")));
+    t.SetField(envio::kId, 0, vb::Variant(std::string("ID1")));
+    t.SetField(envio::kPeriodo, 0, vb::Variant(std::string("01")));
+    t.SetField(envio::kEstado, 0, vb::Variant(std::string("CORRECTO")));
+    t.Update();
+    t.Close();
+  }
+  auto agencia = [](const std::string& numero, const std::string& base) {
+    respuestas::Registro r;
+    r.numSerie = numero;
+    r.fecha = "10-01-2026";
+    r.nif = "B11111111";
+    r.base = base;
+    return r;
+  };
+  const std::string ruta = Home().Unir("Respuesta_consulta.Xml");
+  EscribirFichero(ruta, respuestas::RespuestaAeat({agencia("A 001", "50.00"), agencia("A 009", "100.00")}));
+
+  auto mira = std::make_shared<UiQueMira>();
+  mira->alInesperado = [](const std::string& t) { ADD_FAILURE() << t; };
+  ui = mira;
+  ui::EstablecerUi(ui);
+  ConfiguracionTipos tipos;
+  for (int i = 0; i < 300; ++i) tipos.tiposigic(kListaExcluidos).AddItem("tipo");
+  conciliacion::CambiosFra n(&tipos);
+  n.Form_Load();
+  vistaqt::VentanaConciliacion w(n);
+  w.show();
+  Esperar();
+  int filas0 = -1, filas1 = -1;
+  mira->alMostrar = [&](const ui::Caja& c) {
+    if (c.texto != "Conciliación finalizada") return;
+    filas0 = w.Lista(0)->topLevelItemCount();
+    filas1 = w.Lista(1)->topLevelItemCount();
+    Captura(w, "conciliacion_aviso_fin");
+  };
+  ui->EsperarValor(ruta, "Emitidas").EsperarCaja(ui::vbOK, "Conciliación finalizada");
+  QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+  QApplication::sendEvent(&w, &f12);
+  EXPECT_FALSE(ui->Pendientes());
+  EXPECT_EQ(filas0, 1);
+  EXPECT_EQ(filas1, 1);
 }
 
 }  // namespace
