@@ -13,6 +13,7 @@
 #include "crypto/AlmacenCertificados.h"
 #include "files/FicheroAtomico.h"
 #include "files/Rutas.h"
+#include "host/Instalacion.h"
 #include "hostutilities/HostUtilities.h"
 #include "net/ClienteSoapActualizacion.h"
 #include "vb/Cp1252.h"
@@ -82,8 +83,10 @@ std::string LeerCopia(const std::string& ruta) {
 // Instalación real sin servicio de actualizaciones: una copia que falta o está en blanco recibe la
 // tabla publicada por la agencia del régimen, en el entorno elegido; una copia que es la tabla
 // publicada del otro entorno se cambia por la de éste. Cualquier otra copia (la que dio el
-// servicio, la de la demostración) se deja como está.
+// servicio, la del simulador) se deja como está. Una instalación de demostración nunca recibe las
+// direcciones de las agencias: sin simulador, sus envíos no salen.
 void PonerTablaPublicada(const std::string& ruta, int32_t regimen) {
+  if (rutas::Existe(instalacion::Ruta(instalacion::kMarcaDemostracion))) return;
   const bool pruebas = EntornoDePruebas();
   const std::string elegida = TablaPublicada(regimen, pruebas);
   if (elegida.empty()) return;

@@ -15,6 +15,7 @@
 #include "EntornoTransporte.h"
 #include "ServidorPrueba.h"
 #include "files/Rutas.h"
+#include "host/Instalacion.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
 
@@ -322,6 +323,12 @@ TEST_F(ActualizacionPrueba, InstalacionRealSinServicioUsaLasDireccionesPublicada
   VxSIIGCol::CargarUrlsEnvio(1);
   EXPECT_EQ(Estado().Urls[0], "https://127.0.0.1:8443/fe");
   EXPECT_EQ(prueba::LeerFichero(CopiaUrls()), "https://127.0.0.1:8443/fe|");
+  // Una instalación de demostración sin la copia del simulador no recibe las de las agencias.
+  prueba::EscribirFichero(Home().Unir(instalacion::kMarcaDemostracion), "demo\n");
+  std::filesystem::remove(CopiaUrls("PROGRAMASIICANARIAS.txt"));
+  VxSIIGCol::CargarUrlsEnvio(2);
+  EXPECT_EQ(Estado().Urls[0], "https://127.0.0.1:8443/fe");
+  EXPECT_EQ(prueba::LeerFichero(CopiaUrls("PROGRAMASIICANARIAS.txt")), "");
   EXPECT_TRUE(ui->cajas.empty());
   EXPECT_TRUE(Registros().empty());
 }
