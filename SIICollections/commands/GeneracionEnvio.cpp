@@ -38,7 +38,7 @@ bool Construir(FrmSII& v) {
   const bool ivaRegimen1 = p.EsEmpresaIVA && p.RegimenSeleccionado == 1;
   switch (libro) {
     case 0:
-      return GenerarEmitidasXML(vb::Trim(v.Libroregistro.texto), vb::Left(v.cbcomunicacion.texto, 2));
+      return GenerarEmitidasXML(vb::Trim(v.Libroregistro.texto), v.cbcomunicacion.texto);
     case 2:
       if (ivaRegimen1) ui::MsgBox(kNoDisponibleActualmente, ui::vbInformation, kTitulo);
       return false;

@@ -158,16 +158,13 @@ void Apertura::EmpresaAnterior() {
   paso_(160, [&] { p_.RutaEmpresaAnterior = LeerValorEmpresa("Empresa Anterior"); });
   if (p_.RutaEmpresaAnterior.empty()) return;
   std::string& ruta = p_.RutaEmpresaAnterior;
+  // Una ruta con carpeta (de Windows o de aquí) se completa en su sitio; un nombre suelto, con
+  // extensión o sin ella, es un fichero de la carpeta de datos (nunca de la carpeta de trabajo).
+  const bool conCarpeta = vb::InStr(ruta, "\\") > 0 || vb::InStr(ruta, "/") > 0;
   if (vb::UCase(vb::Right(vb::Trim(ruta), 4)) != ".VXT") {
-    // Una ruta con carpeta (de Windows o de aquí) se completa en su sitio; un nombre suelto, en
-    // la carpeta de datos.
-    if (vb::InStr(ruta, "\\") > 0 || vb::InStr(ruta, "/") > 0) {
-      ruta = vb::Trim(ruta + ".VXT");
-    } else {
-      ruta = p_.CarpetaDatos + vb::Trim(ruta) + ".VXT";
-    }
+    ruta = conCarpeta ? vb::Trim(ruta + ".VXT") : p_.CarpetaDatos + vb::Trim(ruta) + ".VXT";
   } else {
-    ruta = vb::Trim(ruta);
+    ruta = conCarpeta ? vb::Trim(ruta) : p_.CarpetaDatos + vb::Trim(ruta);
   }
   if (!ExisteFichero(ruta)) {
     ruta.clear();

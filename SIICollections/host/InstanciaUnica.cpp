@@ -3,10 +3,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "shared/CrearDirectorio.h"
 #include "files/Rutas.h"
@@ -26,12 +29,24 @@ uint64_t Resumen(const std::string& texto) {
   return h;
 }
 
+// La empresa es el fichero, no el texto de su ruta: "datos//X.VXT", un enlace simbólico o uno
+// duro llevan al mismo cerrojo (dispositivo e inodo). Un fichero que no existe, por su ruta
+// canónica.
+std::string ClaveEmpresa(const std::string& rutaEmpresa) {
+  const std::string ruta = rutas::Resolver(rutaEmpresa);
+  struct stat st {};
+  if (::stat(ruta.c_str(), &st) == 0)
+    return "inodo:" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+  std::error_code ec;
+  const std::filesystem::path canonica = std::filesystem::weakly_canonical(ruta, ec);
+  return ec ? ruta : canonica.string();
+}
+
 }  // namespace
 
 std::string RutaCerrojoInstancia(const std::string& rutaEmpresa) {
   char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx",
-                static_cast<unsigned long long>(Resumen(rutas::Resolver(rutaEmpresa))));
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Resumen(ClaveEmpresa(rutaEmpresa))));
   return instalacion::Ruta("run/VelmorixSII-" + std::to_string(getuid()) + "-" + hex + ".lock");
 }
 

@@ -321,7 +321,7 @@ bool GenerarEmitidasXML(const std::string& libroRegistro, const std::string& tip
           cabecera->Escribir("Sii_OPT_NifRepresentante",
                              vb::Trim(LeerConfiguracion("NIFRepresentante", p.NifEmpresa, "", "SII")));
         cabecera->Escribir("SiiNIF", p.NifEmpresa);
-        cabecera->Escribir("SiiTipoComunicacion", Variant(vb::Val(vb::Mid(tipoComunicacion, 2))).ComoLargo());
+        cabecera->Escribir("SiiTipoComunicacion", Variant(vb::Val(vb::Mid(vb::Left(tipoComunicacion, 2), 2))).ComoLargo());
         cabecera->Escribir("zOPT_Empresa_Velmorix", p.RutaEmpresaActiva);
       }))
     return false;

@@ -17,7 +17,8 @@ int32_t UmbralEmitidas();
 bool GenerarEmitidasXML01Inicial();
 
 // Escribe el mensaje; "libroRegistro" y "tipoComunicacion" son los textos de las listas de la
-// ventana ("Emitidas", "A0"…). true si se escribió un fichero (su ruta queda en
+// ventana ("Emitidas", "A0 Alta de facturas/registros"…: el tipo son sus dos primeros caracteres
+// y la auditoría lleva el texto entero). true si se escribió un fichero (su ruta queda en
 // RutaXmlGenerado); false si faltan requisitos, ninguna factura pasa el umbral o la librería no
 // pudo escribirlo (entonces no hay registro de auditoría ni nada que enviar).
 bool GenerarEmitidasXML(const std::string& libroRegistro, const std::string& tipoComunicacion);

@@ -10,7 +10,8 @@
 
 namespace envio {
 
-// Los errores se pasan por alto (cada paso sigue). Funciona con cualquier pestaña a la vista.
+// Los errores se pasan por alto (cada paso sigue). Sólo obra con la pestaña "Pendientes" (0) a la
+// vista; con cualquier otra no hace nada.
 void DeshacerRegistroPorId();
 // Los errores llegan a quien llama.
 void DeshacerRegistroEmitidas();

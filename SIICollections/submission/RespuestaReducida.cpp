@@ -1,10 +1,14 @@
 // Almacén reducido de la respuesta a un envío de recibidas (ver la cabecera).
 #include "submission/RespuestaReducida.h"
 
+#include <optional>
+
+#include "common/AvisoErrorComun.h"
 #include "common/ConversionesTexto.h"
 #include "common/LecturaVentana.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
+#include "hosttable/Errores.h"
 #include "hosttable/HostTable.h"
 #include "shared/LogControl.h"
 #include "submission/DeshacerRegistro.h"
@@ -38,27 +42,49 @@ bool PeriodoEnPrimeraLinea(HostTable& libro, const std::string& id, const std::s
 ResultadoRespuesta Graba_ResultadosManual(const std::string& respuesta, bool es_anulado, const std::string& periodo) {
   ResultadoRespuesta res;
   Programa& p = ElPrograma();
+  // Un fallo de las tablas (ocupadas, disco lleno, E/S) deja la respuesta entera sin grabar; el de
+  // una línea se dice y la línea se salta. Con pantalla, cada fallo con su caja.
+  bool falloTablas = false;
   vb::PasoAPaso paso([&](int linea) {
+    const vb::ErrObjeto& err = vb::Err();
+    if (err.Source == hosttable::kOrigen && err.Number != hosttable::errTablaNoEncontrada &&
+        err.Number != hosttable::errCarpetaNoEncontrada)
+      falloTablas = true;
     LogControl_RegistrarError("sii.response.manual.persist.failed", "sii.response", "FrmSII", "Graba_ResultadosManual",
                               "parse-and-persist-response", linea,
                               std::string("respuesta_disponible=") + TextoBooleano(!vb::Trim(respuesta).empty()) +
                                   "; es_anulado=" + TextoBooleano(es_anulado) +
                                   "; periodo_presente=" + TextoBooleano(!vb::Trim(periodo).empty()));
+    AvisarErrorServicioComun();
     vb::Err().Clear();
   });
   HostTable estado, libro, libroAnterior;
+  // Todo en lotes, confirmados juntos al final: la respuesta se graba entera o nada.
+  std::optional<HostTable::Lote> loteEstado, loteLibro, loteAnterior;
   paso(1, [&] {
     estado.Open(RutaTablaEstado(), "");
     estado.MoveFirst();
     libro.Open(RutaLibro(), "");
     libro.MoveFirst();
+    loteEstado.emplace(estado);
+    loteLibro.emplace(libro);
   });
   const bool anterior = HayEjercicioAnterior();
-  if (anterior) paso(1, [&] { libroAnterior.Open(RutaLibroAnterior(), ""); });
-  ventana::VentanaAbierta().TextoEstado("Grabando respuesta de hacienda");
-  if (vb::Trim(respuesta).empty()) {
+  if (anterior) paso(1, [&] {
+      libroAnterior.Open(RutaLibroAnterior(), "");
+      loteAnterior.emplace(libroAnterior);
+    });
+  auto cerrar = [&] {
+    loteEstado.reset();
+    loteLibro.reset();
+    loteAnterior.reset();
     estado.Close();
     libro.Close();
+    libroAnterior.Close();
+  };
+  ventana::VentanaAbierta().TextoEstado("Grabando respuesta de hacienda");
+  if (vb::Trim(respuesta).empty()) {
+    cerrar();
     DeshacerRegistroPorId();
     return res;
   }
@@ -72,16 +98,14 @@ ResultadoRespuesta Graba_ResultadosManual(const std::string& respuesta, bool es_
   paso(6, [&] { r = LeerRespuestaAgencia(respuesta, et, esBajaRecibida); });
   if (!r.hayCsv && !r.hayCodigo) {
     // Rechazo o fichero ajeno: sin cajas; sólo se deshace lo registrado por esta orden.
-    estado.Close();
-    libro.Close();
-    libroAnterior.Close();
+    cerrar();
     DeshacerRegistroPorId();
     return res;
   }
   res.aceptada = true;
   res.lineas = static_cast<long>(r.lineas.size());
   GaugeBas_Dibujar(-1);
-  for (long i = 0; i < res.lineas; ++i) {
+  for (long i = 0; i < res.lineas && !falloTablas; ++i) {
     const LineaRespuesta& l = r.lineas[static_cast<size_t>(i)];
     ventana::VentanaAbierta().TextoEstado("Grabando respuesta de hacienda " + std::to_string(i) + "/" + std::to_string(res.lineas));
     GaugeBas_Dibujar(static_cast<int32_t>(i), static_cast<double>(res.lineas));
@@ -100,10 +124,16 @@ ResultadoRespuesta Graba_ResultadosManual(const std::string& respuesta, bool es_
       const std::string causa = vb::Trim(l.codigo + " " + l.descripcion);
       if (estado.RecordCount() > 0) {
         // 3. Sólo el primero; el periodo en la primera línea de su id (o del ejercicio anterior).
+        // Un registro ya aceptado con su CSV conserva esa prueba salvo ante otra aceptación con CSV.
+        const std::string antes = vb::UCase(vb::Trim(estado.Field(kEstado).ComoTexto()));
+        const std::string ahora = vb::UCase(vb::Trim(l.estado));
+        const bool conPrueba = (antes == "CORRECTO" || antes == "ACEPTADOCONERRORES" || antes == "ANULADO") &&
+                               !vb::Trim(estado.Field(kCsv).ComoTexto()).empty();
+        const bool aceptacion = ahora == "CORRECTO" || ahora == "ACEPTADOCONERRORES";
         estado.Edit();
         estado.SetField(kEstado, 0, vb::Variant(vb::UCase(l.estado)));
         estado.SetField(kCausaEstado, 0, vb::Variant(causa));
-        estado.SetField(kCsv, 0, vb::Variant(r.csv));
+        if (!conPrueba || (aceptacion && !vb::Trim(r.csv).empty())) estado.SetField(kCsv, 0, vb::Variant(r.csv));
         estado.Update();
         ++res.guardadas;
         const std::string id = vb::Trim(estado.Field(kId).ComoTexto());
@@ -157,9 +187,16 @@ ResultadoRespuesta Graba_ResultadosManual(const std::string& respuesta, bool es_
     });
   }
   GaugeBas_Dibujar(0);
-  estado.Close();
-  libro.Close();
-  libroAnterior.Close();
+  // La tabla de estado antes que los libros; lo que no se confirmó se deshace al cerrar.
+  if (falloTablas || !paso(200, [&] {
+        if (loteEstado) loteEstado->Confirmar();
+        if (loteLibro) loteLibro->Confirmar();
+        if (loteAnterior) loteAnterior->Confirmar();
+      })) {
+    res.pendiente = true;
+    res.guardadas = 0;
+  }
+  cerrar();
   return res;
 }
 

@@ -49,7 +49,8 @@ void BuscarFacturaAnular(const std::string& nif, const std::string& id, const st
     f = f.Y(Filtro::Campo(envio::kTipoComunicacion).Igual(tipoComunicacion));
     if (conNif) f = f.Y(Filtro::Campo(envio::kNif).Igual(nif));
     if (!vb::Trim(serie).empty()) f = f.Y(Filtro::Campo(envio::kSerieFactura).Igual(serie));
-    Filtro apuntesDelId = Filtro::Campo(libroiva::kCodigoSii).Igual(id);
+    // Los apuntes de la factura son los que llevan su ID SII (el que escriben los lectores).
+    Filtro apuntesDelId = Filtro::Campo(libroiva::kIdSii).Igual(id);
     if (conNif) apuntesDelId = Filtro::Campo(libroiva::kNif).Igual(nif).Y(apuntesDelId);
 
     HostTable estados, libroIva;

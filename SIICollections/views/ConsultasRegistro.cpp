@@ -95,7 +95,17 @@ void ConsultarAnulacion(const std::string& estado, const std::string& nif, const
   ConTabla(f, NotaOHistorico);
 }
 
-void ConsultarAnulacionEmitida(const std::string& id) { ConTabla(Filtro::Campo(envio::kId).Igual(id), NotaOHistorico); }
+void ConsultarAnulacionEmitida(const std::string& id) {
+  // Un solo paso: el primer fallo se dice (sin caja en desatendido) y la consulta acaba.
+  vb::PasoAPaso paso = PasosConAviso();
+  HostTable t;
+  paso(10, [&] {
+    AbrirTablaEstados(t);
+    t.SetFilter(Filtro::Campo(envio::kId).Igual(id));
+    NotaOHistorico(t);
+  });
+  t.Close();
+}
 
 void ConsultarCSV(const std::string& id) {
   ConTabla(Filtro::Campo(envio::kId).Igual(id), [](HostTable& t) {

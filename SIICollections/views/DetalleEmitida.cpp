@@ -113,14 +113,22 @@ int LineasDetalleFacturaEmitida(ui::FormularioEdicion& f, vb::Dispatch& r) {
   });
   ++contador;
 
-  // Cabecera (tipo 50) y línea de valor con el contador.
+  // Cabecera (tipo 50) y línea de valor con el contador. Cada línea es su propio paso: la que
+  // falla lo dice con la caja, falta en el diálogo y cuenta igual; las siguientes se añaden.
   auto cabecera = [&](const std::string& rotulo) {
-    anadir(rotulo, 50, 0, "", -1);
+    paso(40, [&] { anadir(rotulo, 50, 0, "", -1); });
     ++contador;
   };
-  auto valor = [&](const std::string& rotulo, int longitud, const std::string& texto) {
-    anadir(rotulo, 10, longitud, texto, contador);
+  auto linea = [&](const std::string& rotulo, const std::function<std::string()>& texto,
+                   const std::function<int(const std::string&)>& longitud) {
+    paso(41, [&] {
+      const std::string t = texto();
+      anadir(rotulo, 10, longitud(t), t, contador);
+    });
     ++contador;
+  };
+  auto valor = [&](const std::string& rotulo, int longitud, vb::Dispatch& x, const char* campo) {
+    linea(rotulo, [&] { return Texto(x, campo); }, [longitud](const std::string&) { return longitud; });
   };
   auto claves = [&](const char* clave) {
     for (const char* c : {"COLEM17FACTURAEXPEDIDACLAVEREGIMENESPECIALOTRANSCENDENCIA",
@@ -136,8 +144,8 @@ int LineasDetalleFacturaEmitida(ui::FormularioEdicion& f, vb::Dispatch& r) {
     for (const vb::Variant& i : *col) {
       vb::Dispatch& x = *i.ComoObjeto();
       cabecera("DETALLES INMUEBLE " + std::to_string(n++));
-      valor("     SITUACION INMUEBLE ", 1, Texto(x, "DETALLEINMUEBLESITUACIONINMUEBLE"));
-      valor("REFERENCIA INMUEBLE ", 20, Texto(x, "DETALLEINMUEBLEREFERENCIACATASTRAL"));
+      valor("     SITUACION INMUEBLE ", 1, x, "DETALLEINMUEBLESITUACIONINMUEBLE");
+      valor("REFERENCIA INMUEBLE ", 20, x, "DETALLEINMUEBLEREFERENCIACATASTRAL");
     }
   };
   auto articulo25 = [&] {
@@ -146,35 +154,41 @@ int LineasDetalleFacturaEmitida(ui::FormularioEdicion& f, vb::Dispatch& r) {
     for (const vb::Variant& i : *col) {
       vb::Dispatch& x = *i.ComoObjeto();
       cabecera((col->Count() > 1 ? "DATOS ART. 25 Detalle " : "DATOS ART. 25 ") + std::to_string(n++));
-      valor("     PAGO ANTICIPADO ART. 25 ", 1, Texto(x, "DETALLEARTICULO2501PAGOANTICIPADOART25"));
-      valor("TIPO BIEN ART 25 ", 2, Texto(x, "DETALLEARTICULO2502TIPOBIENART25"));
-      valor("TIPO DOCUMENTO ART 25 ", 2, Texto(x, "DETALLEARTICULO2503IDDOCUMENTORART25TIPODOCUMART25"));
-      valor("NUMERO PROTOCOLO ", 6, Texto(x, "DETALLEARTICULO2504IDDOCUMENTORART25NUMEROPROTOCOLO"));
-      valor("APELLIDOS NOMBRE NOTARIO ", 40, Texto(x, "DETALLEARTICULO2505IDDOCUMENTORART25APELLIDOSNOMBRENOTARIO"));
+      valor("     PAGO ANTICIPADO ART. 25 ", 1, x, "DETALLEARTICULO2501PAGOANTICIPADOART25");
+      valor("TIPO BIEN ART 25 ", 2, x, "DETALLEARTICULO2502TIPOBIENART25");
+      valor("TIPO DOCUMENTO ART 25 ", 2, x, "DETALLEARTICULO2503IDDOCUMENTORART25TIPODOCUMART25");
+      valor("NUMERO PROTOCOLO ", 6, x, "DETALLEARTICULO2504IDDOCUMENTORART25NUMEROPROTOCOLO");
+      valor("APELLIDOS NOMBRE NOTARIO ", 40, x, "DETALLEARTICULO2505IDDOCUMENTORART25APELLIDOSNOMBRENOTARIO");
     }
   };
   // Grupo de líneas del desglose: cabecera y, con más de una línea, "Detalle n" por línea.
   auto grupo = [&](vb::Dispatch& d, const char* coleccion, const std::string& rotulo,
                    const std::function<void(vb::Dispatch&)>& lineas) {
-    auto col = d.Leer(coleccion).ComoColeccion();
-    if (col->Count() == 0) return;
+    decltype(d.Leer(coleccion).ComoColeccion()) col;
+    if (!paso(43, [&] { col = d.Leer(coleccion).ComoColeccion(); }) || !col || col->Count() == 0) return;
     cabecera(rotulo);
     int n = 1;
     for (const vb::Variant& l : *col) {
       if (col->Count() > 1) cabecera("Detalle " + std::to_string(n++));
-      paso(40, [&] { lineas(*l.ComoObjeto()); });
+      paso(42, [&] { lineas(*l.ComoObjeto()); });
     }
   };
   auto marca = [&](vb::Dispatch& d, const std::string& campo) { return vb::CDbl(d.Leer(campo + "Tiene")) == 1; };
   // No sujeta: 7.14 (sólo IVA) excluye 9; luego reglas de localización.
   auto noSujeta = [&](vb::Dispatch& d, const std::string& rotulo, const std::array<const char*, 3>& campos,
                       const std::array<const char*, 3>& rotulos) {
-    if (!marca(d, campos[0]) && !marca(d, campos[1]) && !marca(d, campos[2])) return;
+    std::array<bool, 3> m{};
+    if (!paso(44, [&] {
+          for (size_t i = 0; i < m.size(); ++i) m[i] = marca(d, campos[i]);
+        }))
+      return;
+    if (!m[0] && !m[1] && !m[2]) return;
     cabecera(rotulo);
-    if (p.EsEmpresaIVA && marca(d, campos[0])) valor(rotulos[0], 12, Texto(d, campos[0]));
-    else if (marca(d, campos[1])) valor(rotulos[1], 12, Texto(d, campos[1]));
-    if (marca(d, campos[2])) valor(rotulos[2], 12, Texto(d, campos[2]));
+    if (p.EsEmpresaIVA && m[0]) valor(rotulos[0], 12, d, campos[0]);
+    else if (m[1]) valor(rotulos[1], 12, d, campos[1]);
+    if (m[2]) valor(rotulos[2], 12, d, campos[2]);
   };
+  auto largo = [](const std::string& t) { return static_cast<int>(vb::Len(t)); };
   auto tipoInversion = [](const std::string& tipo, bool servicios) -> std::string {
     if (tipo == "S1") return servicios ? "Sin Inversión del Sujeto Pasivo" : "Sin inversión del sujeto pasivo";
     if (tipo == "S2") return servicios ? "Con Inversión del Sujeto Pasivo" : "Con inversión del sujeto pasivo";
@@ -182,17 +196,17 @@ int LineasDetalleFacturaEmitida(ui::FormularioEdicion& f, vb::Dispatch& r) {
   };
   auto desglose = [&](vb::Dispatch& d) {
     grupo(d, "DETEM02DESGLOSEFACTURASUJETAEXENTA", "Sujeta Exenta", [&](vb::Dispatch& l) {
-      valor("     CAUSA EXENCION", 2, Texto(l, "DETEMSUJEX01DETALLEXENTACAUSAEXENCION"));
-      valor("BASE IMPONIBLE ", 12, Texto(l, "DETEMSUJEX02DETALLEXENTABASEIMPONIBLE"));
+      valor("     CAUSA EXENCION", 2, l, "DETEMSUJEX01DETALLEXENTACAUSAEXENCION");
+      valor("BASE IMPONIBLE ", 12, l, "DETEMSUJEX02DETALLEXENTABASEIMPONIBLE");
     });
     grupo(d, "DETEM03DESGLOSEFACTURASUJETANOEXENTA", "Sujeta No Exenta ", [&](vb::Dispatch& l) {
-      valor("     TIPO NO EXENTA ", 2, Texto(l, "DETEMSUJNOEX01TIPONOEXENTA"));
-      valor("% IMPOSITIVO ", 4, Texto(l, "DETEMSUJNOEX02DESGLOSEIMPUESTOTIPOIMPOSITIVO"));
-      valor("BASE IMPONIBLE ", 12, Texto(l, "DETEMSUJNOEX03DESGLOSEIMPUESTOBASEIMPONIBLE"));
-      valor("CUOTA REPERCUTIDA ", 12, Texto(l, "DETEMSUJNOEX04DESGLOSEIMPUESTOCUOTAREPERCUTIDA"));
+      valor("     TIPO NO EXENTA ", 2, l, "DETEMSUJNOEX01TIPONOEXENTA");
+      valor("% IMPOSITIVO ", 4, l, "DETEMSUJNOEX02DESGLOSEIMPUESTOTIPOIMPOSITIVO");
+      valor("BASE IMPONIBLE ", 12, l, "DETEMSUJNOEX03DESGLOSEIMPUESTOBASEIMPONIBLE");
+      valor("CUOTA REPERCUTIDA ", 12, l, "DETEMSUJNOEX04DESGLOSEIMPUESTOCUOTAREPERCUTIDA");
       if (p.EsEmpresaIVA) {
-        valor("% RECARGO EQUIVALENCIA ", 4, Texto(l, "DETEMSUJNOEX05DESGLOSEIVATIPORECARGOEQUIVALENCIA"));
-        valor("CUOTA RECARGO EQUIVALENCIA ", 12, Texto(l, "DETEMSUJNOEX06DESGLOSEIVACUOTARECARGOEQUIVALENCIA"));
+        valor("% RECARGO EQUIVALENCIA ", 4, l, "DETEMSUJNOEX05DESGLOSEIVATIPORECARGOEQUIVALENCIA");
+        valor("CUOTA RECARGO EQUIVALENCIA ", 12, l, "DETEMSUJNOEX06DESGLOSEIVACUOTARECARGOEQUIVALENCIA");
       }
     });
     noSujeta(d, "No Sujeta",
@@ -201,16 +215,16 @@ int LineasDetalleFacturaEmitida(ui::FormularioEdicion& f, vb::Dispatch& r) {
              {"Artículos 7.14 Otros ", "Artículos 9 Otros ", "Reglas de Localización "});
     grupo(d, "DETEM07DESGLOSETIPOOPERACIONPRESTANCIONSERVICIOSSUJETAEXENTA", "Prestación Servicios Sujeta Exenta",
           [&](vb::Dispatch& l) {
-            valor("     CAUSA EXENCÓN ", 2, Texto(l, "DETEMPSSUEX01DETALLEEXENTACAUSAEXENCION"));
-            valor("BASE IMPONIBLE ", 12, Texto(l, "DETEMPSSUEX02DETALLEEXENTABASEIMPONIBLE"));
+            valor("     CAUSA EXENCÓN ", 2, l, "DETEMPSSUEX01DETALLEEXENTACAUSAEXENCION");
+            valor("BASE IMPONIBLE ", 12, l, "DETEMPSSUEX02DETALLEEXENTABASEIMPONIBLE");
           });
     grupo(d, "DETEM08DESGLOSETIPOOPERACIONPRESTANCIONSERVICIOSSUJETANOEXENTA", "Prestación Servicios Sujeta No Exenta",
           [&](vb::Dispatch& l) {
-            const std::string t = tipoInversion(Texto(l, "DETEMPSSUJNOEX01TIPONOEXENTA"), true);
-            valor("     TIPO FACTURA ", static_cast<int>(vb::Len(t)), t);
-            valor("TIPO IMPOSITIVO ", 4, Texto(l, "DETEMPSSUJNOEX02DESGLOSEIMPUESTOTIPOIMPOSITIVO"));
-            valor("BASE IMPONIBLE ", 12, Texto(l, "DETEMPSSUJNOEX03DESGLOSEIMPUESTOBASEIMPONIBLE"));
-            valor("CUOTA REPERCUTIDA ", 12, Texto(l, "DETEMPSSUJNOEX04DESGLOSEIMPUESTOCUOTAREPERCUTIDA"));
+            linea("     TIPO FACTURA ", [&] { return tipoInversion(Texto(l, "DETEMPSSUJNOEX01TIPONOEXENTA"), true); },
+                  largo);
+            valor("TIPO IMPOSITIVO ", 4, l, "DETEMPSSUJNOEX02DESGLOSEIMPUESTOTIPOIMPOSITIVO");
+            valor("BASE IMPONIBLE ", 12, l, "DETEMPSSUJNOEX03DESGLOSEIMPUESTOBASEIMPONIBLE");
+            valor("CUOTA REPERCUTIDA ", 12, l, "DETEMPSSUJNOEX04DESGLOSEIMPUESTOCUOTAREPERCUTIDA");
           });
     noSujeta(d, "Prestación Servicios No Sujeta",
              {"DETEM09DESGLOSETIPOOPERACIONPRESTANCIONSERVICIOSNOSUJETAIMPORTEPORARTICULOS714OTROS",
@@ -218,18 +232,17 @@ int LineasDetalleFacturaEmitida(ui::FormularioEdicion& f, vb::Dispatch& r) {
               "DETEM11DESGLOSETIPOOPERACIONPRESTANCIONSERVICIOSNOSUJETAIMPORTETAIREGLASLOCALIZACION"},
              {"IMPORTE ART. 7.14 OTROS ", "IMPORTE ART. 9 OTROS ", "IMPORTE TAI REGLAS LOCALIZACIÓN "});
     grupo(d, "DETEM12DESGLOSETIPOOPERACIONENTREGASUJETAEXENTA", "Entregas sujetas exentas", [&](vb::Dispatch& l) {
-      valor("     CAUSA EXENCÓN ", 2, Texto(l, "DETEMENSUEX01DETALLEEXENTACAUSAEXENCION"));
-      valor("BASE IMPONIBLE ", 12, Texto(l, "DETEMENSUEX02DETALLEEXENTABASEIMPONIBLE"));
+      valor("     CAUSA EXENCÓN ", 2, l, "DETEMENSUEX01DETALLEEXENTACAUSAEXENCION");
+      valor("BASE IMPONIBLE ", 12, l, "DETEMENSUEX02DETALLEEXENTABASEIMPONIBLE");
     });
     grupo(d, "DETEM13DESGLOSETIPOOPERACIONENTREGASUJETANOEXENTA", "Entregas sujetas no exentas", [&](vb::Dispatch& l) {
-      const std::string t = tipoInversion(Texto(l, "DETEMENSUNOEX01TIPONOEXENTA"), false);
-      valor("     TIPO FACTURA ", static_cast<int>(vb::Len(t)), t);
-      valor("TIPO IMPOSITIVO ", 4, Texto(l, "DETEMENSUNOEX02DESGLOSEIMPUESTOTIPOIMPOSITIVO"));
-      valor("BASE IMPONIBLE ", 12, Texto(l, "DETEMENSUNOEX03DESGLOSEIMPUESTOBASEIMPONIBLE"));
-      valor("CUOTA REPERCUTIDA ", 12, Texto(l, "DETEMENSUNOEX04DESGLOSEIMPUESTOCUOTAREPERCUTIDA"));
+      linea("     TIPO FACTURA ", [&] { return tipoInversion(Texto(l, "DETEMENSUNOEX01TIPONOEXENTA"), false); }, largo);
+      valor("TIPO IMPOSITIVO ", 4, l, "DETEMENSUNOEX02DESGLOSEIMPUESTOTIPOIMPOSITIVO");
+      valor("BASE IMPONIBLE ", 12, l, "DETEMENSUNOEX03DESGLOSEIMPUESTOBASEIMPONIBLE");
+      valor("CUOTA REPERCUTIDA ", 12, l, "DETEMENSUNOEX04DESGLOSEIMPUESTOCUOTAREPERCUTIDA");
       if (p.EsEmpresaIVA) {
-        valor("TIPO RECARGOEQUIVALENCIA ", 4, Texto(l, "DETEMENSUNOEX05DESGLOSEIVATIPORECARGOEQUIVALENCIA"));
-        valor("CUOTA RECARGOEQUIVALENCIA ", 12, Texto(l, "DETEMENSUNOEX06DESGLOSEIVACUOTARECARGOEQUIVALENCIA"));
+        valor("TIPO RECARGOEQUIVALENCIA ", 4, l, "DETEMENSUNOEX05DESGLOSEIVATIPORECARGOEQUIVALENCIA");
+        valor("CUOTA RECARGOEQUIVALENCIA ", 12, l, "DETEMENSUNOEX06DESGLOSEIVACUOTARECARGOEQUIVALENCIA");
       }
     });
     noSujeta(d, "Entregas no sujetas",
@@ -238,16 +251,19 @@ int LineasDetalleFacturaEmitida(ui::FormularioEdicion& f, vb::Dispatch& r) {
               "DETEM16DESGLOSETIPOOPERACIONENTREGANOSUJETAIMPORTETAIREGLASLOCALIZACION"},
              {"IMPORTE ART. 7.14 OTROS ", "IMPORTE ART. 9 OTROS ", "IMPORTE TAI REGLAS LOCALIZACIÓN "});
     if (p.DesdeOctubre2025 && p.RegimenSeleccionado == 2) {
-      if (vb::CDbl(d.Leer("DETEM17DESGLOSETIPOOPERACIONSUJETAAIEMCUOTAAIEM")) != 0) {
+      bool aiem = false, iiee = false;
+      paso(45, [&] { aiem = vb::CDbl(d.Leer("DETEM17DESGLOSETIPOOPERACIONSUJETAAIEMCUOTAAIEM")) != 0; });
+      paso(46, [&] { iiee = vb::Val(Texto(d, "DETEM18DESGLOSETIPOOPERACION_IIEECAC_CLAVEDELIMPUESTOESPECIAL")) != 0; });
+      if (aiem) {
         cabecera("AIEM");
-        valor("IMPORTE AIEM ", 12, Texto(d, "DETEM17DESGLOSETIPOOPERACIONSUJETAAIEMCUOTAAIEM"));
+        valor("IMPORTE AIEM ", 12, d, "DETEM17DESGLOSETIPOOPERACIONSUJETAAIEMCUOTAAIEM");
       }
-      if (vb::Val(Texto(d, "DETEM18DESGLOSETIPOOPERACION_IIEECAC_CLAVEDELIMPUESTOESPECIAL")) != 0) {
+      if (iiee) {
         cabecera("II EE");
-        valor("CLAVE DEL IMPUESTO ESPECIAL ", 2, Texto(d, "DETEM18DESGLOSETIPOOPERACION_IIEECAC_CLAVEDELIMPUESTOESPECIAL"));
-        valor("CUOTA IIEE CAC ", 12, Texto(d, "DETEM18DESGLOSETIPOOPERACION_IIEECAC_CUOTAREPERCUTIDAIIEECAC"));
-        valor("EXENTA ", 2, Texto(d, "DETEM18DESGLOSETIPOOPERACION_IIEECAC_EXENTA"));
-        valor("REGIMEN SUSPENSIVO", 2, Texto(d, "DETEM18DESGLOSETIPOOPERACION_IIEECAC_REGIMENSUSPENSIVO"));
+        valor("CLAVE DEL IMPUESTO ESPECIAL ", 2, d, "DETEM18DESGLOSETIPOOPERACION_IIEECAC_CLAVEDELIMPUESTOESPECIAL");
+        valor("CUOTA IIEE CAC ", 12, d, "DETEM18DESGLOSETIPOOPERACION_IIEECAC_CUOTAREPERCUTIDAIIEECAC");
+        valor("EXENTA ", 2, d, "DETEM18DESGLOSETIPOOPERACION_IIEECAC_EXENTA");
+        valor("REGIMEN SUSPENSIVO", 2, d, "DETEM18DESGLOSETIPOOPERACION_IIEECAC_REGIMENSUSPENSIVO");
       }
     }
   };
@@ -256,6 +272,8 @@ int LineasDetalleFacturaEmitida(ui::FormularioEdicion& f, vb::Dispatch& r) {
   auto vacio = [&](const char* c) { return Texto(r, c).empty(); };
   const bool bloqueR = !vacio("COLEM08FACTURAEXPEDIDATIPORECTIVICATIVA");
   for (const LineaDetalle& l : kLineas) {
+    // Una línea que no se muestra no cuenta; una que falla, sí.
+    bool saltada = false;
     paso(10, [&] {
       const vb::Variant valor = r.Leer(l.campo);
       const std::string texto = vb::CStr(valor);
@@ -279,24 +297,34 @@ int LineasDetalleFacturaEmitida(ui::FormularioEdicion& f, vb::Dispatch& r) {
         case Cuando::IvaNoCero: mostrar = p.EsEmpresaIVA && vb::CDbl(valor) != 0; break;
         case Cuando::BloqueO: mostrar = !vacio("COLEM45FACTURAEXPEDIDACONTRAPARTEIDOTROID"); break;
       }
-      if (!mostrar) return;
+      if (!mostrar) {
+        saltada = true;
+        return;
+      }
       const int opcion = l.opcion == Opcion::Menos1 ? -1
                          : l.opcion == Opcion::Contador ? contador
                                                         : (contador < 7 ? contador : -1);
       anadir(l.rotulo, l.tipo, l.longitud, texto, opcion);
       if (std::string_view(l.campo) == "COLEM23FACTURAEXPEDIDADESCRIPCIONOPERACION") descripcion = posicion;
-      ++contador;
     });
+    if (!saltada) ++contador;
     // Bloques de inmuebles (tras la clave de régimen) y del artículo 25 (tras "MACRO DATO ").
     if (std::string_view(l.campo) == "COLEM17FACTURAEXPEDIDACLAVEREGIMENESPECIALOTRANSCENDENCIA") paso(11, [&] { inmuebles(); });
     if (std::string_view(l.campo) == "COLEM29FACTURAEXPEDIDAMACRODATO" && !p.EsEmpresaIVA) paso(12, [&] { articulo25(); });
   }
+  bool conIdOtro = true;
   paso(20, [&] {
-    if (!vacio("COLEM45FACTURAEXPEDIDACONTRAPARTEIDOTROID"))
-      anadir("CONTRAPARTE ID OTRO ID ", 10, 15, Texto(r, "COLEM45FACTURAEXPEDIDACONTRAPARTEIDOTROID"), contador++);
+    conIdOtro = !vacio("COLEM45FACTURAEXPEDIDACONTRAPARTEIDOTROID");
+    if (conIdOtro) anadir("CONTRAPARTE ID OTRO ID ", 10, 15, Texto(r, "COLEM45FACTURAEXPEDIDACONTRAPARTEIDOTROID"), contador);
   });
+  if (conIdOtro) ++contador;
   paso(21, [&] { anadir("CUOTA DEDUCIBLE ", 10, 15, Texto(r, "COLEM46CUOTADEDUCIBLE"), -1); });
-  for (const vb::Variant& d : *r.Leer("COLEMITIDASDETALLES").ComoColeccion()) desglose(*d.ComoObjeto());
+  ++contador;
+  // El desglose: un fallo al recorrerlo se dice con la caja y se sigue con lo siguiente.
+  paso(50, [&] {
+    for (const vb::Variant& d : *r.Leer("COLEMITIDASDETALLES").ComoColeccion())
+      paso(51, [&] { desglose(*d.ComoObjeto()); });
+  });
   return descripcion;
 }
 

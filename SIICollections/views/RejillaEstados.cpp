@@ -183,8 +183,10 @@ void CargaVistas::Leer_Facturas(ventana::FrmSII& v, int estado, bool buscando) {
     if (estado == 0) return terminar();
 
     // 5-6. Selección por libro, estado y periodo.
+    // Sólo las pestañas que seleccionan por periodo ("Correcto" y "Todas") ponen el mes en curso en
+    // una lista vacía; "Anulado" usa la lista tal cual y las demás no miran el periodo.
     std::string periodo = periodoCombo;
-    if (periodo.empty() && estado != 4) {
+    if (periodo.empty() && (estado == 1 || estado == 5)) {
       periodo = vb::FormatoNumero(vb::Now().Mes(), "00");
       v.Toolbar1.combo[1].texto = periodo;
     }

@@ -14,4 +14,7 @@ std::string Ruta(const std::string& relativa);
 // Las pruebas apuntan a una instalación temporal; "" vuelve a leer VELMORIX_HOME.
 void Establecer(const std::string& carpeta);
 
+// Fichero que deja vxsii-demo en la carpeta de una instalación de demostración.
+inline constexpr const char* kMarcaDemostracion = ".vxsii-demo";
+
 }  // namespace instalacion

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DLLGCol/transport/AjustesTransporte.h"
+#include "DLLGCol/transport/DireccionesAgencias.h"
 #include "crypto/AlmacenCertificados.h"
 #include "files/FicheroAtomico.h"
 #include "files/Rutas.h"
@@ -140,6 +141,11 @@ bool PermitirServidor(const std::string& servidor) {
   host.SaveSetting(VxSIIGCol::kAjusteServidoresPermitidos, actual.empty() ? pedido[0] : actual + "," + pedido[0],
                    VxSIIGCol::kSeccionTransporte, VxSIIGCol::kProgramaAjustes);
   return true;
+}
+
+void ElegirEntorno(bool pruebas) {
+  UtilidadesHost().SaveSetting(VxSIIGCol::kAjusteEntorno, pruebas ? VxSIIGCol::kEntornoPruebas : "Produccion",
+                               VxSIIGCol::kSeccionTransporte, VxSIIGCol::kProgramaAjustes);
 }
 
 }  // namespace instalar

@@ -33,4 +33,8 @@ int AnadirAutoridadesLocales(const std::string& rutaPem);
 // Un texto que no es un único servidor lanza vb::VbError.
 bool PermitirServidor(const std::string& servidor);
 
+// Entorno de las agencias al que se presenta cuando no hay servicio de actualizaciones que dé la
+// tabla de direcciones: el de pruebas o el de producción (ajuste "Entorno" del transporte).
+void ElegirEntorno(bool pruebas);
+
 }  // namespace instalar

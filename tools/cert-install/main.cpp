@@ -20,6 +20,7 @@ namespace {
 const char* kAyuda =
     "Uso: vxsii-cert-install [--home CARPETA] [--store ALMACÉN] [--p12 FICHERO [--password-env VARIABLE]]\n"
     "                        [--ca FICHERO] [--local-ca FICHERO] [--allow-host SERVIDOR]...\n"
+    "                        [--entorno produccion|pruebas]\n"
     "  --home CARPETA          instalación del anfitrión (por omisión VELMORIX_HOME o ~/.velmorix)\n"
     "  --store ALMACÉN         almacén de certificados (por omisión My, el personal)\n"
     "  --p12 FICHERO           instala ese PKCS#12 (certificado y clave) en el almacén\n"
@@ -28,10 +29,12 @@ const char* kAyuda =
     "  --local-ca FICHERO      confía en ellos sólo para 127.0.0.1 y [::1] (certs/ca-local.pem)\n"
     "  --allow-host SERVIDOR   añade el servidor a los permitidos para los envíos (se puede repetir)\n"
     "  --use-for NIF           con --p12: el certificado es el de la empresa de ese NIF (ajuste \"Certificado\",\n"
-    "                          el que usa la ejecución desatendida; se puede repetir)\n";
+    "                          el que usa la ejecución desatendida; se puede repetir)\n"
+    "  --entorno ENTORNO       servicios de las agencias a los que se presenta sin servicio de actualizaciones:\n"
+    "                          produccion (por omisión) o pruebas\n";
 
 struct Opciones {
-  std::string home, almacen = "My", p12, variableContrasena, ca, caLocal;
+  std::string home, almacen = "My", p12, variableContrasena, ca, caLocal, entorno;
   std::vector<std::string> servidores;
   std::vector<std::string> empresas;  // NIF de las empresas que presentan con el certificado instalado
 };
@@ -54,10 +57,11 @@ bool Leer(int argc, char** argv, Opciones& o, bool& ayuda) {
     else if (a == "--local-ca") o.caLocal = v;
     else if (a == "--allow-host") o.servidores.push_back(v);
     else if (a == "--use-for") o.empresas.push_back(v);
+    else if (a == "--entorno" && (v == "produccion" || v == "pruebas")) o.entorno = v;
     else return false;
   }
   if ((!o.variableContrasena.empty() || !o.empresas.empty()) && o.p12.empty()) return false;
-  return !o.p12.empty() || !o.ca.empty() || !o.caLocal.empty() || !o.servidores.empty();
+  return !o.p12.empty() || !o.ca.empty() || !o.caLocal.empty() || !o.servidores.empty() || !o.entorno.empty();
 }
 
 }  // namespace
@@ -115,6 +119,11 @@ int main(int argc, char** argv) {
     for (const auto& s : o.servidores)
       std::cout << (instalar::PermitirServidor(s) ? "Servidor permitido: " : "El servidor ya estaba permitido: ") << s
                 << "\n";
+    if (!o.entorno.empty()) {
+      const bool pruebas = o.entorno == "pruebas";
+      instalar::ElegirEntorno(pruebas);
+      std::cout << "Entorno de las agencias: " << (pruebas ? "pruebas" : "producción") << ".\n";
+    }
     return 0;
   } catch (const vb::VbError& e) {
     std::cerr << "vxsii-cert-install: " << e.Descripcion() << " (" << e.Numero() << ")\n";

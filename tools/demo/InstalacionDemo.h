@@ -24,11 +24,13 @@
 #include <cstdint>
 #include <string>
 
+#include "host/Instalacion.h"
+
 namespace demo {
 
 // Fichero que deja vxsii-demo en la carpeta de la instalación. scripts/start-agency.sh sólo
 // prepara (direcciones, CA de pruebas, certificado) una instalación que lo tenga.
-inline constexpr const char* kMarcaDemo = ".vxsii-demo";
+inline constexpr const char* kMarcaDemo = instalacion::kMarcaDemostracion;
 
 struct OpcionesDemo {
   std::string home;            // carpeta de la instalación (se crea)

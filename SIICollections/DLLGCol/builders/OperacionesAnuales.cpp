@@ -50,16 +50,19 @@ void EscribirImporteYSucedida(EscritorXml& x, const D& d) {
                             "zOPT_Entidad_Sucedida");
 }
 
-// Contraparte de seguros y agencias de viajes: NIF o IDOtro, uno solo. IDOtro cuando se dio un
-// país o cuando el tipo es de documento del país de residencia o de no censado (4, 7), que no
-// tienen NIF; en otro caso, el NIF tal como llega.
+// Contraparte de seguros y agencias de viajes: NIF o IDOtro, uno solo. IDOtro cuando el tipo es
+// de documento del país de residencia o de no censado (4, 7), que no tienen NIF, o cuando se dio un
+// país y no hay NIF o la identificación extranjera está entera (tipo e ID); en otro caso, el NIF
+// tal como llega: un país suelto no hace perder un NIF dado.
 template <class D>
 void EscribirContraparteSinNif(EscritorXml& x, const D& d, bool iva) {
   x.Abrir(16, "siiLR:Contraparte");
   x.Hoja(20, "sii:NombreRazon", TextoMaximo(LimpiarTexto(d.Contraparte_NombreRazon), 120, "Contraparte_NombreRazon"));
   const int32_t tipo = Valor(d.zOPT_Contraparte_IdOtro_IdType);
   const std::string pais = vb::Trim(d.zOPT_Contraparte_IdOtro_CodigoPais);
-  if (!pais.empty() || tipo == kIdEnPaisResidencia || tipo == kNoCensado)
+  const bool idOtroEntero = tipo != 0 && !vb::Trim(d.zOPT_Contraparte_IdOtro_ID).empty();
+  const bool sinNif = vb::Trim(d.Contraparte_Nif).empty();
+  if (tipo == kIdEnPaisResidencia || tipo == kNoCensado || (!pais.empty() && (sinNif || idOtroEntero)))
     EscribirIdOtro(x, "sii", {20, 26, 24}, pais, tipo, d.zOPT_Contraparte_IdOtro_ID, iva, "zOPT_Contraparte_IdOtro");
   else
     x.Hoja(20, "sii:NIF", NifMensaje(d.Contraparte_Nif, "Contraparte_Nif"));

@@ -8,10 +8,12 @@
 
 #include "DLLGCol/EstadoLibreria.h"
 #include "DLLGCol/transport/AjustesTransporte.h"
+#include "DLLGCol/transport/DireccionesAgencias.h"
 #include "shared/CrearDirectorio.h"
 #include "crypto/AlmacenCertificados.h"
 #include "files/FicheroAtomico.h"
 #include "files/Rutas.h"
+#include "host/Instalacion.h"
 #include "hostutilities/HostUtilities.h"
 #include "net/ClienteSoapActualizacion.h"
 #include "vb/Cp1252.h"
@@ -78,6 +80,24 @@ std::string LeerCopia(const std::string& ruta) {
   return vb::Cp1252AUtf8(ss.str());
 }
 
+// Instalación real sin servicio de actualizaciones: una copia que falta o está en blanco recibe la
+// tabla publicada por la agencia del régimen, en el entorno elegido; una copia que es la tabla
+// publicada del otro entorno se cambia por la de éste. Cualquier otra copia (la que dio el
+// servicio, la del simulador) se deja como está. Una instalación de demostración nunca recibe las
+// direcciones de las agencias: sin simulador, sus envíos no salen.
+void PonerTablaPublicada(const std::string& ruta, int32_t regimen) {
+  if (rutas::Existe(instalacion::Ruta(instalacion::kMarcaDemostracion))) return;
+  const bool pruebas = EntornoDePruebas();
+  const std::string elegida = TablaPublicada(regimen, pruebas);
+  if (elegida.empty()) return;
+  const std::string resuelta = rutas::Resolver(ruta);
+  if (rutas::Existe(resuelta)) {
+    const std::string actual = SinSaltos(LeerCopia(ruta));
+    if (!vb::Trim(actual).empty() && actual != TablaPublicada(regimen, !pruebas)) return;
+  }
+  EscribirCopia(ruta, elegida);
+}
+
 }  // namespace
 
 void CargarUrlsEnvio(int32_t regimenImpositivo) { Varios_CargarUrlsEnvio(regimenImpositivo); }
@@ -99,6 +119,7 @@ void Varios_CargarUrlsEnvio(int32_t regimen) {
   }
   // 5. La copia; un fallo aquí llega a quien llama.
   CrearDirectorio(host.WorkFilePath(kCarpetaCopias));
+  PonerTablaPublicada(copia, regimen);
   GuardarEnTabla(LeerCopia(copia));
 }
 

@@ -9,6 +9,8 @@
 
 #include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
 #include "com/Dispatch.h"
+#include "common/Auditoria.h"
+#include "hosttable/HostTable.h"
 #include "files/Rutas.h"
 #include "vb/Collection.h"
 
@@ -25,6 +27,18 @@ protected:
 
   void UnMesDosVueltas(bool igic);
 
+  // Texto del último registro de auditoría de una presentación.
+  static std::string AuditoriaPresentacion() {
+    hosttable::HostTable a;
+    std::string texto;
+    if (!a.Open(RutaTablaAuditoria())) return texto;
+    for (a.MoveFirst(); !a.Eof(); a.MoveNext()) {
+      const std::string t = a.Field(6).ComoTexto();
+      if (t.find("Presentacion de facturas") != std::string::npos) texto = t;
+    }
+    a.Close();
+    return texto;
+  }
   // Copias fechadas del libro de IVA/IGIC en la carpeta de datos.
   int CopiasLibro() {
     int n = 0;
@@ -48,6 +62,9 @@ void GeneracionEnvioE2e::UnMesDosVueltas(bool igic) {
   EXPECT_EQ(estados.count(""), 0u);  // cada registro con su veredicto
   // Tras el envío se completan los asientos de dos lados, que antes copian el libro.
   EXPECT_EQ(CopiasLibro(), 1);
+  // La auditoría del mensaje lleva el tipo de comunicación tal como se ve en la lista.
+  ASSERT_GT(v.cbcomunicacion.texto.size(), 2u);
+  EXPECT_EQ(AuditoriaPresentacion(), "Emitidas Presentacion de facturas Tipo comunicación " + v.cbcomunicacion.texto);
 
   reloj->Avanzar(2000);
   ui->EsperarCaja(ui::vbOK, "No hay facturas emitidas a presentar");

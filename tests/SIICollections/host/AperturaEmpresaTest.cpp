@@ -174,6 +174,29 @@ TEST_F(AperturaEmpresa, UnaSegundaCopiaParaElMismoUsuarioYEmpresaSeNiega) {
   EXPECT_NE(RutaCerrojoInstancia(datos_ + "OTRA.VXT"), cerrojo);
 }
 
+// La misma empresa por otro camino (barras dobles, "./", enlace simbólico o duro) es la misma
+// empresa: la segunda copia se niega igual.
+TEST_F(AperturaEmpresa, ElCerrojoEsDelFicheroNoDelTextoDeSuRuta) {
+  const std::string ruta = Activa(Basica());
+  const std::filesystem::path fichero(ruta);
+  const std::string carpeta = fichero.parent_path().string(), nombre = fichero.filename().string();
+  const std::string simbolico = Home().Unir("enlace.VXT"), duro = Home().Unir("duro.VXT");
+  std::filesystem::create_symlink(fichero, simbolico);
+  std::filesystem::create_hard_link(fichero, duro);
+  const std::string cerrojo = RutaCerrojoInstancia(ruta);
+  std::filesystem::create_directories(std::filesystem::path(cerrojo).parent_path());
+  const int otra = ::open(cerrojo.c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(otra, 0);
+  ASSERT_EQ(::flock(otra, LOCK_EX | LOCK_NB), 0);
+  for (const std::string& camino : {carpeta + "//" + nombre, carpeta + "/./" + nombre, simbolico, duro}) {
+    EXPECT_EQ(RutaCerrojoInstancia(camino), cerrojo) << camino;
+    EXPECT_FALSE(TomarInstanciaUnica(camino)) << camino;
+  }
+  ::close(otra);
+  EXPECT_TRUE(TomarInstanciaUnica(simbolico));
+  SoltarInstanciaUnica();
+}
+
 TEST_F(AperturaEmpresa, SinEmpresaNoSeAbreNiEscribeNingunaTabla) {
   ElPrograma().ModoAutomatico = true;
   const auto antes = std::filesystem::current_path();
@@ -213,10 +236,17 @@ TEST_F(AperturaEmpresa, EmpresaDelEjercicioAnterior) {
   };
   const Caso casos[] = {
       {"ANT04", "ANT04.VXT", false, "ANT04.VXT", true},     // nombre suelto: en la carpeta de datos
-      {"ANT04.VXT", "ANT04.VXT", false, "", false},         // con extensión: tal cual (no en datos/)
+      {"ANT04.VXT", "ANT04.VXT", false, "ANT04.VXT", true}, // con extensión: también en datos/
+      {" ANT04.VXT ", "ANT04.VXT", false, "ANT04.VXT", true},
       {"NOESTA", "", false, "", false},                      // no existe: vacía, sin aviso
       {"VACIA", "VACIA.VXT", true, "VACIA.VXT", false},     // vacía: los dos avisos
   };
+  // Se arranca desde otra carpeta que datos/, con un fichero de igual nombre que no es el bueno.
+  const std::filesystem::path antes = std::filesystem::current_path();
+  const std::string otra = Home().Unir("otra");
+  std::filesystem::create_directories(otra);
+  FicheroEmpresa().Numero("09").Escribir(otra + "/ANT04.VXT");
+  std::filesystem::current_path(otra);
   for (const Caso& c : casos) {
     ReiniciarPrograma();
     SoltarInstanciaUnica();
@@ -237,6 +267,7 @@ TEST_F(AperturaEmpresa, EmpresaDelEjercicioAnterior) {
     EXPECT_EQ(p.CarpetaDatosAnterior, c.tomada ? datos_ : "") << c.entrada;
     EXPECT_EQ(p.NumeroEmpresaAnterior, c.tomada ? "04" : "") << c.entrada;
   }
+  std::filesystem::current_path(antes);
 }
 
 TEST_F(AperturaEmpresa, AjustesDelModuloPlantillasYCarpetaSII) {

@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "SIICollections/common/PruebaPrograma.h"
+#include "common/Auditoria.h"
 #include "common/Configuracion.h"
+#include "hosttable/HostTable.h"
 #include "common/RegistroLibreria.h"
 #include "issued/GeneracionEmitidas.h"
 #include "issued/RegistrosEmitidas.h"
@@ -20,6 +22,15 @@ using prueba::PruebaConPrograma;
 
 class GeneracionEmitidas : public PruebaConPrograma {
 protected:
+  // Área y texto del último registro de auditoría.
+  static std::string Auditoria() {
+    hosttable::HostTable a;
+    std::string texto;
+    if (!a.Open(RutaTablaAuditoria())) return "sin tabla";
+    for (a.MoveFirst(); !a.Eof(); a.MoveNext()) texto = a.Field(4).ComoTexto() + "\\" + a.Field(6).ComoTexto();
+    a.Close();
+    return texto;
+  }
   void SetUp() override {
     PruebaConPrograma::SetUp();
     AbrirEmpresa("01", "B12345674");
@@ -114,7 +125,10 @@ TEST_F(GeneracionEmitidas, EscribeElMensajeValidoEnLaCarpetaDelPeriodo) {
   exportacion->DETEMENSUEX02DETALLEEXENTABASEIMPONIBLE = 777;
   Coleccion({Registro("A/1"), extranjero, rectificativa, grave, mixta});
 
-  ASSERT_TRUE(GenerarEmitidasXML("Emitidas", "A0"));
+  hosttable::HostTable::Crear(RutaTablaAuditoria(), hosttable::TipoTabla::Vxtra);
+  ASSERT_TRUE(GenerarEmitidasXML("Emitidas", "A0 Alta de facturas/registros"));
+  // La auditoría lleva el tipo de comunicación tal como se ve en la lista.
+  EXPECT_EQ(Auditoria(), "Procesos\\Emitidas Presentacion de facturas Tipo comunicación A0 Alta de facturas/registros");
   const std::string ruta = ElPrograma().RutaXmlGenerado;
   EXPECT_EQ(fs::path(ruta).parent_path(), fs::path(carpeta + "2025/01"));
   EXPECT_EQ(fs::path(ruta).filename().string().rfind("B12345674_Emitidas_A0_", 0), 0u) << ruta;

@@ -110,4 +110,39 @@ TEST_F(RevisionRespuestas, ElAlmacenReducidoActualizaOCreaElRegistroYPoneElPerio
   EXPECT_EQ(Leer(l, "ID SII", "ID-R2", envio::kLibroPresentacion), (std::vector<std::string>{"06", "06", "06"}));
 }
 
+// Como los demás almacenes: un registro aceptado con su CSV lo conserva ante un rechazo, y con la
+// tabla de estado cogida por otro proceso no se graba nada (ni el periodo del libro) y se dice.
+TEST_F(RevisionRespuestas, ElAlmacenReducidoConservaElCsvYGrabaEnteroONada) {
+  const std::string t = envio::RutaTablaEstado(), l = envio::RutaLibro();
+  Anadir(t, {{envio::kId, "ID-R1"}, {envio::kNumeroFactura, "R1"}, {envio::kLibroRegistro, "RECIBIDAS"},
+             {envio::kEstado, "CORRECTO"}, {envio::kCsv, "CSV-VIEJO"}});
+  Anadir(t, {{envio::kId, "ID-R2"}, {envio::kNumeroFactura, "R2"}, {envio::kLibroRegistro, "RECIBIDAS"},
+             {envio::kEstado, "INCORRECTO"}});
+  Anadir(l, {{envio::kLibroIdSii, "ID-R1"}, {5, "R1"}});
+  Anadir(l, {{envio::kLibroIdSii, "ID-R2"}, {5, "R2"}});
+  ventana.rejilla = {std::vector<std::string>(33)};
+  const std::string ruta = ElPrograma().CarpetaSII + "Respuesta_SII_Recibidas_m.xml";
+  prueba::EscribirFichero(ruta, prueba::RespuestaAeat("CSV-M", {{"R1", "Incorrecto", "1117", "NIF"}, {"R2", "Correcto"}},
+                                                      "RespuestaLRFacturasRecibidas"));
+  {
+    prueba::TablaCogida cogida(t);
+    ui->EsperarCaja(ui::vbOK);
+    const auto r = envio::Graba_ResultadosManual(ruta, false, "06");
+    EXPECT_TRUE(r.pendiente);
+    EXPECT_EQ(r.guardadas, 0);
+  }
+  EXPECT_EQ(Uno(t, "ID-R2", envio::kEstado), "INCORRECTO");
+  EXPECT_EQ(Leer(l, "ID SII", "ID-R1", envio::kLibroPresentacion), std::vector<std::string>{""});
+  EXPECT_EQ(Leer(l, "ID SII", "ID-R2", envio::kLibroPresentacion), std::vector<std::string>{""});
+
+  const auto r = envio::Graba_ResultadosManual(ruta, false, "06");
+  EXPECT_FALSE(r.pendiente);
+  EXPECT_EQ(r.guardadas, 2);
+  EXPECT_EQ(Uno(t, "ID-R1", envio::kEstado), "INCORRECTO");
+  EXPECT_EQ(Uno(t, "ID-R1", envio::kCsv), "CSV-VIEJO");
+  EXPECT_EQ(Uno(t, "ID-R2", envio::kEstado), "CORRECTO");
+  EXPECT_EQ(Uno(t, "ID-R2", envio::kCsv), "CSV-M");
+  EXPECT_EQ(Leer(l, "ID SII", "ID-R2", envio::kLibroPresentacion), std::vector<std::string>{"06"});
+}
+
 }  // namespace

@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "VistasPrueba.h"
 #include "hosttable/HostTable.h"
+#include "submission/EstadoEnvio.h"
+#include "submission/RespuestaEmitidas.h"
+#include "views/CargaLibro.h"
+#include "views/RejillaEmitidas.h"
+#include "vb/Texto.h"
 
 namespace {
 
@@ -19,12 +26,11 @@ protected:
     t.Close();
     return n;
   }
-  // Apunte del libro con su NIF, código SII (33), ID SII, factura extendida y marca de liquidación.
-  void Apunte(const std::string& asiento, const std::string& nif, const std::string& codigo, const std::string& id,
-              const std::string& factura, const std::string& marca = "") {
+  // Apunte del libro con su NIF, ID SII, factura extendida y marca de liquidación.
+  void Apunte(const std::string& asiento, const std::string& nif, const std::string& id, const std::string& factura,
+              const std::string& marca = "") {
     ApunteLibro(id, "R", asiento,
-                {{libroiva::kNif, nif}, {libroiva::kCodigoSii, codigo}, {libroiva::kFacturaExtendida, factura},
-                 {libroiva::kMarcaLinea, marca}});
+                {{libroiva::kNif, nif}, {libroiva::kFacturaExtendida, factura}, {libroiva::kMarcaLinea, marca}});
   }
   std::string Presentacion(const std::string& asiento) {
     hosttable::HostTable l;
@@ -46,8 +52,8 @@ TEST_F(BorradoDatosSIITest, SeleccionHaciaArribaConLaUltimaFila) {
   Factura("R1B", "F-1", "A0", {{9, "AB"}});  // otra serie que contiene la buscada: se queda
   Factura("R2", "F-2", "A1");                // otro tipo de comunicación: no se borra
   Factura("R3", "F-3", "A0");
-  Apunte("99001", "Q9999999X", "R1", "R1", "F-1");
-  Apunte("99003", "Q9999999X", "R3", "R3", "F-3");
+  Apunte("99001", "Q9999999X", "R1", "F-1");
+  Apunte("99003", "Q9999999X", "R3", "F-3");
   ventana::FrmSII& v = *ventana_;
   v.cbcomunicacion.texto = "A0 Alta";
   ASSERT_EQ(Cargar(1, 1, "05"), (std::vector<std::string>{"R1", "R1B", "R2", "R3"}));
@@ -73,10 +79,10 @@ TEST_F(BorradoDatosSIITest, SeleccionHaciaArribaConLaUltimaFila) {
 
 TEST_F(BorradoDatosSIITest, FacturaLiquidadaNoSeTocaEInversionSinNifSoloLaSuya) {
   Factura("L1", "F-9", "A0", {{1, ""}});
-  Apunte("99009", "", "L1", "L1", "F-9", "3");
+  Apunte("99009", "", "L1", "F-9", "3");
   Factura("S1", "F-7", "A0", {{1, ""}, {17, "S2"}});
-  Apunte("99007", "", "S1", "S1", "F-7");
-  Apunte("990070", "B22222222", "OTRA", "OTRA", "F-7");  // otro proveedor con el mismo número
+  Apunte("99007", "", "S1", "F-7");
+  Apunte("990070", "B22222222", "OTRA", "F-7");  // otro proveedor con el mismo número
   ventana::FrmSII& v = *ventana_;
   v.cbcomunicacion.texto = "A0";
   ASSERT_EQ(Cargar(1, 1, "05"), (std::vector<std::string>{"L1", "S1"}));
@@ -113,6 +119,115 @@ TEST_F(BorradoDatosSIITest, CobrosEnMetalicoQuitanElControlDeLaCuentaDeCadaFila)
   EXPECT_EQ(Registros("M2B"), 0);
   EXPECT_EQ(Registros("M3"), 1);
   EXPECT_EQ(Columna(2), std::vector<std::string>{"4300003"});  // la pestaña se recarga
+}
+
+}  // namespace
+
+namespace {
+
+// El libro de la demostración leído por el lector de emitidas (que pone el ID SII en sus líneas) y
+// dos facturas aceptadas por la agencia: al quitar sus datos SII, la primera vuelve a pendientes;
+// la segunda, ya en una liquidación presentada (marca "3" del anfitrión), no se toca.
+class BorradoDatosSIILectorTest : public BorradoDatosSIITest {
+protected:
+  // Claves de las emitidas pendientes del año, leídas del libro por su lector.
+  std::vector<std::string> Pendientes() {
+    ventana::FrmSII& v = *ventana_;
+    v.Libroregistro.Elegir(0);
+    v.pestana = 0;
+    v.Text1 = {"01/01/26", "31/12/26"};
+    vistas::Leer_Datos_Libro(v);
+    std::vector<std::string> claves;
+    for (int r = 1; r < v.FX1.Rows(); ++r)
+      if (!v.FX1.TextMatrix(r, vistas::kColumnaClaveEmitida).empty())
+        claves.push_back(v.FX1.TextMatrix(r, vistas::kColumnaClaveEmitida));
+    return claves;
+  }
+  std::string CampoEstado(const std::string& id, int16_t campo) {
+    hosttable::HostTable t;
+    EXPECT_TRUE(t.Open(TablaEstados()));
+    t.SetFilter(hosttable::Filtro::Campo("ID").Igual(id));
+    const std::string v = t.RecordCount() > 0 ? vb::Trim(vb::CStr(t.Field(campo))) : "";
+    t.Close();
+    return v;
+  }
+  // Campo de las líneas del libro de ese ID SII.
+  std::vector<std::string> Lineas(const std::string& id, int16_t campo) {
+    hosttable::HostTable l;
+    std::vector<std::string> v;
+    EXPECT_TRUE(l.Open(libroiva::Ruta(ElPrograma().CarpetaDatos, ElPrograma().NumeroEmpresa)));
+    l.SetFilter(hosttable::Filtro::Campo(libroiva::kIdSii).Igual(id));
+    for (l.MoveFirst(); !l.Eof(); l.MoveNext()) v.push_back(vb::Trim(vb::CStr(l.Field(campo))));
+    l.Close();
+    return v;
+  }
+  void MarcarLiquidada(const std::string& id) {
+    hosttable::HostTable l;
+    ASSERT_TRUE(l.Open(libroiva::Ruta(ElPrograma().CarpetaDatos, ElPrograma().NumeroEmpresa)));
+    l.SetFilter(hosttable::Filtro::Campo(libroiva::kIdSii).Igual(id));
+    for (l.MoveFirst(); !l.Eof(); l.MoveNext()) {
+      l.Edit();
+      l.SetField(libroiva::kMarcaLinea, 0, std::string("3"));
+      l.Update();
+    }
+    l.Close();
+  }
+  // Fila de la pestaña "Correcto" con ese ID.
+  int Fila(const std::string& id) {
+    const std::vector<std::string> ids = Columna(0);
+    for (size_t i = 0; i < ids.size(); ++i)
+      if (ids[i] == id) return static_cast<int>(i) + 1;
+    return -1;
+  }
+};
+
+TEST_F(BorradoDatosSIILectorTest, LaFacturaAceptadaVuelveAPendientesYLaLiquidadaNo) {
+  hosttable::HostTable t;
+  ASSERT_TRUE(t.Open(TablaEstados()));
+  t.DeleteAll();
+  t.Close();
+  const std::vector<std::string> antes = Pendientes();
+  ASSERT_GE(antes.size(), 2u);
+  const std::string libre = antes[0], liquidada = antes[1];
+  std::string estado;
+  ASSERT_TRUE(envio::GrabaRespuestaXMLEmitidas(libre, estado, "12", 1));
+  ASSERT_TRUE(envio::GrabaRespuestaXMLEmitidas(liquidada, estado, "12", 2));
+  auto id = [&](const std::string& numero) {
+    hosttable::HostTable e;
+    EXPECT_TRUE(e.Open(TablaEstados()));
+    e.SetFilter(hosttable::Filtro::Campo(envio::kNumeroFactura).Igual(numero));
+    const std::string r = e.RecordCount() > 0 ? vb::Trim(vb::CStr(e.Field(envio::kId))) : "";
+    e.Close();
+    return r;
+  };
+  const std::string idLibre = id(libre), idLiquidada = id(liquidada);
+  ASSERT_FALSE(idLibre.empty());
+  ASSERT_FALSE(Lineas(idLibre, libroiva::kPresentacion).empty());
+  ASSERT_EQ(Lineas(idLibre, libroiva::kPresentacion).front(), "12");
+  MarcarLiquidada(idLiquidada);
+  const std::vector<std::string> sinLasDos = Pendientes();
+  ASSERT_EQ(std::count(sinLasDos.begin(), sinLasDos.end(), libre), 0);
+
+  // Cada una desde la pestaña "Correcto" de su periodo.
+  ventana::FrmSII& v = *ventana_;
+  v.cbcomunicacion.texto = "A0 Alta de facturas/registros";
+  Cargar(0, 1, CampoEstado(idLibre, envio::kPeriodo));
+  ASSERT_GT(Fila(idLibre), 0);
+  v.FX1.Row = v.FX1.RowSel = Fila(idLibre);
+  vistas::BorrarDatosSII(v);
+  Cargar(0, 1, CampoEstado(idLiquidada, envio::kPeriodo));
+  ASSERT_GT(Fila(idLiquidada), 0);
+  v.FX1.Row = v.FX1.RowSel = Fila(idLiquidada);
+  ui->EsperarCaja(ui::vbOK, "La factura " + liquidada + " ha sido presentada en el modelo de liquidación de IVA/IGIC, no puede ser modificada.");
+  vistas::BorrarDatosSII(v);
+
+  EXPECT_EQ(CampoEstado(idLibre, envio::kId), "");
+  for (const std::string& p : Lineas(idLibre, libroiva::kPresentacion)) EXPECT_EQ(p, "");
+  EXPECT_EQ(CampoEstado(idLiquidada, envio::kId), idLiquidada);
+  for (const std::string& p : Lineas(idLiquidada, libroiva::kPresentacion)) EXPECT_EQ(p, "12");
+  const std::vector<std::string> despues = Pendientes();
+  EXPECT_EQ(std::count(despues.begin(), despues.end(), libre), 1);
+  EXPECT_EQ(std::count(despues.begin(), despues.end(), liquidada), 0);
 }
 
 }  // namespace

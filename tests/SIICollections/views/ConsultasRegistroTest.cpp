@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "VistasPrueba.h"
+#include "submission/EstadoEnvio.h"
 
 namespace {
 
@@ -57,6 +60,20 @@ TEST_F(ConsultasRegistroTest, HistoricoNotaPrimeroYFechaCorta) {
   ui->EsperarCaja(ui::vbOK, "No se dispone de información histórica de esta factura");
   vistas::ConsultarAnulacion("ANULADO", "B2", "05/03/2024", "F-2");
   vistas::ConsultarAnulacion("H1", "B1", "05/03/2024", "F-1");  // un ID no es un estado: nada
+  EXPECT_EQ(ui->cajas.size(), 2u);
+}
+
+// El histórico de una emitida acaba en el primer error: una sola caja; en desatendido, ninguna.
+TEST_F(ConsultasRegistroTest, HistoricoDeEmitidaAcabaEnElPrimerError) {
+  Anadir("H1", "EMITIDAS", "CORRECTO", "05", {{96, "alta"}});
+  ui->EsperarCaja(ui::vbOK, "alta");
+  vistas::ConsultarAnulacionEmitida("H1");
+  std::filesystem::remove(envio::RutaTablaEstado());
+  ui->EsperarCaja(ui::vbOK, "No se encuentra la tabla de estados SII");
+  vistas::ConsultarAnulacionEmitida("H1");
+  EXPECT_EQ(ui->cajas.size(), 2u);
+  ElPrograma().ModoAutomatico = true;
+  vistas::ConsultarAnulacionEmitida("H1");
   EXPECT_EQ(ui->cajas.size(), 2u);
 }
 

@@ -90,6 +90,55 @@ TEST_F(DetalleEmitidaTest, DesgloseConDetallesYSinCabeceraDeDetalleParaUnaLinea)
   EXPECT_EQ(rotulos, esperados);
 }
 
+// Un registro con un campo que no se puede leer: la lectura de ese campo falla; las demás van al
+// registro de dentro.
+struct Roto : vb::Dispatch {
+  std::shared_ptr<vb::Dispatch> dentro;
+  std::string campo;
+  Roto(std::shared_ptr<vb::Dispatch> d, std::string c) : dentro(std::move(d)), campo(std::move(c)) {}
+  const vb::ClaseInfo& Clase() const override { return dentro->Clase(); }
+  vb::Variant Leer(std::string_view nombre) override {
+    if (nombre == campo) vb::Raise(5, "campo roto " + campo);
+    return dentro->Leer(nombre);
+  }
+};
+
+// El contador sube tras "CUOTA DEDUCIBLE " y tras cada línea que falla; una línea de valor que
+// falla no se lleva el resto de su detalle, y un grupo del desglose que no se puede leer da la
+// caja y se sigue con el siguiente.
+TEST_F(DetalleEmitidaTest, ContadorYFallosDeLineaEnElDesglose) {
+  auto desglose = std::make_shared<DETEMITIDAS>();
+  for (const char* tipo : {"S1", "S2"}) {
+    auto l = std::make_shared<DETEMSUJNOEX>();
+    l->DETEMSUJNOEX01TIPONOEXENTA = tipo;
+    l->DETEMSUJNOEX03DESGLOSEIMPUESTOBASEIMPONIBLE = 100;
+    const char* roto = std::string(tipo) == "S1" ? "DETEMSUJNOEX02DESGLOSEIMPUESTOTIPOIMPOSITIVO" : "";
+    desglose->DETEM03DESGLOSEFACTURASUJETANOEXENTA->Add(vb::Variant(std::make_shared<Roto>(l, roto)));
+  }
+  facturas[0]->COLEMITIDASDETALLES->Add(
+      vb::Variant(std::make_shared<Roto>(desglose, "DETEM02DESGLOSEFACTURASUJETAEXENTA")));
+  ui->EsperarCaja(ui::vbOK, "campo roto DETEM02DESGLOSEFACTURASUJETAEXENTA");
+  ui->EsperarCaja(ui::vbOK, "campo roto DETEMSUJNOEX02DESGLOSEIMPUESTOTIPOIMPOSITIVO");
+  ui::FormularioEdicion f;
+  vistas::LineasDetalleFacturaEmitida(f, *facturas[0]);
+  std::vector<std::string> lineas;
+  bool tras = false;
+  for (const auto& c : f.Modelo().campos) {
+    if (c.etiqueta == "CUOTA DEDUCIBLE ") tras = true;
+    if (tras) lineas.push_back(c.etiqueta + "|" + std::to_string(c.opcion));
+  }
+  // Sin datos opcionales, "CUOTA DEDUCIBLE " se añade con el contador en 12.
+  const std::vector<std::string> esperadas = {
+      "CUOTA DEDUCIBLE |-1",           "Sujeta No Exenta |-1",       "Detalle 1|-1",
+      "     TIPO NO EXENTA |15",                                       // "% IMPOSITIVO " falla (16)
+      "BASE IMPONIBLE |17",            "CUOTA REPERCUTIDA |18",      "% RECARGO EQUIVALENCIA |19",
+      "CUOTA RECARGO EQUIVALENCIA |20", "Detalle 2|-1",              "     TIPO NO EXENTA |22",
+      "% IMPOSITIVO |23",              "BASE IMPONIBLE |24",         "CUOTA REPERCUTIDA |25",
+      "% RECARGO EQUIVALENCIA |26",    "CUOTA RECARGO EQUIVALENCIA |27"};
+  EXPECT_EQ(lineas, esperadas);
+  EXPECT_EQ(ui->cajas.size(), 2u);
+}
+
 TEST_F(DetalleEmitidaTest, UnaFacturaSoloCambiaLoQueCambia) {
   v.FX1.Row = v.FX1.RowSel = 2;
   ui->EsperarFormulario([](ui::Formulario& f) {

@@ -66,6 +66,14 @@ TEST_F(RejillaEstadosTest, PeriodoVacioEsElMesEnCursoYSeQuedaEnLaLista) {
   Anadir("OTRO", "RECIBIDAS", "CORRECTO", "13");
   EXPECT_EQ(Cargar(1, 1, ""), std::vector<std::string>{"ACTUAL"});
   EXPECT_EQ(ventana_->Toolbar1.combo[1].texto, vb::FormatoNumero(vb::Now().Mes(), "00"));
+  // Las pestañas que no seleccionan por periodo dejan la lista vacía: "Incorrecto", "Aceptado con
+  // Errores" y "Anulado" (que busca con la lista tal cual).
+  for (int pestana : {2, 3, 4}) {
+    Cargar(1, pestana, "");
+    EXPECT_EQ(ventana_->Toolbar1.combo[1].texto, "") << pestana;
+  }
+  Cargar(1, 5, "");
+  EXPECT_EQ(ventana_->Toolbar1.combo[1].texto, vb::FormatoNumero(vb::Now().Mes(), "00"));
 }
 
 TEST_F(RejillaEstadosTest, LetrasDelLibroImportesYAmpersandSoloEnPantalla) {

@@ -10,6 +10,10 @@
 #include "PkiPruebas.h"
 #include "support/AgenciaPrueba.h"
 #include "support/Entorno.h"
+#include "DLLGCol/transport/AjustesTransporte.h"
+#include "DLLGCol/transport/DireccionesAgencias.h"
+#include "host/Instalacion.h"
+#include "hostutilities/HostUtilities.h"
 
 extern char** environ;
 
@@ -98,6 +102,28 @@ TEST(VxsiiCertInstall, LaContrasenaLlegaPorElEntornoYNoSeEscribeNunca) {
   EXPECT_EQ(r.salida.find(kContrasena), std::string::npos) << r.salida;
   EXPECT_EQ(prueba::LeerFichero(home + "/certs/ca.pem"), prueba::LeerFichero(pki.caCertPem));
   EXPECT_EQ(Ficheros(home + "/certs/My"), 3);
+}
+
+// El entorno de las agencias se elige con --entorno; un valor que no es uno de los dos no toca nada.
+TEST(VxsiiCertInstall, ElEntornoDeLasAgencias) {
+  prueba::CarpetaTemporal tmp;
+  const std::string home = tmp.Unir("home");
+  auto entorno = [&] {
+    instalacion::Establecer(home);
+    ReiniciarUtilidadesHost();
+    const std::string e = UtilidadesHost().GetSetting(VxSIIGCol::kAjusteEntorno, VxSIIGCol::kSeccionTransporte, "",
+                                                      VxSIIGCol::kProgramaAjustes);
+    ReiniciarUtilidadesHost();
+    return e;
+  };
+  Resultado r = Ejecutar({"--home", home, "--entorno", "ensayo"}, {}, tmp);
+  EXPECT_EQ(r.codigo, 2) << r.salida;
+  r = Ejecutar({"--home", home, "--entorno", "pruebas"}, {}, tmp);
+  EXPECT_EQ(r.codigo, 0) << r.salida;
+  EXPECT_EQ(entorno(), "Pruebas");
+  r = Ejecutar({"--home", home, "--entorno", "produccion"}, {}, tmp);
+  EXPECT_EQ(r.codigo, 0) << r.salida;
+  EXPECT_EQ(entorno(), "Produccion");
 }
 
 }  // namespace

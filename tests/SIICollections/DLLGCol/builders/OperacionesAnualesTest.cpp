@@ -148,8 +148,12 @@ TEST_F(OperacionesAnuales, ContraparteDeSegurosYAgenciasDeViajes) {
       // Sin país y de un tipo que no es 4 ni 7: el NIF tal como llega.
       {{prueba::kNifCliente, "", {}, ""}, 1, "NIF:A58818501"},
       {{prueba::kNifCliente, "", TIdentificacion::PASAPORTE_03, "P1"}, 1, "NIF:A58818501"},
-      // Un país da IDOtro, y entonces no va el NIF.
+      // Un país con tipo e ID da IDOtro, y entonces no va el NIF.
       {{prueba::kNifCliente, " FR ", TIdentificacion::NIF_IVA_02, "FR1"}, 1, "IDOtro:FR|02|FR1"},
+      // Un país sin tipo o sin ID no es una identificación que escribir: el NIF dado.
+      {{prueba::kNifCliente, "ES", {}, ""}, 1, "NIF:A58818501"},
+      {{prueba::kNifCliente, "ES", {}, "X1"}, 1, "NIF:A58818501"},
+      {{prueba::kNifCliente, "FR", TIdentificacion::NIF_IVA_02, " "}, 1, "NIF:A58818501"},
       // Tipos 4 y 7 sin país: IDOtro sin país en IVA; en IGIC el país es obligatorio.
       {{prueba::kNifCliente, "", TIdentificacion::NO_CENSADO_07, "N-7"}, 1, "IDOtro:07|N-7"},
       {{"", "", TIdentificacion::DOCUMENTO_OFICIAL_04, "D-4"}, 2, ""},
@@ -168,6 +172,10 @@ TEST_F(OperacionesAnuales, ContraparteDeSegurosYAgenciasDeViajes) {
       EXPECT_EQ(prueba::NumeroError([&] { Escribir(b, c.regimen); }), vb::errLlamadaNoValida);
     }
   }
+  // Seguros escribe la contraparte igual.
+  EXPECT_EQ((ContraparteEscrita<SiiOpSeguroAnual, DetalleOpSeguroAnual>(
+                {prueba::kNifCliente, "FR", TIdentificacion::NIF_IVA_02, ""}, 1)),
+            "NIF:A58818501");
 }
 
 TEST_F(OperacionesAnuales, SegurosEnIgicYErroresDeRegistro) {

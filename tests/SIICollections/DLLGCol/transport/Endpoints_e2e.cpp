@@ -2,13 +2,21 @@
 // (HTTPS en 127.0.0.1): respuestas, copias guardadas y respaldo cuando el servicio falla.
 #include "DLLGCol/transport/Endpoints.h"
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
+#include <set>
 
 #include "DLLGCol/EstadoLibreria.h"
+#include "DLLGCol/transport/DireccionesAgencias.h"
 #include "DLLGCol/transport/ModuloCer.h"
+#include "net/Direcciones.h"
 #include "EntornoTransporte.h"
 #include "ServidorPrueba.h"
 #include "files/Rutas.h"
+#include "host/Instalacion.h"
+#include "vb/Texto.h"
 #include "vb/VbError.h"
 
 namespace {
@@ -136,12 +144,13 @@ TEST_F(ActualizacionPrueba, MasDeOnceEntradasLlevaALaCopiaSobreLasOnceYaTomadas)
   EXPECT_THROW(VxSIIGCol::CargarUrlsEnvio(1), vb::VbError);
 }
 
+// El IVA foral no tiene tabla publicada: sin servicio ni copia, la tabla queda como estaba.
 TEST_F(ActualizacionPrueba, ServicioCaidoSinCopiaDejaLaTablaYDaLaVersionUnoUno) {
   Configurar("127.0.0.1:" + std::to_string(prueba::PuertoCerrado()));
-  VxSIIGCol::CargarUrlsEnvio(1);
+  VxSIIGCol::CargarUrlsEnvio(3);
   EXPECT_EQ(Tabla(), Viejas({}));
-  EXPECT_TRUE(rutas::EsFichero(CopiaUrls()));
-  EXPECT_EQ(prueba::LeerFichero(CopiaUrls()), "");
+  EXPECT_TRUE(rutas::EsFichero(CopiaUrls("PROGRAMASIINAVARRA1_1.TXT")));
+  EXPECT_EQ(prueba::LeerFichero(CopiaUrls("PROGRAMASIINAVARRA1_1.TXT")), "");
   VxSIIGCol::Varios_CargarVersionSii(1);
   EXPECT_EQ(Estado().VersionEsquema, "1.1");
   EXPECT_TRUE(rutas::EsFichero(Home().Unir("work/VersionActual1_1.txt")));
@@ -241,6 +250,87 @@ TEST_F(ActualizacionPrueba, DireccionesDeLaTablaQueNoSonPermitidasNoSeUsan) {
   // La permitida sí se usa.
   EXPECT_EQ(VxSIIGCol::Enviar_SII(peticion, 2), Home().Unir("datos/SII/01/Respuesta_B1_Emitidas_A0_1.xml"));
   EXPECT_EQ(agencia.Recibidas().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Direcciones SOAP de los WSDL de una agencia (carpeta de los esquemas).
+std::set<std::string> DireccionesWsdl(const std::string& agencia) {
+  std::set<std::string> r;
+  const std::regex direccion("location=\"([^\"]+)\"");
+  for (const auto& e : std::filesystem::directory_iterator(std::string(VXSII_SCHEMAS_DIR) + "/" + agencia)) {
+    if (e.path().extension() != ".wsdl") continue;
+    std::ifstream f(e.path());
+    const std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    for (std::sregex_iterator it(texto.begin(), texto.end(), direccion), fin; it != fin; ++it) r.insert((*it)[1]);
+  }
+  return r;
+}
+
+// Instalación real, sin servicio de actualizaciones: la tabla es la que publican las agencias en
+// sus WSDL, de producción o de pruebas según el ajuste, y sus servidores están en la lista de
+// permitidos por omisión. Una copia vacía de antes también la recibe; el cambio de entorno
+// cambia la copia publicada, pero no una que dio el servicio.
+TEST_F(ActualizacionPrueba, InstalacionRealSinServicioUsaLasDireccionesPublicadas) {
+  Configurar("");
+  const std::vector<std::string> permitidos = red::ListaServidores(VxSIIGCol::kDefectoServidoresPermitidos);
+  struct Caso {
+    int32_t regimen;
+    const char* entorno;
+    const char* fichero;
+    const char* agencia;
+    std::string emitidas, recibidas;
+    size_t conDireccion;
+  } casos[] = {
+      {1, "", "PROGRAMASII1_1.TXT", "aeat",
+       "https://www1.agenciatributaria.gob.es/wlpl/SSII-FACT/ws/fe/SiiFactFEV1SOAP",
+       "https://www1.agenciatributaria.gob.es/wlpl/SSII-FACT/ws/fr/SiiFactFRV1SOAP", 11},
+      {1, "Pruebas", "PROGRAMASII1_1.TXT", "aeat", "https://prewww1.aeat.es/wlpl/SSII-FACT/ws/fe/SiiFactFEV1SOAP",
+       "https://prewww1.aeat.es/wlpl/SSII-FACT/ws/fr/SiiFactFRV1SOAP", 11},
+      {1, "Produccion", "PROGRAMASII1_1.TXT", "aeat",
+       "https://www1.agenciatributaria.gob.es/wlpl/SSII-FACT/ws/fe/SiiFactFEV1SOAP",
+       "https://www1.agenciatributaria.gob.es/wlpl/SSII-FACT/ws/fr/SiiFactFRV1SOAP", 11},
+      {2, "", "PROGRAMASIICANARIAS.txt", "atc",
+       "https://sede.gobiernodecanarias.org/tributos/middleware/services/sii/SiiFactFEV1SOAP",
+       "https://sede.gobiernodecanarias.org/tributos/middleware/services/sii/SiiFactFRV1SOAP", 2},
+      {2, "pruebas", "PROGRAMASIICANARIAS.txt", "atc",
+       "https://sede.gobiernodecanarias.org/tributos/middlewarecaut/services/sii/SiiFactFEV1SOAP",
+       "https://sede.gobiernodecanarias.org/tributos/middlewarecaut/services/sii/SiiFactFRV1SOAP", 2},
+  };
+  prueba::EscribirFichero(CopiaUrls(), "");  // la copia vacía que dejaba una versión anterior
+  for (const auto& c : casos) {
+    UtilidadesHost().SaveSetting(VxSIIGCol::kAjusteEntorno, c.entorno, VxSIIGCol::kSeccionTransporte,
+                                 VxSIIGCol::kProgramaAjustes);
+    VxSIIGCol::CargarUrlsEnvio(c.regimen);
+    const std::vector<std::string> tabla = Tabla();
+    EXPECT_EQ(tabla[0], c.emitidas) << c.regimen << c.entorno;
+    EXPECT_EQ(tabla[1], c.recibidas) << c.regimen << c.entorno;
+    const std::set<std::string> publicadas = DireccionesWsdl(c.agencia);
+    size_t conDireccion = 0;
+    for (const std::string& u : tabla) {
+      if (u.empty()) continue;
+      ++conDireccion;
+      EXPECT_TRUE(publicadas.count(u)) << u;
+      EXPECT_TRUE(red::EsPermitida(u, permitidos)) << u;
+    }
+    EXPECT_EQ(conDireccion, c.conDireccion) << c.regimen << c.entorno;
+    EXPECT_EQ(prueba::LeerFichero(CopiaUrls(c.fichero)), vb::Join(tabla, "|") + "|");
+  }
+  // Una copia propia (la del servicio o la de la demostración) no se toca al cambiar de entorno.
+  prueba::EscribirFichero(CopiaUrls(), "https://127.0.0.1:8443/fe|");
+  VxSIIGCol::CargarUrlsEnvio(1);
+  EXPECT_EQ(Estado().Urls[0], "https://127.0.0.1:8443/fe");
+  EXPECT_EQ(prueba::LeerFichero(CopiaUrls()), "https://127.0.0.1:8443/fe|");
+  // Una instalación de demostración sin la copia del simulador no recibe las de las agencias.
+  prueba::EscribirFichero(Home().Unir(instalacion::kMarcaDemostracion), "demo\n");
+  std::filesystem::remove(CopiaUrls("PROGRAMASIICANARIAS.txt"));
+  VxSIIGCol::CargarUrlsEnvio(2);
+  EXPECT_EQ(Estado().Urls[0], "https://127.0.0.1:8443/fe");
+  EXPECT_EQ(prueba::LeerFichero(CopiaUrls("PROGRAMASIICANARIAS.txt")), "");
+  EXPECT_TRUE(ui->cajas.empty());
+  EXPECT_TRUE(Registros().empty());
 }
 
 }  // namespace
