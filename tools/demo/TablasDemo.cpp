@@ -389,7 +389,9 @@ void EscribirDatosGlobales(const std::string& carpeta, const std::vector<const E
         t.SetField(6, 0, x.poblacion);
         t.SetField(15, 0, x.pais);
         t.SetField(26, 0, x.criterioCaja ? 1.0 : 0.0);
-        t.SetField(27, 0, x.nombre);  // igual que el 2: el nombre se toma una vez
+        // Las dos partes del nombre con el mismo texto: el anfitrión puede guardarlas así y los
+        // lectores (emitidas y recibidas) toman entonces el nombre una vez.
+        t.SetField(27, 0, x.nombre);
         t.SetField(77, 0, x.tipoId);
         t.Update();
       }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "Contrapartes.h"
+#include "RecibidasDemo.h"
 #include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
 #include "commands/EjecucionAutomatica.h"
 #include "vb/Texto.h"
@@ -47,6 +49,18 @@ TEST_P(EjecucionAutomaticaEmpresasE2e, PresentaSusDosLibrosYTerminaBien) {
   EXPECT_GT(Total(estados), 0);
   EXPECT_EQ(estados.count(""), 0u);
   EXPECT_NE(log.find("Resumen:"), std::string::npos) << log;
+  // Sólo rechaza lo que la demostración pone a propósito (el cliente y el proveedor sin censo) y, en
+  // IGIC, una factura del año con fecha posterior a hoy: el lector de IGIC no la aparta.
+  hosttable::HostTable t;
+  ASSERT_TRUE(t.Open(envio::RutaTablaEstado()));
+  for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+    auto campo = [&](int16_t n) { return vb::Trim(vb::CStr(t.Field(n, 0))); };
+    if (campo(envio::kEstado) != "INCORRECTO") continue;
+    const std::string nif = campo(envio::kNif), causa = campo(envio::kCausaEstado);
+    const bool futura = GetParam().igic && causa.find("posterior a la fecha actual") != std::string::npos;
+    EXPECT_TRUE(nif == demo::kNifNoIdentificado || nif == demo::kNifProveedorNoIdentificado || futura)
+        << nif << " " << causa;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Empresas, EjecucionAutomaticaEmpresasE2e,
