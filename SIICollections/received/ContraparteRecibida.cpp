@@ -90,7 +90,10 @@ ContraparteRecibida BuscarDatosContraparte(const std::string& nifLeido, HostTabl
     });
     if (hay) {
       paso([&] {
-        c.nombre = vb::Trim(vb::UCase(T(g, 27) + " " + T(g, 2)));
+        // Las dos partes del nombre pueden llevar el mismo texto (el anfitrión copia la razón
+        // social en ambas): entonces va una vez, como en las emitidas.
+        const std::string n27 = T(g, 27), n2 = T(g, 2);
+        c.nombre = vb::Trim(vb::UCase(n27 == n2 ? n27 : n27 + " " + n2));
         if (g.FieldCount() >= 82 && !T(g, 82).empty()) c.nombre = T(g, 82);
         c.direccion = vb::UCase(T(g, 28) + " " + T(g, 4) + " " + T(g, 29));
         c.poblacion = vb::UCase(T(g, 6));

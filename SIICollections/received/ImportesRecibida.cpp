@@ -161,8 +161,9 @@ void DesglosarImportesRecibida(LecturaRecibidas& l, HostTable& lineas, ImportesF
   // Las columnas del AIEM y del impuesto especial sólo están en la disposición de IGIC: en la otra
   // no se escriben (el original las escribía fuera de la rejilla).
   const bool columnasIgic = l.DisposicionIgic();
-  // 2. Rectificativas (una letra vacía cuenta como tal).
-  if (vb::InStr("GL", letra) > 0) {
+  // 2. Rectificativas: sólo "G" y "L". Una línea sin letra es una línea más de la factura y
+  // suma como las demás (así la toma también el mensaje).
+  if (letra == "G" || letra == "L") {
     sumar(-1);
     if (noDeducible) t.noDeducible -= cuota;
     return;
@@ -208,7 +209,7 @@ void DesglosarImportesRecibida(LecturaRecibidas& l, HostTable& lineas, ImportesF
     if (columnasIgic) l.Celda(38, TextoImporte(t.cuotaAiem));
     return;
   }
-  // 5. Las demás (S, V, X).
+  // 5. Las demás (S, V, X y la línea sin letra).
   sumar(1);
   if (noDeducible) t.noDeducible += cuota;
   t.recargoMinorista += RecargoMinorista(lineas);

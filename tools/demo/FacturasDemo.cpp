@@ -322,6 +322,16 @@ double FacturaDemo::Retencion() const {
   return vb::Round(s, 2);
 }
 
+std::vector<long> AsientosCobro(const LibroDemo& libro) {
+  long asiento = 0;
+  for (const FacturaDemo& f : libro.facturas) asiento = std::max(asiento, f.asiento);
+  asiento += libro.relleno;
+  std::vector<long> r(libro.facturas.size(), 0);
+  for (size_t i = 0; i < libro.facturas.size(); ++i)
+    if (libro.facturas[i].letraCaja) r[i] = ++asiento;
+  return r;
+}
+
 long LibroDemo::LineasNormales() const {
   long n = 0;
   for (const FacturaDemo& f : facturas) n += f.LineasLibro();

@@ -13,8 +13,10 @@
 //   - Resumen: campo 20.6 = "primer ticket|último ticket".
 //   - Arrendamiento: campo 37 = "situación|referencia catastral"; retención del 19 % en el campo
 //     29 cuando el inquilino es una sociedad; campo 31 = total - retención.
-//   - Criterio de caja: además de la línea de la factura, una línea W/V (Y/X en IGIC) con el campo
-//     25 "Z", 26 fecha de cobro "dd/mm/aaaa", 27 "T" (transferencia), 28 el concepto y 99 "99".
+//   - Criterio de caja: la factura va con sus letras de siempre (R/S, C/T) en su asiento; su cobro o
+//     pago es otro asiento, fechado el día del cobro (campos 21 y 20.1), con una línea W/V (Y/X en
+//     IGIC) por línea de la factura: los mismos importes y campos 1-5, 11, 24 y 36, el campo 25 "Z",
+//     26 la fecha de cobro "dd/mm/aaaa", 27 "T" (transferencia), 28 el concepto y 99 "99".
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -58,7 +60,7 @@ struct FacturaDemo {
   ClaseFactura clase = ClaseFactura::Interior;
   bool emitida = true;
   char letra = 'R';       // campo 10 de las líneas de la factura
-  char letraCaja = 0;     // W/V (Y/X) si además lleva la línea del cobro o pago por caja
+  char letraCaja = 0;     // W/V (Y/X) si su cobro o pago por caja va al libro (en su propio asiento)
   uint32_t contraparte = 0;
   std::string serie;      // campo 24
   std::string numero;     // campo 5
@@ -76,7 +78,7 @@ struct FacturaDemo {
   double Cuota() const;
   double Total() const;  // base + cuotas
   double Retencion() const;
-  // Líneas que ocupa en el libro (las de caja cuentan aparte).
+  // Líneas que ocupa en el libro, con las de su cobro o pago.
   long LineasLibro() const { return static_cast<long>(lineas.size()) * (letraCaja ? 2 : 1); }
 };
 
@@ -109,6 +111,11 @@ LibroDemo GenerarLibro(uint64_t semilla, const std::vector<Contraparte>& contrap
 // por el año. La misma para la misma semilla y k.
 FacturaDemo FacturaRelleno(uint64_t semilla, const std::vector<Contraparte>& contrapartes,
                            const PerfilEmpresa& perfil, long k, long total, long primerAsiento);
+
+// Asiento del cobro o pago de cada factura acogida al criterio de caja (0 las demás), en el orden
+// de las facturas: uno por cobro, tras los de las facturas y los de relleno. El diario y el libro
+// usan los mismos.
+std::vector<long> AsientosCobro(const LibroDemo& libro);
 
 // Letras del libro por régimen.
 char LetraEmitida(bool igic);

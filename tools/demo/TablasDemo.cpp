@@ -55,7 +55,12 @@ private:
   std::unique_ptr<HostTable::Lote> lote_;
 };
 
-void LineasFactura(HostTable& t, const FacturaDemo& f, const Contraparte& c, bool caja) {
+// Las líneas de la factura en su asiento o, con asientoCobro, las de su cobro o pago por caja: otro
+// asiento, con la fecha del cobro como fecha contable y de grabación. Así ningún lector que junta
+// las líneas de una factura por su asiento toma el cobro por parte de la factura.
+void LineasFactura(HostTable& t, const FacturaDemo& f, const Contraparte& c, long asientoCobro = 0) {
+  const bool caja = asientoCobro != 0;
+  const vb::Fecha fechaContable = caja ? f.fechaCobro : f.fechaContable;
   for (size_t i = 0; i < f.lineas.size(); ++i) {
     const LineaDemo& l = f.lineas[i];
     t.AddNew();
@@ -65,7 +70,7 @@ void LineasFactura(HostTable& t, const FacturaDemo& f, const Contraparte& c, boo
     t.SetField(iva::kFactura, 0, f.numero);
     t.SetField(iva::kBase, 0, l.base);
     t.SetField(iva::kTipo, 0, l.tipo->codigo);
-    t.SetField(iva::kAsiento, 0, std::to_string(f.asiento));
+    t.SetField(iva::kAsiento, 0, std::to_string(caja ? asientoCobro : f.asiento));
     t.SetField(iva::kCuentaIva, 0,
                f.emitida ? cuentas::Repercutido(l.tipo->porcentaje) : cuentas::Soportado(l.tipo->porcentaje));
     t.SetField(iva::kLetra, 0, std::string(1, caja ? f.letraCaja : (l.letra ? l.letra : f.letra)));
@@ -78,10 +83,10 @@ void LineasFactura(HostTable& t, const FacturaDemo& f, const Contraparte& c, boo
     t.SetField(iva::kCuota, 0, l.cuota);
     t.SetField(iva::kCuotaRecargo, 0, l.cuotaRecargo);
     t.SetField(iva::kGrupo20, iva::kSubPais, c.pais);
-    t.SetField(iva::kGrupo20, iva::kSubFechaGrabacion, f.fechaContable);
+    t.SetField(iva::kGrupo20, iva::kSubFechaGrabacion, fechaContable);
     t.SetField(iva::kGrupo20, iva::kSubResumen, f.resumen);
     if (l.reagyp != 0) t.SetField(iva::kGrupo20, iva::kSubReagyp, l.reagyp);
-    t.SetField(iva::kFechaContable, 0, f.fechaContable);
+    t.SetField(iva::kFechaContable, 0, fechaContable);
     t.SetField(iva::kSerie, 0, f.serie);
     t.SetField(iva::kRetencion, 0, l.retencion);
     t.SetField(iva::kLiquido, 0, vb::Round(total - l.retencion, 2));
@@ -196,17 +201,22 @@ long EscribirLibroIva(const std::string& ruta, const EmpresaDemo& e, const Libro
   HostTable& t = v.Tabla();
   const std::vector<Contraparte>& c = *e.contrapartes;
   long lineas = 0;
+  long asiento = 0;
   for (const FacturaDemo& f : libro.facturas) {
-    LineasFactura(t, f, c[f.contraparte], false);
-    if (f.letraCaja) LineasFactura(t, f, c[f.contraparte], true);
+    LineasFactura(t, f, c[f.contraparte]);
     lineas += f.LineasLibro();
+    asiento = std::max(asiento, f.asiento);
   }
-  long primerAsiento = libro.facturas.empty() ? 1 : libro.facturas.back().asiento + 1;
+  const long primerAsiento = asiento + 1;
   for (long k = 0; k < libro.relleno; ++k) {
     FacturaDemo f = FacturaRelleno(semilla, c, e.perfil, k, libro.relleno, primerAsiento);
-    LineasFactura(t, f, c[f.contraparte], false);
+    LineasFactura(t, f, c[f.contraparte]);
     lineas += f.LineasLibro();
   }
+  // Los cobros y pagos por caja, cada uno en su asiento (el mismo que en el diario).
+  const std::vector<long> cobros = AsientosCobro(libro);
+  for (size_t i = 0; i < libro.facturas.size(); ++i)
+    if (cobros[i] != 0) LineasFactura(t, libro.facturas[i], c[libro.facturas[i].contraparte], cobros[i]);
   v.Terminar();
   return lineas;
 }
@@ -273,12 +283,15 @@ long EscribirDiario(const std::string& ruta, const EmpresaDemo& e, const LibroDe
     AsientoFactura(t, f, c[f.contraparte]);
     asiento = std::max(asiento, f.asiento);
   }
-  // Cobros y pagos por banco de las facturas acogidas al criterio de caja.
-  for (const FacturaDemo& f : libro.facturas) {
+  // Cobros y pagos por banco de las facturas acogidas al criterio de caja, con los asientos de sus
+  // líneas del libro.
+  const std::vector<long> cobros = AsientosCobro(libro);
+  for (size_t i = 0; i < libro.facturas.size(); ++i) {
+    const FacturaDemo& f = libro.facturas[i];
     if (!f.letraCaja) continue;
     const Contraparte& cp = c[f.contraparte];
     std::string concepto = std::string(f.emitida ? "COBRO N/FRA. " : "PAGO S/FRA. ") + f.numero;
-    ++asiento;
+    asiento = cobros[i];
     double importe = f.Total() - f.Retencion();
     Escribir(t, Apunte{f.fechaCobro, cuentas::kBanco, asiento, concepto, !f.emitida, importe, cp.cuenta, f.numero});
     Escribir(t, Apunte{f.fechaCobro, cp.cuenta, asiento, concepto, f.emitida, importe, cuentas::kBanco, f.numero});
@@ -376,7 +389,9 @@ void EscribirDatosGlobales(const std::string& carpeta, const std::vector<const E
         t.SetField(6, 0, x.poblacion);
         t.SetField(15, 0, x.pais);
         t.SetField(26, 0, x.criterioCaja ? 1.0 : 0.0);
-        t.SetField(27, 0, x.nombre);  // igual que el 2: el nombre se toma una vez
+        // Las dos partes del nombre con el mismo texto: el anfitrión puede guardarlas así y los
+        // lectores (emitidas y recibidas) toman entonces el nombre una vez.
+        t.SetField(27, 0, x.nombre);
         t.SetField(77, 0, x.tipoId);
         t.Update();
       }

@@ -139,10 +139,10 @@ void Varios_CargarVersionSii(int32_t regimen) {
   } catch (const vb::VbError&) {
   } catch (const std::exception&) {
   }
-  // 5. La copia; vacía, la versión 1.1.
+  // 5. La copia; vacía, la versión que admite el esquema del régimen: la ATC sólo admite "1.0".
   CrearDirectorio(host.WorkFilePath(""));
   std::string version = SinSaltos(LeerCopia(copia));
-  if (vb::Trim(version).empty()) version = "1.1";
+  if (vb::Trim(version).empty()) version = VersionPorDefecto(regimen);
   Estado().VersionEsquema = version;
 }
 

@@ -19,5 +19,8 @@ void Varios_CargarVersionSii(int32_t regimenImpositivo);
 // Nombres de fichero que se piden al servicio ("SII\" + nombre) y de sus copias.
 std::string FicheroUrlsEnvio(int32_t regimenImpositivo);
 std::string FicheroVersionSii(int32_t regimenImpositivo);
+// Versión del esquema cuando ni el servicio ni su copia la dan: la que admite el esquema de la
+// agencia del régimen ("1.1" la AEAT y el IVA foral, "1.0" la ATC).
+std::string VersionPorDefecto(int32_t regimenImpositivo);
 
 }  // namespace VxSIIGCol

@@ -27,4 +27,6 @@ std::string FicheroVersionSii(int32_t regimen) {
   return "VersionActualIGIC.txt";
 }
 
+std::string VersionPorDefecto(int32_t regimen) { return regimen == 1 || regimen == 3 ? "1.1" : "1.0"; }
+
 }  // namespace VxSIIGCol

@@ -62,9 +62,6 @@ protected:
                             agencia::TextoFicheroEndpoints(1, agencia_->simulador.UrlBase()));
     prueba::EscribirFichero(Home().Unir("work/FICHEROSII/PROGRAMASIICANARIAS.txt"),
                             agencia::TextoFicheroEndpoints(2, agencia_->simulador.UrlBase()));
-    // La copia de la versión de los esquemas de la ATC (sin servicio de actualizaciones); la
-    // librería la carga para el régimen de cada mensaje.
-    prueba::EscribirFichero(Home().Unir("work/VersionActualIGIC.txt"), "1.0");
   }
   // Importa enero de 2025, genera el mensaje y lo presenta; devuelve los registros enviables.
   void DeUnMesHastaLaAgencia(bool igic) {

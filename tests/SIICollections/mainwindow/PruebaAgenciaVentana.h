@@ -51,7 +51,6 @@ protected:
                     agencia::TextoFicheroEndpoints(1, agencia_->simulador.UrlBase()));
     EscribirFichero(Home().Unir("work/FICHEROSII/PROGRAMASIICANARIAS.txt"),
                     agencia::TextoFicheroEndpoints(2, agencia_->simulador.UrlBase()));
-    EscribirFichero(Home().Unir("work/VersionActualIGIC.txt"), "1.0");
   }
   void TearDown() override {
     ventana_.reset();

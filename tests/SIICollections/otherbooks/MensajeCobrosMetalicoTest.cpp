@@ -26,7 +26,6 @@ protected:
     RegistrarLibreria();
     ElPrograma().RutaXmlGenerado = "ANTERIOR";
     ventana->Libroregistro.texto = "Cobros en Metalico";
-    prueba::EscribirFichero(Home().Unir("work/VersionActualIGIC.txt"), "1.0");
   }
   std::string Mensaje() const { return prueba::LeerFichero(rutas::Resolver(ElPrograma().RutaXmlGenerado)); }
   std::vector<std::string> Excluidos() const {

@@ -45,13 +45,18 @@ TEST_F(ContraparteRecibidaTest, ConDatosGlobalesSoloBuscaEnLaGlobal) {
   ASSERT_TRUE(p.FicheroDatosGlobales2.Open(carpeta + "DATGL00.vxd"));
   Registro(p.FicheroDatosGlobales2, {{3, "PT999"}, {27, "Silva"}, {2, "Lda"}, {15, "PO"}, {77, "04"}});
   Registro(p.FicheroDatosGlobales2, {{3, "B1"}, {27, "uno"}, {2, "dos"}, {15, "1"}});
+  // Las dos partes con el mismo texto (la razón social en ambas): el nombre va una vez.
+  Registro(p.FicheroDatosGlobales2, {{3, "B2"}, {27, "Seguros Mutua SA "}, {2, " Seguros Mutua SA"}, {15, "ES"}});
   ASSERT_TRUE(datos.Open(p.CarpetaDatos + "datos01.vxd"));
   Registro(datos, {{3, "SOLOEMPRESA"}, {2, "No se mira"}});
   ContraparteRecibida c = BuscarDatosContraparte("PT999", datos, "", true);
   EXPECT_EQ(c.pais, "PT");
   EXPECT_EQ(c.tipoId, "04");
   EXPECT_EQ(c.nombre, "SILVA LDA");
+  c = BuscarDatosContraparte("B2", datos, "", true);
+  EXPECT_EQ(c.nombre, "SEGUROS MUTUA SA");
   c = BuscarDatosContraparte("B1", datos, "", true);
+  EXPECT_EQ(c.nombre, "UNO DOS");
   EXPECT_EQ(c.pais, "Es-España");
   EXPECT_EQ(c.tipoId, "");  // tal como está guardado
   c = BuscarDatosContraparte("SOLOEMPRESA", datos, "", false);

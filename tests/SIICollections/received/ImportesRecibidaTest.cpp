@@ -40,6 +40,17 @@ TEST_F(ImportesRecibida, RectificativasRestanYLasExcluidasNoSuman) {
   EXPECT_EQ(C(1, 35), "-8,40");
 }
 
+// Una línea sin letra entre las de la factura suma como las demás, igual que en el mensaje: la
+// rejilla y el desglose enviado dicen lo mismo (150,00 y 31,50, total 181,50).
+TEST_F(ImportesRecibida, LaLineaSinLetraSumaComoEnElMensaje) {
+  Leer({Recibida("F").Con(kLetra, "S"),
+        Recibida("F").Con(kLetra, "").Con(kBase, 50.0).Con(kCuota, 10.5).Con(kTotal, 60.5)});
+  ASSERT_EQ(Filas(), 1);
+  EXPECT_EQ(C(1, 5), "150,00");
+  EXPECT_EQ(C(1, 6), "31,50");
+  EXPECT_EQ(C(1, 7), "181,50");
+}
+
 TEST_F(ImportesRecibida, ProrrataYRecargosDeIgicYElTotalDeLaFila) {
   Disponer(44, 10);
   Igic({Recibida("F").Con(kBase, 100.0).Con(kCuota, 7.0).Con(kCuotaProrrata, 3.0)

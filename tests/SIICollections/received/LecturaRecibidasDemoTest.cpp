@@ -61,10 +61,15 @@ TEST_F(LecturaRecibidasDemo, EmpresaDeIvaNoviembre) {
   for (const char* m : {"NÚMERO DE FACTURA CON CARACTERES NO VÁLIDOS", "NOMBRE CON CARACTERES NO VÁLIDOS",
                         "REGISTRO SIN NIF"})
     EXPECT_NE(informe.find(m), std::string::npos) << m;
-  // Cada fila con su mes y su asiento.
+  // Cada fila con su mes, su asiento y el nombre del proveedor una vez (la tabla global lleva la
+  // razón social en sus dos partes).
   for (int r = 1; r < ventana_->FX1.Rows(); ++r) {
     EXPECT_EQ(C(r, 11), "11") << r;
     EXPECT_FALSE(C(r, 36).empty()) << r;
+    const std::string nombre = C(r, 3);
+    const size_t mitad = nombre.size() / 2;
+    EXPECT_FALSE(nombre.size() % 2 == 1 && nombre[mitad] == ' ' && nombre.substr(0, mitad) == nombre.substr(mitad + 1))
+        << nombre;
   }
 }
 

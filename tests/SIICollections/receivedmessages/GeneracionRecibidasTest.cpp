@@ -40,8 +40,6 @@ protected:
   }
   // Empresa de IGIC desde octubre de 2025 (rejilla de 44 columnas).
   void Igic() {
-    // La versión del esquema canario que la librería pone en la cabecera.
-    prueba::EscribirFichero(Home().Unir("work/VersionActualIGIC.txt"), "1.0");
     Programa& p = ElPrograma();
     p.EsEmpresaIVA = false;
     p.RegimenSeleccionado = 2;

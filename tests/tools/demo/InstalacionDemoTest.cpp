@@ -38,7 +38,7 @@ constexpr int kAnio = 2025;
 // Una línea del libro con los campos que miran las pruebas.
 struct LineaLibro {
   std::string cuenta, nombre, nif, factura, tipo, asiento, letra, serie, pais, resumen, rectificada, claveOperacion,
-      fechaCobro, medio, marca99, extendido;
+      fechaCobro, medio, marca99, extendido, fechaContable, fechaGrabacion;
   double base = 0, porcentaje = 0, total = 0, cuota = 0, cuotaRecargo = 0, retencion = 0, liquido = 0;
   vb::Fecha fecha;
 };
@@ -56,6 +56,7 @@ std::vector<LineaLibro> LeerLibro(const std::string& ruta) {
     l.asiento = texto(8), l.letra = texto(10), l.serie = texto(24), l.pais = texto(20, 0);
     l.resumen = texto(20, 6), l.rectificada = texto(37), l.claveOperacion = texto(25), l.fechaCobro = texto(26);
     l.medio = texto(27), l.marca99 = texto(99), l.extendido = texto(36);
+    l.fechaContable = texto(21), l.fechaGrabacion = texto(20, 1);
     l.base = Numero(t, 6), l.porcentaje = Numero(t, 13), l.total = Numero(t, 15), l.cuota = Numero(t, 17);
     l.cuotaRecargo = Numero(t, 18), l.retencion = Numero(t, 29), l.liquido = Numero(t, 31);
     l.fecha = vb::TextoAFecha(texto(11)).value_or(vb::Fecha());
@@ -256,6 +257,56 @@ TEST_F(InstalacionDemo, LaEmpresaDeIgicUsaSuPropioFicheroDeTiposYTiposCanarios) 
     EXPECT_NEAR(l.base * l.porcentaje / 100.0, l.cuota, 0.005 + 1e-9) << l.factura;
   }
   EXPECT_EQ(letras, (std::set<std::string>{"A", "C", "K", "L", "T", "X", "Y"}));  // "A": la línea de AIEM
+}
+
+// Un cobro o pago por caja es su propio asiento, fechado el día del cobro, con los importes de la
+// factura, que sigue en el suyo con sus letras de siempre: quien junta las líneas de una factura
+// por su asiento nunca toma el cobro, y los libros de cobros y pagos leen el cobro solo.
+TEST_F(InstalacionDemo, CadaCobroPorCajaEsOtroAsientoConLaFechaDelCobro) {
+  Crear();
+  struct Caso {
+    const char* libro;
+    const char* diario;
+    const char* letrasCaja;
+  };
+  for (const Caso& c : {Caso{"iva0101.vxd", "extra01.vxd", "WV"}, Caso{"iva0102.vxd", "extra02.vxd", "WV"},
+                        Caso{"iva0103.vxd", "extra03.vxd", "YX"}, Caso{"iva0104.vxd", "extra04.vxd", "WV"}}) {
+    SCOPED_TRACE(c.libro);
+    const std::vector<LineaLibro> libro = LeerLibro(Datos(c.libro));
+    std::map<std::string, std::string> fechasDiario;  // asiento -> fecha
+    {
+      HostTable t;
+      ASSERT_TRUE(t.Open(Datos(c.diario)));
+      for (t.MoveFirst(); !t.Eof(); t.MoveNext()) fechasDiario[t.Field(3).ComoTexto()] = t.Field(1).ComoTexto();
+    }
+    auto esCaja = [&](const LineaLibro& l) {
+      return l.letra.size() == 1 && std::string(c.letrasCaja).find(l.letra) != std::string::npos;
+    };
+    long cobros = 0;
+    for (const LineaLibro& cobro : libro) {
+      if (!esCaja(cobro)) continue;
+      ++cobros;
+      const std::string id = cobro.letra + "/" + cobro.factura;
+      const auto fecha = [](const std::string& t) { return vb::TextoAFecha(t); };
+      ASSERT_TRUE(fecha(cobro.fechaCobro).has_value()) << id;
+      EXPECT_EQ(fecha(cobro.fechaContable), fecha(cobro.fechaCobro)) << id;
+      EXPECT_EQ(fecha(cobro.fechaGrabacion), fecha(cobro.fechaCobro)) << id;
+      EXPECT_EQ(fecha(fechasDiario[cobro.asiento]), fecha(cobro.fechaCobro)) << id;  // el apunte del banco, ese día
+      long enSuAsiento = 0, deLaFactura = 0;
+      for (const LineaLibro& l : libro) {
+        if (l.asiento == cobro.asiento && !esCaja(l)) ++enSuAsiento;
+        if (l.cuenta == cobro.cuenta && l.factura == cobro.factura && !esCaja(l)) {
+          ++deLaFactura;
+          EXPECT_NE(l.asiento, cobro.asiento) << id;
+          EXPECT_TRUE(l.claveOperacion.empty() && l.fechaCobro.empty()) << id;
+          if (l.tipo == cobro.tipo) EXPECT_DOUBLE_EQ(l.total, cobro.total) << id;
+        }
+      }
+      EXPECT_EQ(enSuAsiento, 0) << id;  // en el asiento del cobro, sólo el cobro
+      EXPECT_GT(deLaFactura, 0) << id;
+    }
+    EXPECT_GT(cobros, 0);
+  }
 }
 
 TEST_F(InstalacionDemo, CadaAsientoDelDiarioCuadraYSusCuentasEstanEnElPlan) {

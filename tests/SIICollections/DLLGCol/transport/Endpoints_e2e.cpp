@@ -197,11 +197,24 @@ TEST_F(ActualizacionPrueba, VersionDelEsquema) {
   VxSIIGCol::Varios_CargarVersionSii(2);
   EXPECT_EQ(Estado().VersionEsquema, "");
   EXPECT_EQ(prueba::LeerFichero(Home().Unir("work/VersionActualIGIC.txt")), "");
-  // Sin servicio, una copia en blanco da "1.1".
+  // Sin servicio, una copia en blanco o que falta da la versión que admite el esquema de la agencia
+  // del régimen: la ATC (IGIC, y el régimen 0, que usa su fichero) sólo admite "1.0".
   Configurar("");
-  prueba::EscribirFichero(Home().Unir("work/VersionActualIGIC.txt"), "   \r\n");
-  VxSIIGCol::Varios_CargarVersionSii(2);
-  EXPECT_EQ(Estado().VersionEsquema, "1.1");
+  struct Caso {
+    int32_t regimen;
+    const char* fichero;
+    const char* copia;  // nullptr: no hay copia
+    const char* version;
+  } casos[] = {{2, "VersionActualIGIC.txt", "   \r\n", "1.0"}, {2, "VersionActualIGIC.txt", nullptr, "1.0"},
+               {0, "VersionActualIGIC.txt", nullptr, "1.0"},    {1, "VersionActual1_1.txt", "", "1.1"},
+               {3, "VersionActual1_1.txt", nullptr, "1.1"},     {2, "VersionActualIGIC.txt", "1.0\r\n", "1.0"}};
+  for (const Caso& c : casos) {
+    const std::string copia = Home().Unir(std::string("work/") + c.fichero);
+    std::filesystem::remove(copia);
+    if (c.copia) prueba::EscribirFichero(copia, c.copia);
+    VxSIIGCol::Varios_CargarVersionSii(c.regimen);
+    EXPECT_EQ(Estado().VersionEsquema, c.version) << c.regimen << " " << (c.copia ? c.copia : "(sin copia)");
+  }
 }
 
 TEST_F(ActualizacionPrueba, ElRegimenEligeLosFicheros) {

@@ -1,0 +1,70 @@
+// De extremo a extremo: "VelmorixSII AUTOMATICO" con cada empresa de la demostración activa (la de
+// IVA y la de IGIC), sobre una instalación recién creada a la que la prueba no añade nada del
+// servicio de actualizaciones (ni la versión del esquema): las emitidas y las recibidas del año
+// llegan a su agencia, que valida cada mensaje con su esquema, y la ejecución termina con 0.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "Contrapartes.h"
+#include "RecibidasDemo.h"
+#include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
+#include "commands/EjecucionAutomatica.h"
+#include "vb/Texto.h"
+
+namespace {
+
+struct CasoEmpresa {
+  bool igic;
+  const char* agencia;
+};
+
+class EjecucionAutomaticaEmpresasE2e : public prueba::PruebaAgenciaVentana,
+                                       public ::testing::WithParamInterface<CasoEmpresa> {
+protected:
+  void SetUp() override {
+    PruebaAgenciaVentana::SetUp();
+    Preparar(0, 4);
+    if (GetParam().igic) UtilidadesHost().SaveSetting("Active", demo_.empresaIgic, "", "");
+    UtilidadesHost().SaveSetting("Certificado", agencia_->pki.valido.nombre, Nif(), "SII");
+  }
+  std::string Nif() const { return GetParam().igic ? demo_.nifIgic : demo_.nifIva; }
+};
+
+TEST_P(EjecucionAutomaticaEmpresasE2e, PresentaSusDosLibrosYTerminaBien) {
+  // Nada escrito de antemano: sin versión del esquema en la carpeta de trabajo.
+  for (const char* f : {"work/VersionActualIGIC.txt", "work/VersionActual1_1.txt"})
+    ASSERT_FALSE(std::filesystem::exists(Home().Unir(f))) << f;
+  EjecutarAutomatico();
+  const std::string log = prueba::LeerFichero(ventana::RutaRegistroAutomatico());
+  for (const std::string& linea : vb::Split(log, "\n"))
+    if (linea.rfind("Resumen:", 0) == 0) std::cout << (GetParam().igic ? "IGIC " : "IVA ") << linea << "\n";
+  EXPECT_EQ(ventana::CodigoSalidaAutomatico(), 0) << log;
+  // Un envío por libro, cada uno admitido por el esquema de su agencia, y sus registros guardados.
+  EXPECT_EQ(agencia_->simulador.Almacen().ContarEnvios(), 2) << log;
+  for (const char* libro : {"FacturasEmitidas", "FacturasRecibidas"})
+    EXPECT_GT(agencia_->simulador.Almacen().Registros(GetParam().agencia, libro, Nif()).size(), 0u) << libro;
+  const auto estados = Estados();
+  EXPECT_GT(Total(estados), 0);
+  EXPECT_EQ(estados.count(""), 0u);
+  EXPECT_NE(log.find("Resumen:"), std::string::npos) << log;
+  // Sólo rechaza lo que la demostración pone a propósito (el cliente y el proveedor sin censo) y, en
+  // IGIC, una factura del año con fecha posterior a hoy: el lector de IGIC no la aparta.
+  hosttable::HostTable t;
+  ASSERT_TRUE(t.Open(envio::RutaTablaEstado()));
+  for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+    auto campo = [&](int16_t n) { return vb::Trim(vb::CStr(t.Field(n, 0))); };
+    if (campo(envio::kEstado) != "INCORRECTO") continue;
+    const std::string nif = campo(envio::kNif), causa = campo(envio::kCausaEstado);
+    const bool futura = GetParam().igic && causa.find("posterior a la fecha actual") != std::string::npos;
+    EXPECT_TRUE(nif == demo::kNifNoIdentificado || nif == demo::kNifProveedorNoIdentificado || futura)
+        << nif << " " << causa;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Empresas, EjecucionAutomaticaEmpresasE2e,
+                         ::testing::Values(CasoEmpresa{false, "aeat"}, CasoEmpresa{true, "atc"}),
+                         [](const auto& i) { return std::string(i.param.igic ? "Igic" : "Iva"); });
+
+}  // namespace
