@@ -249,6 +249,7 @@ TEST_F(VentanaConfiguracionQt, ElIndicadorDeProgresoSeVeMientrasCorreUnaUtilidad
   n->Auditoria.Repintar();
   EXPECT_TRUE(barra->isVisible());
   EXPECT_EQ(barra->value(), 40);
+  Captura(v, "configuracion-progreso");
   n->Auditoria.Limpiar();
   n->Auditoria.Repintar();
   EXPECT_FALSE(barra->isVisible());
