@@ -10,6 +10,8 @@
 #include "common/LineasConfiguracion.h"
 #include "common/Programa.h"
 #include "common/ValorEmpresa.h"
+#include "hosttable/Filtro.h"
+#include "hosttable/HostTable.h"
 #include "hostutilities/HostUtilities.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
@@ -25,6 +27,7 @@ constexpr const char* kClaveLista2 = "Igic2.vxg";
 constexpr const char* kModeloCuentas = "Modelo340";
 constexpr const char* kAjusteTipos340 = "TIPOS340";
 constexpr const char* kProgramaModelos = "VMMF";
+constexpr int16_t kCampoContado = 28;  // marca de cuenta de venta al contado del plan de cuentas
 
 // Un valor de simple precisión como texto: hasta siete cifras significativas y coma decimal.
 std::string TextoSimple(float valor) {
@@ -106,7 +109,9 @@ void SeleccionarPlantillasIGIC(ConfiguracionTipos& ventana, bool) {
   Programa& p = ElPrograma();
   // Cada paso que falla se pasa por alto sin aviso y se sigue con el siguiente.
   vb::PasoAPaso paso([](int) {});
-  // 1. Los códigos de las entradas seleccionadas de cada lista, cada uno seguido de "|".
+  // 1. Los códigos de las entradas seleccionadas de cada lista, cada uno seguido de "|". Se guarda
+  //    el código del tipo en el anfitrión, no el principio del texto de la entrada: desde el tipo
+  //    100 la entrada empieza por tres cifras ("100,...") y "10" volvería como el tipo 10.
   std::string seleccion[kListasGuardadas];
   long entradas = 0;
   paso(1, [&] { entradas = ventana.tiposigic(kListaIntracomunitarias).ListCount(); });
@@ -114,7 +119,7 @@ void SeleccionarPlantillasIGIC(ConfiguracionTipos& ventana, bool) {
     for (int k = 0; k < kListasGuardadas; ++k) {
       paso(1, [&] {
         const ListaSeleccionMultiple& lista = ventana.tiposigic(k);
-        if (lista.Selected(i)) seleccion[k] += vb::Left(lista.List(i), 2) + "|";
+        if (lista.Selected(i)) seleccion[k] += CodigoTipoImpuesto(i + 1) + "|";
       });
     }
   }
@@ -160,7 +165,35 @@ void AñadirCuentaContado(ConfiguracionTipos& ventana, int k) {
   // 5-7. La etiqueta, la línea CONFIG del modelo y la auditoría.
   paso(5, [&] { ventana.cuentas(k) = "(" + nueva + ")"; });
   paso(6, [&] { GrabarValorConfigModelo(kModeloCuentas, "", "", "CTA" + std::to_string(k), nueva); });
+  if (nueva == cuenta && !actual.empty()) {
+    // Sustituida (No): las cuentas que salen pierden su marca en el plan y dejan de contar ya,
+    // como al borrarlas; si no, la carga siguiente las volvería a listar.
+    paso(6, [&] {
+      std::vector<std::string> salen;
+      for (const std::string& c : vb::Split(actual, ","))
+        if (!vb::Trim(c).empty() && vb::Trim(c) != vb::Trim(cuenta)) salen.push_back(vb::Trim(c));
+      DesmarcarCuentasContado(salen);
+      if (k == 0) p.ListaCuentasContado = ventana.cuentas(k);
+    });
+  }
   paso(7, [&] {
     GrabarAuditoria("Procesos\\Se cambian cuentas de contado.Valor anterior: " + anterior + " Valor Nuevo:" + nueva);
   });
+}
+
+void DesmarcarCuentasContado(const std::vector<std::string>& cuentas) {
+  if (cuentas.empty()) return;
+  const Programa& p = ElPrograma();
+  hosttable::HostTable plan;
+  // Sin plan de cuentas no hay marcas que quitar.
+  if (!plan.Open(p.CarpetaDatos + "PLANC" + p.NumeroEmpresa + ".vxd")) return;
+  for (const std::string& cuenta : cuentas) {
+    plan.SetFilter(hosttable::Filtro::Campo("Cuenta").Igual(vb::Variant(cuenta)));
+    plan.MoveFirst();
+    if (plan.RecordCount() <= 0) continue;
+    plan.Edit();
+    plan.SetField(kCampoContado, 0, vb::Variant(0));
+    plan.Update();
+  }
+  plan.Close();
 }

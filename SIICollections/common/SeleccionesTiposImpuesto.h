@@ -6,6 +6,7 @@
 // Model00 (LineasConfiguracion.h) y entradas del fichero de empresa.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "common/ConfiguracionTipos.h"
 #include "common/TiposImpuesto.h"
@@ -39,3 +40,8 @@ void SeleccionarPlantillasIGIC(ConfiguracionTipos& ventana, bool guardar);
 // de la etiqueta k; la guarda en la línea CONFIG del modelo "Modelo340" (clave "CTA" + k) y deja
 // rastro en la auditoría. Un error se avisa (salvo en desatendido) y se sigue.
 void AñadirCuentaContado(ConfiguracionTipos& ventana, int k);
+
+// Quita la marca CONTADO del plan de cuentas de la empresa a esas cuentas (códigos enteros,
+// tomados literalmente): una cuenta que sale de la lista no vuelve en la carga siguiente, que
+// rehace la lista con las marcas.
+void DesmarcarCuentasContado(const std::vector<std::string>& cuentas);

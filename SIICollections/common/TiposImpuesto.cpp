@@ -119,6 +119,12 @@ long IndiceTipoImpuesto(std::string_view codigo) {
   return (c - 65) * 10L + 100L + static_cast<long>(vb::Val(vb::Mid(codigo, 2, 1)));
 }
 
+std::string CodigoTipoImpuesto(long indice) {
+  if (indice < 1 || indice > kMaximoTiposImpuesto) return {};
+  if (indice < 100) return {static_cast<char>('0' + indice / 10), static_cast<char>('0' + indice % 10)};
+  return {static_cast<char>('A' + (indice - 100) / 10), static_cast<char>('0' + (indice - 100) % 10)};
+}
+
 std::string RutaConceptos(const std::string& clave, const std::string& nombre) {
   Programa& p = ElPrograma();
   // 1. Un fichero con el número de la empresa en su nombre está en la carpeta de datos.

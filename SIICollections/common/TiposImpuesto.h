@@ -23,6 +23,9 @@ constexpr long kMaximoTiposImpuesto = 300;  // registros que se leen; los demás
 // "U0" -> 300; longitud distinta de 2 -> 0. No comprueba el rango: "U1" o "a0" dan índices
 // fuera de la tabla, que el acceso a las tablas rechaza con el error 9.
 long IndiceTipoImpuesto(std::string_view codigo);
+// Lo contrario: el código de dos caracteres del anfitrión para un índice de 1 a 300 ("03", "99",
+// "A0" para 100, "L5" para 215, "U0" para 300); "" fuera de ese rango.
+std::string CodigoTipoImpuesto(long indice);
 
 // Ruta de un fichero de conceptos del anfitrión en la carpeta del ajuste "claveAjuste" (global),
 // que repara si falta o no sirve. Nunca falla: siempre devuelve una ruta.

@@ -87,11 +87,12 @@ std::string FrmConfig::ComprobacionesVariasSII() {
     // 6-8.
     if (descripcion.empty()) incidencias += "Descripción SII vacía, ";
     const double correcta = UtilidadesHost().Round(base * porcentaje / 100.0, 2);
-    if (UtilidadesHost().Round(cuota, 2) != correcta)
+    // Los dos importes redondeados se comparan en céntimos (ver vb::Centimos).
+    if (vb::Centimos(UtilidadesHost().Round(cuota, 2)) != vb::Centimos(correcta))
       incidencias += "Cuota de iva/Igic no corresponde. Cuota actual: " + Num(cuota) + " Cuota correcta al " +
                      Num(porcentaje) + ": " + Num(correcta) + " , ";
     const double totalCorrecto = UtilidadesHost().Round(base + cuota, 2);
-    if (RedondeoPar(totalFactura) != totalCorrecto)
+    if (vb::Centimos(RedondeoPar(totalFactura)) != vb::Centimos(totalCorrecto))
       incidencias += "Total de factura no corresponde: Total actual: " + Num(totalFactura) + " Total correcto: " +
                      Num(totalCorrecto) + " , ";
     // 9-12. Tipo y la referencia que piden las claves S1 a S9.

@@ -53,6 +53,8 @@ struct CajaTexto {
   bool Enabled = true;
   bool Visible = true;
   bool Oculta = false;  // se pinta con "*"
+  long SelStart = -1;    // cursor (caracteres desde 0); -1: al final del texto
+  long SelLength = 0;    // caracteres seleccionados desde el cursor
   uint32_t BackColor = kColorVentana;
   std::function<void()> Change;
   void Poner(std::string texto) {

@@ -45,9 +45,7 @@ void Avisar(const std::string& error) {
   else ui::MsgBox(texto, ui::vbOKOnly + ui::vbCritical, "Velmorix SII");
 }
 
-}  // namespace
-
-std::string CopiaSeguridadTabla(const std::string& tabla, const std::string& carpeta) {
+std::string HacerCopiaSinGuarda(const std::string& tabla, const std::string& carpeta, std::string& error) {
   // 1-2. Carpeta de copias y nombre, con el sello tomado una vez antes de leer nada.
   const std::string copias = UtilidadesHost().DataFolder("") + kCarpetaCopias;
   CrearDirectorio(copias);
@@ -57,10 +55,12 @@ std::string CopiaSeguridadTabla(const std::string& tabla, const std::string& car
   const std::string provisional = destino + ".tmp";
 
   // 3-7. El zip con los ficheros de la tabla tal como están ahora.
-  std::string error;
   int codigo = 0;
   zip_t* z = zip_open(provisional.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
-  if (!z) return Avisar("no se puede crear " + destino), "";
+  if (!z) {
+    error = "no se puede crear " + destino;
+    return "";
+  }
   for (const fs::path& f : FicherosTabla(tabla, carpeta)) {
     try {
       // El diario de la tabla abierta se vuelca antes, para copiar la tabla entera.
@@ -90,8 +90,39 @@ std::string CopiaSeguridadTabla(const std::string& tabla, const std::string& car
   }
   if (error.empty()) return destino;
   fs::remove(provisional, ec);
-  Avisar(error);
   return "";
+}
+
+// La copia; "" y el motivo en `error` si no se pudo (también si falla la carpeta o el disco).
+std::string HacerCopia(const std::string& tabla, const std::string& carpeta, std::string& error) {
+  try {
+    return HacerCopiaSinGuarda(tabla, carpeta, error);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return "";
+  }
+}
+
+}  // namespace
+
+std::string CopiaSeguridadTabla(const std::string& tabla, const std::string& carpeta) {
+  std::string error;
+  const std::string zip = HacerCopia(tabla, carpeta, error);
+  if (zip.empty()) Avisar(error);
+  return zip;
+}
+
+bool CopiaAntesDeCambiar(const std::string& tabla, const std::string& carpeta) {
+  std::string error;
+  if (!HacerCopia(tabla, carpeta, error).empty()) return true;
+  const std::string texto = "No se ha podido hacer la copia de seguridad de " + tabla + ": " + error;
+  Programa& p = ElPrograma();
+  if (p.ModoAutomatico) {
+    p.RegistroEjecucion.Append("Copia de seguridad\t" + texto + ". No se han cambiado sus registros.\r\n");
+    return false;
+  }
+  return ui::MsgBox(texto + "\r\n\r\n¿Desea cambiar los registros sin copia de seguridad?",
+                    ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, "Velmorix SII") == ui::vbYes;
 }
 
 }  // namespace config

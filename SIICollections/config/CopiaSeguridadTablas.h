@@ -21,4 +21,10 @@ std::string SelloCopia();
 // copias en el mismo segundo) el nuevo lleva detrás "-2", "-3"...
 std::string CopiaSeguridadTabla(const std::string& tabla, const std::string& carpeta);
 
+// Copia de la tabla antes de un cambio masivo (borrar o reescribir muchos registros); dice si el
+// cambio puede seguir. Con la copia hecha, sí. Si no se pudo hacer, con usuario se le pregunta si
+// hace el cambio sin copia (sólo un Sí sigue); en la ejecución desatendida el cambio no se hace y
+// queda dicho en el registro de la ejecución.
+bool CopiaAntesDeCambiar(const std::string& tabla, const std::string& carpeta);
+
 }  // namespace config

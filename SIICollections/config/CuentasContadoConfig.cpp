@@ -143,12 +143,8 @@ void FrmConfig::BorrarCuentaContado_Click() {
   // 7.
   tipos.cuentas(0) = "(" + nueva + ")";
   GrabarValorConfigModelo(kModelo, "", "", kClaveCuentas, nueva);
-  if (!quitadas.empty()) {
-    hosttable::HostTable plan;
-    plan.Open(RutaPlanCuentas());
-    for (const std::string& c : quitadas) MarcarContado(plan, vb::Trim(c), 0);
-    plan.Close();
-  }
+  for (std::string& c : quitadas) c = vb::Trim(c);
+  DesmarcarCuentasContado(quitadas);
   p.ListaCuentasContado = tipos.cuentas(0);
   // 8.
   GrabarAuditoria("Procesos\\Configuracion. Se Borran cuentas de contado", 0, "");

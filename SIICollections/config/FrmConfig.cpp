@@ -190,8 +190,9 @@ void FrmConfig::Form_Load() {
                    vb::Err().Source + "\r\n" + p.RutaXmlGenerado + " " + std::to_string(linea),
                ui::vbCritical, kTitulo);
   });
-  // 1-2.
-  paso(1, [&] { p.PictureProgreso = &Auditoria; });
+  // 1-2. El indicador es el de esta ventana mientras se carga; luego vuelve al que había (la
+  // carga a menudo no muestra la ventana: no debe quedarse con el de la ventana principal).
+  ProgresoPrestado progreso(*this);
   CargandoFormulario = true;
   CondicionesRevisadas = false;
   // 3.
@@ -272,8 +273,8 @@ void FrmConfig::Label18_Click() {
 void FrmConfig::Toolbar4_ButtonClick(int boton) {
   if (boton != 13) return;
   const Programa& p = ElPrograma();
-  // Reescribe todo el libro: antes, su copia de seguridad.
-  CopiaSeguridadTabla("iva01" + p.NumeroEmpresa, p.CarpetaDatos);
+  // Reescribe todo el libro: antes, su copia de seguridad (sin ella, sólo si el usuario lo quiere).
+  if (!CopiaAntesDeCambiar("iva01" + p.NumeroEmpresa, p.CarpetaDatos)) return;
   ReescribirFechasGrabacion();
   Auditar("Procesos\\Configuracion: Se actualiza fecha registro contable en libro de impuestos en Velmorix");
 }
@@ -389,17 +390,40 @@ void FrmConfig::Option1_Click(int indice) {
 }
 
 void FrmConfig::LimiteKeyPress(CajaTexto& caja, int& tecla, bool emitidas) {
-  Programa& p = ElPrograma();
-  // 1. La tecla pasa por el filtro (cuatro cifras) y se aplica antes de guardar: lo guardado y
-  //    lo auditado son lo que el usuario ve en la caja, no el texto de la tecla anterior.
-  CajaConMascara m{caja.Text, vb::Len(caja.Text), 0};
+  // 1. La tecla pasa por el filtro (cuatro cifras) y se aplica antes de guardar, en el cursor y
+  //    sobre la selección de la caja: lo guardado y lo auditado son lo que el usuario ve en ella,
+  //    no el texto de la tecla anterior.
+  const long largo = vb::Len(caja.Text);
+  const long inicio = caja.SelStart < 0 || caja.SelStart > largo ? largo : caja.SelStart;
+  CajaConMascara m{caja.Text, inicio, std::clamp(caja.SelLength, 0L, largo - inicio)};
   UtilidadesHost().FilterKey(m, 4, mascaraCifras, tecla);
   if (tecla != 0) AplicarTecla(m, tecla);
   tecla = 0;
   caja.Poner(m.texto);
-  // 2. Tope.
+  caja.SelStart = m.selInicio;
+  caja.SelLength = 0;
+  GuardarLimite(caja, emitidas);
+}
+
+void FrmConfig::LimiteEditado(CajaTexto& caja, const std::string& texto, long cursor, bool emitidas) {
+  // Lo que deja la caja, con la regla del filtro: sólo cifras y cuatro como mucho.
+  std::string cifras;
+  for (char c : texto)
+    if (c >= '0' && c <= '9' && cifras.size() < 4) cifras += c;
+  caja.Poner(cifras);
+  caja.SelStart = std::clamp(cursor, 0L, static_cast<long>(cifras.size()));
+  caja.SelLength = 0;
+  GuardarLimite(caja, emitidas);
+}
+
+void FrmConfig::GuardarLimite(CajaTexto& caja, bool emitidas) {
+  Programa& p = ElPrograma();
+  // 2. Tope (el cursor va detrás del número que lo sustituye).
   const long tope = emitidas ? 9999 : p.MaximoSistema;
-  if (vb::Val(caja.Text) > tope) caja.Poner(std::to_string(tope));
+  if (vb::Val(caja.Text) > tope) {
+    caja.Poner(std::to_string(tope));
+    caja.SelStart = -1;
+  }
   // 3-5.
   const double n = TextoANumero(caja.Text);
   Grabar(emitidas ? "CantidadFacturasEmitidas" : "Cantidad Facturas", EnteroComoTexto(n));
@@ -411,6 +435,12 @@ void FrmConfig::LimiteKeyPress(CajaTexto& caja, int& tecla, bool emitidas) {
 
 void FrmConfig::CantidadFacturasEmitidas_KeyPress(int& tecla) { LimiteKeyPress(CantidadFacturasEmitidas, tecla, true); }
 void FrmConfig::CantidadFacturas_KeyPress(int& tecla) { LimiteKeyPress(CantidadFacturas, tecla, false); }
+void FrmConfig::CantidadFacturasEmitidas_Editada(const std::string& texto, long cursor) {
+  LimiteEditado(CantidadFacturasEmitidas, texto, cursor, true);
+}
+void FrmConfig::CantidadFacturas_Editada(const std::string& texto, long cursor) {
+  LimiteEditado(CantidadFacturas, texto, cursor, false);
+}
 
 void FrmConfig::NumRegistroAutorizacionFacturacion_Change() {
   if (CargandoFormulario) return;
@@ -422,10 +452,11 @@ void FrmConfig::NumRegistroAutorizacionFacturacion_Change() {
 void FrmConfig::AddNIFRepresentante_Click() {
   const std::string anterior = NIFRepresentante.Text;
   const std::string leido = Leer("NIFRepresentante");
-  const std::string respuesta = ui::Ui().PromptValue("NIF Representante:", 55, 15, leido, "", 0);
-  // Cancelar el diálogo (respuesta vacía) deja el NIF guardado y la caja como estaban; una
-  // respuesta de blancos sí lo borra.
-  if (respuesta.empty()) return;
+  // Un diálogo de un campo que dice si se aceptó: Cancelar deja el NIF guardado y la caja como
+  // estaban; Aceptar con el campo vacío (o en blanco) lo borra, y queda en la auditoría.
+  ui::Formulario dialogo{"NIF Representante", {ui::Campo{"NIF Representante:", 55, 15, leido}}, 0};
+  if (!ui::Ui().MostrarFormulario(dialogo) || dialogo.campos.empty()) return;
+  const std::string respuesta = vb::Left(dialogo.campos[0].valor, 15);
   Grabar("NIFRepresentante", respuesta);
   if (vb::Trim(respuesta).empty()) NIFRepresentante.Poner("");
   else NIFRepresentante.Poner(respuesta);

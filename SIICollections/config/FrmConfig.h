@@ -71,6 +71,10 @@ public:
   // la lleva al guardar) y sale en 0, así que la interfaz sólo vuelve a pintar el texto.
   void CantidadFacturasEmitidas_KeyPress(int& tecla);
   void CantidadFacturas_KeyPress(int& tecla);
+  // La caja cambió sin una tecla de carácter (Supr, pegar, cortar, deshacer): su texto nuevo y el
+  // cursor. Se guarda y se audita igual que una tecla, para que lo guardado sea lo que se ve.
+  void CantidadFacturasEmitidas_Editada(const std::string& texto, long cursor);
+  void CantidadFacturas_Editada(const std::string& texto, long cursor);
   void NumRegistroAutorizacionFacturacion_Change();
   void AddNIFRepresentante_Click();
   void Command3_Click(int indice);
@@ -164,12 +168,22 @@ public:
 
 private:
   void ConectarEventos();
+  // Mientras vive, el indicador de progreso del programa es el de esta ventana; al acabar vuelve
+  // al que había (el de la ventana principal), que así nunca se queda apuntando a una ventana que
+  // ya no está ni a una caja que no se ve.
+  struct ProgresoPrestado {
+    explicit ProgresoPrestado(FrmConfig& v);
+    ~ProgresoPrestado();
+    FrmConfig& v;
+    MedidorProgreso* anterior;
+  };
   // Mientras vive, una utilidad en curso: la ventana deshabilitada y el indicador en su caja; al
   // acabar (también tras un error) la ventana vuelve a estar habilitada y el indicador limpio.
   struct UtilidadEnCurso {
     explicit UtilidadEnCurso(FrmConfig& v);
     ~UtilidadEnCurso();
     FrmConfig& v;
+    ProgresoPrestado progreso;
   };
   void Auditar(const std::string& texto);
   void Grabar(const std::string& clave, const std::string& valor);  // sección de la empresa
@@ -177,6 +191,8 @@ private:
   void OpcionMarcada(Casilla& c, const char* clave, bool* bandera, const char* prefijo, const char* marca,
                      const char* desmarca);
   void LimiteKeyPress(CajaTexto& caja, int& tecla, bool emitidas);
+  void LimiteEditado(CajaTexto& caja, const std::string& texto, long cursor, bool emitidas);
+  void GuardarLimite(CajaTexto& caja, bool emitidas);
   void PresentadorSinConsentimiento(bool alCargar);
   void PresentadorConConsentimiento(bool alCargar);
   void MostrarEstado(bool enMarcha);

@@ -23,9 +23,18 @@ constexpr const char* kBorrar = "BORRAR";
 
 }  // namespace
 
-FrmConfig::UtilidadEnCurso::UtilidadEnCurso(FrmConfig& ventana) : v(ventana) {
-  v.Habilitada = false;
+FrmConfig::ProgresoPrestado::ProgresoPrestado(FrmConfig& ventana)
+    : v(ventana), anterior(ElPrograma().PictureProgreso) {
   ElPrograma().PictureProgreso = &v.Auditoria;
+}
+
+FrmConfig::ProgresoPrestado::~ProgresoPrestado() {
+  Programa& p = ElPrograma();
+  if (p.PictureProgreso == &v.Auditoria) p.PictureProgreso = anterior == &v.Auditoria ? nullptr : anterior;
+}
+
+FrmConfig::UtilidadEnCurso::UtilidadEnCurso(FrmConfig& ventana) : v(ventana), progreso(ventana) {
+  v.Habilitada = false;
   GaugeBas_Dibujar(-1);
 }
 
@@ -49,8 +58,8 @@ void FrmConfig::AuditarTablaEstados() {
   // 2-3.
   UtilidadEnCurso enCurso(*this);
   const std::string tabla = "VXSII" + p.NumeroEmpresa;
-  // Va a reescribir y borrar registros: antes, su copia.
-  CopiaSeguridadTabla(tabla, p.CarpetaDatos);
+  // Va a reescribir y borrar registros: antes, su copia (sin ella, sólo si el usuario lo quiere).
+  if (!CopiaAntesDeCambiar(tabla, p.CarpetaDatos)) return;
   const std::string ruta = p.CarpetaDatos + tabla + ".VXD";
   hosttable::HostTable t;
   const int conexion = t.Progress.Conectar([](int32_t porcentaje) { GaugeBas_Dibujar(porcentaje, 100); });

@@ -45,17 +45,21 @@ void DeshacerEnEjercicio(const std::string& rutaEstado, const std::string& rutaL
     libro.MoveFirst();
   });
   for (const std::string& id : ids) {
-    paso(51, [&] {
-      estado.SetFilter(Filtro::Campo("ID").Igual(id));
-      estado.MoveFirst();
-      estado.DeleteSelection(-1);
-    });
+    // La copia del libro se decide antes de tocar nada del id: sin ella (y sin el permiso del
+    // usuario) ni se borran sus registros ni se quitan sus enlaces, que irían juntos.
+    bool seguir = true;
     paso(52, [&] {
       libro.SetFilter(Filtro::Campo("ID SII").Igual(id));
       libro.MoveFirst();
     });
     paso(53, [&] {
-      if (libro.RecordCount() > kUmbralCopia) config::CopiaSeguridadTabla(tablaLibro, carpeta);
+      if (libro.RecordCount() > kUmbralCopia) seguir = config::CopiaAntesDeCambiar(tablaLibro, carpeta);
+    });
+    if (!seguir) continue;
+    paso(51, [&] {
+      estado.SetFilter(Filtro::Campo("ID").Igual(id));
+      estado.MoveFirst();
+      estado.DeleteSelection(-1);
     });
     paso(54, [&] { PonerCampoLineas(libro, kLibroIdSii, ""); });
   }
@@ -102,14 +106,13 @@ void DeshacerRegistroEmitidas() {
       if (vb::Trim(id).empty()) continue;
       estado.SetFilter(Filtro::Campo("ID").Igual(id));
       libro.SetFilter(Filtro::Campo("ID SII").Igual(id));
-      if (estado.RecordCount() > 0) {
-        if (estado.RecordCount() > kUmbralCopia) config::CopiaSeguridadTabla("VXSII" + p.NumeroEmpresa, p.CarpetaDatos);
-        estado.DeleteSelection(-1);
-      }
-      if (libro.RecordCount() > 0) {
-        if (libro.RecordCount() > kUmbralCopia) config::CopiaSeguridadTabla("iva01" + p.NumeroEmpresa, p.CarpetaDatos);
-        PonerCampoLineas(libro, kLibroPresentacion, "");
-      }
+      // Las dos copias antes de tocar nada: la factura se deshace entera o no se toca.
+      if (estado.RecordCount() > kUmbralCopia && !config::CopiaAntesDeCambiar("VXSII" + p.NumeroEmpresa, p.CarpetaDatos))
+        continue;
+      if (libro.RecordCount() > kUmbralCopia && !config::CopiaAntesDeCambiar("iva01" + p.NumeroEmpresa, p.CarpetaDatos))
+        continue;
+      if (estado.RecordCount() > 0) estado.DeleteSelection(-1);
+      if (libro.RecordCount() > 0) PonerCampoLineas(libro, kLibroPresentacion, "");
     }
   }
   estado.Close();

@@ -1,6 +1,7 @@
 // Revisiones de la tabla de estado SII (ver la cabecera).
 #include "submission/RevisionRespuestas.h"
 
+#include "common/AvisoErrorComun.h"
 #include "common/Ficheros.h"
 #include "common/LecturaVentana.h"
 #include "common/MedidorProgreso.h"
@@ -10,8 +11,10 @@
 #include "submission/EstadoEnvio.h"
 #include "submission/RespuestaEmitidas.h"
 #include "submission/RespuestaLibros.h"
+#include "shared/LogControl.h"
 #include "ui/UiPort.h"
 #include "vb/Texto.h"
+#include "vb/VbError.h"
 
 namespace envio {
 
@@ -86,26 +89,40 @@ void Revisarfacturasdesteañoconelanterior() {
     return;
   }
   HostTable actual, anterior;
-  actual.Open(RutaTablaEstado(), "");
-  actual.MoveFirst();
-  anterior.Open(RutaTablaEstadoAnterior(), "");
-  anterior.MoveFirst();
-  actual.SetFilter(Filtro::Campo("ESTADO").Igual(vb::Variant("INCORRECTO")));
-  actual.MoveFirst();
-  GaugeBas_Dibujar(-1);
-  const long total = actual.RecordCount();
-  long contador = 0;
-  for (; !actual.Eof(); actual.MoveNext(), ++contador) {
-    GaugeBas_Dibujar(static_cast<int32_t>(contador), static_cast<double>(total));
-    const std::string id = vb::Trim(actual.Field(kId).ComoTexto());
-    if (id.empty()) continue;  // un id vacío tomaría cualquier registro sin id del año anterior
-    anterior.SetFilter(Filtro::Campo("ID").Igual(vb::Variant(id)));
+  try {
+    actual.Open(RutaTablaEstado(), "");
+    actual.MoveFirst();
+    anterior.Open(RutaTablaEstadoAnterior(), "");
     anterior.MoveFirst();
-    if (anterior.RecordCount() == 0) continue;
-    actual.Edit();
-    actual.SetField(kCsv, 0, anterior.Field(kCsv));
-    actual.SetField(kEstado, 0, anterior.Field(kEstado));
-    actual.Update();
+    actual.SetFilter(Filtro::Campo("ESTADO").Igual(vb::Variant("INCORRECTO")));
+    actual.MoveFirst();
+    GaugeBas_Dibujar(-1);
+    const long total = actual.RecordCount();
+    long contador = 0;
+    for (; !actual.Eof(); actual.MoveNext(), ++contador) {
+      GaugeBas_Dibujar(static_cast<int32_t>(contador), static_cast<double>(total));
+      const std::string id = vb::Trim(actual.Field(kId).ComoTexto());
+      if (id.empty()) continue;  // un id vacío tomaría cualquier registro sin id del año anterior
+      anterior.SetFilter(Filtro::Campo("ID").Igual(vb::Variant(id)));
+      anterior.MoveFirst();
+      if (anterior.RecordCount() == 0) continue;
+      actual.Edit();
+      actual.SetField(kCsv, 0, anterior.Field(kCsv));
+      actual.SetField(kEstado, 0, anterior.Field(kEstado));
+      actual.Update();
+    }
+  } catch (const vb::VbError& e) {
+    // Una tabla que falta o que tiene otro (la ejecución desatendida) no acaba el programa: se
+    // dice el error, se cierran las dos y lo revisado hasta ahí se queda.
+    vb::Err().Desde(e);
+    LogControl_RegistrarError("sii.data.previous_year_review.failed", "sii.data", "FrmSII",
+                              "Revisarfacturasdesteañoconelanterior", "review-rejected-records", 0, "");
+    GaugeBas_Dibujar(0);
+    actual.Close();
+    anterior.Close();
+    AvisarErrorServicioComun();
+    vb::Err().Clear();
+    return;
   }
   GaugeBas_Dibujar(0);
   actual.Close();

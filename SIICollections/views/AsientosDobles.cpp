@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <vector>
 
 #include "common/Ficheros.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
+#include "common/TiposImpuesto.h"
 #include "host/LibroIva.h"
 #include "hosttable/HostTable.h"
 #include "submission/EstadoEnvio.h"
@@ -39,13 +39,22 @@ bool SinPresentar(const std::string& periodo) {
   return p.empty() || p == "00";
 }
 
-// Sólo se conservan las últimas copias fechadas del libro (nombre con 14 cifras de sello).
-void PodarCopias(const std::string& carpeta) {
-  static const std::regex kCopia("iva01[0-9]{14}\\.vxd", std::regex::icase);
+// Sólo se conservan las últimas copias fechadas del libro de esta empresa: en la carpeta de datos
+// están también los libros (y las copias) de las demás empresas, que no se tocan. Las copias sin
+// número de empresa (las de versiones anteriores) no se sabe de quién son: se quedan.
+void PodarCopias(const std::string& carpeta, const std::string& empresa) {
+  const std::string prefijo = vb::UCase(RutaCopiaLibro("", empresa, ""));
+  auto esCopia = [&](const std::string& nombre) {
+    const std::string n = vb::UCase(nombre);
+    if (n.size() != prefijo.size() + 18 || n.compare(0, prefijo.size(), prefijo) != 0) return false;
+    if (n.compare(prefijo.size() + 14, 4, ".VXD") != 0) return false;
+    return std::all_of(n.begin() + static_cast<long>(prefijo.size()), n.end() - 4,
+                       [](char c) { return c >= '0' && c <= '9'; });
+  };
   std::vector<std::filesystem::path> copias;
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(carpeta, ec))
-    if (std::regex_match(e.path().filename().string(), kCopia)) copias.push_back(e.path());
+    if (esCopia(e.path().filename().string())) copias.push_back(e.path());
   std::sort(copias.begin(), copias.end(), [](const auto& a, const auto& b) {
     return std::filesystem::last_write_time(a) < std::filesystem::last_write_time(b);
   });
@@ -54,15 +63,17 @@ void PodarCopias(const std::string& carpeta) {
 
 }  // namespace
 
-std::string RutaCopiaLibro(const std::string& carpeta, const std::string& sello) { return carpeta + "iva01" + sello + ".vxd"; }
+std::string RutaCopiaLibro(const std::string& carpeta, const std::string& empresa, const std::string& sello) {
+  return carpeta + "iva01" + empresa + "_" + sello + (sello.empty() ? "" : ".vxd");
+}
 
 void CompletarAsientosDobles() {
   Programa& p = ElPrograma();
   const std::string libroRuta = libroiva::Ruta(p.CarpetaDatos, p.NumeroEmpresa);
   // 1. Copia fechada del libro (su resultado no para la operación).
   HostTable::Consolidar(libroRuta);
-  CopiarFichero(libroRuta, RutaCopiaLibro(p.CarpetaDatos, vb::FormatoFecha(vb::Now(), "ddmmyyyyhhnnss")));
-  PodarCopias(p.CarpetaDatos);
+  CopiarFichero(libroRuta, RutaCopiaLibro(p.CarpetaDatos, p.NumeroEmpresa, vb::FormatoFecha(vb::Now(), "ddmmyyyyhhnnss")));
+  PodarCopias(p.CarpetaDatos, p.NumeroEmpresa);
 
   // 2. Tipos que llevan una de las marcas.
   std::vector<long> tipos;
@@ -84,7 +95,8 @@ void CompletarAsientosDobles() {
   const long n = static_cast<long>(tipos.size());
   for (long k = 0; k < n; ++k) {
     GaugeBas_Dibujar(static_cast<int32_t>(k), static_cast<double>(n));
-    recorrido.SetFilter(Filtro::Campo("TIPO IVA/IGIC").Igual(vb::FormatoNumero(static_cast<double>(tipos[static_cast<size_t>(k)]), "00")));
+    // El código del tipo como lo lleva el libro: desde el 100, letra y cifra ("A0"), no "100".
+    recorrido.SetFilter(Filtro::Campo("TIPO IVA/IGIC").Igual(CodigoTipoImpuesto(tipos[static_cast<size_t>(k)])));
     if (recorrido.RecordCount() <= 0) continue;
     recorrido.SetIndex("ASIENTO (DOC) CONTABLE");
     std::set<std::string> vistos;  // asientos ya tratados (enteros: 12 no es 112)

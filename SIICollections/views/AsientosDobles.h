@@ -8,8 +8,10 @@ namespace vistas {
 
 constexpr int kCopiasLibroGuardadas = 5;  // copias fechadas del libro que se conservan
 
-// Ruta de la copia del libro para ese instante: "iva01" + ddmmaaaahhmmss + ".vxd".
-std::string RutaCopiaLibro(const std::string& carpeta, const std::string& sello);
+// Ruta de la copia del libro de la empresa para ese instante: "iva01" + empresa + "_" +
+// ddmmaaaahhmmss + ".vxd" (con el número de empresa: en la carpeta de datos hay más de una, y
+// cada una poda sólo sus copias). Sin sello, el principio del nombre.
+std::string RutaCopiaLibro(const std::string& carpeta, const std::string& empresa, const std::string& sello);
 void CompletarAsientosDobles();
 
 }  // namespace vistas

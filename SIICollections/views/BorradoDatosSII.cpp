@@ -70,12 +70,8 @@ void BuscarFacturaAnular(const std::string& nif, const std::string& id, const st
                ", no se ha borrado");
       return;
     }
-    if (n > kUmbralCopia) config::CopiaSeguridadTabla("VXSII" + p.NumeroEmpresa, p.CarpetaDatos);
-    estados.DeleteSelection(-1);
-    estados.Close();
-
-    // 9. Periodo de presentación de los apuntes de la factura.
-    if (vb::Trim(id).empty()) return;
+    // 9 (la selección). Periodo de presentación de los apuntes de la factura.
+    const bool conApuntes = !vb::Trim(id).empty();
     Filtro c = apuntesDelId;
     if (sujetaNoExenta == "S2") {
       // Inversión del sujeto pasivo: los apuntes van por el número de factura extendido. Sin NIF
@@ -83,8 +79,18 @@ void BuscarFacturaAnular(const std::string& nif, const std::string& id, const st
       c = Filtro::Campo(libroiva::kFacturaExtendida).Igual(numero);
       c = conNif ? Filtro::Campo(libroiva::kNif).Igual(nif).Y(c) : c.Y(Filtro::Campo(libroiva::kIdSii).Igual(id));
     }
-    libroIva.SetFilter(c);
-    if (libroIva.RecordCount() > kUmbralCopia) config::CopiaSeguridadTabla("iva01" + p.NumeroEmpresa, p.CarpetaDatos);
+    if (conApuntes) libroIva.SetFilter(c);
+    // Las copias de las dos tablas antes de tocar ninguna: sin ellas (y sin el permiso del usuario)
+    // la factura se queda como está, registros y apuntes juntos.
+    if (n > kUmbralCopia && !config::CopiaAntesDeCambiar("VXSII" + p.NumeroEmpresa, p.CarpetaDatos)) return;
+    if (conApuntes && libroIva.RecordCount() > kUmbralCopia &&
+        !config::CopiaAntesDeCambiar("iva01" + p.NumeroEmpresa, p.CarpetaDatos))
+      return;
+    estados.DeleteSelection(-1);
+    estados.Close();
+
+    // 9.
+    if (!conApuntes) return;
     for (libroIva.MoveFirst(); !libroIva.Eof(); libroIva.MoveNext()) {
       libroIva.Edit();
       libroIva.SetField(libroiva::kPresentacion, 0, std::string());

@@ -91,20 +91,26 @@ void BorrarPeriodoIdSIISeleccion(ventana::FrmSII& v) {
     const std::string id = IdDeFila(v.FX1, i);
     if (id.empty()) continue;
     const std::string factura = vb::Trim(v.FX1.TextMatrix(i, kColumnaFactura));
+    // Las copias de las dos tablas antes de tocar nada de la fila: sin ellas (y sin el permiso
+    // del usuario) la fila se queda como está, registros y líneas juntos.
+    bool seguir = true;
     paso(41, [&] {
       estados.SetFilter(Filtro::Campo(envio::kId).Igual(id));
-      const long n = estados.RecordCount();
-      if (n <= 0) return;
-      if (n > kUmbralCopia) config::CopiaSeguridadTabla("VXSII" + p.NumeroEmpresa, p.CarpetaDatos);
+      libro.SetFilter(Filtro::Campo(libroiva::kIdSii).Igual(id));
+      if (estados.RecordCount() > kUmbralCopia) seguir = config::CopiaAntesDeCambiar("VXSII" + p.NumeroEmpresa, p.CarpetaDatos);
+      if (seguir && libro.RecordCount() > kUmbralCopia)
+        seguir = config::CopiaAntesDeCambiar("iva01" + p.NumeroEmpresa, p.CarpetaDatos);
+    });
+    if (!seguir) continue;
+    paso(41, [&] {
+      if (estados.RecordCount() <= 0) return;
       // Lo que se quita queda guardado antes de quitarlo; si no se puede guardar, no se quita.
       copia.Guardar(estados);
       estados.DeleteSelection(-1);
     });
     paso(42, [&] {
-      libro.SetFilter(Filtro::Campo(libroiva::kIdSii).Igual(id));
       const long n = libro.RecordCount();
       if (n <= 0) return;
-      if (n > kUmbralCopia) config::CopiaSeguridadTabla("iva01" + p.NumeroEmpresa, p.CarpetaDatos);
       for (libro.MoveFirst(); !libro.Eof(); libro.MoveNext()) {
         documentos += "Asiento: " + vb::CStr(libro.Field(libroiva::kAsiento)) + " Nº Factura: " + factura + ",";
         libro.Edit();

@@ -116,6 +116,8 @@ double RoundPorTexto(double valor, int decimales) {
   return valor < 0 ? -r : r;
 }
 
+long long Centimos(double valor) { return std::llround(valor * 100.0); }
+
 double Round(double valor, int decimales) {
   if (!std::isfinite(valor) || valor == 0.0) return valor;
   if (decimales < 0) Raise(errLlamadaNoValida);

@@ -13,6 +13,10 @@ class Variant;
 
 // Redondeo a "decimales" cifras, la mitad lejos de cero sobre el valor decimal (2,675 -> 2,68).
 double Round(double valor, int decimales = 0);
+// Importe en céntimos: el entero más cercano a valor × 100. Dos importes redondeados se comparan
+// así y no con ==: Round devuelve tal cual un valor cuyas 15 cifras ya tienen esos decimales, que
+// no siempre es el double más cercano a la cifra (2893,72 + 607,68 no es el double de 3501,40).
+long long Centimos(double valor);
 // Round por las 15 cifras significativas en texto, sin atajos: la referencia del atajo numérico.
 double RoundPorTexto(double valor, int decimales);
 

@@ -1,6 +1,8 @@
 // Adaptador de la rejilla (ver ModeloRejilla.h).
 #include "ModeloRejilla.h"
 
+#include <QFont>
+
 namespace vistaqt {
 
 ModeloRejilla::ModeloRejilla(ventana::Rejilla& rejilla, QObject* padre) : QAbstractTableModel(padre), rejilla_(rejilla) {}
@@ -21,6 +23,17 @@ QVariant ModeloRejilla::data(const QModelIndex& indice, int rol) const {
     case Qt::BackgroundRole: {
       const uint32_t c = rejilla_.CellBackColor(fila, col);
       return c == 0 ? QVariant() : QVariant(Color(c));
+    }
+    case Qt::FontRole: {
+      // Los anchos de columna son los de diseño: una letra estrecha (la DejaVu Sans condensada)
+      // hace que los importes quepan enteros en ellos, al tamaño de la rejilla.
+      if (tamanoFuente_ != rejilla_.FontSize) {
+        fuente_ = QFont(QStringLiteral("DejaVu Sans"));
+        fuente_.setStretch(QFont::Condensed);
+        if (rejilla_.FontSize > 0) fuente_.setPointSizeF(rejilla_.FontSize);
+        tamanoFuente_ = rejilla_.FontSize;
+      }
+      return fuente_;
     }
     case Qt::TextAlignmentRole:
       switch (rejilla_.ColAlignment(col)) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
 
 #include "mainwindow/Rejilla.h"
 
@@ -23,6 +24,8 @@ public:
 private:
   ventana::Rejilla& rejilla_;
   uint64_t version_ = static_cast<uint64_t>(-1);
+  mutable QFont fuente_;  // la de las celdas, para el tamaño de letra de la rejilla
+  mutable double tamanoFuente_ = -1;
 };
 
 }  // namespace vistaqt

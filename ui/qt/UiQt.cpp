@@ -2,6 +2,7 @@
 #include "UiQt.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -11,7 +12,10 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include "hostreports/ListadoPdf.h"
@@ -76,6 +81,18 @@ QDialogButtonBox* AceptarCancelar(QDialog& d) {
   QObject::connect(botones, &QDialogButtonBox::rejected, &d, &QDialog::reject);
   return botones;
 }
+
+// Cabeceras de las columnas de la vista de detalle del diálogo de ficheros.
+class CabecerasEnEspanol : public QIdentityProxyModel {
+public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override {
+    static const char* const kColumnas[] = {"Nombre", "Tamaño", "Tipo", "Fecha de modificación"};
+    if (orientacion == Qt::Horizontal && rol == Qt::DisplayRole && seccion >= 0 && seccion < 4)
+      return QString::fromUtf8(kColumnas[seccion]);
+    return QIdentityProxyModel::headerData(seccion, orientacion, rol);
+  }
+};
 
 }  // namespace
 
@@ -183,9 +200,43 @@ std::string UiQt::PromptValue(const std::string& etiqueta, int tipo, int longitu
   return longitud > 0 && static_cast<int>(t.size()) > longitud ? S(t.left(longitud)) : v;
 }
 
+void EnEspanol(QFileDialog& d) {
+  // El diálogo de Qt y no el del escritorio: sus rótulos son los de aquí, con o sin las
+  // traducciones de Qt instaladas.
+  d.setOption(QFileDialog::DontUseNativeDialog, true);
+  const bool carpeta = d.fileMode() == QFileDialog::Directory;
+  const bool guardar = d.acceptMode() == QFileDialog::AcceptSave;
+  d.setLabelText(QFileDialog::LookIn, QStringLiteral("Buscar en:"));
+  d.setLabelText(QFileDialog::FileName, carpeta ? QStringLiteral("Carpeta:") : QStringLiteral("Nombre:"));
+  d.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo de fichero:"));
+  d.setLabelText(QFileDialog::Accept,
+                 guardar ? QStringLiteral("Guardar") : (carpeta ? QStringLiteral("Elegir") : QStringLiteral("Abrir")));
+  d.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+  d.setProxyModel(new CabecerasEnEspanol(&d));
+  static const std::pair<const char*, const char*> kBotones[] = {
+      {"backButton", "Atrás"},           {"forwardButton", "Adelante"},      {"toParentButton", "Carpeta superior"},
+      {"newFolderButton", "Nueva carpeta"}, {"listModeButton", "Vista de lista"}, {"detailModeButton", "Vista de detalle"}};
+  for (const auto& [nombre, rotulo] : kBotones)
+    if (auto* b = d.findChild<QAbstractButton*>(QString::fromLatin1(nombre))) b->setToolTip(QString::fromUtf8(rotulo));
+}
+
+bool InstalarTraduccionesQt() {
+  // Los textos propios de Qt (menús de las cajas de texto, diálogos) en español cuando la
+  // instalación trae sus traducciones (paquete qt6-translations-l10n); si no, en inglés.
+  static QTranslator traductor;
+  if (!traductor.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return false;
+  return QCoreApplication::installTranslator(&traductor);
+}
+
 std::string UiQt::PickFolder(const std::string& titulo) {
-  const QString c = QFileDialog::getExistingDirectory(padre_, Q(titulo));
-  return S(c);
+  QFileDialog d(padre_, Q(titulo));
+  d.setFileMode(QFileDialog::Directory);
+  d.setOption(QFileDialog::ShowDirsOnly, true);
+  EnEspanol(d);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+  return S(d.selectedFiles().first());
 }
 
 std::string UiQt::PickDate(const std::string& inicial) {
@@ -235,9 +286,12 @@ void UiQt::VerListado(const Listado& listado) {
   auto* cerrar = new QPushButton(QStringLiteral("Cerrar"));
   QObject::connect(cerrar, &QPushButton::clicked, &d, &QDialog::accept);
   QObject::connect(guardar, &QPushButton::clicked, &d, [&] {
-    const QString ruta = QFileDialog::getSaveFileName(&d, QStringLiteral("Guardar listado"), Q(listado.titulo) + ".pdf",
-                                                      QStringLiteral("PDF (*.pdf)"));
-    if (ruta.isEmpty()) return;
+    QFileDialog dialogo(&d, QStringLiteral("Guardar listado"), Q(listado.titulo) + ".pdf", QStringLiteral("PDF (*.pdf)"));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setDefaultSuffix(QStringLiteral("pdf"));
+    EnEspanol(dialogo);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return;
+    const QString ruta = dialogo.selectedFiles().first();
     try {
       listados::EscribirListadoPdf(listado, S(ruta));
     } catch (const vb::VbError& e) {

@@ -5,7 +5,15 @@
 
 #include "ui/UiPort.h"
 
+class QFileDialog;
+
 namespace ui {
+
+// Pone en español el diálogo de ficheros (el de Qt, no el del escritorio): rótulos, botones y
+// cabeceras de columna.
+void EnEspanol(QFileDialog& dialogo);
+// Carga las traducciones de Qt al español si la instalación las tiene; dice si las cargó.
+bool InstalarTraduccionesQt();
 
 class UiQt : public UiPort {
 public:

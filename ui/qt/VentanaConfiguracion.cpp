@@ -1,6 +1,7 @@
 // Ventana Qt de la configuración (ver VentanaConfiguracion.h).
 #include "VentanaConfiguracion.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -19,6 +21,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 
 #include "config/InstanciaConfig.h"
@@ -30,9 +33,12 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Caja que entrega cada tecla al núcleo en vez de escribirla (los límites aplican el filtro allí).
+// Con la caja del núcleo, le pasa antes el cursor y la selección: la tecla sustituye lo
+// seleccionado y el retroceso borra lo que hay delante del cursor, como en cualquier caja.
 class CajaConTeclas : public QLineEdit {
 public:
-  CajaConTeclas(std::function<void(int&)> tecla, QWidget* padre) : QLineEdit(padre), tecla_(std::move(tecla)) {}
+  CajaConTeclas(std::function<void(int&)> tecla, QWidget* padre, config::CajaTexto* caja = nullptr)
+      : QLineEdit(padre), tecla_(std::move(tecla)), caja_(caja) {}
 
 protected:
   void keyPressEvent(QKeyEvent* e) override {
@@ -40,14 +46,20 @@ protected:
     if (e->key() == Qt::Key_Backspace) codigo = 8;
     else if (!e->text().isEmpty() && e->text().at(0).unicode() >= 32) codigo = e->text().at(0).unicode();
     if (codigo == 0) return QLineEdit::keyPressEvent(e);
+    if (caja_) {
+      caja_->SelStart = hasSelectedText() ? selectionStart() : cursorPosition();
+      caja_->SelLength = hasSelectedText() ? static_cast<long>(selectedText().size()) : 0;
+    }
     tecla_(codigo);
   }
 
 private:
   std::function<void(int&)> tecla_;
+  config::CajaTexto* caja_;
 };
 
-// Caja que avisa al perder el foco.
+// Caja que avisa al perder el foco, sólo cuando el foco pasa a otro control de la misma ventana:
+// cambiar a otro programa, abrir un menú o una caja, o cerrar la ventana no es salir de la caja.
 class CajaConFoco : public QLineEdit {
 public:
   CajaConFoco(std::function<void()> alSalir, QWidget* padre) : QLineEdit(padre), alSalir_(std::move(alSalir)) {}
@@ -55,6 +67,9 @@ public:
 protected:
   void focusOutEvent(QFocusEvent* e) override {
     QLineEdit::focusOutEvent(e);
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+    const QWidget* nuevo = QApplication::focusWidget();
+    if (!nuevo || nuevo == this || nuevo->window() != window() || !window()->isVisible()) return;
     if (alSalir_) alSalir_();
   }
 
@@ -98,7 +113,7 @@ VentanaConfiguracion::VentanaConfiguracion(config::FrmConfig& nucleo, QWidget* p
   setWindowTitle(Q(config::kTituloVentana));
   setObjectName(QStringLiteral("FrmConfig"));
   // 19170 x 10380 twips a 15 twips por punto; la mínima deja ver la cabecera y un trozo del panel.
-  resize(1000, 692);
+  resize(config::kAnchoVentana / 15, config::kAltoVentana / 15);
   setMinimumSize(640, 480);
   auto* raiz = new QVBoxLayout(this);
 
@@ -147,6 +162,8 @@ VentanaConfiguracion::VentanaConfiguracion(config::FrmConfig& nucleo, QWidget* p
   raiz->addWidget(paneles_, 1);
   Pintar();
 }
+
+VentanaConfiguracion::~VentanaConfiguracion() { n_.Auditoria.alRepintar = nullptr; }
 
 void VentanaConfiguracion::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
@@ -228,6 +245,18 @@ QComboBox* VentanaConfiguracion::Lista(config::Desplegable& d, QWidget* padre, b
   return w;
 }
 
+void VentanaConfiguracion::CajaDeLimite(QLineEdit* w, config::CajaTexto& c,
+                                        std::function<void(const std::string&, long)> editada) {
+  // Lo que la caja cambia por su cuenta (Supr, pegar, cortar, deshacer) también va al núcleo.
+  connect(w, &QLineEdit::textEdited, this, [this, w, editada](const QString& t) {
+    Evento([w, t, editada] { editada(t.toStdString(), w->cursorPosition()); });
+  });
+  pintores_.push_back([w, &c] {
+    if (w->text().toStdString() != c.Text) w->setText(Q(c.Text));
+    w->setCursorPosition(c.SelStart < 0 ? static_cast<int>(w->text().size()) : static_cast<int>(c.SelStart));
+  });
+}
+
 QWidget* VentanaConfiguracion::PanelGeneral() {
   auto* p = new QWidget;
   p->setObjectName(QStringLiteral("ConfiguracionGeneral"));
@@ -263,6 +292,23 @@ QWidget* VentanaConfiguracion::PanelGeneral() {
     connect(b, &QPushButton::clicked, this, [this, id] { Evento([this, id] { n_.Toolbar3_ButtonClick(id); }); });
     utilidades->addWidget(b);
   }
+  // Indicador de progreso de la ventana: sólo se ve mientras corre una utilidad.
+  auto* progreso = new QProgressBar(p);
+  progreso->setObjectName(QStringLiteral("Auditoria"));
+  progreso->setRange(0, 100);
+  progreso->setMinimumWidth(200);
+  auto pintarProgreso = [progreso](const MedidorProgreso& m) {
+    progreso->setVisible(!m.vacio);
+    progreso->setValue(m.vacio ? 0 : std::clamp(static_cast<int>(m.porcentaje), 0, 100));
+  };
+  pintarProgreso(n_.Auditoria);
+  // El medidor pide repintar en el acto mientras el bucle que lo mueve sigue en este hilo.
+  n_.Auditoria.alRepintar = [pintarProgreso, progreso](const MedidorProgreso& m) {
+    pintarProgreso(m);
+    progreso->repaint();
+  };
+  pintores_.push_back([pintarProgreso, this] { pintarProgreso(n_.Auditoria); });
+  utilidades->addWidget(progreso);
   utilidades->addStretch(1);
   l->addLayout(utilidades);
 
@@ -272,10 +318,11 @@ QWidget* VentanaConfiguracion::PanelGeneral() {
   auto* limite = new QHBoxLayout;
   limite->addWidget(Rotulo(n_.Label1_11.Caption, emitidas), 1);
   auto* limiteE = new CajaConTeclas([this](int& t) { Evento([this, &t] { n_.CantidadFacturasEmitidas_KeyPress(t); }); },
-                                    emitidas);
+                                    emitidas, &n_.CantidadFacturasEmitidas);
   limiteE->setObjectName(QStringLiteral("CantidadFacturasEmitidas"));
   limiteE->setFixedWidth(80);
-  pintores_.push_back([limiteE, this] { limiteE->setText(Q(n_.CantidadFacturasEmitidas.Text)); });
+  CajaDeLimite(limiteE, n_.CantidadFacturasEmitidas,
+               [this](const std::string& t, long c) { n_.CantidadFacturasEmitidas_Editada(t, c); });
   limite->addWidget(limiteE);
   e->addLayout(limite);
   e->addWidget(Casilla(n_.InformeErrores, emitidas));
@@ -302,10 +349,11 @@ QWidget* VentanaConfiguracion::PanelGeneral() {
   r->addWidget(Casilla(n_.Checkmes, recibidas));
   auto* limiteR = new QHBoxLayout;
   limiteR->addWidget(Rotulo(n_.Label1_8.Caption, recibidas), 1);
-  auto* cajaR = new CajaConTeclas([this](int& t) { Evento([this, &t] { n_.CantidadFacturas_KeyPress(t); }); }, recibidas);
+  auto* cajaR = new CajaConTeclas([this](int& t) { Evento([this, &t] { n_.CantidadFacturas_KeyPress(t); }); }, recibidas,
+                                  &n_.CantidadFacturas);
   cajaR->setObjectName(QStringLiteral("CantidadFacturas"));
   cajaR->setFixedWidth(80);
-  pintores_.push_back([cajaR, this] { cajaR->setText(Q(n_.CantidadFacturas.Text)); });
+  CajaDeLimite(cajaR, n_.CantidadFacturas, [this](const std::string& t, long c) { n_.CantidadFacturas_Editada(t, c); });
   limiteR->addWidget(cajaR);
   r->addLayout(limiteR);
   for (int i = 3; i < 5; ++i) {

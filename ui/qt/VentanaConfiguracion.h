@@ -27,6 +27,7 @@ namespace vistaqt {
 class VentanaConfiguracion : public QDialog {
 public:
   explicit VentanaConfiguracion(config::FrmConfig& nucleo, QWidget* padre = nullptr);
+  ~VentanaConfiguracion() override;
   // Vuelve a poner en los controles el estado del núcleo.
   void Pintar();
   QTabBar* Pestanas() const { return pestanas_; }
@@ -39,6 +40,8 @@ private:
   void Evento(const std::function<void()>& f);
   QWidget* Casilla(config::Casilla& c, QWidget* padre, const std::function<void()>& alCambiar = {});
   QLineEdit* Caja(config::CajaTexto& c, QWidget* padre);
+  // Una caja de límite: su texto y su cursor salen del núcleo; lo que cambia sin tecla, al núcleo.
+  void CajaDeLimite(QLineEdit* w, config::CajaTexto& c, std::function<void(const std::string&, long)> editada);
   QComboBox* Lista(config::Desplegable& d, QWidget* padre, bool editable);
   QWidget* PanelGeneral();
   QWidget* PanelAutomatica();

@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   QApplication app(argc, argv);
+  ui::InstalarTraduccionesQt();
   auto puerto = std::make_shared<ui::UiQt>();
   ui::EstablecerUi(puerto);
   vistaqt::VentanaPrincipal ventana({}, linea);

@@ -129,7 +129,8 @@ bool CuotaCoincide(const Importes& a, const DetalleConciliacionIVA& l, double& a
     if (auto tipo = vb::TextoANumeroEs(vb::Trim(l.PORCIVAIGIC)))
       if (std::nearbyint(l.Base) * std::nearbyint(*tipo) / 100.0 == 0) return true;
   }
-  if (q == local) return true;
+  // La suma de cuotas redondeadas se vuelve a redondear antes de compararla (0,1 + 0,2).
+  if (R(q) == local) return true;
   return R(u) == R(l.CUOTAIVAIGIC);
 }
 

@@ -44,7 +44,9 @@ protected:
     int n = 0;
     for (const auto& e : std::filesystem::directory_iterator(rutas::Resolver(ElPrograma().CarpetaDatos))) {
       const std::string nombre = e.path().filename().string();
-      if (nombre.rfind("iva01", 0) == 0 && nombre.size() == std::string("iva01.vxd").size() + 14) ++n;
+      // Las copias fechadas del libro de la empresa: "iva01" + empresa + "_" + 14 cifras + ".vxd".
+      const std::string prefijo = "iva01" + ElPrograma().NumeroEmpresa + "_";
+      if (nombre.rfind(prefijo, 0) == 0 && nombre.size() == prefijo.size() + 14 + 4) ++n;
     }
     return n;
   }

@@ -291,6 +291,50 @@ TEST_F(SeleccionesTipos, LasMarcasGuardadasSeRecuperanEnLaCargaSiguiente) {
   EXPECT_TRUE(Seleccionadas(otra.tiposigic(3)).empty());
 }
 
+// Desde el tipo 100 la entrada empieza por tres cifras: lo guardado es el código del anfitrión
+// ("A0"), que vuelve al mismo tipo en la ejecución siguiente, en cada lista y en cada sitio.
+TEST_F(SeleccionesTipos, LasMarcasDeTiposDesde100VuelvenAlMismoTipo) {
+  const std::vector<long> indices = {3, 99, 100, 215, 300};
+  const std::string guardado = "03|99|A0|L5|U0|";
+  Tipos340("1");
+  CargarTiposImpuesto(ventana);
+  std::set<long> posiciones;
+  for (long i : indices) {
+    posiciones.insert(i - 1);
+    for (long k = 0; k < 3; ++k) ventana.tiposigic(k).SetSelected(i - 1, true);
+  }
+  SeleccionarPlantillasIGIC(ventana, true);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(LeerValorEmpresa("Modelo340Igic" + std::to_string(k) + ".vxg"), guardado) << k;
+  EXPECT_EQ(LeerValorLineaGeneral("Modelo340Igic0.vxg"), guardado);
+  EXPECT_EQ(LeerValorLineaGeneral("Modelo340Igic1.vxg"), guardado);
+  EXPECT_EQ(LeerValorConfigModelo("Modelo340Igic2.vxg", "", "", "Igic2.vxg"), guardado);
+
+  // Otra ejecución: de los datos globales o, con la respuesta No, del fichero de empresa.
+  for (bool desdeEmpresa : {false, true}) {
+    ReiniciarPrograma();
+    AbrirEmpresa("01", "B12345678");
+    ElPrograma().RutaEmpresaActiva = ElPrograma().CarpetaDatos + "EMPRESA.VXT";
+    if (desdeEmpresa) {
+      // Sin datos globales abiertos sólo cuentan las del fichero de empresa.
+      Tipos340("");
+      ui->EsperarCaja(ui::vbNo, "¿Están configuradas");
+    } else {
+      AbrirDatosGlobales();
+    }
+    ConfiguracionTipos otra;
+    CargarTiposImpuesto(otra);
+    for (long k = 0; k < 3; ++k) EXPECT_EQ(Seleccionadas(otra.tiposigic(k)), posiciones) << k << " " << desdeEmpresa;
+  }
+}
+
+TEST(IndiceTipoImpuesto, ElCodigoDeCadaIndiceVuelveAlIndice) {
+  for (long i = 1; i <= 300; ++i) EXPECT_EQ(IndiceTipoImpuesto(CodigoTipoImpuesto(i)), i) << i;
+  EXPECT_EQ(CodigoTipoImpuesto(100), "A0");
+  EXPECT_EQ(CodigoTipoImpuesto(215), "L5");
+  EXPECT_EQ(CodigoTipoImpuesto(0), "");
+  EXPECT_EQ(CodigoTipoImpuesto(301), "");
+}
+
 TEST_F(SeleccionesTipos, SinTablasGlobalesGuardaAunEnElFicheroDeEmpresa) {
   Tipos340("1");
   CargarTiposImpuesto(ventana);

@@ -60,6 +60,10 @@ TEST_F(ComprobacionesLibroTest, CadaFaltaConSuTexto) {
       {[](auto& l) { l.Con(kCuota, "21,01").Con(kTotal, "121,01"); },
        "Cuota de iva/Igic no corresponde. Cuota actual: 21,01 Cuota correcta al 21: 21 , "},
       {[](auto& l) { l.Con(kTotal, "120"); }, "Total de factura no corresponde: Total actual: 120 Total correcto: 121 , "},
+      // 2.893,72 + 607,68 no da el double de 3.501,40: el total es correcto.
+      {[](auto& l) { l.Con(kBase, "2893,72").Con(kCuota, "607,68").Con(kTotal, "3501,40"); }, ""},
+      {[](auto& l) { l.Con(kBase, "2893,72").Con(kCuota, "607,68").Con(kTotal, "3501,41"); },
+       "Total de factura no corresponde: Total actual: 3501,41 Total correcto: 3501,4 , "},
       {[](auto& l) { l.Con(kTipoImpuesto, ""); }, "Tipo de Iva incorrecto. Tiene el tipo de iva vacío, "},
       {[](auto& l) { l.Con(kTipoImpuesto, "S1"); }, "Tipo de Iva incorrecto. Tiene el tipo S1 , "},
       {[](auto& l) { l.Con(kTipoImpuesto, "03"); },

@@ -71,6 +71,30 @@ TEST_F(CuentasContadoConfigTest, QuitarUnaCuentaQuitaSuMarcaYNoVuelve) {
   f->BorrarCuentaContado_Click();
 }
 
+// Sustituir la lista (No a "¿Sumar nueva cuenta?") quita la marca a las que salen, como borrarlas:
+// la carga siguiente no las vuelve a listar. Sumar (Sí) las deja.
+TEST_F(CuentasContadoConfigTest, SustituirLaListaQuitaLaMarcaDeLasQueSalen) {
+  GrabarValorConfigModelo("Modelo340", "", "", "CTA0", "43000001");
+  auto f = Cargar();
+  ASSERT_EQ(tipos.cuentas(0), "(43000001,43000009)");
+  ui->EsperarRegistro("43010002").EsperarCaja(ui::vbNo, "¿Sumar nueva cuenta?");
+  f->cuentas_Click(0);
+  EXPECT_EQ(tipos.cuentas(0), "(43010002)");
+  EXPECT_EQ(LeerValorConfigModelo("Modelo340", "", "", "CTA0"), "43010002");
+  EXPECT_EQ(MarcaContado("43000001"), 0);
+  EXPECT_EQ(MarcaContado("43000009"), 0);
+  EXPECT_EQ(ElPrograma().ListaCuentasContado, "(43010002)");
+  f.reset();
+  f = Cargar();
+  EXPECT_EQ(tipos.cuentas(0), "(43010002,43010002)") << "bajo 430 y bajo 4301";
+  ui->EsperarRegistro("43000001").EsperarCaja(ui::vbYes, "¿Sumar nueva cuenta?");
+  f->cuentas_Click(0);
+  EXPECT_EQ(MarcaContado("43010002"), 1);
+  f.reset();
+  f = Cargar();
+  EXPECT_EQ(tipos.cuentas(0), "(43000001,43010002,43010002)");
+}
+
 TEST_F(CuentasContadoConfigTest, SinDatosGlobalesNoSeRevisaHastaActivar) {
   ElPrograma().CarpetaDatosGlobales.clear();
   Poner("EmitidasErrores", "1");

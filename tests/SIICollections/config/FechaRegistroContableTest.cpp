@@ -66,4 +66,30 @@ TEST_F(FechaRegistroContableTest, ReescribeTodasDesdeSuAsientoExactoTrasUnaCopia
   EXPECT_EQ(prueba::ColumnaLibro(libro, kGrupo, kFechaGrabacion), esperadas);
 }
 
+// Sin copia de seguridad (la carpeta de copias no se puede crear) el libro sólo se reescribe si el
+// usuario lo quiere; en desatendido no se reescribe y queda dicho en el registro.
+TEST_F(FechaRegistroContableTest, SinCopiaSoloSiElUsuarioLoQuiere) {
+  struct Caso {
+    bool desatendido;
+    ui::Respuesta respuesta;
+    bool reescrito;
+  } casos[] = {{false, ui::vbNo, false}, {false, ui::vbYes, true}, {true, ui::vbOK, false}};
+  prueba::EscribirFichero(UtilidadesHost().DataFolder() + "Copia Seguridad Automatica", "x");
+  for (const Caso& c : casos) {
+    std::filesystem::remove(libro);
+    prueba::EscribirLibroIva(libro, {Linea("11", "05/03/26", "01/01/26")});
+    config::FrmConfig f(tipos);
+    f.Form_Load();
+    ElPrograma().ModoAutomatico = c.desatendido;
+    ElPrograma().RegistroEjecucion.Clear();
+    if (!c.desatendido) ui->EsperarCaja(c.respuesta, "No se ha podido hacer la copia de seguridad de iva0101");
+    f.Toolbar4_ButtonClick(13);
+    EXPECT_EQ(prueba::ColumnaLibro(libro, kGrupo, kFechaGrabacion),
+              std::vector<std::string>{c.reescrito ? "07/03/26" : "01/01/26"})
+        << c.desatendido << " " << c.respuesta;
+    if (c.desatendido)
+      EXPECT_NE(ElPrograma().RegistroEjecucion.Text().find("No se han cambiado sus registros"), std::string::npos);
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SIICollections/config/PruebaConfig.h"
+#include "common/MedidorProgreso.h"
 #include "crypto/Secretos.h"
 #include "host/AperturaEmpresa.h"
 #include "hostutilities/HostUtilities.h"
@@ -50,7 +51,26 @@ TEST_F(FrmConfigTest, LaCargaConTodoMarcadoNoGuardaNiAudita) {
   EXPECT_FALSE(f.CargandoFormulario);
   EXPECT_TRUE(f.CondicionesRevisadas);
   EXPECT_EQ(f.PanelVisible, config::kPanelGeneral);
-  EXPECT_EQ(ElPrograma().PictureProgreso, &f.Auditoria);
+}
+
+// El indicador de la ventana es el del programa mientras se carga y mientras corre una utilidad;
+// luego vuelve al de la ventana principal, también tras abrirla y cerrarla dos veces (la segunda
+// carga una instancia nueva) y aunque la carga no la muestre.
+TEST_F(FrmConfigTest, ElIndicadorDeProgresoVuelveAlDeLaVentanaPrincipal) {
+  MedidorProgreso principal;
+  ElPrograma().PictureProgreso = &principal;
+  hosttable::HostTable::Crear(ElPrograma().CarpetaDatos + "iva0101.vxd", hosttable::TipoTabla::Iva01);
+  for (int vez = 0; vez < 2; ++vez) {
+    FrmConfig& f = Cargar();
+    EXPECT_EQ(ElPrograma().PictureProgreso, &principal) << vez;
+    const int antes = f.Auditoria.repintados;
+    f.Toolbar3_ButtonClick(17);  // el informe del libro pinta su avance en la caja de la ventana
+    EXPECT_GT(f.Auditoria.repintados, antes);
+    EXPECT_EQ(ElPrograma().PictureProgreso, &principal) << vez;
+    v.reset();
+    EXPECT_EQ(ElPrograma().PictureProgreso, &principal) << vez;
+  }
+  EXPECT_EQ(principal.repintados, 0);
 }
 
 TEST_F(FrmConfigTest, ReglasDeLasCasillasAlCargar) {
@@ -207,20 +227,37 @@ TEST_F(FrmConfigTest, LosLimitesGuardanLaCajaConLaTeclaPulsada) {
 TEST_F(FrmConfigTest, NifDelRepresentanteYCarpetaSii) {
   Poner("NIFRepresentante", "11111111H");
   FrmConfig& f = Cargar();
+  auto responder = [&](std::string nif, bool aceptar) {
+    ui->EsperarFormulario(
+        [nif, aceptar](ui::Formulario& d) {
+          EXPECT_EQ(d.campos.size(), 1u);
+          if (d.campos.empty()) return false;
+          EXPECT_EQ(d.campos[0].etiqueta, "NIF Representante:");
+          d.campos[0].valor = nif;
+          return aceptar;
+        },
+        "NIF Representante");
+  };
   // Cancelar deja el NIF y la caja como estaban, sin registro.
-  ui->EsperarValor("", "NIF Representante:");
+  responder("", false);
   f.AddNIFRepresentante_Click();
   EXPECT_EQ(Ajuste("NIFRepresentante"), "11111111H");
   EXPECT_EQ(f.NIFRepresentante.Text, "11111111H");
   EXPECT_TRUE(Auditados().empty());
-  ui->EsperarValor("22222222J ");
+  responder("22222222J ", true);
   f.AddNIFRepresentante_Click();
   EXPECT_EQ(Ajuste("NIFRepresentante"), "22222222J ") << "tal como lo devuelve el diálogo";
-  ui->EsperarValor("   ");
-  f.AddNIFRepresentante_Click();
-  EXPECT_EQ(f.NIFRepresentante.Text, "");
-  EXPECT_EQ(Auditados().back(),
-            "Procesos\\Configuracion: Se cambia Nif representante Menor. Valor anterior: 22222222J  - Valor Nuevo:");
+  // Aceptar con el campo vacío o en blanco borra el NIF y lo audita.
+  for (const char* vacio : {"   ", ""}) {
+    responder(vacio, true);
+    f.AddNIFRepresentante_Click();
+    EXPECT_EQ(Ajuste("NIFRepresentante"), vacio);
+    EXPECT_EQ(f.NIFRepresentante.Text, "");
+  }
+  const std::vector<std::string> a = Auditados();
+  ASSERT_EQ(a.size(), 3u);
+  EXPECT_EQ(a[1], "Procesos\\Configuracion: Se cambia Nif representante Menor. Valor anterior: 22222222J  - Valor Nuevo:");
+  EXPECT_EQ(a[2], "Procesos\\Configuracion: Se cambia Nif representante Menor. Valor anterior:  - Valor Nuevo:");
 
   ui->EsperarCarpeta("/datos/sii");
   f.Command3_Click(5);

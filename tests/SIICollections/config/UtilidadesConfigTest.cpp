@@ -68,4 +68,15 @@ TEST_F(UtilidadesConfigTest, AuditaLosEstadosYBorraLoQueNoTieneEnlaceTrasUnaCopi
   EXPECT_TRUE(Auditados().empty());
 }
 
+// Sin copia de seguridad, la auditoría no toca la tabla salvo que el usuario lo quiera.
+TEST_F(UtilidadesConfigTest, SinCopiaNoSeAuditaSiElUsuarioNoLoQuiere) {
+  prueba::EscribirFichero(UtilidadesHost().DataFolder() + "Copia Seguridad Automatica", "x");
+  const std::vector<std::string> antes = Estados();
+  ui->EsperarCaja(ui::vbYes, "Se va a auditar la tabla del SII");
+  ui->EsperarCaja(ui::vbNo, "No se ha podido hacer la copia de seguridad de VXSII01");
+  f->Toolbar3_ButtonClick(59);
+  EXPECT_EQ(Estados(), antes);
+  EXPECT_TRUE(f->Habilitada);
+}
+
 }  // namespace

@@ -95,6 +95,31 @@ TEST_F(DeshacerRegistro, ConMasDeCincuentaLineasSeCopiaAntesElLibro) {
   EXPECT_EQ(Leer(l, "ID SII", "CINCUENTAYUNA", 5).size(), 0u);
 }
 
+// Sin copia del libro (la carpeta de copias no se puede crear) el id no se deshace, ni sus
+// registros ni sus líneas, salvo que el usuario lo quiera; en desatendido queda dicho en el registro.
+TEST_F(DeshacerRegistro, SinCopiaDelLibroNoSeDeshaceSalvoQueElUsuarioLoQuiera) {
+  struct Caso {
+    bool desatendido;
+    ui::Respuesta respuesta;
+    bool deshecho;
+  } casos[] = {{true, ui::vbOK, false}, {false, ui::vbNo, false}, {false, ui::vbYes, true}};
+  prueba::EscribirFichero(UtilidadesHost().DataFolder() + "Copia Seguridad Automatica", "x");
+  const std::string t = envio::RutaTablaEstado(), l = envio::RutaLibro();
+  Anadir(t, {{envio::kId, "GRANDE"}, {envio::kEstado, "INCORRECTO"}});
+  for (int i = 0; i < 51; ++i) Anadir(l, {{envio::kLibroIdSii, "GRANDE"}, {5, "F"}});
+  for (const Caso& c : casos) {
+    ElPrograma().ModoAutomatico = c.desatendido;
+    if (!c.desatendido) ui->EsperarCaja(c.respuesta, "No se ha podido hacer la copia de seguridad de iva0101");
+    ElEstadoEnvio().ListaIdsPendientes.Clear();
+    ElEstadoEnvio().ListaIdsPendientes.Append("GRANDE\r\n");
+    envio::DeshacerRegistroPorId();
+    EXPECT_EQ(Uno(t, "GRANDE", envio::kEstado), c.deshecho ? "<ninguno>" : "INCORRECTO") << c.respuesta;
+    EXPECT_EQ(Leer(l, "ID SII", "GRANDE", 5).size(), c.deshecho ? 0u : 51u) << c.respuesta;
+  }
+  EXPECT_NE(ElPrograma().RegistroEjecucion.Text().find("No se ha podido hacer la copia de seguridad de iva0101"),
+            std::string::npos);
+}
+
 TEST_F(DeshacerRegistro, EmitidasQuitaLasFacturasDelMensajeYVaciaSuPeriodoSinTocarLasDemas) {
   const std::string t = envio::RutaTablaEstado(), l = envio::RutaLibro();
   ElPrograma().ExcluirErrores = true;  // umbral 2: entran las de nivel 0 y 1

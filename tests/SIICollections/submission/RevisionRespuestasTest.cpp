@@ -2,6 +2,8 @@
 // anterior y almacén reducido de una respuesta de recibidas.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "FacturaPrueba.h"
 #include "PruebaEnvio.h"
 #include "RespuestasPrueba.h"
@@ -79,6 +81,29 @@ TEST_F(RevisionRespuestas, LosRechazadosTomanElResultadoDelEjercicioAnterior) {
   EXPECT_EQ(Uno(t, "ID-1", envio::kCausaEstado), "1117 X");
   EXPECT_EQ(Uno(t, "ID-2", envio::kEstado), "INCORRECTO");
   EXPECT_EQ(Leer(t, "CSV", "SIN-ID", envio::kEstado).size(), 0u);
+}
+
+// Un fallo de una de las dos tablas (la del ejercicio anterior falta; la de este ejercicio la tiene
+// otro proceso) se dice en la caja de error y la revisión acaba sin salir del programa; cerradas
+// las dos, la siguiente revisión va bien.
+TEST_F(RevisionRespuestas, UnFalloDeUnaTablaSeDiceYCierraLasDos) {
+  ConAnterior();
+  const std::string t = envio::RutaTablaEstado(), a = envio::RutaTablaEstadoAnterior();
+  Anadir(t, {{envio::kId, "ID-1"}, {envio::kEstado, "INCORRECTO"}});
+  std::filesystem::remove(a);
+  ui->EsperarCaja(ui::vbOK, "53");
+  EXPECT_NO_THROW(envio::Revisarfacturasdesteañoconelanterior());
+  hosttable::HostTable::Crear(a, hosttable::TipoTabla::Vxsii);
+  Anadir(a, {{envio::kId, "ID-1"}, {envio::kEstado, "CORRECTO"}, {envio::kCsv, "CSV-ANT"}});
+  {
+    prueba::TablaCogida cogida(t);
+    ui->EsperarCaja(ui::vbOK, "");
+    EXPECT_NO_THROW(envio::Revisarfacturasdesteañoconelanterior());
+  }
+  EXPECT_EQ(Uno(t, "ID-1", envio::kEstado), "INCORRECTO");
+  ui->EsperarCaja(ui::vbOK, "Proceso Finalizado");
+  envio::Revisarfacturasdesteañoconelanterior();
+  EXPECT_EQ(Uno(t, "ID-1", envio::kEstado), "CORRECTO");
 }
 
 TEST_F(RevisionRespuestas, ElAlmacenReducidoActualizaOCreaElRegistroYPoneElPeriodoDado) {

@@ -55,21 +55,39 @@ TEST_F(AsientosDoblesTest, CompletaElAsientoYCopiaElRegistroParaElOtroLibro) {
   EXPECT_EQ(Cargar(1, 1, "02"), std::vector<std::string>{"D1"});
 }
 
-TEST_F(AsientosDoblesTest, SoloSeGuardanLasUltimasCopiasDelLibro) {
-  const std::string carpeta = ElPrograma().CarpetaDatos;
-  for (int i = 0; i < 7; ++i) {
-    const std::string ruta = vistas::RutaCopiaLibro(carpeta, "0101202512000" + std::to_string(i));
-    prueba::EscribirFichero(ruta, "x");
-    std::filesystem::last_write_time(ruta, std::filesystem::file_time_type::clock::now() - std::chrono::hours(10 - i));
-  }
+// Un tipo desde el 100 va en el libro con letra y cifra ("A0"): sus asientos se completan igual.
+TEST_F(AsientosDoblesTest, UnTipoDesde100SeBuscaPorSuCodigo) {
+  ElPrograma().TablaTiposImpuesto(100).Marca = "II";
+  Linea("770001", "A0", "D3", "");
+  Linea("770001", "01", "D3", "04");
+  Anadir("D3", "RECIBIDAS", "CORRECTO", "04", {{8, "F-3"}});
   vistas::CompletarAsientosDobles();
-  int copias = 0;
-  for (const auto& e : std::filesystem::directory_iterator(carpeta)) {
-    const std::string n = e.path().filename().string();
-    if (n.size() == 23 && n.rfind("iva01", 0) == 0) ++copias;
+  EXPECT_EQ(Periodos("770001"), (std::vector<std::string>{"04", "04"}));
+  EXPECT_EQ(LibrosDe("D3"), (std::vector<std::string>{"RECIBIDAS/F-3", "EMITIDAS/F-3"}));
+}
+
+// Sólo se guardan las últimas copias del libro de la empresa: las de otra empresa de la misma
+// carpeta, y las que no dicen de qué empresa son, no se tocan.
+TEST_F(AsientosDoblesTest, SoloSeGuardanLasUltimasCopiasDelLibroDeLaEmpresa) {
+  const std::string carpeta = ElPrograma().CarpetaDatos;
+  auto escribir = [](const std::string& ruta, int horasAtras) {
+    prueba::EscribirFichero(ruta, "x");
+    std::filesystem::last_write_time(ruta, std::filesystem::file_time_type::clock::now() - std::chrono::hours(horasAtras));
+  };
+  std::vector<std::string> ajenas;
+  for (int i = 0; i < 3; ++i) {
+    ajenas.push_back(vistas::RutaCopiaLibro(carpeta, "02", "0101202511000" + std::to_string(i)));
+    ajenas.push_back(carpeta + "iva010101202510000" + std::to_string(i) + ".vxd");  // sin empresa
   }
-  EXPECT_EQ(copias, vistas::kCopiasLibroGuardadas);
-  EXPECT_FALSE(std::filesystem::exists(vistas::RutaCopiaLibro(carpeta, "01012025120000")));  // la más antigua
+  for (size_t i = 0; i < ajenas.size(); ++i) escribir(ajenas[i], 30 - static_cast<int>(i));
+  for (int i = 0; i < 7; ++i) escribir(vistas::RutaCopiaLibro(carpeta, "01", "0101202512000" + std::to_string(i)), 10 - i);
+  vistas::CompletarAsientosDobles();
+  int propias = 0;
+  for (const auto& e : std::filesystem::directory_iterator(carpeta))
+    if (e.path().filename().string().rfind("iva0101_", 0) == 0) ++propias;
+  EXPECT_EQ(propias, vistas::kCopiasLibroGuardadas);
+  EXPECT_FALSE(std::filesystem::exists(vistas::RutaCopiaLibro(carpeta, "01", "01012025120000")));  // la más antigua
+  for (const std::string& r : ajenas) EXPECT_TRUE(std::filesystem::exists(r)) << r;
   EXPECT_TRUE(std::filesystem::exists(libroiva::Ruta(carpeta, ElPrograma().NumeroEmpresa)));  // el libro, nunca
 }
 

@@ -181,6 +181,22 @@ TEST_F(Lectura, ComparacionDeBases) {
   EXPECT_NE(partes[0].find("LA FACTURA ESTÁ EN HACIENDA COMO EXENTA"), std::string::npos);
 }
 
+// Cuotas: la suma de las cuotas de la Agencia en valor absoluto se compara redondeada (0,10 y
+// -0,20 suman 0,30000000000000004, que es la cuota local de 0,30).
+TEST_F(Lectura, SumaDeCuotasEnValorAbsoluto) {
+  Local("F-1", "F-1", 3, 0.3, "03", "10");
+  Registro r;
+  r.base = "1.00";
+  r.cuota = "0.10";
+  std::string texto = respuestas::RespuestaAeat({r});
+  const std::string linea = "</sii:DetalleIVA></sii:DesgloseIVA>";
+  texto.replace(texto.find(linea), linea.size(),
+                "</sii:DetalleIVA><sii:DetalleIVA><sii:TipoImpositivo>10</sii:TipoImpositivo><sii:BaseImponible>2.00"
+                "</sii:BaseImponible><sii:CuotaRepercutida>-0.20</sii:CuotaRepercutida></sii:DetalleIVA>"
+                "</sii:DesgloseIVA>");
+  EXPECT_EQ(Partes(c->Leer_xml_Respuesta(Fichero(texto), "03", "2024"))[0], "");
+}
+
 // Un "|" en un valor no parte el texto del resultado; un registro dos veces: la segunda no se encuentra.
 TEST_F(Lectura, BarraEnUnValorYRegistroRepetido) {
   Local("F|7", "F|7", 100, 21, "03");
