@@ -11,6 +11,7 @@
 #include "SIICollections/received/LecturaRecibidasPrueba.h"
 #include "common/Configuracion.h"
 #include "files/Rutas.h"
+#include "host/LectorLibroIva.h"
 #include "receivedmessages/GeneracionRecibidas.h"
 #include "log/LogApi.h"
 #include "receivedcollections/RegistrosRecibidas.h"
@@ -182,6 +183,31 @@ TEST_F(LectorRecibidasColecciones, TopeDeRegistros) {
     EXPECT_EQ(recibidascol::PendientesRecibidas(), registros) << tope;
     EXPECT_EQ(w.rejilla.Rows(), registros + 1) << tope;
   }
+}
+
+// El tope no corta en silencio: el aviso dice cuántas facturas leídas del libro quedan sin
+// procesar.
+TEST_F(LectorRecibidasColecciones, ElTopeSeAvisaConLasFacturasQueQuedan) {
+  ElPrograma().MaximoEmitidas = "1";
+  EscribirLibro({Recibida("F-1"), Recibida("F-2").Con(kAsiento, "21"), Recibida("F-3").Con(kAsiento, "22")});
+  recibidascol::Acumuladores acumuladores;
+  ValoresLectorLibro periodo(w.desde, w.hasta, 1, &tipos);
+  LeerLibroPeriodo("RECIBIDAS", "STGL", acumuladores, periodo);
+  ASSERT_EQ(ElPrograma().ColeccionLibroIVA->Count(), 3);
+  w.rejilla.Cols(36);
+  w.rejilla.Rows(10);
+  recibidascol::CrearColeccionRecibidas(w, tipos, acumuladores);
+  EXPECT_EQ(recibidascol::PendientesRecibidas(), 1);
+  EXPECT_NE(acumuladores[2].Text().find("\tAVISO: SE HA ALCANZADO EL LÍMITE DE 1 FACTURAS DE UNA LECTURA: 2 FACTURAS "
+                                        "LEÍDAS DEL LIBRO NO SE HAN PROCESADO"),
+            std::string::npos)
+      << acumuladores[2].Text();
+  // Sin pasar del tope, ningún aviso.
+  ElPrograma().MaximoEmitidas = "3";
+  recibidascol::SoltarColeccionRecibidas();
+  recibidascol::Acumuladores otros;
+  recibidascol::CrearColeccionRecibidas(w, tipos, otros);
+  EXPECT_EQ(otros[2].Text().find("LÍMITE"), std::string::npos);
 }
 
 // Con el selector de régimen a la vista, la lectura de IGIC trata a la empresa como de IGIC y
