@@ -29,13 +29,20 @@ constexpr JuegoCaracteres kNombre{
 constexpr JuegoCaracteres kNif{" abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-",
                                "áéíóúüÁÉÍÓÚÜÑñ€@+_/?:().,|'+*!·#$~%&¬=º\\ª", false};
 
+// Carácter a carácter, como los lee el programa (APuntos). Los juegos se convierten una sola vez:
+// la prueba corre en cada línea del libro.
 bool ConCaracteresNoValidos(const std::string& texto, const JuegoCaracteres& juego) {
-  const long n = vb::Len(texto);
-  for (long i = 1; i <= n; ++i) {
-    const std::string c = vb::Mid(texto, i, 1);
-    if (vb::InStr(juego.permitidos, c) > 0) continue;
-    if (vb::InStr(juego.rechazados, c) > 0) return true;
-    if (juego.controles && c.size() == 1 && static_cast<unsigned char>(c[0]) < 30) return true;
+  struct Puntos {
+    std::u32string permitidos, rechazados;
+  };
+  static const Puntos kFacturaPuntos{vb::APuntos(kFactura.permitidos), vb::APuntos(kFactura.rechazados)};
+  static const Puntos kNombrePuntos{vb::APuntos(kNombre.permitidos), vb::APuntos(kNombre.rechazados)};
+  static const Puntos kNifPuntos{vb::APuntos(kNif.permitidos), vb::APuntos(kNif.rechazados)};
+  const Puntos& p = &juego == &kFactura ? kFacturaPuntos : &juego == &kNombre ? kNombrePuntos : kNifPuntos;
+  for (const char32_t c : vb::APuntos(texto)) {
+    if (p.permitidos.find(c) != std::u32string::npos) continue;
+    if (p.rechazados.find(c) != std::u32string::npos) return true;
+    if (juego.controles && c < 30) return true;
   }
   return false;
 }

@@ -148,8 +148,10 @@ void ClasificacionTipoIgic(LecturaRecibidas& l) {
 void MarcasLineaIva(LecturaRecibidas& l) {
   Programa& p = ElPrograma();
   // 1. Línea del otro impuesto (una letra vacía también cuenta).
+  // La lectura por colecciones pone siempre N2.
   if (vb::InStr("TLX", l.Campo(kLetra)) > 0) {
-    l.Celda(16, p.RegimenSeleccionado == 2 ? "N3" : "N2");
+    const bool n3 = p.RegimenSeleccionado == 2 && l.variante == LecturaRecibidas::Variante::Rejilla;
+    l.Celda(16, n3 ? "N3" : "N2");
     l.Celda(17, "");
     l.Celda(18, "");
     return;

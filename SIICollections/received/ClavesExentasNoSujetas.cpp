@@ -34,7 +34,8 @@ void NoSujeta(LineaRecibida& l, int base, const char* marca, const char* marcaCo
       Celda(l, 16, marcaConCuota);
     }
   });
-  if (!mirarPais) return;
+  // La lectura por colecciones deja el total de la factura también a la extranjera.
+  if (!mirarPais || l.porColecciones) return;
   Paso(l, base + 6, [&] {
     const std::string pais = vb::Trim(CampoLibro(l.libro, libroiva::kGrupo, 0));
     if (!pais.empty() && pais != "ES" && MarcaTipoLinea(l) == "Y") Celda(l, 7, LeerCelda(l, 5));

@@ -35,7 +35,7 @@ void RectificativaDiferencias(LineaRecibida& l) {
   Paso(l, 31, [&] { Celda(l, 12, "R" + vb::Mid(Clave(l), 2, 1)); });
   Paso(l, 32, [&] { SustituirPorR5(l); });
   Paso(l, 33, [&] {
-    if (l.ClaveEraP) Celda(l, 14, "09");
+    if (l.ClaveEraP && !l.porColecciones) Celda(l, 14, "09");
   });
   Paso(l, 34, [&] { Celda(l, 13, "I"); });
   Paso(l, 35, [&] { ClasificadorA(l, ArgumentosNormales(l)); });
@@ -43,34 +43,37 @@ void RectificativaDiferencias(LineaRecibida& l) {
 
 void RectificativaD5(LineaRecibida& l) {
   Paso(l, 61, [&] {
-    if (l.ClaveEraP) Celda(l, 14, "09");
+    if (l.ClaveEraP && !l.porColecciones) Celda(l, 14, "09");
   });
   Paso(l, 62, [&] { Celda(l, 12, "R5"); });
   Paso(l, 63, [&] { Celda(l, 13, "I"); });
   Paso(l, 64, [&] { ClasificadorA(l, ArgumentosNormales(l)); });
 }
 
+// La lectura por colecciones la trata siempre como por diferencias (R4, "I" y el aviso), sin mirar
+// la clave que traía la línea, y con la X5 de la regla adicional.
 void RectificativaSinTipo(LineaRecibida& l) {
+  const bool col = l.porColecciones;
   Paso(l, 71, [&] {
     ArgumentosClavesRegimen a = ArgumentosNormales(l);
     if (vb::UCase(MarcaTipoLinea(l)) == "ER") {
       a.RegREAGYP = true;
       ClasificadorA(l, a);
-    } else if (l.ClaveEraR) {
+    } else if (l.ClaveEraR && !col) {
       ClasificarClavesRegimenB(l.FX1, l.fila, a);
     } else {
       ClasificadorA(l, a);
     }
   });
   Paso(l, 72, [&] {
-    if (l.ClaveEraP) Celda(l, 14, "09");
+    if (l.ClaveEraP && !col) Celda(l, 14, "09");
   });
   Paso(l, 73, [&] {
-    Celda(l, 12, vb::UCase(MarcaTipoLinea(l)) == "I" ? "R1" : "R4");
+    Celda(l, 12, vb::UCase(MarcaTipoLinea(l)) == "I" && !col ? "R1" : "R4");
     SustituirPorR5(l);
   });
   Paso(l, 74, [&] {
-    if (vb::UCase(vb::Left(ClaseTipoLinea(l), 1)) == "S") {
+    if (vb::UCase(vb::Left(ClaseTipoLinea(l), 1)) == "S" && !col) {
       Celda(l, 13, "S");
     } else {
       Celda(l, 13, "I");
@@ -92,6 +95,10 @@ void RectificativaSinTipo(LineaRecibida& l) {
                               Exencion{"X6", "E6"}, Exencion{"X5", "E5"}})
       if (marca == e.marca) Celda(l, 18, e.causa);
     if (marca == "X5" && !ElPrograma().EsEmpresaIVA) {
+      if (col && LeerCelda(l, 14) == "01") {
+        Celda(l, 33, "17");
+        return;
+      }
       Celda(l, 14, "01");
       Celda(l, 33, "17");
       Celda(l, 34, "");
@@ -155,8 +162,9 @@ void Importacion(LineaRecibida& l) {
       Celda(l, 33, "15");
     }
   });
+  // La lectura por colecciones se queda con lo que dejó el ajuste del recargo.
   Paso(l, 96, [&] {
-    if (p.EsComercianteMinorista && !p.EsEmpresaIVA) {
+    if (p.EsComercianteMinorista && !p.EsEmpresaIVA && !l.porColecciones) {
       Celda(l, 14, "15");
       Celda(l, 33, "");
     }

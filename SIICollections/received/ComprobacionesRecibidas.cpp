@@ -125,7 +125,10 @@ bool PrimerasComprobaciones(LecturaRecibidas& l) {
   if (fechaFactura) {
     const vb::Fecha ahora = vb::Now();
     l.paso(117, [&] {
-      if (!(p.DesdeOctubre2025 && p.RegimenSeleccionado == 2) && *fechaFactura > ahora) {
+      // La lectura por colecciones no tiene la excepción de IGIC: la factura futura no se lleva.
+      const bool igicAdmiteFuturas = p.DesdeOctubre2025 && p.RegimenSeleccionado == 2 &&
+                                     l.variante == LecturaRecibidas::Variante::Rejilla;
+      if (!igicAdmiteFuturas && *fechaFactura > ahora) {
         l.Anotar(kGraves, "ERROR GRAVE: REGISTRO CON FECHA EMISIÓN SUPERIOR A LA FECHA ACTUAL, AEAT DENEGARÁ LA FACTURA");
         l.sinErrorGrave = false;
       }

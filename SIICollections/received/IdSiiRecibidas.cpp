@@ -54,15 +54,9 @@ void ClaveAnteriorSII(LineaRecibida& l) {
       ElPrograma().EsEmpresaIVA ? (fecha.Anio() == 2017 && fecha.Mes() <= 6) : fecha.Anio() < 2019;
   if (!anterior) return;
   l.FX1.TextMatrix(l.fila, 14, "14");
-  using namespace libroiva;
-  std::string numero = vb::Trim(CampoLibro(l.libro, kFactura));
-  if (l.numeroConSerie) {
-    // Serie y número extendido, como los junta el lector del libro; sin ellos, el número corto.
-    const std::string conSerie =
-        vb::Trim(vb::Trim(CampoLibro(l.libro, kSerie)) + " " + vb::Trim(CampoLibro(l.libro, kFacturaExtendida)));
-    if (!conSerie.empty()) numero = conSerie;
-  }
-  l.FX1.TextMatrix(l.fila, 8, numero);
+  // El número por el que el mensaje busca la factura en el libro, también en el lector por
+  // colecciones: con la serie y el número extendido no la encontraría y no se presentaría.
+  l.FX1.TextMatrix(l.fila, 8, vb::Trim(CampoLibro(l.libro, libroiva::kFactura)));
 }
 
 void AsignarIdSII(LineaRecibida& l) {
@@ -98,12 +92,25 @@ void MesPresentacion(LineaRecibida& l) {
   ventana::Rejilla& g = l.FX1;
   const vb::Fecha periodo = FechaCelda(g, l.fila, 2);
   g.TextMatrix(l.fila, 0, DosCifras(periodo.Mes()));
-  if (g.TextMatrix(l.fila, 0) != "01") return CalcularPeriodoPresentacion(g, l.fila);
+  if (g.TextMatrix(l.fila, 0) != "01") {
+    // La lectura lo lee una vez al empezar (leerlo por línea era la mitad de su tiempo).
+    if (l.presentaPorMes) return CalcularPeriodoPresentacion(g, l.fila, *l.presentaPorMes);
+    return CalcularPeriodoPresentacion(g, l.fila);
+  }
   // Enero del año siguiente al ejercicio, hasta el día 15: aún se presenta en diciembre.
   if (periodo.Anio() > vb::Val(ElPrograma().EjercicioEmpresa) && periodo.Dia() <= 15) PonerMes(g, l.fila, 12);
 }
 
+bool PresentaPorMesDeFactura() {
+  return vb::Val(LeerConfiguracion("Presentapormes", ElPrograma().NifEmpresa, "", "SII")) == 1;
+}
+
 void CalcularPeriodoPresentacion(ventana::Rejilla& g, const int32_t& fila) {
+  if (g.TextMatrix(fila, 4).empty()) return;
+  CalcularPeriodoPresentacion(g, fila, PresentaPorMesDeFactura());
+}
+
+void CalcularPeriodoPresentacion(ventana::Rejilla& g, const int32_t& fila, bool porMesDeFactura) {
   if (g.TextMatrix(fila, 4).empty()) return;
   const vb::Fecha periodo = FechaCelda(g, fila, 2);
   const long b = periodo.Mes();
@@ -115,7 +122,7 @@ void CalcularPeriodoPresentacion(ventana::Rejilla& g, const int32_t& fila) {
     mes = periodo.Serial() > dia15.Serial() ? b : b - 1;
   }
   PonerMes(g, fila, mes);
-  if (vb::Val(LeerConfiguracion("Presentapormes", ElPrograma().NifEmpresa, "", "SII")) == 1) PonerMes(g, fila, o);
+  if (porMesDeFactura) PonerMes(g, fila, o);
 }
 
 void AjustarMesAHoy(LineaRecibida& l) {

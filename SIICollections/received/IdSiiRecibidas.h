@@ -29,5 +29,9 @@ void AjustarMesAHoy(LineaRecibida& l);
 // Mes de presentación de la fila por su fecha de periodo (columna 2) y su fecha de factura
 // (columna 4), y el ajuste "Presentapormes"; escribe las columnas 0 y 11. Sin manejador propio.
 void CalcularPeriodoPresentacion(ventana::Rejilla& FX1, const int32_t& fila);
+// Lo mismo con el ajuste ya leído ("Presentapormes" = 1).
+void CalcularPeriodoPresentacion(ventana::Rejilla& FX1, const int32_t& fila, bool porMesDeFactura);
+// El ajuste "Presentapormes" es 1.
+bool PresentaPorMesDeFactura();
 
 }  // namespace recibidas

@@ -14,6 +14,7 @@
 #include "received/CaracteresRecibidas.h"
 #include "received/ClasificacionRecibidas.h"
 #include "received/ComprobacionesRecibidas.h"
+#include "received/IdSiiRecibidas.h"
 #include "received/ImportesRecibida.h"
 #include "received/PasosClasificacionRecibidas.h"
 #include "submission/EstadoEnvio.h"
@@ -140,8 +141,10 @@ bool PasosLinea(LecturaRecibidas& l) {
   if (!ComprobacionesIdentidad(l)) return false;
   // 3. Clase del tipo de la línea: empresa de IVA o de IGIC.
   Programa& p = ElPrograma();
+  // La lectura por colecciones elige por la bandera de IVA sola.
   l.paso(300, [&] {
-    if (p.EsEmpresaIVA || p.RegimenSeleccionado == 1) MarcasLineaIva(l);
+    const bool regimenIva = p.RegimenSeleccionado == 1 && l.variante == LecturaRecibidas::Variante::Rejilla;
+    if (p.EsEmpresaIVA || regimenIva) MarcasLineaIva(l);
     else ClasificacionTipoIgic(l);
   });
   // 4. Clave de operación.
@@ -234,6 +237,7 @@ void EmpezarLectura(LecturaRecibidas& l) {
     p.FechaGrabacionActiva = l.porFechaGrabacion;
   });
   l.paso(8, [&] { l.sinRevisarEspeciales = SinRevisarEspeciales(); });
+  l.paso(9, [&] { l.presentaPorMes = PresentaPorMesDeFactura(); });
   l.paso(4, [&] { AbrirTablas(l); });
   l.paso(5, [&] {
     l.estados.MoveFirst();

@@ -90,6 +90,7 @@ struct LecturaRecibidas {
   std::string mesesVistos;      // meses de presentación ya mirados en los modelos, cada uno tras "|"
   bool porFechaGrabacion = false;
   bool sinRevisarEspeciales = false;  // ajuste "RevisarEspeciales" = 1, leído al empezar
+  bool presentaPorMes = false;        // ajuste "Presentapormes" = 1, leído al empezar
   // Contrapartes ya buscadas en esta lectura, por NIF (las tablas no cambian mientras se lee).
   std::unordered_map<std::string, ContraparteRecibida> contrapartes;
 

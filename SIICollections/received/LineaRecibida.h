@@ -62,11 +62,12 @@ struct LineaRecibida {
   TotalesRecibida totales;
   std::string idSii;         // ID SII de la línea (campo 35 sin blancos) o "" si no tiene
   std::string fechaPeriodo;  // fecha que decide el periodo de la línea
-  // Lector por colecciones: la factura anterior al SII lleva en la columna 8 la serie y el número
-  // de la factura (como su registro), no sólo el número corto.
-  bool numeroConSerie = false;
   // Comprobaciones de tipo y cuota de IGIC de la clave "I" (las pone el lector).
   std::function<void(LineaRecibida&)> comprobarIGIC;
+  // Ajuste "Presentapormes" = 1, leído al empezar la lectura; sin él se lee en cada línea.
+  const bool* presentaPorMes = nullptr;
+  // La lectura por colecciones: algunos casos de la clave tienen en ella su regla propia.
+  bool porColecciones = false;
 };
 
 // Paso numerado de la lectura: un error va al manejador del lector y se sigue con el siguiente.

@@ -28,9 +28,11 @@ LineaRecibida LineaDeLectura(LecturaRecibidas& l) {
   r.totales = {l.importes.base, l.importes.cuota, l.importes.cuotaReagyp, l.totalFactura, l.importes.noDeducible};
   r.idSii = l.idSii;
   r.fechaPeriodo = l.fechaPeriodo;
-  r.numeroConSerie = l.variante == LecturaRecibidas::Variante::Colecciones;
+  r.presentaPorMes = &l.presentaPorMes;
+  r.porColecciones = l.variante == LecturaRecibidas::Variante::Colecciones;
   // Clave "I" en IGIC: tipo permitido (su texto, tal cual, a los avisos) y cuota frente a base.
-  r.comprobarIGIC = [&l](LineaRecibida&) {
+  // La lectura por colecciones no las hace.
+  if (!r.porColecciones) r.comprobarIGIC = [&l](LineaRecibida&) {
     l.paso(1541, [&] {
       std::string texto;
       ValidarTipoIGICRecibida(l, texto);

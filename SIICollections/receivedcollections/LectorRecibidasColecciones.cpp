@@ -165,7 +165,15 @@ void CrearColeccionRecibidas(VentanaRecibidasCol& ventana, ConfiguracionTipos& t
   for (const vb::Variant& elemento : *facturas) {
     if (contador % 2 == 0) GaugeBas_Dibujar(static_cast<int32_t>(contador), static_cast<double>(numeroFacturas));
     ++contador;
-    if (PendientesRecibidas() >= tope) break;
+    if (PendientesRecibidas() >= tope) {
+      // El tope no corta en silencio: las facturas leídas del libro que quedan sin procesar se
+      // avisan (la barra sólo dice las pendientes).
+      acumuladores[2].Append("\t\t\t\t\tAVISO: SE HA ALCANZADO EL LÍMITE DE " + std::to_string(tope) +
+                             " FACTURAS DE UNA LECTURA: " + std::to_string(numeroFacturas - contador + 1) +
+                             " FACTURAS LEÍDAS DEL LIBRO NO SE HAN PROCESADO. REDUZCA EL PERIODO O AUMENTE LA "
+                             "CANTIDAD DE FACTURAS EN LA CONFIGURACIÓN\r\n");
+      break;
+    }
     const COLIVAIGIC& f = FacturaLibro(elemento);
 
     // 3. Cabecera del registro.

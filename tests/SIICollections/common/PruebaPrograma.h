@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/Programa.h"
+#include "common/RegistroLibreria.h"
 #include "hosttable/HostTable.h"
 #include "hostutilities/HostUtilities.h"
 #include "support/Entorno.h"
@@ -29,6 +30,15 @@ protected:
     p.NumeroEmpresa = numero;
     p.NifEmpresa = nif;
     std::filesystem::create_directories(p.CarpetaDatos);
+  }
+  // La librería registrada, para los mensajes (CLSII en la carpeta sii/ de la instalación).
+  void RegistrarLibreria() {
+    namespace fs = std::filesystem;
+    const std::string libreria = FicheroLibreria("VxSIIGCol");
+    fs::create_directories(fs::path(libreria).parent_path());
+    fs::create_symlink(fs::path(VXSII_BINARY_DIR) / "libVxSIIGCol.so", libreria);
+    RegistrarDLL("VxSIIGCol");
+    UtilidadesHost().SaveSetting("CLSII", Home().Unir("sii/"), "", "SII");
   }
   // Carpeta de datos globales de la instalación con las cuatro tablas vacías; la deja en el
   // ajuste "GLOBAL_DIR" y la devuelve (con barra final).

@@ -57,16 +57,6 @@ protected:
     PruebaConPrograma::TearDown();
   }
 
-  // La librería registrada, para los mensajes (CLSII en la carpeta sii/ de la instalación).
-  void RegistrarLibreria() {
-    namespace fs = std::filesystem;
-    const std::string libreria = FicheroLibreria("VxSIIGCol");
-    fs::create_directories(fs::path(libreria).parent_path());
-    fs::create_symlink(fs::path(VXSII_BINARY_DIR) / "libVxSIIGCol.so", libreria);
-    RegistrarDLL("VxSIIGCol");
-    UtilidadesHost().SaveSetting("CLSII", Home().Unir("sii/"), "", "SII");
-  }
-
   static std::string RutaLibro() { return libroiva::Ruta(ElPrograma().CarpetaDatos, ElPrograma().NumeroEmpresa); }
 
   static void EscribirLibro(const std::vector<LineaRejilla>& lineas) {

@@ -10,6 +10,9 @@
 
 #include "SIICollections/received/LecturaRecibidasPrueba.h"
 #include "common/Configuracion.h"
+#include "files/Rutas.h"
+#include "host/LectorLibroIva.h"
+#include "receivedmessages/GeneracionRecibidas.h"
 #include "log/LogApi.h"
 #include "receivedcollections/RegistrosRecibidas.h"
 #include "support/Entorno.h"
@@ -148,16 +151,28 @@ TEST_F(LectorRecibidasColecciones, RectificadaPorDiferenciasYPorSustitucion) {
   EXPECT_EQ(s.COLREC17zOPT_Importe_Rectificadas_CUOTA, 21);
 }
 
-// Una factura anterior al SII (primer semestre de 2017 en IVA) lleva la clave 14 y, en la columna
-// 8, su serie y número como los junta el libro (el lector por rejilla pone el número corto).
-TEST_F(LectorRecibidasColecciones, FacturaAnteriorAlSiiConSuSerieYNumero) {
+// Una factura anterior al SII (primer semestre de 2017 en IVA), leída por colecciones, llega al
+// mensaje de recibidas: la columna 8 lleva el número por el que el mensaje la busca en el libro.
+TEST_F(LectorRecibidasColecciones, FacturaAnteriorAlSiiLlegaAlMensaje) {
+  RegistrarLibreria();
+  ElPrograma().NombreFiscalEmpresa = "EMPRESA DEMO SL";
+  ElPrograma().EjercicioEmpresa = "2017";
+  recibidas::SiiRecibidasCompartido().reset();
   w.desde = "01/05/17";
   w.hasta = "31/05/17";
   Cargar({Recibida("F-1").Con(kSerie, "A").Con(kFacturaExtendida, "FAC-EXT-1").Con(kFechaFactura, "05/05/17")
               .Con(kFechaContable, "10/05/17").Con(kGrupo, kFechaGrabacion, "10/05/17")});
   ASSERT_EQ(w.rejilla.Rows(), 2);
   EXPECT_EQ(Celda(1, 14), "14");
-  EXPECT_EQ(Celda(1, 8), "A FAC-EXT-1");
+  EXPECT_EQ(Celda(1, 8), "F-1");
+  recibidas::VentanaMensajeRecibidas m{w.rejilla, recibidas::kPestanaPendientes, "A0 Alta de facturas/registros",
+                                       "Recibidas", {}};
+  ASSERT_TRUE(recibidas::GenerarMensajeRecibidas(m, "01/05/17", false));
+  const std::string xml = prueba::LeerFichero(rutas::Resolver(ElPrograma().RutaXmlGenerado));
+  EXPECT_NE(xml.find(">A F-1</"), std::string::npos) << xml;
+  EXPECT_NE(xml.find(">05-05-2017</"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<sii:ImporteTotal>121.00</"), std::string::npos) << xml;
+  recibidas::SiiRecibidasCompartido().reset();
 }
 
 // El tope de registros ("CantidadFacturasEmitidas") para antes de la factura que lo pasaría.
@@ -168,6 +183,31 @@ TEST_F(LectorRecibidasColecciones, TopeDeRegistros) {
     EXPECT_EQ(recibidascol::PendientesRecibidas(), registros) << tope;
     EXPECT_EQ(w.rejilla.Rows(), registros + 1) << tope;
   }
+}
+
+// El tope no corta en silencio: el aviso dice cuántas facturas leídas del libro quedan sin
+// procesar.
+TEST_F(LectorRecibidasColecciones, ElTopeSeAvisaConLasFacturasQueQuedan) {
+  ElPrograma().MaximoEmitidas = "1";
+  EscribirLibro({Recibida("F-1"), Recibida("F-2").Con(kAsiento, "21"), Recibida("F-3").Con(kAsiento, "22")});
+  recibidascol::Acumuladores acumuladores;
+  ValoresLectorLibro periodo(w.desde, w.hasta, 1, &tipos);
+  LeerLibroPeriodo("RECIBIDAS", "STGL", acumuladores, periodo);
+  ASSERT_EQ(ElPrograma().ColeccionLibroIVA->Count(), 3);
+  w.rejilla.Cols(36);
+  w.rejilla.Rows(10);
+  recibidascol::CrearColeccionRecibidas(w, tipos, acumuladores);
+  EXPECT_EQ(recibidascol::PendientesRecibidas(), 1);
+  EXPECT_NE(acumuladores[2].Text().find("\tAVISO: SE HA ALCANZADO EL LÍMITE DE 1 FACTURAS DE UNA LECTURA: 2 FACTURAS "
+                                        "LEÍDAS DEL LIBRO NO SE HAN PROCESADO"),
+            std::string::npos)
+      << acumuladores[2].Text();
+  // Sin pasar del tope, ningún aviso.
+  ElPrograma().MaximoEmitidas = "3";
+  recibidascol::SoltarColeccionRecibidas();
+  recibidascol::Acumuladores otros;
+  recibidascol::CrearColeccionRecibidas(w, tipos, otros);
+  EXPECT_EQ(otros[2].Text().find("LÍMITE"), std::string::npos);
 }
 
 // Con el selector de régimen a la vista, la lectura de IGIC trata a la empresa como de IGIC y
