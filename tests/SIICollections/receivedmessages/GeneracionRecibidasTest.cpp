@@ -122,18 +122,25 @@ TEST_F(GeneracionRecibidas, MensajeDeIgicSoloDelEjercicioAnteriorLoEscribeLaOrde
   Valido(false);
 }
 
-// Dos filas con la misma factura, una factura de tres líneas y dos claves de las que una empieza
-// como la otra (factura 12 del asiento 3 y factura 1 del asiento 2): una factura por clave.
+// Dos filas con la misma factura, una factura de tres líneas, dos claves de las que una empieza
+// como la otra (factura 12 del asiento 3 y factura 1 del asiento 2) y dos facturas cuyos número
+// y asiento unidos dicen lo mismo ("FV030/0002" del 18 y "FV030/000" del 218): una factura por
+// clave, y cada una la suya.
 TEST_F(GeneracionRecibidas, UnaFacturaPorClave) {
   Libro({Recibida("12", "3"), Recibida("12", "3").Con(kPorcentaje, 10.0), Recibida("12", "3").Con(kPorcentaje, 4.0),
-         Recibida("1", "2")});
+         Recibida("1", "2"), Recibida("FV030/0002", "18"), Recibida("FV030/000", "218")});
   Fila(1, {}, "12", "3");
   Fila(2, {}, "12", "3");
   Fila(3, {}, "1", "2");
+  Fila(4, {}, "FV030/0002", "18");
+  Fila(5, {}, "FV030/000", "218");
   ASSERT_TRUE(Generar());
   const std::string m = Mensaje();
-  EXPECT_EQ(Cuenta(m, "<siiLR:RegistroLRFacturasRecibidas>"), 2);
-  EXPECT_EQ(Cuenta(m, "<sii:DetalleIVA>"), 4);
+  EXPECT_EQ(Cuenta(m, "<siiLR:RegistroLRFacturasRecibidas>"), 4);
+  EXPECT_EQ(Cuenta(m, "<sii:DetalleIVA>"), 6);
+  for (const char* numero : {"A FV030/0002", "A FV030/000"})
+    EXPECT_EQ(Cuenta(m, "<sii:NumSerieFacturaEmisor>" + std::string(numero) + "</sii:NumSerieFacturaEmisor>"), 1)
+        << numero;
 }
 
 // El modo de fecha queda en el indicador con el sentido de todo el programa (true: fecha de

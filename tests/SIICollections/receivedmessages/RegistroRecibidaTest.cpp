@@ -199,7 +199,10 @@ TEST_F(RegistroRecibida, ClavesTotalYNumero) {
     const char* fin;
   } casos[] = {
       {Constructor::IVA, "07", "", "RI", "121,00", "F1", "A", "", "", 0, 0, 0, "A F-1", ""},
-      {Constructor::IVA, "01", "", "", "", "F1", "", "", "x", 0, 0, 0, " F-1", ""},
+      // Sin serie, el número es el del proveedor en los cuatro constructores (sin el blanco de la
+      // unión).
+      {Constructor::IVA, "01", "", "", "", "F1", "", "", "x", 0, 0, 0, "F-1", ""},
+      {Constructor::IVA_ANT, "01", "", "", "", "F1", "", "", "", 0, 0, 0, "F-1", ""},
       {Constructor::IGIC, "01", "", "", "", "F1", "", "", "", 0, 0, 0, "F-1", ""},
       {Constructor::IVA, "01", "", "", "100.000.000,00", "F1", "A", "", "", 0, 0, 0, "A F-1", ""},
       // Todos los constructores marcan el macrodato.
@@ -209,7 +212,8 @@ TEST_F(RegistroRecibida, ClavesTotalYNumero) {
       {Constructor::IGIC, "01", "", "06", "", "F1", "A", "", "", 6, 0, 0, "A F-1", ""},
       {Constructor::IVA, "01", "", "", "", "F4", "A", "", "1|50|99", 0, 0, 0, "A F-1 1", "A 50"},
       {Constructor::IVA, "01", "", "", "", "F4", "A", "", "50", 0, 0, 0, "A F-1 50", ""},
-      {Constructor::IGIC, "01", "", "", "", "F4", "A", "", "1|", 0, 0, 0, "A F-1 1", "A "},
+      // El final de tramo vacío deja la serie (la librería lo escribe recortado).
+      {Constructor::IGIC, "01", "", "", "", "F4", "A", "", "1|", 0, 0, 0, "A F-1 1", "A"},
   };
   ElPrograma().DesdeOctubre2025 = true;
   for (const Caso& c : casos) {
