@@ -1,5 +1,7 @@
 // Cierre del registro de una factura recibida: la contraparte (el proveedor), la fecha contable,
 // la cuota deducible, los campos canarios de la de IGIC del ejercicio y el NIF de un DUA.
+#include <cmath>
+
 #include "common/ConversionesTexto.h"
 #include "host/LibroIva.h"
 #include "receivedmessages/FacturaRecibida.h"
@@ -60,8 +62,10 @@ void ContraparteYCuotaDeducible(FacturaRecibida& f) {
     f.Poner("zOPT_Contraparte_IdOtro_ID", nif);
   };
   auto fechaLibro = [&] { f.Poner("FechaContable", FechaDe(f.fechaLibro)); };
-  // F. Cuota deducible. La cuota de la rejilla (columna 6) ya lleva la compensación del régimen
-  // agrario: no se le vuelve a sumar.
+  // F. Cuota deducible: la cuota de la factura y la compensación del régimen agrario que se
+  // presenta en sus líneas, una vez. La columna 6 trae la compensación cuando la escribió el
+  // lector (cuota y compensación del libro) y no la trae cuando una clave la escribió de otro
+  // modo (ER y EJ la dejan en "0,00", una rectificativa por diferencias con la cuota sola).
   auto cuotaDeducible = [&] {
     if (clave14) {
       f.Poner("Cuotadeducible", 0.0);
@@ -72,14 +76,15 @@ void ContraparteYCuotaDeducible(FacturaRecibida& f) {
     const double t = f.totalCompensacionREAGYP, y = f.cargaImplicitaUltimaLinea;
     const bool clave15 = igic && (NumeroInicial(f.Celda(14)) == 15 || NumeroInicial(f.Celda(33)) == 15);
     const bool dua = f.tipoFactura == 40;
-    double deducible = cuota - noDeducible;
+    const bool conCompensacion =
+        f.compensacionLibro != 0 && std::abs(cuota - (f.cuotaLibro + f.compensacionLibro)) < 0.006;
+    const double cuotaSola = conCompensacion ? cuota - f.compensacionLibro : cuota;
+    double deducible = cuotaSola + t - noDeducible;
     if (clave15) {
       // Una cuota negativa (rectificativa) conserva su signo.
       if (dua) deducible = 0;
       else if (f.c == Constructor::IGIC) deducible = y > 0 ? y : cuota - noDeducible;
       else deducible = y + t - noDeducible;
-    } else if (f.c == Constructor::IGIC && t != 0) {
-      deducible = t - noDeducible;
     }
     f.Poner("Cuotadeducible", deducible);
   };

@@ -103,6 +103,7 @@ void DesgloseIva(FacturaRecibida& f) {
   vb::StringBuilder lista;
   LineaIva actual;
   f.totalCompensacionREAGYP = 0;
+  f.cuotaLibro = f.compensacionLibro = 0;
   f.paso(1070, [&] {
     if (s3) f.Poner("EsInversionSujetoPasivo", true);
     lista.Append(clave() + "|");
@@ -132,6 +133,12 @@ void DesgloseIva(FacturaRecibida& f) {
         actual.cuotaRe += NumeroCampo(campo(kCuotaRecargo));
         if (igic) actual.carga += NumeroCampo(campo(kGrupo, kCargaImpositiva));
       }
+    });
+    // Cuota y compensación de la línea tal como el lector las suma en la columna 6.
+    f.paso(1080, [&] {
+      const double signo = rectificativa ? -1 : 1;
+      f.cuotaLibro += signo * TextoANumero(campo(kCuota));
+      f.compensacionLibro += signo * TextoANumero(campo(kGrupo, kImporteReagyp));
     });
     f.paso(1073, [&] {
       actual.tipo = NumeroCampo(campo(kPorcentaje));

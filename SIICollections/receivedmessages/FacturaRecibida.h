@@ -42,6 +42,10 @@ struct FacturaRecibida {
   // Lo que deja el desglose al cierre.
   double totalCompensacionREAGYP = 0;
   double cargaImplicitaUltimaLinea = 0;
+  // Cuota (campo 17) y compensación del régimen agrario (campo 20.5) de las líneas del libro que
+  // entran en el desglose, con su signo: lo que la columna 6 lleva cuando la escribió el lector.
+  double cuotaLibro = 0;
+  double compensacionLibro = 0;
 
   // Texto de una celda de la fila; "" para una columna que la rejilla no tiene (la de IVA tiene
   // 37 columnas y la de IGIC 44: nunca se lee fuera de la rejilla).

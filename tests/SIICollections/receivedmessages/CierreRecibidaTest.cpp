@@ -65,8 +65,9 @@ TEST_F(CierreRecibida, Contraparte) {
   }
 }
 
-// La cuota de la rejilla (columna 6) ya lleva la compensación del régimen agrario: la deducible no
-// la suma otra vez. Una cuota negativa con la clave 15 conserva su signo.
+// Cuota deducible sin compensación del régimen agrario: la cuota menos el no deducible, cero con
+// la clave 14 y las reglas de la clave 15 de IGIC. Una cuota negativa con la clave 15 conserva su
+// signo.
 TEST_F(CierreRecibida, CuotaDeducible) {
   struct Caso {
     const char* nombre;
@@ -79,22 +80,66 @@ TEST_F(CierreRecibida, CuotaDeducible) {
     double t, y, esperado;
   } casos[] = {
       {"IVA sin compensación", Constructor::IVA, "01", "", "F1", "100,00", "", 0, 0, 100},
-      {"IVA sólo compensación", Constructor::IVA, "02", "", "F1", "100,00", "", 100, 0, 100},
-      {"IVA cuota y compensación", Constructor::IVA, "02", "", "F1", "110,00", "", 10, 0, 110},
       {"IVA no deducible", Constructor::IVA, "01", "", "F1", "100,00", "30,00", 0, 0, 70},
       {"clave 14", Constructor::IVA, "14", "", "F1", "100,00", "", 0, 0, 0},
-      {"IGIC con compensación", Constructor::IGIC, "02", "", "F1", "100,00", "", 10, 0, 10},
       {"IGIC clave 15 en la adicional", Constructor::IGIC, "01", "15", "F1", "50,00", "80,00", 0, 0, -30},
       {"IGIC clave 15 con carga", Constructor::IGIC, "15", "", "F1", "50,00", "80,00", 0, 7, 7},
       {"IGIC clave 15 DUA", Constructor::IGIC, "15", "", "F5", "50,00", "", 0, 7, 0},
       {"IGIC anterior clave 15", Constructor::IGIC_ANT, "15", "", "F1", "50,00", "2,00", 0, 7, 5},
-      {"IGIC anterior cuota y compensación", Constructor::IGIC_ANT, "02", "", "F1", "110,00", "", 10, 0, 110},
       {"IGIC anterior clave 15 DUA", Constructor::IGIC_ANT, "15", "", "F5", "50,00", "", 0, 7, 0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     Cerrar(c.c, "B11111111", {{14, c.clave}, {33, c.clave1}, {12, c.tipo}, {6, c.cuota}, {35, c.noDeducible}}, c.t, c.y);
     EXPECT_DOUBLE_EQ(P("Cuotadeducible").ComoDoble(), c.esperado);
+  }
+}
+
+// Recibos del régimen agrario por las líneas del libro, el desglose y el cierre de cada
+// constructor: la deducible cuenta la compensación una sola vez, la traiga la columna 6 (como la
+// escribe el lector: cuota y compensación) o no (la clave ER la deja en "0,00"), y no pierde la
+// cuota del impuesto que llega con ella. Recibo de 850 al 12 %: compensación 102.
+TEST_F(CierreRecibida, CuotaDeducibleConCompensacionAgraria) {
+  struct Caso {
+    const char* nombre;
+    bool conCuota;      // una línea más al tipo general, con su cuota
+    bool conRecibo;     // la línea del recibo agrario
+    const char* cuota;  // columna 6 ("" : cuota y compensación, como la escribe el lector)
+    const char* noDeducible;
+    double esperadoSinCuota;  // más la cuota de la línea general cuando la hay
+  } casos[] = {
+      {"recibo", false, true, "", "", 102},
+      {"recibo con la clave ER", false, true, "0,00", "", 102},
+      {"cuota y recibo", true, true, "", "", 102},
+      {"cuota y recibo con no deducible", true, true, "", "5,00", 97},
+      {"sin recibo", true, false, "", "", 0},
+  };
+  for (Constructor c : {Constructor::IVA, Constructor::IVA_ANT, Constructor::IGIC, Constructor::IGIC_ANT}) {
+    const bool igic = EsIgic(c);
+    const double tipo = igic ? 7 : 21, cuotaGeneral = igic ? 7 : 21;
+    for (const Caso& k : casos) {
+      SCOPED_TRACE(std::string(igic ? "IGIC " : "IVA ") + (EsAnterior(c) ? "anterior " : "") + k.nombre);
+      std::vector<prueba::LineaIva> l;
+      if (k.conCuota)
+        l.push_back(Recibida().Con(kLetra, igic ? "T" : "S").Con(kPorcentaje, tipo).Con(kCuota, cuotaGeneral));
+      if (k.conRecibo)
+        l.push_back(Recibida().Con(kLetra, igic ? "T" : "S").Con(kBase, 850.0).Con(kPorcentaje, 0.0)
+                        .Con(kCuota, 0.0).Con(kTotal, 952.0).Con(kGrupo, kPorcentajeReagyp, 12.0)
+                        .Con(kGrupo, kImporteReagyp, 102.0));
+      libro.Close();
+      lineas.Close();
+      std::filesystem::remove(RutaLibro());
+      Libro(l);
+      const double delLector = (k.conCuota ? cuotaGeneral : 0) + (k.conRecibo ? 102 : 0);
+      const std::string columna6 = *k.cuota ? k.cuota : vb::FormatoNumero(delLector, "###,###,##0.00");
+      Fila(1, {{14, k.conRecibo ? "02" : "01"}, {15, "02"}, {6, columna6}, {35, k.noDeducible}});
+      auto& f = Factura(c);
+      SeleccionLineas(f);
+      DesgloseIva(f);
+      ContraparteYCuotaDeducible(f);
+      EXPECT_TRUE(fallos.empty());
+      EXPECT_NEAR(P("Cuotadeducible").ComoDoble(), k.esperadoSinCuota + (k.conCuota ? cuotaGeneral : 0), 1e-9);
+    }
   }
 }
 
