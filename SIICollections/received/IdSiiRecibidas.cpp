@@ -1,6 +1,7 @@
 // ID SII y mes de presentación de una recibida.
 #include "received/IdSiiRecibidas.h"
 
+#include "received/ContraparteRecibida.h"
 #include "received/IdsSiiPendientes.h"
 
 #include "common/Configuracion.h"
@@ -42,7 +43,7 @@ void IdYPeriodoRecibida(LineaRecibida& l) {
 void PaisContraparte(LineaRecibida& l) {
   const std::string tipoId = l.FX1.TextMatrix(l.fila, 15);
   if (vb::Val(tipoId) == 2 && vb::UCase(vb::Trim(l.pais)) == "ES") return;
-  l.FX1.TextMatrix(l.fila, 23, l.pais);
+  l.FX1.TextMatrix(l.fila, 23, CodigoPaisSii(l.pais));
   l.FX1.TextMatrix(l.fila, 24, tipoId);
 }
 

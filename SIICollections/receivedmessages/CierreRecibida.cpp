@@ -4,6 +4,7 @@
 
 #include "common/ConversionesTexto.h"
 #include "host/LibroIva.h"
+#include "received/ContraparteRecibida.h"
 #include "receivedmessages/FacturaRecibida.h"
 #include "vb/Formato.h"
 #include "vb/Reloj.h"
@@ -16,42 +17,24 @@ using vb::UCase;
 
 void ContraparteYCuotaDeducible(FacturaRecibida& f) {
   const bool igic = EsIgic(f.c);
-  const std::string t15 = Trim(f.Celda(15)), c23 = Trim(f.Celda(23));
+  const std::string t15 = Trim(f.Celda(15)), c23 = CodigoPaisSii(f.Celda(23));
   const std::string nif = Trim(f.Campo(libroiva::kNif));
   const bool clave14 = NumeroInicial(f.Celda(14)) == 14;
   auto hoy = [] { return vb::Now().SoloFecha(); };
 
-  // A, B y C. Contraparte de cada constructor.
+  // A, B y C. Contraparte: la identificación del proveedor, la misma que la del emisor.
   auto contraparte = [&] {
     f.Poner("Contraparte_NombreRazon", Trim(f.Celda(3)));
-    auto extranjera = [&](const std::string& pais, bool vaciarNif) {
-      f.Poner("zOPT_Contraparte_IdOtro_CodigoPais", pais);
-      f.Poner("zOPT_Contraparte_IdOtro_IdType", static_cast<int32_t>(vb::Val(f.Celda(15))));
-      f.Poner("zOPT_Contraparte_IdOtro_ID", nif);
-      if (vaciarNif) f.Poner("Contraparte_Nif", "");
-    };
-    auto nacional = [&] {
-      f.Poner("Contraparte_Nif", nif);
+    const IdentificacionProveedor id = IdentificarProveedor(f);
+    if (id.extranjera) {
+      f.Poner("zOPT_Contraparte_IdOtro_CodigoPais", id.pais);
+      f.Poner("zOPT_Contraparte_IdOtro_IdType", id.tipo);
+      f.Poner("zOPT_Contraparte_IdOtro_ID", id.nif);
+      f.Poner("Contraparte_Nif", "");
+    } else {
+      f.Poner("Contraparte_Nif", id.nif);
       f.Poner("zOPT_Contraparte_IdOtro_CodigoPais", "");
       f.Poner("zOPT_Contraparte_IdOtro_ID", "");
-    };
-    const bool documento = t15 == "03" || t15 == "04" || t15 == "06";
-    if (!igic) {
-      const bool largoNoEs = vb::Len(nif) > 9 && UCase(vb::Left(nif, 2)) != "ES";
-      f.Poner("Contraparte_Nif", nif);
-      f.Poner("zOPT_Contraparte_IdOtro_CodigoPais", "");
-      if (documento || (t15 == "02" && largoNoEs)) {
-        // Sin país, el de un NIF-IVA largo son sus dos primeras letras.
-        extranjera(c23.empty() && t15 == "02" && vb::Len(nif) > 9 ? UCase(vb::Left(nif, 2)) : c23, true);
-      } else {
-        f.Poner("zOPT_Contraparte_IdOtro_ID", "");
-      }
-    } else if (documento) {
-      extranjera(c23, true);
-    } else if (f.c == Constructor::IGIC && UCase(c23) != "ES" && !c23.empty()) {
-      extranjera(c23, false);
-    } else {
-      nacional();
     }
   };
   // D. No censado.

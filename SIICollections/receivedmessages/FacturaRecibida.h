@@ -64,6 +64,17 @@ vb::Fecha FechaDe(const std::string& texto);
 // Clase de bien del artículo 25 (TipoBO25) de un campo "01".."05"; -1 para cualquier otro.
 int TipoBienArticulo25(const std::string& campo);
 
+// Identificación del proveedor, la misma para el emisor de la factura y para la contraparte, de
+// las mismas columnas (15 "Tipo ID", 23 "Pais") y del NIF del libro: extranjera con un documento
+// (03, 04, 06) o con un país que no es España; si no, el NIF español (07: no censado).
+struct IdentificacionProveedor {
+  bool extranjera = false;
+  std::string pais;  // código del esquema (mayúsculas, "PT" por "PO"), vacío si no se sabe
+  int32_t tipo = 2;  // TIdentificacion
+  std::string nif;   // campo 3 recortado
+};
+IdentificacionProveedor IdentificarProveedor(FacturaRecibida& f);
+
 // Pasos del registro de una factura, en el orden en que se dan.
 void PeriodoEmisorFechas(FacturaRecibida& f);
 void TipoYRectificacion(FacturaRecibida& f);

@@ -28,41 +28,64 @@ protected:
   }
 };
 
-TEST_F(CierreRecibida, Contraparte) {
+// Una sola identificación del proveedor para el emisor y la contraparte, en los cuatro
+// constructores: extranjera con un documento (03, 04, 06) o un país que no es España (el de la
+// columna 23 o, sin él, el prefijo de dos letras del identificador), con el código en mayúsculas y
+// "PT" por "PO"; si no, el NIF. El no censado (07) lleva el NIF y, en la contraparte, su grupo.
+TEST_F(CierreRecibida, IdentificacionDelProveedor) {
   struct Caso {
-    Constructor c;
     const char* tipoId;
     const char* pais;
     const char* nif;
-    const char* nifEsperado;
-    const char* paisEsperado;
-    int tipo;
-    const char* id;
+    const char* clave;
+    const char* nifEsperado;   // el del emisor y el de la contraparte
+    const char* paisEsperado;  // el del emisor y el de la contraparte
+    int tipo;                  // el del emisor y el de la contraparte
   } casos[] = {
-      {Constructor::IVA, "02", "", "FR12345678901", "", "FR", 2, "FR12345678901"},
-      {Constructor::IVA, "02", "", "ESB12345678", "ESB12345678", "", 0, ""},
-      {Constructor::IVA, "02", "", "FR1234567", "FR1234567", "", 0, ""},
-      {Constructor::IVA, "03", "MA", "X1", "", "MA", 3, "X1"},
-      {Constructor::IVA, "03", "", "X1", "", "", 3, "X1"},
-      {Constructor::IVA, "05", "FR", "X1", "X1", "", 0, ""},
-      {Constructor::IGIC, "05", "FR", "X1", "", "FR", 5, "X1"},
-      {Constructor::IGIC_ANT, "05", "FR", "X1", "X1", "", 0, ""},
-      {Constructor::IGIC, "", "es", "B11111111", "B11111111", "", 0, ""},
-      {Constructor::IGIC, "", "FR", "X1", "", "FR", 0, "X1"},
-      // No censado: país "ES" con la columna vacía o 34; el NIF sigue en el de IVA.
-      {Constructor::IVA, "07", "", "X1", "X1", "ES", 7, "X1"},
-      {Constructor::IVA_ANT, "07", "34", "X1", "X1", "ES", 7, "X1"},
-      {Constructor::IGIC, "07", "PT", "X1", "", "PT", 7, "X1"},
+      {"02", "", "B11111111", "01", "B11111111", "", 2},
+      // Proveedor español con la clave 09 (inversión del sujeto pasivo): su NIF.
+      {"02", "", "B12345674", "09", "B12345674", "", 2},
+      // NIF-IVA de la UE sin país en la fila ni en la línea: el del prefijo.
+      {"02", "", "FR12345678901", "01", "", "FR", 2},
+      {"02", "", "FR1234567", "09", "", "FR", 2},
+      {"02", "fr", "FR12345678901", "01", "", "FR", 2},
+      {"02", "PO", "PT123456789", "01", "", "PT", 2},
+      {"02", "", "ESB12345678", "01", "ESB12345678", "", 2},
+      // Identificador de fuera de la UE que no está en la tabla de proveedores.
+      {"02", "US", "US123456", "01", "", "US", 2},
+      {"03", "MA", "X1", "01", "", "MA", 3},
+      {"04", "FR", "FR123456789", "09", "", "FR", 4},
+      {"05", "FR", "X1", "01", "", "FR", 5},
+      {"05", "ES", "X1234567L", "01", "X1234567L", "", 2},
+      {"", "es", "B11111111", "01", "B11111111", "", 2},
+      // Sin tipo con un país extranjero: NIF-IVA si el identificador lleva su prefijo, si no otro
+      // documento (un tipo "00" no existe).
+      {"", "FR", "FR123", "01", "", "FR", 2},
+      {"", "FR", "X1", "01", "", "FR", 6},
+      {"07", "", "X1", "01", "X1", "", 7},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.tipoId) + "/" + c.pais + "/" + c.nif);
-    Cerrar(c.c, c.nif, {{15, c.tipoId}, {23, c.pais}});
-    EXPECT_EQ(P("Contraparte_NombreRazon").ComoTexto(), "Proveedor Uno SL");
-    EXPECT_EQ(P("Contraparte_Nif").ComoTexto(), c.nifEsperado);
-    EXPECT_EQ(P("zOPT_Contraparte_IdOtro_CodigoPais").ComoTexto(), c.paisEsperado);
-    EXPECT_EQ(P("zOPT_Contraparte_IdOtro_IdType").ComoLargo(), c.tipo);
-    EXPECT_EQ(P("zOPT_Contraparte_IdOtro_ID").ComoTexto(), c.id);
-  }
+  for (Constructor c : {Constructor::IVA, Constructor::IVA_ANT, Constructor::IGIC, Constructor::IGIC_ANT})
+    for (const Caso& k : casos) {
+      SCOPED_TRACE(std::string(EsIgic(c) ? "IGIC" : "IVA") + (EsAnterior(c) ? " anterior " : " ") + k.tipoId + "/" +
+                   k.pais + "/" + k.nif + "/" + k.clave);
+      Cerrar(c, k.nif, {{14, k.clave}, {15, k.tipoId}, {23, k.pais}});
+      const bool extranjera = *k.paisEsperado || (k.tipo >= 3 && k.tipo <= 6);
+      EXPECT_EQ(P("IDFactura_IdEmisorNIF").ComoTexto(), k.nifEsperado);
+      EXPECT_EQ(P("zOPT_IDFactura_IdEmisor_Otro_CodigoPais").ComoTexto(), k.paisEsperado);
+      EXPECT_EQ(P("IDFactura_IdEmisor_Otro_IDType").ComoLargo(), k.tipo);
+      EXPECT_EQ(P("IDFactura_IdEmisor_Otro_ID").ComoTexto(), extranjera ? k.nif : "");
+      EXPECT_EQ(P("Contraparte_NombreRazon").ComoTexto(), "Proveedor Uno SL");
+      EXPECT_EQ(P("Contraparte_Nif").ComoTexto(), k.nifEsperado);
+      if (k.tipo == 7) {
+        EXPECT_EQ(P("zOPT_Contraparte_IdOtro_CodigoPais").ComoTexto(), "ES");
+        EXPECT_EQ(P("zOPT_Contraparte_IdOtro_IdType").ComoLargo(), 7);
+        EXPECT_EQ(P("zOPT_Contraparte_IdOtro_ID").ComoTexto(), k.nif);
+        continue;
+      }
+      EXPECT_EQ(P("zOPT_Contraparte_IdOtro_CodigoPais").ComoTexto(), k.paisEsperado);
+      EXPECT_EQ(P("zOPT_Contraparte_IdOtro_IdType").ComoLargo(), extranjera ? k.tipo : 0);
+      EXPECT_EQ(P("zOPT_Contraparte_IdOtro_ID").ComoTexto(), extranjera ? k.nif : "");
+    }
 }
 
 // Cuota deducible sin compensación del régimen agrario: la cuota menos el no deducible, cero con
@@ -185,12 +208,11 @@ TEST_F(CierreRecibida, CamposCanariosYDua) {
   Cerrar(Constructor::IGIC, "B11111111", {});
   EXPECT_TRUE(fallos.empty());
   EXPECT_DOUBLE_EQ(P("CuotaAIEM").ComoDoble(), 0);
-  // DUA de un proveedor con NIF-IVA de otro país: la contraparte extranjera lleva además el NIF
-  // del emisor.
+  // DUA: la contraparte lleva el NIF del emisor (el del declarante de la importación).
   rejilla.Cols(44);
-  Cerrar(Constructor::IVA, "FR12345678901", {{12, "F5"}, {15, "02"}, {23, ""}});
-  EXPECT_EQ(P("Contraparte_Nif").ComoTexto(), "FR12345678901");
-  EXPECT_EQ(P("zOPT_Contraparte_IdOtro_CodigoPais").ComoTexto(), "FR");
+  Cerrar(Constructor::IVA, "B12345674", {{12, "F5"}, {15, "02"}, {23, ""}});
+  EXPECT_EQ(P("Contraparte_Nif").ComoTexto(), "B12345674");
+  EXPECT_EQ(P("IDFactura_IdEmisorNIF").ComoTexto(), "B12345674");
 }
 
 }  // namespace

@@ -60,52 +60,6 @@ TEST_F(RegistroRecibida, UnaFechaIlegibleSoloDejaSinPonerLoQueDependeDeElla) {
   EXPECT_EQ(P("IDFactura_IdEmisorNIF").ComoTexto(), "B11111111");
 }
 
-TEST_F(RegistroRecibida, IdentificacionDelEmisor) {
-  struct Caso {
-    Constructor c;
-    const char* tipoId;
-    const char* clave;
-    const char* pais23;
-    const char* nif;
-    const char* paisLibro;
-    const char* nifEsperado;
-    const char* idOtro;
-    const char* paisOtro;
-    int tipoOtro;
-    int tipoContraparte;
-  } casos[] = {
-      {Constructor::IVA, "02", "01", "", "B11111111", "", "B11111111", "", "", 2, 0},
-      {Constructor::IVA, "03", "01", "MA", "X123", "", "", "X123", "MA", 3, 0},
-      // "04" con clave 09 no es extranjero por el tipo; en la del ejercicio sí por NIF largo y país.
-      {Constructor::IVA, "04", "09", "FR", "FR123456789", "", "", "FR123456789", "FR", 4, 0},
-      {Constructor::IVA, "04", "09", "ES", "B11111111", "", "B11111111", "", "", 2, 0},
-      {Constructor::IVA_ANT, "04", "09", "ES", "B11111111", "", "", "B11111111", "ES", 4, 0},
-      // NIF-IVA de otro país con el país del libro: el país se saca después del identificador.
-      {Constructor::IVA, "02", "01", "", "FR12345678901", "FR", "", "FR12345678901", "", 2, 0},
-      {Constructor::IVA_ANT, "02", "01", "", "FR1234567", "", "FR1234567", "", "", 2, 0},
-      {Constructor::IVA_ANT, "02", "01", "", "FR12345678", "", "", "FR12345678", "", 2, 0},
-      {Constructor::IGIC, "02", "01", "es", "B11111111", "", "B11111111", "", "", 0, 0},
-      {Constructor::IGIC, "02", "01", "PT", "PT123456789", "", "", "PT123456789", "PT", 0, 2},
-      {Constructor::IGIC, "04", "01", "MA", "X1", "", "", "X1", "MA", 4, 0},
-      {Constructor::IGIC_ANT, "02", "01", "PT", "PT123456789", "", "PT123456789", "", "", 0, 0},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.tipoId) + "/" + c.clave + "/" + c.pais23 + "/" + c.nif);
-    Libro({Recibida().Con(kNif, c.nif).Con(kGrupo, kPais, c.paisLibro)});
-    Fila(1, {{14, c.clave}, {15, c.tipoId}, {23, c.pais23}});
-    auto& f = Factura(c.c);
-    PeriodoEmisorFechas(f);
-    EXPECT_EQ(P("IDFactura_IdEmisorNIF").ComoTexto(), c.nifEsperado);
-    EXPECT_EQ(P("IDFactura_IdEmisor_Otro_ID").ComoTexto(), c.idOtro);
-    EXPECT_EQ(P("zOPT_IDFactura_IdEmisor_Otro_CodigoPais").ComoTexto(), c.paisOtro);
-    EXPECT_EQ(P("IDFactura_IdEmisor_Otro_IDType").ComoLargo(), c.tipoOtro);
-    EXPECT_EQ(P("zOPT_Contraparte_IdOtro_IdType").ComoLargo(), c.tipoContraparte);
-    libro.Close();
-    lineas.Close();
-    std::filesystem::remove(RutaLibro());
-  }
-}
-
 TEST_F(RegistroRecibida, FacturaSimplificadaYRegistroConRetraso) {
   struct Caso {
     Constructor c;
