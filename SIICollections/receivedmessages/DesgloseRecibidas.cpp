@@ -106,15 +106,22 @@ void DesgloseIva(FacturaRecibida& f) {
   f.cuotaLibro = f.compensacionLibro = 0;
   f.paso(1070, [&] {
     if (s3) f.Poner("EsInversionSujetoPasivo", true);
-    lista.Append(clave() + "|");
   });
+  // La lista se estrena con la primera línea que entra en el desglose, no con la primera del
+  // recorrido: una que no entra (la del AIEM, que por su tipo puede ir delante) dejaba una línea
+  // de impuesto vacía en el mensaje, o como línea de inversión del sujeto pasivo.
+  bool estrenada = false;
   for (; !t.Eof(); t.MoveNext()) {
     const std::string letra = Trim(campo(kLetra));
     if (std::string("STGLVX").find(letra) == std::string::npos) continue;
     f.paso(1071, [&] {
       const std::string k = clave();
-      if (EstaEnLista(lista, k)) return;
+      if (estrenada && EstaEnLista(lista, k)) return;
       lista.Append(k + "|");
+      if (!estrenada) {
+        estrenada = true;
+        return;
+      }
       Archivar(f.registro, actual);
       actual = LineaIva{};
     });
