@@ -137,24 +137,22 @@ void TipoYRectificacion(FacturaRecibida& f) {
       std::string respuesta;
       f.paso(1042, [&] { respuesta = Lee_Facturas_Recibidas_Rectificadas(f.libro, numero, true); });
       if (Trim(respuesta).empty()) return;
-      f.paso(1043, [&] {
-        const auto piezas = vb::Split(respuesta, "|");
-        f.Poner("zOPT_FACT_Rectificadas_NumSerie", numero);
-        f.Poner("zOPT_FACT_Rectificadas_FechaExpedicion_dd_mm_yyyy", FechaDe(piezas[0]));
-        if (piezas.size() < 2) return;
-        const char* importes[] = {"zOPT_Importe_Rectificadas_BASE", "zOPT_Importe_Rectificadas_CUOTA",
-                                  "zOPT_Importe_Rectificadas_RECARGO"};
-        for (size_t i = 0; i < 3 && i + 1 < piezas.size(); ++i) f.Poner(importes[i], NumeroCampo(piezas[i + 1]));
-      });
+      // Un paso por propiedad: una fecha o un importe que no se leen dejan sin poner sólo la suya.
+      const auto piezas = vb::Split(respuesta, "|");
+      f.paso(1043, [&] { f.Poner("zOPT_FACT_Rectificadas_NumSerie", numero); });
+      f.paso(1043, [&] { f.Poner("zOPT_FACT_Rectificadas_FechaExpedicion_dd_mm_yyyy", FechaDe(piezas.at(0))); });
+      const char* importes[] = {"zOPT_Importe_Rectificadas_BASE", "zOPT_Importe_Rectificadas_CUOTA",
+                                "zOPT_Importe_Rectificadas_RECARGO"};
+      for (size_t i = 0; i < 3 && i + 1 < piezas.size(); ++i)
+        f.paso(1043, [&] { f.Poner(importes[i], NumeroCampo(piezas[i + 1])); });
       return;
     }
     std::string respuesta;
     f.paso(1044, [&] { respuesta = Lee_Facturas_Recibidas_Rectificadas(f.libro, numero, false); });
-    f.paso(1045, [&] {
-      if (Trim(respuesta).empty()) return;
-      f.Poner("zOPT_FACT_Rectificadas_NumSerie", numero);
-      f.Poner("zOPT_FACT_Rectificadas_FechaExpedicion_dd_mm_yyyy", FechaDe(respuesta));
-    });
+    if (!Trim(respuesta).empty()) {
+      f.paso(1045, [&] { f.Poner("zOPT_FACT_Rectificadas_NumSerie", numero); });
+      f.paso(1045, [&] { f.Poner("zOPT_FACT_Rectificadas_FechaExpedicion_dd_mm_yyyy", FechaDe(respuesta)); });
+    }
     f.paso(1046, [&] {
       f.Poner("zOPT_TipoRectificativa", 1);
       f.Poner("zOPT_Importe_Rectificadas_BASE", 0.0);

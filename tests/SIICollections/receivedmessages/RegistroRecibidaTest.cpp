@@ -135,6 +135,24 @@ TEST_F(RegistroRecibida, TipoDeFacturaYRectificacion) {
   }
 }
 
+// La rectificada con una fecha que no se lee: sólo la fecha queda sin poner; el número y los
+// importes de la sustitución sí se ponen, y el fallo se informa.
+TEST_F(RegistroRecibida, UnaFechaRectificadaIlegibleSoloDejaSinPonerLaFecha) {
+  Libro({Recibida().Con(kRectificadaDua, "F-0"),
+         Recibida("F-0", "5").Con(kFechaFactura, "").Con(kBase, 50.0).Con(kCuota, 10.5)});
+  Fila(1, {{12, "R4"}, {13, "S"}});
+  auto& f = Factura(Constructor::IVA);
+  PeriodoEmisorFechas(f);
+  fallos.clear();
+  TipoYRectificacion(f);
+  EXPECT_EQ(fallos.size(), 1u);
+  EXPECT_EQ(P("zOPT_TipoRectificativa").ComoLargo(), 2);
+  EXPECT_EQ(P("zOPT_FACT_Rectificadas_NumSerie").ComoTexto(), "F-0");
+  EXPECT_TRUE(P("zOPT_FACT_Rectificadas_FechaExpedicion_dd_mm_yyyy").ComoFecha().EsCero());
+  EXPECT_DOUBLE_EQ(P("zOPT_Importe_Rectificadas_BASE").ComoDoble(), 50);
+  EXPECT_DOUBLE_EQ(P("zOPT_Importe_Rectificadas_CUOTA").ComoDoble(), 10.5);
+}
+
 TEST_F(RegistroRecibida, ClavesTotalYNumero) {
   struct Caso {
     Constructor c;
