@@ -3,6 +3,7 @@
 // e índices; el catálogo de tablas debe tener exactamente estos) y su forma de valor.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -96,5 +97,18 @@ inline constexpr LetraLibro kLetras[] = {
 };
 // Letras cuyas líneas cambian de signo al leerse (rectificativas).
 inline constexpr const char* kLetrasNegativas = "FGKL";
+
+// Clave de una factura unida de sus campos: cada pieza con su largo delante, de modo que dos
+// juegos de campos distintos nunca dan la misma clave, contengan lo que contengan ("FV030/0002"
+// del asiento 18 y "FV030/000" del 218 se unían igual sin separar).
+inline std::string ClaveUnida(std::initializer_list<std::string_view> piezas) {
+  std::string clave;
+  for (std::string_view p : piezas) {
+    clave += std::to_string(p.size());
+    clave += ':';
+    clave += p;
+  }
+  return clave;
+}
 
 }  // namespace libroiva

@@ -9,6 +9,7 @@
 #include "host/LibroIva.h"
 #include "hosttable/HostTable.h"
 #include "mainwindow/Rejilla.h"
+#include "otherbooks/CalculoCobrosMetalico.h"
 #include "received/CasosClaveOperacion.h"
 #include "received/RectificadaRecibidas.h"
 #include "vb/Formato.h"
@@ -92,8 +93,9 @@ int CasoDeClave(const std::string& clave) {
 void ClasificarClaveOperacion(LineaRecibida& l) { kCasos[CasoDeClave(Clave(l)) - 1].cuerpo(l); }
 
 bool CuentaContadoRecibida(const std::string& cuenta) {
-  const std::string& lista = ElPrograma().ListaCuentasContado;
-  return !lista.empty() && vb::InStr(lista, vb::Trim(cuenta)) > 0;
+  // La misma regla que los cobros en metálico: un elemento entero de la lista (una búsqueda de
+  // texto daba por de contado una cuenta vacía o una que va dentro de otra).
+  return cobrosmetalico::EsCuentaVentaContado(ElPrograma().ListaCuentasContado, cuenta);
 }
 
 ArgumentosClavesRegimen ArgumentosNormales(LineaRecibida& l) {

@@ -17,9 +17,8 @@ void ClasificarClaveOperacion(LineaRecibida& l);
 // Número del caso (1 a 43) que corre la clave (sin blancos, distingue mayúsculas).
 int CasoDeClave(const std::string& clave);
 
-// La cuenta (campo 1) es de venta al contado: sin blancos, aparece en algún sitio del texto
-// ListaCuentasContado. Una lista vacía no tiene ninguna; una cuenta vacía está en toda lista que
-// no lo esté.
+// La cuenta (campo 1) es de venta al contado: sin blancos, es uno de los elementos de
+// ListaCuentasContado (separados por comas, con o sin paréntesis). Una cuenta vacía no lo es.
 bool CuentaContadoRecibida(const std::string& cuenta);
 
 // Argumentos de la llamada normal a los clasificadores: la letra del campo 10 tal como se lee, la

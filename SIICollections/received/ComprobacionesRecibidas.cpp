@@ -176,8 +176,8 @@ bool PrimerasComprobaciones(LecturaRecibidas& l) {
   if (!sigue) return false;
   // 10. Clave del registro.
   l.paso(122, [&] {
-    l.claveRegistro = vb::Trim(l.Campo(kCliente)) + vb::Trim(l.Campo(kNombre)) + vb::Trim(l.Campo(kNif)) +
-                      vb::Trim(l.Campo(kFactura)) + vb::Trim(l.Campo(kAsiento));
+    l.claveRegistro = ClaveUnida({vb::Trim(l.Campo(kCliente)), vb::Trim(l.Campo(kNombre)), vb::Trim(l.Campo(kNif)),
+                                  vb::Trim(l.Campo(kFactura)), vb::Trim(l.Campo(kAsiento))});
   });
   // 11. Criterio de caja de la línea.
   if (!p.CriterioCaja) p.CriterioCaja2 = false;

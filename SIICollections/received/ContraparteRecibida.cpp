@@ -43,12 +43,12 @@ void Deducida(ContraparteRecibida& c, const std::string& nif, bool global, bool 
     // Un identificador de un carácter no tiene segundo: cuenta como los de cifras.
     const std::string segundo = vb::Len(nif) >= 2 ? vb::Mid(nif, 2, 1) : std::string();
     const int codigo = segundo.size() == 1 ? static_cast<unsigned char>(segundo[0]) : 0;
-    const std::string dos = vb::Left(nif, 2);
+    const std::string dos = CodigoPaisSii(vb::Left(nif, 2));
     if (codigo > 65 && codigo < 90) {
-      c.pais = dos == "PO" ? "PT" : dos;
+      c.pais = dos;
       c.tipoId = !global || esEmpresaIva ? "02" : "06";
     } else if (codigo > 97 && codigo < 122) {
-      c.pais = dos == "PO" ? "PT" : dos;
+      c.pais = dos;  // "Fr123…" es de Francia: el esquema sólo admite el código en mayúsculas
       c.tipoId = "04";
     } else {
       c.pais.clear();
@@ -60,6 +60,11 @@ void Deducida(ContraparteRecibida& c, const std::string& nif, bool global, bool 
 }
 
 }  // namespace
+
+std::string CodigoPaisSii(const std::string& codigo) {
+  const std::string c = vb::UCase(vb::Trim(codigo));
+  return c == "PO" ? std::string("PT") : c;
+}
 
 ContraparteRecibida BuscarDatosContraparte(const std::string& nifLeido, HostTable& datosEmpresa,
                                            const std::string& cuenta, bool esEmpresaIva, const std::string& pais,
@@ -98,9 +103,7 @@ ContraparteRecibida BuscarDatosContraparte(const std::string& nifLeido, HostTabl
         c.direccion = vb::UCase(T(g, 28) + " " + T(g, 4) + " " + T(g, 29));
         c.poblacion = vb::UCase(T(g, 6));
         c.codigoPostal = T(g, 5);
-        std::string pa = vb::UCase(T(g, 15));
-        if (pa == "PO") pa = "PT";
-        c.pais = PaisNormalizado(pa);
+        c.pais = PaisNormalizado(CodigoPaisSii(T(g, 15)));
         c.otro = T(g, 10);
         c.tipoId = T(g, 77);
         c.criterioCaja = vb::Val(T(g, 26)) == 1;
@@ -121,7 +124,8 @@ ContraparteRecibida BuscarDatosContraparte(const std::string& nifLeido, HostTabl
         c.direccion = T(d, 4);
         c.poblacion = vb::UCase(T(d, 6));
         c.codigoPostal = T(d, 5);
-        c.pais = PaisNormalizado(vb::UCase(T(d, 15)));
+        // También aquí "PO" es "PT": el esquema no admite "PO" y la Agencia rechazaría el envío.
+        c.pais = PaisNormalizado(CodigoPaisSii(T(d, 15)));
         c.otro = T(d, 10);
         c.tipoId = T(d, 27);
         if (vb::UCase(c.pais) == "ES-ESPAÑA") c.tipoId = "02";

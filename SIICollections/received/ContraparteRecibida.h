@@ -23,6 +23,10 @@ struct ContraparteRecibida {
   std::optional<bool> criterioCaja;
 };
 
+// Código de país como lo admiten los esquemas: sin blancos, en mayúsculas, y "PO" (Portugal en
+// muchas tablas antiguas) es "PT".
+std::string CodigoPaisSii(const std::string& codigo);
+
 // "pais" y "tipoId" entran con lo que quien llama tenía: un identificador vacío que no se
 // encuentra los deja así. Los fallos de la búsqueda se dicen en una caja "DatosGLOBALES" y se
 // sigue.

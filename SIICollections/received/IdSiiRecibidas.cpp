@@ -1,6 +1,7 @@
 // ID SII y mes de presentación de una recibida.
 #include "received/IdSiiRecibidas.h"
 
+#include "received/ContraparteRecibida.h"
 #include "received/IdsSiiPendientes.h"
 
 #include "common/Configuracion.h"
@@ -42,7 +43,7 @@ void IdYPeriodoRecibida(LineaRecibida& l) {
 void PaisContraparte(LineaRecibida& l) {
   const std::string tipoId = l.FX1.TextMatrix(l.fila, 15);
   if (vb::Val(tipoId) == 2 && vb::UCase(vb::Trim(l.pais)) == "ES") return;
-  l.FX1.TextMatrix(l.fila, 23, l.pais);
+  l.FX1.TextMatrix(l.fila, 23, CodigoPaisSii(l.pais));
   l.FX1.TextMatrix(l.fila, 24, tipoId);
 }
 
@@ -60,6 +61,19 @@ void ClaveAnteriorSII(LineaRecibida& l) {
 }
 
 void AsignarIdSII(LineaRecibida& l) {
+  // Un ID que ya lleva otra factura de esta lectura (una línea copiada con su ID, un libro escrito
+  // antes) no se comparte: esta factura estrena uno y lo deja también en sus líneas que llevaban
+  // el compartido. La primera factura que llega con él lo conserva.
+  std::string compartido;
+  std::string clave;
+  if (l.idsTomados) clave = ClaveFacturaLinea(l.libro);
+  if (l.idsTomados && !vb::Trim(l.idSii).empty()) {
+    const auto [tomado, nuevo] = l.idsTomados->emplace(vb::Trim(l.idSii), clave);
+    if (!nuevo && tomado->second != clave) {
+      compartido = vb::Trim(l.idSii);
+      l.idSii.clear();
+    }
+  }
   if (vb::Trim(l.idSii).empty()) {
     // Sin su ID SII en el libro la factura no se presenta (su veredicto no tendría a qué línea ir):
     // la línea falla y su fila no queda en la rejilla.
@@ -71,10 +85,10 @@ void AsignarIdSII(LineaRecibida& l) {
     if (l.idsPendientes) {
       // La lectura lo escribe con los demás al acabar (y quita la fila si no puede).
       l.idSii = GenerarIdUnico();
-      l.idsPendientes->Anotar(l.libro, l.idSii, l.fila);
+      l.idsPendientes->Anotar(l.libro, l.idSii, l.fila, compartido);
     } else {
       if (!l.libro2) vb::Raise(vb::errObjetoNoEstablecido);
-      const hosttable::Filtro lineas = LineasSinIdSii(l.libro);
+      const hosttable::Filtro lineas = LineasSinIdSii(l.libro, compartido);
       const std::string id = GenerarIdUnico();
       try {
         EscribirIdEnLineas(*l.libro2, lineas, id);
@@ -84,6 +98,7 @@ void AsignarIdSII(LineaRecibida& l) {
       }
       l.idSii = id;
     }
+    if (l.idsTomados) l.idsTomados->emplace(l.idSii, clave);
   }
   l.FX1.TextMatrix(l.fila, 32, l.idSii);
 }

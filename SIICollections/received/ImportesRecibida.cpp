@@ -44,17 +44,6 @@ const MarcaEspecial* Especial(const std::string& marcaMayusculas) {
   return nullptr;
 }
 
-// Número al principio del texto: cifras con un punto decimal; nada es cero.
-double NumeroInicial(const std::string& texto) {
-  size_t i = 0;
-  bool punto = false;
-  while (i < texto.size() && (std::isdigit(static_cast<unsigned char>(texto[i])) || (texto[i] == '.' && !punto))) {
-    punto = punto || texto[i] == '.';
-    ++i;
-  }
-  return i == 0 ? 0 : std::strtod(texto.substr(0, i).c_str(), nullptr);
-}
-
 // Las líneas de la factura en FicheroLibroIVA2, con los tres filtros en su orden.
 void SeleccionarLineasFactura(LecturaRecibidas& l) {
   HostTable& t = l.FicheroLibroIVA2;
@@ -189,7 +178,9 @@ void DesglosarImportesRecibida(LecturaRecibidas& l, HostTable& lineas, ImportesF
       if (columnasIgic) l.Celda(42, TextoImporte(t.cuotaIiee));
       if (clase == "RS") {
         if (columnasIgic) l.Celda(41, "S");
-        if (NumeroInicial(lineas.Field(kCuotaIiee).ComoTexto()) != 0)
+        // La cuota como la escribe el libro ("0,5"): leída hasta la coma, una de menos de un
+        // euro se daba por cero y el aviso se perdía.
+        if (Importe(lineas, kCuotaIiee) != 0)
           aviso = lineas.Field(kCliente).ComoTexto() + "\t" + lineas.Field(kNombre).ComoTexto() + "\t" +
                   lineas.Field(kFechaFactura).ComoTexto() + "\t" + lineas.Field(kOrden).ComoTexto() + "\t" +
                   lineas.Field(kAsiento).ComoTexto() +

@@ -116,6 +116,9 @@ struct LecturaRecibidas {
   // lector por colecciones no los usa: sus líneas traen el ID que les dio el lector del libro.
   IdsSiiPendientes idsNuevos;
   bool idsAlFinal = false;
+  // ID SII de las facturas ya llevadas a la rejilla, con la clave de cada factura: dos facturas de
+  // una lectura nunca salen con el mismo (el veredicto de una marcaría las líneas de la otra).
+  std::unordered_map<std::string, std::string> idsTomados;
 
   // Fila de la rejilla que se llena (FilaLectura).
   int32_t Fila() const;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "received/LectorRecibidas.h"
 #include "vb/StringBuilder.h"
@@ -54,6 +55,9 @@ struct LineaRecibida {
   bool* libroOcupado = nullptr;  // el de la lectura: el libro no admite el ID SII en esta lectura
   // ID nuevos que la lectura escribe al acabar; sin él, el ID se escribe en el acto.
   IdsSiiPendientes* idsPendientes = nullptr;
+  // ID SII que ya tiene una factura de la lectura, con la clave de esa factura (ClaveFacturaLinea):
+  // otra factura que llegue con el mismo estrena uno propio.
+  std::unordered_map<std::string, std::string>* idsTomados = nullptr;
 
   std::string clave;         // clave de operación (dos caracteres; se compara sin blancos)
   std::string pais = "ES";   // país de la contraparte (dos caracteres)

@@ -21,6 +21,7 @@ LineaRecibida LineaDeLectura(LecturaRecibidas& l) {
   r.libro2 = &l.FicheroLibroIVA2;
   r.libroOcupado = &l.libroOcupado;
   if (l.idsAlFinal) r.idsPendientes = &l.idsNuevos;
+  r.idsTomados = &l.idsTomados;
   r.clave = l.factura.claveOperacion;
   r.pais = l.factura.pais;
   r.ClaveEraP = l.ClaveEraP;

@@ -1,7 +1,10 @@
 // Cierre del registro de una factura recibida: la contraparte (el proveedor), la fecha contable,
 // la cuota deducible, los campos canarios de la de IGIC del ejercicio y el NIF de un DUA.
+#include <cmath>
+
 #include "common/ConversionesTexto.h"
 #include "host/LibroIva.h"
+#include "received/ContraparteRecibida.h"
 #include "receivedmessages/FacturaRecibida.h"
 #include "vb/Formato.h"
 #include "vb/Reloj.h"
@@ -14,42 +17,24 @@ using vb::UCase;
 
 void ContraparteYCuotaDeducible(FacturaRecibida& f) {
   const bool igic = EsIgic(f.c);
-  const std::string t15 = Trim(f.Celda(15)), c23 = Trim(f.Celda(23));
+  const std::string t15 = Trim(f.Celda(15)), c23 = CodigoPaisSii(f.Celda(23));
   const std::string nif = Trim(f.Campo(libroiva::kNif));
   const bool clave14 = NumeroInicial(f.Celda(14)) == 14;
   auto hoy = [] { return vb::Now().SoloFecha(); };
 
-  // A, B y C. Contraparte de cada constructor.
+  // A, B y C. Contraparte: la identificación del proveedor, la misma que la del emisor.
   auto contraparte = [&] {
     f.Poner("Contraparte_NombreRazon", Trim(f.Celda(3)));
-    auto extranjera = [&](const std::string& pais, bool vaciarNif) {
-      f.Poner("zOPT_Contraparte_IdOtro_CodigoPais", pais);
-      f.Poner("zOPT_Contraparte_IdOtro_IdType", static_cast<int32_t>(vb::Val(f.Celda(15))));
-      f.Poner("zOPT_Contraparte_IdOtro_ID", nif);
-      if (vaciarNif) f.Poner("Contraparte_Nif", "");
-    };
-    auto nacional = [&] {
-      f.Poner("Contraparte_Nif", nif);
+    const IdentificacionProveedor id = IdentificarProveedor(f);
+    if (id.extranjera) {
+      f.Poner("zOPT_Contraparte_IdOtro_CodigoPais", id.pais);
+      f.Poner("zOPT_Contraparte_IdOtro_IdType", id.tipo);
+      f.Poner("zOPT_Contraparte_IdOtro_ID", id.nif);
+      f.Poner("Contraparte_Nif", "");
+    } else {
+      f.Poner("Contraparte_Nif", id.nif);
       f.Poner("zOPT_Contraparte_IdOtro_CodigoPais", "");
       f.Poner("zOPT_Contraparte_IdOtro_ID", "");
-    };
-    const bool documento = t15 == "03" || t15 == "04" || t15 == "06";
-    if (!igic) {
-      const bool largoNoEs = vb::Len(nif) > 9 && UCase(vb::Left(nif, 2)) != "ES";
-      f.Poner("Contraparte_Nif", nif);
-      f.Poner("zOPT_Contraparte_IdOtro_CodigoPais", "");
-      if (documento || (t15 == "02" && largoNoEs)) {
-        // Sin país, el de un NIF-IVA largo son sus dos primeras letras.
-        extranjera(c23.empty() && t15 == "02" && vb::Len(nif) > 9 ? UCase(vb::Left(nif, 2)) : c23, true);
-      } else {
-        f.Poner("zOPT_Contraparte_IdOtro_ID", "");
-      }
-    } else if (documento) {
-      extranjera(c23, true);
-    } else if (f.c == Constructor::IGIC && UCase(c23) != "ES" && !c23.empty()) {
-      extranjera(c23, false);
-    } else {
-      nacional();
     }
   };
   // D. No censado.
@@ -60,8 +45,10 @@ void ContraparteYCuotaDeducible(FacturaRecibida& f) {
     f.Poner("zOPT_Contraparte_IdOtro_ID", nif);
   };
   auto fechaLibro = [&] { f.Poner("FechaContable", FechaDe(f.fechaLibro)); };
-  // F. Cuota deducible. La cuota de la rejilla (columna 6) ya lleva la compensación del régimen
-  // agrario: no se le vuelve a sumar.
+  // F. Cuota deducible: la cuota de la factura y la compensación del régimen agrario que se
+  // presenta en sus líneas, una vez. La columna 6 trae la compensación cuando la escribió el
+  // lector (cuota y compensación del libro) y no la trae cuando una clave la escribió de otro
+  // modo (ER y EJ la dejan en "0,00", una rectificativa por diferencias con la cuota sola).
   auto cuotaDeducible = [&] {
     if (clave14) {
       f.Poner("Cuotadeducible", 0.0);
@@ -72,14 +59,15 @@ void ContraparteYCuotaDeducible(FacturaRecibida& f) {
     const double t = f.totalCompensacionREAGYP, y = f.cargaImplicitaUltimaLinea;
     const bool clave15 = igic && (NumeroInicial(f.Celda(14)) == 15 || NumeroInicial(f.Celda(33)) == 15);
     const bool dua = f.tipoFactura == 40;
-    double deducible = cuota - noDeducible;
+    const bool conCompensacion =
+        f.compensacionLibro != 0 && std::abs(cuota - (f.cuotaLibro + f.compensacionLibro)) < 0.006;
+    const double cuotaSola = conCompensacion ? cuota - f.compensacionLibro : cuota;
+    double deducible = cuotaSola + t - noDeducible;
     if (clave15) {
       // Una cuota negativa (rectificativa) conserva su signo.
       if (dua) deducible = 0;
       else if (f.c == Constructor::IGIC) deducible = y > 0 ? y : cuota - noDeducible;
       else deducible = y + t - noDeducible;
-    } else if (f.c == Constructor::IGIC && t != 0) {
-      deducible = t - noDeducible;
     }
     f.Poner("Cuotadeducible", deducible);
   };

@@ -103,17 +103,25 @@ void DesgloseIva(FacturaRecibida& f) {
   vb::StringBuilder lista;
   LineaIva actual;
   f.totalCompensacionREAGYP = 0;
+  f.cuotaLibro = f.compensacionLibro = 0;
   f.paso(1070, [&] {
     if (s3) f.Poner("EsInversionSujetoPasivo", true);
-    lista.Append(clave() + "|");
   });
+  // La lista se estrena con la primera línea que entra en el desglose, no con la primera del
+  // recorrido: una que no entra (la del AIEM, que por su tipo puede ir delante) dejaba una línea
+  // de impuesto vacía en el mensaje, o como línea de inversión del sujeto pasivo.
+  bool estrenada = false;
   for (; !t.Eof(); t.MoveNext()) {
     const std::string letra = Trim(campo(kLetra));
     if (std::string("STGLVX").find(letra) == std::string::npos) continue;
     f.paso(1071, [&] {
       const std::string k = clave();
-      if (EstaEnLista(lista, k)) return;
+      if (estrenada && EstaEnLista(lista, k)) return;
       lista.Append(k + "|");
+      if (!estrenada) {
+        estrenada = true;
+        return;
+      }
       Archivar(f.registro, actual);
       actual = LineaIva{};
     });
@@ -132,6 +140,12 @@ void DesgloseIva(FacturaRecibida& f) {
         actual.cuotaRe += NumeroCampo(campo(kCuotaRecargo));
         if (igic) actual.carga += NumeroCampo(campo(kGrupo, kCargaImpositiva));
       }
+    });
+    // Cuota y compensación de la línea tal como el lector las suma en la columna 6.
+    f.paso(1080, [&] {
+      const double signo = rectificativa ? -1 : 1;
+      f.cuotaLibro += signo * TextoANumero(campo(kCuota));
+      f.compensacionLibro += signo * TextoANumero(campo(kGrupo, kImporteReagyp));
     });
     f.paso(1073, [&] {
       actual.tipo = NumeroCampo(campo(kPorcentaje));

@@ -42,6 +42,10 @@ struct FacturaRecibida {
   // Lo que deja el desglose al cierre.
   double totalCompensacionREAGYP = 0;
   double cargaImplicitaUltimaLinea = 0;
+  // Cuota (campo 17) y compensación del régimen agrario (campo 20.5) de las líneas del libro que
+  // entran en el desglose, con su signo: lo que la columna 6 lleva cuando la escribió el lector.
+  double cuotaLibro = 0;
+  double compensacionLibro = 0;
 
   // Texto de una celda de la fila; "" para una columna que la rejilla no tiene (la de IVA tiene
   // 37 columnas y la de IGIC 44: nunca se lee fuera de la rejilla).
@@ -59,6 +63,17 @@ double NumeroCampo(const std::string& texto);
 vb::Fecha FechaDe(const std::string& texto);
 // Clase de bien del artículo 25 (TipoBO25) de un campo "01".."05"; -1 para cualquier otro.
 int TipoBienArticulo25(const std::string& campo);
+
+// Identificación del proveedor, la misma para el emisor de la factura y para la contraparte, de
+// las mismas columnas (15 "Tipo ID", 23 "Pais") y del NIF del libro: extranjera con un documento
+// (03, 04, 06) o con un país que no es España; si no, el NIF español (07: no censado).
+struct IdentificacionProveedor {
+  bool extranjera = false;
+  std::string pais;  // código del esquema (mayúsculas, "PT" por "PO"), vacío si no se sabe
+  int32_t tipo = 2;  // TIdentificacion
+  std::string nif;   // campo 3 recortado
+};
+IdentificacionProveedor IdentificarProveedor(FacturaRecibida& f);
 
 // Pasos del registro de una factura, en el orden en que se dan.
 void PeriodoEmisorFechas(FacturaRecibida& f);

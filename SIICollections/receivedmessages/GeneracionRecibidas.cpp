@@ -246,9 +246,10 @@ ResultadoRecibidas GenerarRecibidas(Constructor c, VentanaMensajeRecibidas& v) {
       if (fin) break;
       std::string clave;
       paso(70, [&] {
-        for (int16_t n : {kCliente, kNombre, kNif, kFactura, kAsiento}) clave += Trim(libro.Field(n, 0).ComoTexto());
+        auto campo = [&](int16_t n) { return Trim(libro.Field(n, 0).ComoTexto()); };
+        clave = ClaveUnida({campo(kCliente), campo(kNombre), campo(kNif), campo(kFactura), campo(kAsiento)});
       });
-      if (!hechas.count(Trim(clave))) {
+      if (!hechas.count(clave)) {
         res.encontradas = true;
         std::shared_ptr<vb::Dispatch> registro;
         paso(80, [&] { registro = CrearObjeto("VxSIIGCol.DetalleRecibidas"); });
@@ -263,7 +264,7 @@ ResultadoRecibidas GenerarRecibidas(Constructor c, VentanaMensajeRecibidas& v) {
             if (!compartido) compartido = CrearObjeto("VxSIIGCol.SiiRecibidas");
             compartido->Invocar("AñadirDetalle", {Variant(registro)});
           });
-          hechas.insert(Trim(clave));
+          hechas.insert(clave);
           if (v.pestana == kPestanaIncorrecto) paso(100, [&] {
               v.FX1.TextMatrix(fila, 1, Trim(libro.Field(kNif, 0).ComoTexto()));
               v.FX1.TextMatrix(fila, 3, Trim(libro.Field(kNombre, 0).ComoTexto()));

@@ -9,6 +9,7 @@
 #include "common/Programa.h"
 #include "receivedmessages/FacturaRecibida.h"
 #include "receivedmessages/FacturasRectificadas.h"
+#include "received/ContraparteRecibida.h"
 #include "host/LibroIva.h"
 #include "vb/Formato.h"
 #include "vb/Reloj.h"
@@ -80,50 +81,16 @@ void PeriodoEmisorFechas(FacturaRecibida& f) {
       f.Poner("zOPT_Factura_Simplificada_7_2", 1);
       f.FX1.TextMatrix(f.fila, 18, "");
     });
-  // 5. Identificación del emisor: española o extranjera.
+  // 5. Identificación del emisor: la del proveedor, la misma que lleva la contraparte (con dos
+  // reglas distintas un proveedor español con la clave 09, un NIF-IVA de la UE sin país en la línea
+  // o un identificador de fuera de la UE salían con un emisor y una contraparte que no casaban, y
+  // la Agencia rechazaba el registro).
   f.paso(1035, [&] {
-    const std::string t14 = Trim(f.Celda(14)), t15 = Trim(f.Celda(15)), c23 = f.Celda(23);
-    const std::string nif = Trim(f.Campo(kNif));
-    auto extranjera = [&] {
-      f.Poner("zOPT_IDFactura_IdEmisor_Otro_CodigoPais", Trim(c23));
-      f.Poner("IDFactura_IdEmisor_Otro_IDType", static_cast<int32_t>(vb::Val(f.Celda(15))));
-      f.Poner("IDFactura_IdEmisor_Otro_ID", nif);
-      f.Poner("IDFactura_IdEmisorNIF", "");
-    };
-    bool ajena = igic ? (t15 == "03" || t15 == "04" || t15 == "06")
-                      : (t15 == "03" || t15 == "06" || (t15 == "04" && t14 != "09"));
-    if (!ajena) {
-      switch (f.c) {
-        case Constructor::IVA: {
-          const std::string p20 = UCase(Trim(f.Campo(kGrupo, kPais)));
-          ajena = (t14 == "09" && vb::Len(nif) >= 9 && UCase(c23) != "ES") ||
-                  (t15 == "02" && UCase(vb::Left(nif, 2)) != "ES" && p20 != "ES" && !p20.empty());
-          break;
-        }
-        case Constructor::IVA_ANT:
-          ajena = t14 == "09" || (vb::Len(nif) > 9 && UCase(vb::Left(nif, 2)) != "ES");
-          break;
-        case Constructor::IGIC:
-          if (!Trim(c23).empty() && UCase(Trim(c23)) != "ES") {
-            // País de la columna 23: el tipo del documento va en el de la contraparte.
-            f.Poner("zOPT_IDFactura_IdEmisor_Otro_CodigoPais", Trim(c23));
-            f.Poner("zOPT_Contraparte_IdOtro_IdType", static_cast<int32_t>(vb::Val(f.Celda(15))));
-            f.Poner("zOPT_Contraparte_IdOtro_CodigoPais", Trim(c23));
-            f.Poner("IDFactura_IdEmisor_Otro_ID", nif);
-            f.Poner("IDFactura_IdEmisorNIF", "");
-            return;
-          }
-          break;
-        case Constructor::IGIC_ANT: break;
-      }
-    }
-    if (ajena) return extranjera();
-    f.Poner("IDFactura_IdEmisorNIF", nif);
-    if (!igic) {
-      f.Poner("IDFactura_IdEmisor_Otro_IDType", 2);
-      f.Poner("IDFactura_IdEmisor_Otro_ID", "");
-      f.Poner("zOPT_IDFactura_IdEmisor_Otro_CodigoPais", "");
-    }
+    const IdentificacionProveedor id = IdentificarProveedor(f);
+    f.Poner("IDFactura_IdEmisorNIF", id.extranjera ? std::string() : id.nif);
+    f.Poner("zOPT_IDFactura_IdEmisor_Otro_CodigoPais", id.extranjera ? id.pais : std::string());
+    f.Poner("IDFactura_IdEmisor_Otro_IDType", id.tipo);
+    f.Poner("IDFactura_IdEmisor_Otro_ID", id.extranjera ? id.nif : std::string());
   });
   // 6. Fecha de expedición: la de la factura, sin hora.
   f.paso(1036, [&] { f.Poner("IDFactura_FechaExpedicion_dd_mm_yyyy", FechaDe(f.Campo(kFechaFactura))); });
@@ -132,6 +99,31 @@ void PeriodoEmisorFechas(FacturaRecibida& f) {
       f.Poner("zOPT_FechaOperacion_dd_mm_yyyy",
               vb::FechaATexto(f.Leer("IDFactura_FechaExpedicion_dd_mm_yyyy").ComoFecha()));
     });
+}
+
+IdentificacionProveedor IdentificarProveedor(FacturaRecibida& f) {
+  IdentificacionProveedor id;
+  id.nif = Trim(f.Campo(kNif));
+  const std::string t15 = Trim(f.Celda(15));
+  id.pais = CodigoPaisSii(f.Celda(23));
+  // Sin país en la fila, el de un identificador que empieza por dos letras (ningún NIF español lo
+  // hace): el prefijo de un NIF-IVA de la UE.
+  auto letra = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (id.pais.empty() && id.nif.size() >= 2 && letra(id.nif[0]) && letra(id.nif[1]))
+    id.pais = CodigoPaisSii(id.nif.substr(0, 2));
+  if (t15 == "07") {
+    id.tipo = 7;
+    return id;
+  }
+  const bool documento = t15 == "03" || t15 == "04" || t15 == "06";
+  id.extranjera = documento || (!id.pais.empty() && id.pais != "ES");
+  if (!id.extranjera) return id;
+  const int32_t tipo = static_cast<int32_t>(NumeroInicial(t15));
+  if (tipo >= 2 && tipo <= 6) id.tipo = tipo;
+  // Sin tipo en la fila: NIF-IVA si el identificador lleva delante el código de su país; si no,
+  // otro documento.
+  else id.tipo = !id.pais.empty() && UCase(vb::Left(id.nif, 2)) == id.pais ? 2 : 6;
+  return id;
 }
 
 void TipoYRectificacion(FacturaRecibida& f) {
@@ -145,24 +137,22 @@ void TipoYRectificacion(FacturaRecibida& f) {
       std::string respuesta;
       f.paso(1042, [&] { respuesta = Lee_Facturas_Recibidas_Rectificadas(f.libro, numero, true); });
       if (Trim(respuesta).empty()) return;
-      f.paso(1043, [&] {
-        const auto piezas = vb::Split(respuesta, "|");
-        f.Poner("zOPT_FACT_Rectificadas_NumSerie", numero);
-        f.Poner("zOPT_FACT_Rectificadas_FechaExpedicion_dd_mm_yyyy", FechaDe(piezas[0]));
-        if (piezas.size() < 2) return;
-        const char* importes[] = {"zOPT_Importe_Rectificadas_BASE", "zOPT_Importe_Rectificadas_CUOTA",
-                                  "zOPT_Importe_Rectificadas_RECARGO"};
-        for (size_t i = 0; i < 3 && i + 1 < piezas.size(); ++i) f.Poner(importes[i], NumeroCampo(piezas[i + 1]));
-      });
+      // Un paso por propiedad: una fecha o un importe que no se leen dejan sin poner sólo la suya.
+      const auto piezas = vb::Split(respuesta, "|");
+      f.paso(1043, [&] { f.Poner("zOPT_FACT_Rectificadas_NumSerie", numero); });
+      f.paso(1043, [&] { f.Poner("zOPT_FACT_Rectificadas_FechaExpedicion_dd_mm_yyyy", FechaDe(piezas.at(0))); });
+      const char* importes[] = {"zOPT_Importe_Rectificadas_BASE", "zOPT_Importe_Rectificadas_CUOTA",
+                                "zOPT_Importe_Rectificadas_RECARGO"};
+      for (size_t i = 0; i < 3 && i + 1 < piezas.size(); ++i)
+        f.paso(1043, [&] { f.Poner(importes[i], NumeroCampo(piezas[i + 1])); });
       return;
     }
     std::string respuesta;
     f.paso(1044, [&] { respuesta = Lee_Facturas_Recibidas_Rectificadas(f.libro, numero, false); });
-    f.paso(1045, [&] {
-      if (Trim(respuesta).empty()) return;
-      f.Poner("zOPT_FACT_Rectificadas_NumSerie", numero);
-      f.Poner("zOPT_FACT_Rectificadas_FechaExpedicion_dd_mm_yyyy", FechaDe(respuesta));
-    });
+    if (!Trim(respuesta).empty()) {
+      f.paso(1045, [&] { f.Poner("zOPT_FACT_Rectificadas_NumSerie", numero); });
+      f.paso(1045, [&] { f.Poner("zOPT_FACT_Rectificadas_FechaExpedicion_dd_mm_yyyy", FechaDe(respuesta)); });
+    }
     f.paso(1046, [&] {
       f.Poner("zOPT_TipoRectificativa", 1);
       f.Poner("zOPT_Importe_Rectificadas_BASE", 0.0);

@@ -155,19 +155,33 @@ TEST_F(ClavesOperacion, IncidenciasConLaIdentificacionDeLaLinea) {
 }
 
 TEST_F(ClavesOperacion, VentaAlContadoPasaAR5) {
-  ElPrograma().ListaCuentasContado = "43000001,1400000012";  // la cuenta va dentro de otra más larga
+  ElPrograma().ListaCuentasContado = "43000001,(40000001)";
   for (const char* clave : {"D1", "D2", "K", "KS", "S1", "S4"}) {
     Preparar();
     Clasificar(clave);
     EXPECT_EQ(C(12), "R5") << clave;
   }
-  ElPrograma().ListaCuentasContado = "43000001";
-  Preparar();
-  Clasificar("S4");
-  EXPECT_EQ(C(12), "R4");
-  EXPECT_TRUE(CuentaContadoRecibida(" ")) << "una cuenta vacía está en toda lista no vacía";
+  // La cuenta va dentro de otra de la lista, o no está: no es de contado.
+  for (const char* lista : {"43000001", "43000001,1400000012"}) {
+    ElPrograma().ListaCuentasContado = lista;
+    Preparar();
+    Clasificar("S4");
+    EXPECT_EQ(C(12), "R4") << lista;
+  }
+  // Cada elemento se compara entero: ni una cuenta vacía ni una parte de un elemento lo son.
+  struct Caso {
+    const char* lista;
+    const char* cuenta;
+    bool contado;
+  } casos[] = {
+      {"43000001", " ", false}, {"43000001", "", false}, {"", "", false},
+      {"43000001,1400000012", "40000001", false}, {"43000001, 40000001 ", "40000001", true},
+  };
+  for (const Caso& c : casos) {
+    ElPrograma().ListaCuentasContado = c.lista;
+    EXPECT_EQ(CuentaContadoRecibida(c.cuenta), c.contado) << "'" << c.lista << "' '" << c.cuenta << "'";
+  }
   ElPrograma().ListaCuentasContado.clear();
-  EXPECT_FALSE(CuentaContadoRecibida(""));
 }
 
 TEST_F(ClavesOperacion, RectificativaPorDiferenciasConClaveP) {

@@ -31,7 +31,7 @@ TEST_F(ContraparteRecibidaTest, SinDatosGlobalesBuscaEnLaEmpresa) {
   EXPECT_EQ(c.nombre, "Vacío");
   EXPECT_EQ(c.criterioCaja, std::optional<bool>(true));
   c = BuscarDatosContraparte("PT1", datos, "", true);
-  EXPECT_EQ(c.pais, "PO");  // sin la regla PO -> PT en esta tabla
+  EXPECT_EQ(c.pais, "PT");  // el esquema no admite "PO": también en esta tabla
   EXPECT_EQ(c.tipoId, "04");
   EXPECT_EQ(c.criterioCaja, std::optional<bool>(false));
   c = BuscarDatosContraparte("", datos, " 40000011", true);
@@ -75,7 +75,7 @@ TEST_F(ContraparteRecibidaTest, NoEncontradaSeDeduceDelIdentificador) {
   };
   const Caso casos[] = {
       {"B12345674", "ES", "02"},  // NIF español válido
-      {"FR12345", "FR", "02"},    {"POABC", "PT", "02"}, {"Fr123", "Fr", "04"}, {"po1", "po", "04"},
+      {"FR12345", "FR", "02"},    {"POABC", "PT", "02"}, {"Fr123", "FR", "04"}, {"po1", "PT", "04"},
       {"123456", "", "06"},        {"X", "", "06"},       // un carácter: sin segundo, como los de cifras
       {"", "antes", "99"},          // vacío: como venía
   };

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <set>
+#include <unordered_map>
 
 #include "common/Configuracion.h"
 #include "common/Programa.h"
@@ -88,11 +89,13 @@ TEST_F(IdSii, ClaveCatorceAntesDelSii) {
 }
 
 TEST_F(IdSii, IdNuevoEnLasLineasDeLaFacturaYSoloEnEllas) {
-  // Tres líneas de F-1; F-2 del mismo proveedor en el mismo asiento; una línea de F-1 que ya
-  // tiene un ID; otro proveedor en el mismo asiento.
+  // Tres líneas de F-1 (una con número extendido: también es de la factura); F-2 del mismo
+  // proveedor en el mismo asiento; una línea de F-1 que ya tiene un ID; otro proveedor en el mismo
+  // asiento.
   LineaRecibidaLibro a, b, c;
   b.tipo = "04";
   c.tipo = "05";
+  c.extendida = "F-1 DEL PROVEEDOR";
   LineaRecibidaLibro otraFactura;
   otraFactura.factura = "F-2";
   LineaRecibidaLibro conId = a;
@@ -126,6 +129,33 @@ TEST_F(IdSii, IdNuevoEnLasLineasDeLaFacturaYSoloEnEllas) {
   AsignarIdSII(releida);
   EXPECT_EQ(C(32), id);
   EXPECT_EQ(Ids(), antes);
+}
+
+// Dos facturas de una lectura con el mismo ID (una línea copiada con su campo 35): la primera lo
+// conserva y la segunda estrena uno, que deja en sus líneas en lugar del compartido.
+TEST_F(IdSii, UnIdQueYaTieneOtraFacturaDeLaLecturaNoSeComparte) {
+  LineaRecibidaLibro a, a2, b, b2;
+  a.idSii = a2.idSii = b.idSii = "0101010101110001";
+  a2.tipo = "04";
+  b.factura = b2.factura = "F-2";
+  b2.tipo = "04";  // sin ID: también recibe el nuevo
+  Libro({a, a2, b, b2});
+  std::unordered_map<std::string, std::string> tomados;
+  LineaRecibida primera = Linea();
+  primera.idSii = a.idSii;
+  primera.idsTomados = &tomados;
+  AsignarIdSII(primera);
+  EXPECT_EQ(primera.idSii, a.idSii);
+  libro.MoveNext();
+  libro.MoveNext();
+  LineaRecibida segunda = Linea();
+  segunda.idSii = b.idSii;
+  segunda.idsTomados = &tomados;
+  AsignarIdSII(segunda);
+  ASSERT_FALSE(segunda.idSii.empty());
+  EXPECT_NE(segunda.idSii, a.idSii);
+  EXPECT_EQ(C(32), segunda.idSii);
+  EXPECT_EQ(Ids(), (std::vector<std::string>{a.idSii, a.idSii, segunda.idSii, segunda.idSii}));
 }
 
 TEST_F(IdSii, ConElLibroCogidoLaFacturaNoTieneIdYLaLecturaNoVuelveAEsperar) {

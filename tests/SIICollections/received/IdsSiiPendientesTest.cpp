@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include "SIICollections/received/LecturaRecibidasPrueba.h"
 #include "hosttable/HostTable.h"
@@ -97,6 +98,52 @@ TEST_F(IdsSiiDeLaLectura, LaOtraLineaDeUnaFacturaYaAnotadaLeeSuId) {
   EXPECT_NE(C(1, 32), "");
   EXPECT_EQ(C(2, 32), C(1, 32));
   for (const auto& [factura, id] : IdsDelLibro()) EXPECT_EQ(id, C(1, 32));
+}
+
+// Una factura cuya segunda línea lleva otro número extendido (o ninguno) es una factura con una
+// fila: las dos líneas reciben su ID, y la lectura siguiente no la trae otra vez.
+TEST_F(IdsSiiDeLaLectura, LasLineasDeLaFilaRecibenElIdTenganElNumeroExtendidoQueTengan) {
+  for (const auto& [numero, extendido] : {std::pair{"H20/1", "H20/1-PROVEEDOR-LARGO"}, std::pair{"H20/2", ""}}) {
+    SCOPED_TRACE(numero);
+    EscribirLibro({Recibida(numero).Con(kFacturaExtendida, std::string(numero) + "-PROVEEDOR"),
+                   Recibida(numero).Con(kFacturaExtendida, extendido).Con(kTipoImpuesto, "02")});
+    v.rejilla.Rows(10);
+    ElPrograma().LecturaColeccionRecibidas = 1;
+    LeerConEstado();
+    ASSERT_EQ(Filas(), 1);
+    ASSERT_NE(C(1, 32), "");
+    for (const auto& [factura, id] : IdsDelLibro()) EXPECT_EQ(id, C(1, 32));
+    // Registrada la fila (su estado con el ID), la lectura siguiente no tiene nada que presentar.
+    hosttable::HostTable estados;
+    ASSERT_TRUE(estados.Open(ElPrograma().CarpetaDatos + "VXSII01.vxd"));
+    estados.AddNew();
+    estados.SetFieldByName("ID", C(1, 32));
+    estados.Update();
+    estados.Close();
+    v.rejilla.Rows(10);
+    ElPrograma().LecturaColeccionRecibidas = 1;
+    LeerConEstado();
+    EXPECT_EQ(ElPrograma().LecturaColeccionRecibidas, 1) << "la factura volvía como nueva";
+  }
+}
+
+// Tres facturas de dos proveedores cuyas líneas llevan un mismo ID (entradas copiadas con su
+// campo 35): salen con tres ID distintos y cada línea del libro lleva el de su factura.
+TEST_F(IdsSiiDeLaLectura, FacturasQueCompartenIdSalenConUnoCadaUna) {
+  EscribirLibro({Recibida("F-1").Con(kIdSii, kYaTenia),
+                 Recibida("F-1").Con(kIdSii, kYaTenia).Con(kTipoImpuesto, "02"),
+                 Recibida("F-2").Con(kAsiento, "21").Con(kIdSii, kYaTenia),
+                 Recibida("G-1").Con(kAsiento, "22").Con(kCliente, "40000002").Con(kNif, "B11111111")
+                     .Con(kNombre, "Proveedor Dos").Con(kIdSii, kYaTenia)});
+  LeerConEstado();
+  ASSERT_EQ(Filas(), 3);
+  std::map<std::string, std::string> porFila;
+  for (int f = 1; f <= 3; ++f) porFila[C(f, 8)] = C(f, 32);
+  EXPECT_EQ(porFila["F-1"], kYaTenia) << "la primera lo conserva";
+  const std::set<std::string> distintos = {porFila["F-1"], porFila["F-2"], porFila["G-1"]};
+  EXPECT_EQ(distintos.size(), 3u);
+  EXPECT_EQ(distintos.count(""), 0u);
+  for (const auto& [factura, id] : IdsDelLibro()) EXPECT_EQ(id, porFila[factura]) << factura;
 }
 
 // El libro no admite los ID al acabar (aquí, su manejador de escritura se cierra tras la última

@@ -96,6 +96,9 @@ TEST_F(ImportesRecibida, ImpuestosEspecialesPorMarca) {
       {"CE", "", 3, "02", "S", "N", "3,00", false},
       {"RN", "RS", 0, "03", "N", "S", "0,00", false},
       {"RN", "rs", 3, "03", "N", "S", "3,00", true},
+      // Cuotas en régimen suspensivo de menos de un euro y de más: el aviso no se pierde.
+      {"RN", "RS", 0.5, "03", "N", "S", "0,50", true},
+      {"RE", "RS", 1.5, "03", "S", "S", "1,50", true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.marca) + "/" + c.clase);

@@ -42,6 +42,18 @@ TEST_F(LectorRecibidas, UnaFilaPorFacturaConLosImportesDeTodasSusLineas) {
   EXPECT_EQ(ElPrograma().LecturaColeccionRecibidas, 3);
 }
 
+// Dos facturas de un proveedor cuyos número y asiento unidos dicen lo mismo ("FV030/0002" del
+// asiento 18 y "FV030/000" del 218): cada una tiene su fila y su ID SII.
+TEST_F(LectorRecibidas, DosFacturasConLaMismaUnionDeCamposSonDos) {
+  Leer({Recibida("FV030/0002").Con(kAsiento, "18"), Recibida("FV030/000").Con(kAsiento, "218")});
+  ASSERT_EQ(Filas(), 2);
+  EXPECT_EQ(C(1, 8), "FV030/0002");
+  EXPECT_EQ(C(2, 8), "FV030/000");
+  EXPECT_NE(C(1, 32), "");
+  EXPECT_NE(C(2, 32), "");
+  EXPECT_NE(C(1, 32), C(2, 32));
+}
+
 TEST_F(LectorRecibidas, UnPeriodoSinLineasDejaSoloLasCabeceras) {
   v.panel = "antes";
   Leer({Recibida("F-1").Con(kFechaContable, "10/04/26")});

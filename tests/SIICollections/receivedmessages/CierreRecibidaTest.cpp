@@ -28,45 +28,69 @@ protected:
   }
 };
 
-TEST_F(CierreRecibida, Contraparte) {
+// Una sola identificación del proveedor para el emisor y la contraparte, en los cuatro
+// constructores: extranjera con un documento (03, 04, 06) o un país que no es España (el de la
+// columna 23 o, sin él, el prefijo de dos letras del identificador), con el código en mayúsculas y
+// "PT" por "PO"; si no, el NIF. El no censado (07) lleva el NIF y, en la contraparte, su grupo.
+TEST_F(CierreRecibida, IdentificacionDelProveedor) {
   struct Caso {
-    Constructor c;
     const char* tipoId;
     const char* pais;
     const char* nif;
-    const char* nifEsperado;
-    const char* paisEsperado;
-    int tipo;
-    const char* id;
+    const char* clave;
+    const char* nifEsperado;   // el del emisor y el de la contraparte
+    const char* paisEsperado;  // el del emisor y el de la contraparte
+    int tipo;                  // el del emisor y el de la contraparte
   } casos[] = {
-      {Constructor::IVA, "02", "", "FR12345678901", "", "FR", 2, "FR12345678901"},
-      {Constructor::IVA, "02", "", "ESB12345678", "ESB12345678", "", 0, ""},
-      {Constructor::IVA, "02", "", "FR1234567", "FR1234567", "", 0, ""},
-      {Constructor::IVA, "03", "MA", "X1", "", "MA", 3, "X1"},
-      {Constructor::IVA, "03", "", "X1", "", "", 3, "X1"},
-      {Constructor::IVA, "05", "FR", "X1", "X1", "", 0, ""},
-      {Constructor::IGIC, "05", "FR", "X1", "", "FR", 5, "X1"},
-      {Constructor::IGIC_ANT, "05", "FR", "X1", "X1", "", 0, ""},
-      {Constructor::IGIC, "", "es", "B11111111", "B11111111", "", 0, ""},
-      {Constructor::IGIC, "", "FR", "X1", "", "FR", 0, "X1"},
-      // No censado: país "ES" con la columna vacía o 34; el NIF sigue en el de IVA.
-      {Constructor::IVA, "07", "", "X1", "X1", "ES", 7, "X1"},
-      {Constructor::IVA_ANT, "07", "34", "X1", "X1", "ES", 7, "X1"},
-      {Constructor::IGIC, "07", "PT", "X1", "", "PT", 7, "X1"},
+      {"02", "", "B11111111", "01", "B11111111", "", 2},
+      // Proveedor español con la clave 09 (inversión del sujeto pasivo): su NIF.
+      {"02", "", "B12345674", "09", "B12345674", "", 2},
+      // NIF-IVA de la UE sin país en la fila ni en la línea: el del prefijo.
+      {"02", "", "FR12345678901", "01", "", "FR", 2},
+      {"02", "", "FR1234567", "09", "", "FR", 2},
+      {"02", "fr", "FR12345678901", "01", "", "FR", 2},
+      {"02", "PO", "PT123456789", "01", "", "PT", 2},
+      {"02", "", "ESB12345678", "01", "ESB12345678", "", 2},
+      // Identificador de fuera de la UE que no está en la tabla de proveedores.
+      {"02", "US", "US123456", "01", "", "US", 2},
+      {"03", "MA", "X1", "01", "", "MA", 3},
+      {"04", "FR", "FR123456789", "09", "", "FR", 4},
+      {"05", "FR", "X1", "01", "", "FR", 5},
+      {"05", "ES", "X1234567L", "01", "X1234567L", "", 2},
+      {"", "es", "B11111111", "01", "B11111111", "", 2},
+      // Sin tipo con un país extranjero: NIF-IVA si el identificador lleva su prefijo, si no otro
+      // documento (un tipo "00" no existe).
+      {"", "FR", "FR123", "01", "", "FR", 2},
+      {"", "FR", "X1", "01", "", "FR", 6},
+      {"07", "", "X1", "01", "X1", "", 7},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.tipoId) + "/" + c.pais + "/" + c.nif);
-    Cerrar(c.c, c.nif, {{15, c.tipoId}, {23, c.pais}});
-    EXPECT_EQ(P("Contraparte_NombreRazon").ComoTexto(), "Proveedor Uno SL");
-    EXPECT_EQ(P("Contraparte_Nif").ComoTexto(), c.nifEsperado);
-    EXPECT_EQ(P("zOPT_Contraparte_IdOtro_CodigoPais").ComoTexto(), c.paisEsperado);
-    EXPECT_EQ(P("zOPT_Contraparte_IdOtro_IdType").ComoLargo(), c.tipo);
-    EXPECT_EQ(P("zOPT_Contraparte_IdOtro_ID").ComoTexto(), c.id);
-  }
+  for (Constructor c : {Constructor::IVA, Constructor::IVA_ANT, Constructor::IGIC, Constructor::IGIC_ANT})
+    for (const Caso& k : casos) {
+      SCOPED_TRACE(std::string(EsIgic(c) ? "IGIC" : "IVA") + (EsAnterior(c) ? " anterior " : " ") + k.tipoId + "/" +
+                   k.pais + "/" + k.nif + "/" + k.clave);
+      Cerrar(c, k.nif, {{14, k.clave}, {15, k.tipoId}, {23, k.pais}});
+      const bool extranjera = *k.paisEsperado || (k.tipo >= 3 && k.tipo <= 6);
+      EXPECT_EQ(P("IDFactura_IdEmisorNIF").ComoTexto(), k.nifEsperado);
+      EXPECT_EQ(P("zOPT_IDFactura_IdEmisor_Otro_CodigoPais").ComoTexto(), k.paisEsperado);
+      EXPECT_EQ(P("IDFactura_IdEmisor_Otro_IDType").ComoLargo(), k.tipo);
+      EXPECT_EQ(P("IDFactura_IdEmisor_Otro_ID").ComoTexto(), extranjera ? k.nif : "");
+      EXPECT_EQ(P("Contraparte_NombreRazon").ComoTexto(), "Proveedor Uno SL");
+      EXPECT_EQ(P("Contraparte_Nif").ComoTexto(), k.nifEsperado);
+      if (k.tipo == 7) {
+        EXPECT_EQ(P("zOPT_Contraparte_IdOtro_CodigoPais").ComoTexto(), "ES");
+        EXPECT_EQ(P("zOPT_Contraparte_IdOtro_IdType").ComoLargo(), 7);
+        EXPECT_EQ(P("zOPT_Contraparte_IdOtro_ID").ComoTexto(), k.nif);
+        continue;
+      }
+      EXPECT_EQ(P("zOPT_Contraparte_IdOtro_CodigoPais").ComoTexto(), k.paisEsperado);
+      EXPECT_EQ(P("zOPT_Contraparte_IdOtro_IdType").ComoLargo(), extranjera ? k.tipo : 0);
+      EXPECT_EQ(P("zOPT_Contraparte_IdOtro_ID").ComoTexto(), extranjera ? k.nif : "");
+    }
 }
 
-// La cuota de la rejilla (columna 6) ya lleva la compensación del régimen agrario: la deducible no
-// la suma otra vez. Una cuota negativa con la clave 15 conserva su signo.
+// Cuota deducible sin compensación del régimen agrario: la cuota menos el no deducible, cero con
+// la clave 14 y las reglas de la clave 15 de IGIC. Una cuota negativa con la clave 15 conserva su
+// signo.
 TEST_F(CierreRecibida, CuotaDeducible) {
   struct Caso {
     const char* nombre;
@@ -79,22 +103,66 @@ TEST_F(CierreRecibida, CuotaDeducible) {
     double t, y, esperado;
   } casos[] = {
       {"IVA sin compensación", Constructor::IVA, "01", "", "F1", "100,00", "", 0, 0, 100},
-      {"IVA sólo compensación", Constructor::IVA, "02", "", "F1", "100,00", "", 100, 0, 100},
-      {"IVA cuota y compensación", Constructor::IVA, "02", "", "F1", "110,00", "", 10, 0, 110},
       {"IVA no deducible", Constructor::IVA, "01", "", "F1", "100,00", "30,00", 0, 0, 70},
       {"clave 14", Constructor::IVA, "14", "", "F1", "100,00", "", 0, 0, 0},
-      {"IGIC con compensación", Constructor::IGIC, "02", "", "F1", "100,00", "", 10, 0, 10},
       {"IGIC clave 15 en la adicional", Constructor::IGIC, "01", "15", "F1", "50,00", "80,00", 0, 0, -30},
       {"IGIC clave 15 con carga", Constructor::IGIC, "15", "", "F1", "50,00", "80,00", 0, 7, 7},
       {"IGIC clave 15 DUA", Constructor::IGIC, "15", "", "F5", "50,00", "", 0, 7, 0},
       {"IGIC anterior clave 15", Constructor::IGIC_ANT, "15", "", "F1", "50,00", "2,00", 0, 7, 5},
-      {"IGIC anterior cuota y compensación", Constructor::IGIC_ANT, "02", "", "F1", "110,00", "", 10, 0, 110},
       {"IGIC anterior clave 15 DUA", Constructor::IGIC_ANT, "15", "", "F5", "50,00", "", 0, 7, 0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     Cerrar(c.c, "B11111111", {{14, c.clave}, {33, c.clave1}, {12, c.tipo}, {6, c.cuota}, {35, c.noDeducible}}, c.t, c.y);
     EXPECT_DOUBLE_EQ(P("Cuotadeducible").ComoDoble(), c.esperado);
+  }
+}
+
+// Recibos del régimen agrario por las líneas del libro, el desglose y el cierre de cada
+// constructor: la deducible cuenta la compensación una sola vez, la traiga la columna 6 (como la
+// escribe el lector: cuota y compensación) o no (la clave ER la deja en "0,00"), y no pierde la
+// cuota del impuesto que llega con ella. Recibo de 850 al 12 %: compensación 102.
+TEST_F(CierreRecibida, CuotaDeducibleConCompensacionAgraria) {
+  struct Caso {
+    const char* nombre;
+    bool conCuota;      // una línea más al tipo general, con su cuota
+    bool conRecibo;     // la línea del recibo agrario
+    const char* cuota;  // columna 6 ("" : cuota y compensación, como la escribe el lector)
+    const char* noDeducible;
+    double esperadoSinCuota;  // más la cuota de la línea general cuando la hay
+  } casos[] = {
+      {"recibo", false, true, "", "", 102},
+      {"recibo con la clave ER", false, true, "0,00", "", 102},
+      {"cuota y recibo", true, true, "", "", 102},
+      {"cuota y recibo con no deducible", true, true, "", "5,00", 97},
+      {"sin recibo", true, false, "", "", 0},
+  };
+  for (Constructor c : {Constructor::IVA, Constructor::IVA_ANT, Constructor::IGIC, Constructor::IGIC_ANT}) {
+    const bool igic = EsIgic(c);
+    const double tipo = igic ? 7 : 21, cuotaGeneral = igic ? 7 : 21;
+    for (const Caso& k : casos) {
+      SCOPED_TRACE(std::string(igic ? "IGIC " : "IVA ") + (EsAnterior(c) ? "anterior " : "") + k.nombre);
+      std::vector<prueba::LineaIva> l;
+      if (k.conCuota)
+        l.push_back(Recibida().Con(kLetra, igic ? "T" : "S").Con(kPorcentaje, tipo).Con(kCuota, cuotaGeneral));
+      if (k.conRecibo)
+        l.push_back(Recibida().Con(kLetra, igic ? "T" : "S").Con(kBase, 850.0).Con(kPorcentaje, 0.0)
+                        .Con(kCuota, 0.0).Con(kTotal, 952.0).Con(kGrupo, kPorcentajeReagyp, 12.0)
+                        .Con(kGrupo, kImporteReagyp, 102.0));
+      libro.Close();
+      lineas.Close();
+      std::filesystem::remove(RutaLibro());
+      Libro(l);
+      const double delLector = (k.conCuota ? cuotaGeneral : 0) + (k.conRecibo ? 102 : 0);
+      const std::string columna6 = *k.cuota ? k.cuota : vb::FormatoNumero(delLector, "###,###,##0.00");
+      Fila(1, {{14, k.conRecibo ? "02" : "01"}, {15, "02"}, {6, columna6}, {35, k.noDeducible}});
+      auto& f = Factura(c);
+      SeleccionLineas(f);
+      DesgloseIva(f);
+      ContraparteYCuotaDeducible(f);
+      EXPECT_TRUE(fallos.empty());
+      EXPECT_NEAR(P("Cuotadeducible").ComoDoble(), k.esperadoSinCuota + (k.conCuota ? cuotaGeneral : 0), 1e-9);
+    }
   }
 }
 
@@ -140,12 +208,11 @@ TEST_F(CierreRecibida, CamposCanariosYDua) {
   Cerrar(Constructor::IGIC, "B11111111", {});
   EXPECT_TRUE(fallos.empty());
   EXPECT_DOUBLE_EQ(P("CuotaAIEM").ComoDoble(), 0);
-  // DUA de un proveedor con NIF-IVA de otro país: la contraparte extranjera lleva además el NIF
-  // del emisor.
+  // DUA: la contraparte lleva el NIF del emisor (el del declarante de la importación).
   rejilla.Cols(44);
-  Cerrar(Constructor::IVA, "FR12345678901", {{12, "F5"}, {15, "02"}, {23, ""}});
-  EXPECT_EQ(P("Contraparte_Nif").ComoTexto(), "FR12345678901");
-  EXPECT_EQ(P("zOPT_Contraparte_IdOtro_CodigoPais").ComoTexto(), "FR");
+  Cerrar(Constructor::IVA, "B12345674", {{12, "F5"}, {15, "02"}, {23, ""}});
+  EXPECT_EQ(P("Contraparte_Nif").ComoTexto(), "B12345674");
+  EXPECT_EQ(P("IDFactura_IdEmisorNIF").ComoTexto(), "B12345674");
 }
 
 }  // namespace

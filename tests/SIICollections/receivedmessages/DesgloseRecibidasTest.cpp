@@ -50,9 +50,9 @@ TEST_F(DesgloseRecibidas, UnaLineaPorTipoConRectificativasRestadas) {
       // Una letra vacía entra en el desglose, pero no es una rectificativa: se suma.
       {"letra vacía", {Recibida().Con(kLetra, "")}, {{21, 100, 21}}},
       {"sólo líneas de otros libros", {Recibida().Con(kLetra, "R")}, {{0, 0, 0}}},
-      // La primera del recorrido no entra y la siguiente es de otro tipo: la primera queda a cero.
+      // La primera del recorrido no entra y la siguiente es de otro tipo: no queda una línea vacía.
       {"empieza por una que no entra", {Recibida().Con(kLetra, "R").Con(kPorcentaje, 4.0), Recibida()},
-       {{0, 0, 0}, {21, 100, 21}}},
+       {{21, 100, 21}}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -60,7 +60,21 @@ TEST_F(DesgloseRecibidas, UnaLineaPorTipoConRectificativasRestadas) {
     EXPECT_TRUE(fallos.empty());
   }
   EXPECT_DOUBLE_EQ(Linea(0, "CuotaRe"), 0);
-  EXPECT_EQ(LineasIva().at(1)->Leer("zOPT_Cuenta_IVA_Velmorix").ComoTexto(), "4720021");
+  EXPECT_EQ(LineasIva().at(0)->Leer("zOPT_Cuenta_IVA_Velmorix").ComoTexto(), "4720021");
+}
+
+// Una factura de IGIC con su línea de AIEM, que por su tipo va delante en el recorrido: una sola
+// línea de impuesto, la de IGIC, en los dos constructores de IGIC; con inversión del sujeto pasivo
+// (la primera línea es la de inversión) tampoco hay una vacía.
+TEST_F(DesgloseRecibidas, LaLineaDelAiemNoDejaUnaLineaVacia) {
+  const std::vector<LineaIva> libro = {Recibida().Con(kLetra, "A").Con(kPorcentaje, 5.0).Con(kCuota, 5.0),
+                                       Recibida().Con(kLetra, "T").Con(kPorcentaje, 7.0).Con(kCuota, 7.0)};
+  for (Constructor c : {Constructor::IGIC, Constructor::IGIC_ANT}) {
+    SCOPED_TRACE(static_cast<int>(c));
+    EXPECT_EQ(Desglose(c, libro), (Lineas{{7, 100, 7}}));
+    EXPECT_EQ(Desglose(c, libro, {{17, "S2"}}), (Lineas{{7, 100, 7}}));
+    EXPECT_TRUE(fallos.empty());
+  }
 }
 
 // Un tipo 5 nunca se junta con uno 15, ni en la de IGIC del ejercicio anterior.

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
 #include "RecibidasPrueba.h"
 #include "common/Configuracion.h"
+#include "common/ConfiguracionTipos.h"
+#include "common/TiposImpuesto.h"
+#include "received/LectorRecibidas.h"
 #include "files/Rutas.h"
 #include "support/EsquemasMensaje.h"
 
@@ -120,18 +124,92 @@ TEST_F(GeneracionRecibidas, MensajeDeIgicSoloDelEjercicioAnteriorLoEscribeLaOrde
   Valido(false);
 }
 
-// Dos filas con la misma factura, una factura de tres líneas y dos claves de las que una empieza
-// como la otra (factura 12 del asiento 3 y factura 1 del asiento 2): una factura por clave.
+// Dos filas con la misma factura, una factura de tres líneas, dos claves de las que una empieza
+// como la otra (factura 12 del asiento 3 y factura 1 del asiento 2) y dos facturas cuyos número
+// y asiento unidos dicen lo mismo ("FV030/0002" del 18 y "FV030/000" del 218): una factura por
+// clave, y cada una la suya.
 TEST_F(GeneracionRecibidas, UnaFacturaPorClave) {
   Libro({Recibida("12", "3"), Recibida("12", "3").Con(kPorcentaje, 10.0), Recibida("12", "3").Con(kPorcentaje, 4.0),
-         Recibida("1", "2")});
+         Recibida("1", "2"), Recibida("FV030/0002", "18"), Recibida("FV030/000", "218")});
   Fila(1, {}, "12", "3");
   Fila(2, {}, "12", "3");
   Fila(3, {}, "1", "2");
+  Fila(4, {}, "FV030/0002", "18");
+  Fila(5, {}, "FV030/000", "218");
   ASSERT_TRUE(Generar());
   const std::string m = Mensaje();
-  EXPECT_EQ(Cuenta(m, "<siiLR:RegistroLRFacturasRecibidas>"), 2);
-  EXPECT_EQ(Cuenta(m, "<sii:DetalleIVA>"), 4);
+  EXPECT_EQ(Cuenta(m, "<siiLR:RegistroLRFacturasRecibidas>"), 4);
+  EXPECT_EQ(Cuenta(m, "<sii:DetalleIVA>"), 6);
+  for (const char* numero : {"A FV030/0002", "A FV030/000"})
+    EXPECT_EQ(Cuenta(m, "<sii:NumSerieFacturaEmisor>" + std::string(numero) + "</sii:NumSerieFacturaEmisor>"), 1)
+        << numero;
+}
+
+// Ventana del lector: la rejilla del mensaje y el periodo de marzo de 2025.
+class VentanaLectura : public recibidas::VentanaRecibidas {
+public:
+  explicit VentanaLectura(ventana::Rejilla& r) : rejilla_(r) {}
+  ventana::Rejilla& Rejilla() override { return rejilla_; }
+  std::string PeriodoDesde() const override { return "01/03/25"; }
+  std::string PeriodoHasta() const override { return "31/03/25"; }
+  bool SoloUnRegimenVisible() const override { return false; }
+  std::string TipoComunicacion() const override { return "A0 Alta de facturas/registros"; }
+  void PanelEstado(const std::string&) override {}
+
+private:
+  ventana::Rejilla& rejilla_;
+};
+
+// Proveedores que el emisor y la contraparte identificaban de dos modos distintos, leídos por el
+// lector y llevados al mensaje: un proveedor español con la clave P (régimen 09), un NIF-IVA de la
+// UE cuya línea no tiene país, un identificador de fuera de la UE que no está en la tabla de
+// proveedores y un NIF corriente. Cada uno da un registro válido para el esquema, con el mismo
+// documento como emisor y como contraparte. Un proveedor de la tabla de la empresa con el país "po"
+// va con el código que admite el esquema, "PT".
+TEST_F(GeneracionRecibidas, ProveedoresDelLectorAlMensajeValido) {
+  Programa& p = ElPrograma();
+  p.EmpresaAbierta = true;
+  p.LecturaColeccionRecibidas = 1;
+  hosttable::HostTable::Crear(p.CarpetaDatos + "VXSII01.vxd", hosttable::TipoTabla::Vxsii);
+  hosttable::HostTable::Crear(p.CarpetaDatos + "datos01.vxd", hosttable::TipoTabla::Datos);
+  ConfiguracionTipos tipos;
+  for (long lista = 0; lista <= 4; ++lista)
+    for (int i = 0; i < 300; ++i) tipos.tiposigic(lista).AddItem("tipo");
+  tipos.tiposigic(kListaMarcaP).SetSelected(IndiceTipoImpuesto("09") - 1, true);
+  // Un proveedor portugués de la tabla de la empresa con el país "po".
+  {
+    hosttable::HostTable datos;
+    ASSERT_TRUE(datos.Open(p.CarpetaDatos + "datos01.vxd"));
+    datos.AddNew();
+    for (const auto& [campo, valor] : std::map<int16_t, std::string>{
+             {1, "40000009"}, {2, "Luso Lda"}, {3, "PT507000000"}, {15, "po"}, {27, "02"}})
+      datos.SetField(campo, 0, vb::Variant(valor));
+    datos.Update();
+  }
+  Libro({Recibida("P-1", "20").Con(kNif, "A58818501").Con(kTipoImpuesto, "09"),
+         Recibida("U-1", "21").Con(kNif, "FR12345678901"), Recibida("E-1", "22").Con(kNif, "US123456"),
+         Recibida("N-1", "23").Con(kNif, "A58818501"),
+         Recibida("L-1", "24").Con(kNif, "PT507000000").Con(kCliente, "40000009")});
+  rejilla.Cols(37);
+  rejilla.Rows(10);
+  VentanaLectura v(rejilla);
+  recibidas::Lee_Facturas_Recibidas(v, tipos, "03", "03", false);
+  ASSERT_EQ(rejilla.Rows(), 6);
+  std::map<std::string, int> fila;
+  for (int f = 1; f <= 5; ++f) fila[rejilla.TextMatrix(f, 8)] = f;
+  ASSERT_EQ(fila.size(), 5u);
+  EXPECT_EQ(rejilla.TextMatrix(fila["P-1"], 14), "09") << "la clave P";
+  ASSERT_TRUE(Generar());
+  const std::string m = Mensaje();
+  EXPECT_EQ(Cuenta(m, "<siiLR:RegistroLRFacturasRecibidas>"), 5);
+  Valido(true);
+  // Cada identificación dos veces: emisor y contraparte.
+  EXPECT_EQ(Cuenta(m, "<sii:CodigoPais>PT</sii:CodigoPais>"), 2);
+  EXPECT_EQ(Cuenta(m, "<sii:NIF>A58818501</sii:NIF>"), 4);
+  EXPECT_EQ(Cuenta(m, "<sii:CodigoPais>FR</sii:CodigoPais>"), 2);
+  EXPECT_EQ(Cuenta(m, "<sii:ID>FR12345678901</sii:ID>"), 2);
+  EXPECT_EQ(Cuenta(m, "<sii:CodigoPais>US</sii:CodigoPais>"), 2);
+  EXPECT_EQ(Cuenta(m, "<sii:ID>US123456</sii:ID>"), 2);
 }
 
 // El modo de fecha queda en el indicador con el sentido de todo el programa (true: fecha de

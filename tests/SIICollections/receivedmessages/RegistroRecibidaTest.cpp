@@ -60,52 +60,6 @@ TEST_F(RegistroRecibida, UnaFechaIlegibleSoloDejaSinPonerLoQueDependeDeElla) {
   EXPECT_EQ(P("IDFactura_IdEmisorNIF").ComoTexto(), "B11111111");
 }
 
-TEST_F(RegistroRecibida, IdentificacionDelEmisor) {
-  struct Caso {
-    Constructor c;
-    const char* tipoId;
-    const char* clave;
-    const char* pais23;
-    const char* nif;
-    const char* paisLibro;
-    const char* nifEsperado;
-    const char* idOtro;
-    const char* paisOtro;
-    int tipoOtro;
-    int tipoContraparte;
-  } casos[] = {
-      {Constructor::IVA, "02", "01", "", "B11111111", "", "B11111111", "", "", 2, 0},
-      {Constructor::IVA, "03", "01", "MA", "X123", "", "", "X123", "MA", 3, 0},
-      // "04" con clave 09 no es extranjero por el tipo; en la del ejercicio sí por NIF largo y país.
-      {Constructor::IVA, "04", "09", "FR", "FR123456789", "", "", "FR123456789", "FR", 4, 0},
-      {Constructor::IVA, "04", "09", "ES", "B11111111", "", "B11111111", "", "", 2, 0},
-      {Constructor::IVA_ANT, "04", "09", "ES", "B11111111", "", "", "B11111111", "ES", 4, 0},
-      // NIF-IVA de otro país con el país del libro: el país se saca después del identificador.
-      {Constructor::IVA, "02", "01", "", "FR12345678901", "FR", "", "FR12345678901", "", 2, 0},
-      {Constructor::IVA_ANT, "02", "01", "", "FR1234567", "", "FR1234567", "", "", 2, 0},
-      {Constructor::IVA_ANT, "02", "01", "", "FR12345678", "", "", "FR12345678", "", 2, 0},
-      {Constructor::IGIC, "02", "01", "es", "B11111111", "", "B11111111", "", "", 0, 0},
-      {Constructor::IGIC, "02", "01", "PT", "PT123456789", "", "", "PT123456789", "PT", 0, 2},
-      {Constructor::IGIC, "04", "01", "MA", "X1", "", "", "X1", "MA", 4, 0},
-      {Constructor::IGIC_ANT, "02", "01", "PT", "PT123456789", "", "PT123456789", "", "", 0, 0},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.tipoId) + "/" + c.clave + "/" + c.pais23 + "/" + c.nif);
-    Libro({Recibida().Con(kNif, c.nif).Con(kGrupo, kPais, c.paisLibro)});
-    Fila(1, {{14, c.clave}, {15, c.tipoId}, {23, c.pais23}});
-    auto& f = Factura(c.c);
-    PeriodoEmisorFechas(f);
-    EXPECT_EQ(P("IDFactura_IdEmisorNIF").ComoTexto(), c.nifEsperado);
-    EXPECT_EQ(P("IDFactura_IdEmisor_Otro_ID").ComoTexto(), c.idOtro);
-    EXPECT_EQ(P("zOPT_IDFactura_IdEmisor_Otro_CodigoPais").ComoTexto(), c.paisOtro);
-    EXPECT_EQ(P("IDFactura_IdEmisor_Otro_IDType").ComoLargo(), c.tipoOtro);
-    EXPECT_EQ(P("zOPT_Contraparte_IdOtro_IdType").ComoLargo(), c.tipoContraparte);
-    libro.Close();
-    lineas.Close();
-    std::filesystem::remove(RutaLibro());
-  }
-}
-
 TEST_F(RegistroRecibida, FacturaSimplificadaYRegistroConRetraso) {
   struct Caso {
     Constructor c;
@@ -181,6 +135,24 @@ TEST_F(RegistroRecibida, TipoDeFacturaYRectificacion) {
   }
 }
 
+// La rectificada con una fecha que no se lee: sólo la fecha queda sin poner; el número y los
+// importes de la sustitución sí se ponen, y el fallo se informa.
+TEST_F(RegistroRecibida, UnaFechaRectificadaIlegibleSoloDejaSinPonerLaFecha) {
+  Libro({Recibida().Con(kRectificadaDua, "F-0"),
+         Recibida("F-0", "5").Con(kFechaFactura, "").Con(kBase, 50.0).Con(kCuota, 10.5)});
+  Fila(1, {{12, "R4"}, {13, "S"}});
+  auto& f = Factura(Constructor::IVA);
+  PeriodoEmisorFechas(f);
+  fallos.clear();
+  TipoYRectificacion(f);
+  EXPECT_EQ(fallos.size(), 1u);
+  EXPECT_EQ(P("zOPT_TipoRectificativa").ComoLargo(), 2);
+  EXPECT_EQ(P("zOPT_FACT_Rectificadas_NumSerie").ComoTexto(), "F-0");
+  EXPECT_TRUE(P("zOPT_FACT_Rectificadas_FechaExpedicion_dd_mm_yyyy").ComoFecha().EsCero());
+  EXPECT_DOUBLE_EQ(P("zOPT_Importe_Rectificadas_BASE").ComoDoble(), 50);
+  EXPECT_DOUBLE_EQ(P("zOPT_Importe_Rectificadas_CUOTA").ComoDoble(), 10.5);
+}
+
 TEST_F(RegistroRecibida, ClavesTotalYNumero) {
   struct Caso {
     Constructor c;
@@ -199,7 +171,10 @@ TEST_F(RegistroRecibida, ClavesTotalYNumero) {
     const char* fin;
   } casos[] = {
       {Constructor::IVA, "07", "", "RI", "121,00", "F1", "A", "", "", 0, 0, 0, "A F-1", ""},
-      {Constructor::IVA, "01", "", "", "", "F1", "", "", "x", 0, 0, 0, " F-1", ""},
+      // Sin serie, el número es el del proveedor en los cuatro constructores (sin el blanco de la
+      // unión).
+      {Constructor::IVA, "01", "", "", "", "F1", "", "", "x", 0, 0, 0, "F-1", ""},
+      {Constructor::IVA_ANT, "01", "", "", "", "F1", "", "", "", 0, 0, 0, "F-1", ""},
       {Constructor::IGIC, "01", "", "", "", "F1", "", "", "", 0, 0, 0, "F-1", ""},
       {Constructor::IVA, "01", "", "", "100.000.000,00", "F1", "A", "", "", 0, 0, 0, "A F-1", ""},
       // Todos los constructores marcan el macrodato.
@@ -209,7 +184,8 @@ TEST_F(RegistroRecibida, ClavesTotalYNumero) {
       {Constructor::IGIC, "01", "", "06", "", "F1", "A", "", "", 6, 0, 0, "A F-1", ""},
       {Constructor::IVA, "01", "", "", "", "F4", "A", "", "1|50|99", 0, 0, 0, "A F-1 1", "A 50"},
       {Constructor::IVA, "01", "", "", "", "F4", "A", "", "50", 0, 0, 0, "A F-1 50", ""},
-      {Constructor::IGIC, "01", "", "", "", "F4", "A", "", "1|", 0, 0, 0, "A F-1 1", "A "},
+      // El final de tramo vacío deja la serie (la librería lo escribe recortado).
+      {Constructor::IGIC, "01", "", "", "", "F4", "A", "", "1|", 0, 0, 0, "A F-1 1", "A"},
   };
   ElPrograma().DesdeOctubre2025 = true;
   for (const Caso& c : casos) {
