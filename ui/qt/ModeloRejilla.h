@@ -23,6 +23,8 @@ public:
 private:
   ventana::Rejilla& rejilla_;
   uint64_t version_ = static_cast<uint64_t>(-1);
+  int filas_ = -1, columnas_ = -1;  // forma que la vista conoce
+  uint64_t forma_ = static_cast<uint64_t>(-1);
 };
 
 }  // namespace vistaqt
