@@ -510,12 +510,7 @@ void FrmSII::SoloUnRegimen_Click() {
 
 void FrmSII::Command1_Click(int i) {
   const std::string f = UtilidadesHost().PickDate("");
-  // Cancelar deja la fecha que había. La elegida se escribe como las cajas ("dd/mm/yy"): la caja
-  // sólo tiene sitio para dos cifras de año y lo que lee la orden es lo que se ve en ella.
-  if (!f.empty()) {
-    const std::optional<vb::Fecha> fecha = vb::TextoAFecha(f);
-    CambiarFecha(i, fecha ? FechaCorta(*fecha) : f);
-  }
+  if (!f.empty()) CambiarFecha(i, f);  // cancelar deja la fecha que había
   if (pestana == 0) AñadeToolbar(false, 1);
 }
 

@@ -444,7 +444,7 @@ TEST_F(FrmSIITest, LaActivacionTrasLaDeclaracionVuelveAPendientes) {
   EXPECT_EQ(v.panel[0], "0 Documentos Pendientes");
 }
 
-// La fecha del selector se escribe como las cajas (dos cifras de año); cancelarlo deja la que había.
+// La fecha del selector llega como la de las cajas (dos cifras de año); cancelarlo deja la que había.
 TEST_F(FrmSIITest, FechaDelSelectorComoLaDeLasCajas) {
   FrmSII& v = Abrir();
   ui->EsperarFecha("05/03/2026");
