@@ -20,6 +20,7 @@
 #include "reconciliation/ConsultasAgencia.h"
 #include "submission/EstadoEnvio.h"
 #include "ui/UiPort.h"
+#include "vb/Collection.h"
 #include "vb/Formato.h"
 #include "vb/Texto.h"
 #include "vb/VbError.h"
@@ -79,7 +80,9 @@ bool Importar(DespachadorOrdenes& d, FrmSII& v, DespachadorOrdenes::Pasos& paso)
     paso(3, [&] { Llamar(d.Operaciones().cargarCobrosMetalico, "la importación de cobros en metálico", v); });
     return true;
   }
-  if (vb::Trim(v.Text1[0]).empty() || vb::Trim(v.Text1[1]).empty()) {
+  // Una caja vacía o con una fecha a medias tampoco es un periodo: se dice, no se lee nada.
+  auto fechaIncorrecta = [](const std::string& t) { return vb::Trim(t).empty() || !vb::IsDate(vb::Variant(vb::Trim(t))); };
+  if (fechaIncorrecta(v.Text1[0]) || fechaIncorrecta(v.Text1[1])) {
     ui::MsgBox("Fechas incorrectas", ui::vbCritical, kTitulo);
     return false;
   }
@@ -342,6 +345,19 @@ const std::map<std::string, DespachadorOrdenes::OperacionRegistro>& DespachadorO
       {"AnularCobroMetalico",
        [](FrmSII& v, const A& a) -> std::string {
          if (!a.empty()) cobrosmetalico::AnularCobroMetalico(v, a[0]);
+         return {};
+       }},
+      // Supr en "Pendientes" de emitidas: la factura sale también de la colección de la que se
+      // genera el mensaje (una clave que no está da su error, que la rejilla dice).
+      {"QuitarEmitida",
+       [](FrmSII&, const A& a) -> std::string {
+         std::shared_ptr<vb::Collection>& c = ElPrograma().ColeccionEmitidas;
+         if (!a.empty() && c) c->Remove(a[0]);
+         return {};
+       }},
+      {"VaciarEmitidas",
+       [](FrmSII&, const A&) -> std::string {
+         ElPrograma().ColeccionEmitidas = vb::NuevaColeccion();
          return {};
        }},
       {"QuitarCobroMetalico", uno(cobrosmetalico::QuitarCobroMetalico)},

@@ -103,22 +103,6 @@ void EscribirDeclaracionPdf(const std::map<int, std::string>& textos, double /*a
   std::unique_ptr<cairo_t, Borrar> cr(cairo_create(sup.get()));
   cairo_set_source_rgb(cr.get(), 1, 1, 1);
   cairo_paint(cr.get());
-  // Cabecera: título de la declaración.
-  {
-    std::unique_ptr<PangoLayout, Borrar> l(pango_cairo_create_layout(cr.get()));
-    std::unique_ptr<PangoFontDescription, Borrar> f(pango_font_description_from_string("Sans Bold 15"));
-    pango_layout_set_font_description(l.get(), f.get());
-    pango_layout_set_text(l.get(), "DECLARACIÓN RESPONSABLE", -1);
-    pango_layout_set_width(l.get(), static_cast<int>(505 * PANGO_SCALE));
-    pango_layout_set_alignment(l.get(), PANGO_ALIGN_CENTER);
-    cairo_set_source_rgb(cr.get(), 0, 0, 0);
-    cairo_move_to(cr.get(), 45, 50);
-    pango_cairo_show_layout(cr.get(), l.get());
-    cairo_set_line_width(cr.get(), 0.8);
-    cairo_move_to(cr.get(), 45, 82);
-    cairo_line_to(cr.get(), 565, 82);
-    cairo_stroke(cr.get());
-  }
   // Un texto largo que llegue al área siguiente la empuja hacia abajo en vez de pisarla.
   double finAnterior = 0;
   for (const Area& a : kAreas) {

@@ -49,6 +49,7 @@ const char* const kWebPrograma = "https://www.velmorix.es";
 namespace {
 
 constexpr const char* kTitulo = "Velmorix SII";
+constexpr long kErrorInterno = 51;  // el "Error interno" de VB: lo que no es un error numerado
 bool EsPestanaPresentados(int t) { return t == 1 || t == 4 || t == 5; }
 
 std::string FechaCorta(vb::Fecha f) { return vb::FormatoFecha(f, "dd/mm/yy"); }
@@ -124,6 +125,30 @@ void FrmSII::InformarError(const std::string& etiqueta, bool conSource) {
     ui::MsgBox(texto, ui::vbCritical, kTitulo);
   }
   vb::Err().Clear();
+}
+
+bool FrmSII::AtenderEvento(const std::string& procedimiento, const std::function<void()>& f) {
+  try {
+    f();
+    return true;
+  } catch (const vb::VbError& e) {
+    vb::Err().Desde(e);
+  } catch (const std::exception& e) {
+    vb::Err().Desde(vb::VbError(kErrorInterno, e.what()));
+  } catch (...) {
+    vb::Err().Desde(vb::VbError(kErrorInterno, "Error desconocido"));
+  }
+  // Nadie lo atendió antes: queda registrado y dicho, y la ventana vuelve a aceptar órdenes.
+  Programa& p = ElPrograma();
+  LogControl_RegistrarError("app.main_form.event.failed", "ui", "FrmSII", procedimiento, "handle-window-event", 0,
+                            std::string("automatico=") + (p.ModoAutomatico ? "true" : "false") +
+                                "; regimen_impositivo=" + std::to_string(p.RegimenSeleccionado));
+  InformarError("Formulario Principal " + procedimiento);
+  esperando = false;
+  Toolbar1.habilitada = true;
+  pestanasHabilitadas = true;
+  Habilitabotones();
+  return false;
 }
 
 std::string FrmSII::CabeceraFecha() {
@@ -261,6 +286,10 @@ void FrmSII::Form_Load(const std::string& lineaOrdenes) {
   paso(26, [&] {
     ImageCompVisible = u.GetSetting("DepDesarrollo", "", "0", "SII") == "1";
     disposicion["ImageComp"].visible = ImageCompVisible;
+    // El conmutador de desarrollo, a la vista en modo desarrollo o cuando ya está puesto (así se
+    // ve que el lector no es el habitual y se puede volver a él).
+    CmdColeccionesVisible = ImageCompVisible || vb::Val(u.GetSetting("Zuvek", "Desarrollo", "", "SII")) != 0;
+    disposicion["CmdColecciones"].visible = CmdColeccionesVisible;
   });
 }
 
@@ -365,7 +394,15 @@ void FrmSII::Form_QueryUnload() {
 void FrmSII::CmdColecciones_Click() {
   HostUtilities& u = UtilidadesHost();
   try {
-    if (vb::Val(u.GetSetting("Zuvek", "Desarrollo", "", "SII")) != 1) {
+    // El conmutador cambia el lector de las facturas recibidas de todo el programa: no se cambia
+    // sin decir qué cambia y sin un Sí.
+    const bool encender = vb::Val(u.GetSetting("Zuvek", "Desarrollo", "", "SII")) != 1;
+    const std::string pregunta =
+        encender ? "Las facturas recibidas se leerán con el lector de desarrollo (por colecciones) en lugar del "
+                   "habitual.\r\n\r\n¿Desea cambiar de lector?"
+                 : "Las facturas recibidas se volverán a leer con el lector habitual.\r\n\r\n¿Desea cambiar de lector?";
+    if (ui::MsgBox(pregunta, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, kTitulo) != ui::vbYes) return;
+    if (encender) {
       u.SaveSetting("Zuvek", "1", "Desarrollo", "SII");
       CmdColecciones = "Zuvek T.";
     } else {
@@ -427,6 +464,8 @@ void FrmSII::Toolbar1_ComboClick(int combo) {
 
 void FrmSII::Cbmeses_Click() {
   if (ElPrograma().CargandoDatos) return;
+  // La lista de la barra de cobros en metálico sólo tiene "0A", que no es un mes: se queda.
+  if (Toolbar1.combo[1].elementos.size() != 12) return;
   // Cambiar el mes de la barra es como elegirlo en ella: recarga la rejilla.
   Toolbar1.combo[1].Elegir(static_cast<int>(vb::Val(Cbmeses.texto)) - 1);
   if (Toolbar1.combo[1].indice >= 0) Toolbar1_ComboClick(1);
@@ -435,6 +474,14 @@ void FrmSII::Cbmeses_Click() {
 void FrmSII::ElegirMesActual() {
   // La lista de cobros en metálico sólo tiene "0A": se queda elegido (no es un mes).
   if (Toolbar1.combo[1].elementos.size() == 12) Toolbar1.combo[1].Elegir(vb::Date().Mes() - 1);
+  PeriodoComoLaBarra();
+}
+
+void FrmSII::PeriodoComoLaBarra() {
+  // El selector "Periodo" dice el mes de la barra, que es el de la rejilla.
+  const auto& meses = Cbmeses.elementos;
+  const auto m = std::find(meses.begin(), meses.end(), Toolbar1.combo[1].texto);
+  if (m != meses.end()) Cbmeses.Elegir(static_cast<int>(m - meses.begin()));
 }
 
 void FrmSII::PanelesReloj(bool bloqueoNumerico) {
@@ -709,6 +756,7 @@ void FrmSII::AñadeToolbar(bool edicion, int modo) {
       } else {
         for (int m = 1; m <= 12; ++m) meses.Anadir(vb::FormatoNumero(m, "00"));
         meses.Elegir(vb::Date().Mes() - 1);
+        PeriodoComoLaBarra();
       }
       Toolbar1.Consejos("Buscar");
       PestañasConfiguradas[static_cast<size_t>(pestana)] = true;

@@ -154,6 +154,7 @@ public:
   bool Label5Visible = false;
   bool TbUtilidadesVisible = false;
   bool ImageCompVisible = false;
+  bool CmdColeccionesVisible = false;  // conmutador de desarrollo (ver Form_Load, paso 26)
   bool CmdImportarRespVisible = true;
   bool ventanaHabilitada = true;
   bool esperando = false;  // puntero de reloj de arena
@@ -170,6 +171,10 @@ public:
   const PuertosFrmSII& Puertos() const { return puertos_; }
   // Un error de un manejador: caja crítica en interactivo; línea en RegistroEjecucion en desatendido.
   void InformarError(const std::string& etiqueta, bool conSource = true);
+  // Entrada de un evento de la interfaz: corre f y ningún error sale de ella. El que llega hasta
+  // aquí (nadie lo atendió) se registra con LogControl y se dice como en los demás manejadores;
+  // la ventana queda habilitada. false si hubo error.
+  bool AtenderEvento(const std::string& procedimiento, const std::function<void()>& f);
   // Texto de la cabecera de fecha (columna 2) según el libro y "Fechapresentacion".
   std::string CabeceraFecha();
   bool LibroDeCobrosMetalico() const { return Libroregistro.indice == 4; }
@@ -186,6 +191,7 @@ private:
   void CargarCertificados();
   void MarcarMenuLateral(int i);
   void ElegirMesActual();
+  void PeriodoComoLaBarra();
   std::string textoEstadoVisto_;
   PuertosFrmSII puertos_;
   std::unique_ptr<LecturaVentana> lectura_;  // lo que leen los almacenes, dado de alta al crearse

@@ -22,6 +22,10 @@ std::string Resumen(const Rejilla& r, int fila) {
          " Asiento: " + asiento;
 }
 
+constexpr const char* kSinRegistroCSV =
+    "No ha sido posible encontrar el CSV asociado a este registro. Por favor verifique que el registro está "
+    "presentado en la hacienda.";
+
 template <class F>
 void Atrapar(FrmSII& v, const std::string& etiqueta, F&& f) {
   try {
@@ -75,7 +79,9 @@ void FrmSII::FX1_KeyDown(int tecla) {
     if (libro == 0) puertos_.ordenes->Operacion(*this, {"QuitarEmitida", {FX1.TextMatrix(fila, 7)}});
     else if (libro == 4) puertos_.ordenes->Operacion(*this, {"QuitarCobroMetalico", {FX1.TextMatrix(fila, 2)}});
   };
-  if (tecla == kTeclaSupr &&
+  // Sin ninguna fila elegida no se quita nada (ni se pregunta); la rejilla vacía sí vacía la colección.
+  const bool sinSeleccion = FX1.Rows() > 1 && (FX1.Row < FX1.FixedRows() || FX1.RowSel < FX1.FixedRows());
+  if (tecla == kTeclaSupr && !sinSeleccion &&
       ui::MsgBox("¿Desea eliminar del envio los documentos seleccionados?",
                  ui::vbYesNo + ui::vbInformation + ui::vbDefaultButton2, "Velmorix SII") == ui::vbYes) {
     esperando = true;
@@ -156,13 +162,18 @@ void FrmSII::mnopcion_Click(int entrada) {
     f.c2 = celda(2);
     f.c7 = celda(7);
     f.c8 = celda(8);
+    if (FX1.Row >= FX1.FixedRows() && FX1.Row < FX1.Rows()) f.id = vb::Trim(FX1.RowData(FX1.Row));
     AccionMenu a = AccionEntrada(entrada, f);
     if (a.operacion.empty()) return;
     ReceptorOrdenes& r = *puertos_.ordenes;
     if (!a.argumentos.empty() && a.argumentos[0] == "SaberIdSII") {
-      // Fila sin ID en la columna 0: el ID se busca por estado, NIF, fecha y número.
+      // Fila sin ID a la vista ni guardado con ella: se busca por estado, NIF, fecha y número. Si
+      // tampoco así aparece, se dice (un ID vacío seleccionaría los registros sin ID).
       const std::string id = r.Operacion(*this, {"SaberIdSII", {a.argumentos.begin() + 1, a.argumentos.end()}});
-      if (vb::Trim(id).empty()) return;
+      if (vb::Trim(id).empty()) {
+        ui::MsgBox(kSinRegistroCSV, ui::vbInformation, "Velmorix SII");
+        return;
+      }
       r.Operacion(*this, {a.operacion, {vb::Trim(id)}});
     } else if (a.operacion == "CSVCobroMetalicoEnControl") {
       const std::string csv = r.Operacion(*this, a);

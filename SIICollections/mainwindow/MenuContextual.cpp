@@ -70,10 +70,12 @@ AccionMenu AccionEntrada(int entrada, const FilaMenu& f) {
       if (f.libro == 4) return {"EditarCobroMetalico", {}};
       return {"MenuCambiarPeriodo", {}};
     case 2:
+      if (sinNumero && !f.id.empty()) return {"ConsultarCSV", {f.id}};
       if (sinNumero) return {"ConsultarCSV", {"SaberIdSII", f.c0, f.c1, f.c2, f.c8}};
       if (f.libro == 4) return {"CSVCobroMetalicoEnControl", {f.c2}};
       return {"ConsultarCSV", {f.c0}};
     case 3:
+      if (sinNumero && !f.id.empty()) return {"ConsultarError", {f.id}};
       if (sinNumero) return {"ConsultarError", {"SaberIdSII", f.c0, f.c1, f.c2, f.c8}};
       return {"ConsultarError", {f.c0}};
     case 4:

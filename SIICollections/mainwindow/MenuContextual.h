@@ -35,11 +35,13 @@ struct FilaMenu {
   int pestana = 0;
   int libro = 0;
   std::string c0{}, c1{}, c2{}, c7{}, c8{};  // textos de la fila actual, tal cual
+  std::string id{};  // ID del registro que la vista de la tabla de estados guarda con la fila
 };
 
-// Reparto de mnopcion_Click. Las entradas 2 y 3 sobre filas sin número en la columna 0 piden antes
-// el ID del registro ("SaberIdSII"), y la 2 del libro 4 el CSV del cobro; por eso se resuelven en
-// dos tiempos en la ventana (ver FrmSII).
+// Reparto de mnopcion_Click. Las entradas 2 y 3 sobre filas sin número en la columna 0 (el estado
+// o "ANULADO" tapan el ID) toman el ID que la fila lleva consigo; sin él lo piden antes por estado,
+// NIF, fecha y número ("SaberIdSII"). La 2 del libro 4 pide el CSV del cobro. Por eso se resuelven
+// en dos tiempos en la ventana (ver FrmSII).
 AccionMenu AccionEntrada(int entrada, const FilaMenu& f);
 
 }  // namespace ventana

@@ -41,18 +41,23 @@ ResultadoApertura AperturaAnfitrion::LecturaInicialVelmorix() {
 
 void MostrarConfiguracion(FrmSII& v) {
   if (!config::VistaConfiguracion()) return AvisarNoDisponible("la ventana de configuración");
-  // Al cerrarla se suelta (también tras un error): el próximo uso carga una nueva.
-  struct Soltar {
-    ~Soltar() { config::LiberarConfiguracion(); }
-  } soltar;
-  config::FrmConfig& c = config::InstanciaConfiguracion(TiposVentanaConfiguracion());
-  if (!c.Puertos().leerCertificados) {
-    // Los certificados, de la librería de la ventana principal, al mostrarla.
-    std::shared_ptr<LibreriaSii> libreria = v.Puertos().libreria;
-    c.Puertos().leerCertificados = [libreria] { return libreria ? libreria->LeerCertificados("My", 2) : std::string(); };
-    c.LlenarCertificados();
+  {
+    // Al cerrarla se suelta (también tras un error): el próximo uso carga una nueva.
+    struct Soltar {
+      ~Soltar() { config::LiberarConfiguracion(); }
+    } soltar;
+    config::FrmConfig& c = config::InstanciaConfiguracion(TiposVentanaConfiguracion());
+    if (!c.Puertos().leerCertificados) {
+      // Los certificados, de la librería de la ventana principal, al mostrarla.
+      std::shared_ptr<LibreriaSii> libreria = v.Puertos().libreria;
+      c.Puertos().leerCertificados = [libreria] { return libreria ? libreria->LeerCertificados("My", 2) : std::string(); };
+      c.LlenarCertificados();
+    }
+    config::VistaConfiguracion()(c);
   }
-  config::VistaConfiguracion()(c);
+  // Cerrada la ventana modal, la principal vuelve a activarse: "Pendientes" y la rejilla recargada
+  // con las opciones nuevas. Desatendida no hay ventana que vuelva (y activarla la correría otra vez).
+  if (!ElPrograma().ModoAutomatico) v.Form_Activate();
 }
 
 // ---------------------------------------------------------------- librería

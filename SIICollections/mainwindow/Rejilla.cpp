@@ -16,6 +16,7 @@ constexpr int kAnchoPorDefecto = 960;  // twips, como una columna nueva de la re
 
 void Rejilla::Rows(int n) {
   if (n < 0) vb::Raise(30009, "Número de filas no válido");
+  if (static_cast<size_t>(n) != filas_.size()) ++forma_;
   filas_.resize(static_cast<size_t>(n));
   if (Row >= n) Row = std::max(0, n - 1);
   if (RowSel >= n) RowSel = std::max(0, n - 1);
@@ -24,11 +25,12 @@ void Rejilla::Rows(int n) {
 
 void Rejilla::Cols(int n) {
   if (n < 1) vb::Raise(30010, "Número de columnas no válido");
+  if (n != cols_) ++forma_;
   cols_ = n;
   anchos_.resize(static_cast<size_t>(n), kAnchoPorDefecto);
   alineaciones_.resize(static_cast<size_t>(n), Alineacion::SinFijar);
   for (Fila& f : filas_)
-    if (f.size() > static_cast<size_t>(n)) f.resize(static_cast<size_t>(n));
+    if (f.celdas.size() > static_cast<size_t>(n)) f.celdas.resize(static_cast<size_t>(n));
   if (Col >= n) Col = n - 1;
   if (ColSel >= n) ColSel = n - 1;
   ++version_;
@@ -40,7 +42,7 @@ void Rejilla::Comprobar(int fila, int col) const {
 
 Rejilla::Celda& Rejilla::Escribir(int fila, int col) {
   Comprobar(fila, col);
-  Fila& f = filas_[static_cast<size_t>(fila)];
+  std::vector<Celda>& f = filas_[static_cast<size_t>(fila)].celdas;
   if (f.size() < static_cast<size_t>(cols_)) f.resize(static_cast<size_t>(cols_));
   ++version_;
   return f[static_cast<size_t>(col)];
@@ -48,7 +50,7 @@ Rejilla::Celda& Rejilla::Escribir(int fila, int col) {
 
 const std::string& Rejilla::TextMatrix(int fila, int col) const {
   Comprobar(fila, col);
-  const Fila& f = filas_[static_cast<size_t>(fila)];
+  const std::vector<Celda>& f = filas_[static_cast<size_t>(fila)].celdas;
   return static_cast<size_t>(col) < f.size() ? f[static_cast<size_t>(col)].texto : kVacio;
 }
 
@@ -56,11 +58,21 @@ void Rejilla::TextMatrix(int fila, int col, std::string texto) { Escribir(fila, 
 
 uint32_t Rejilla::CellBackColor(int fila, int col) const {
   Comprobar(fila, col);
-  const Fila& f = filas_[static_cast<size_t>(fila)];
+  const std::vector<Celda>& f = filas_[static_cast<size_t>(fila)].celdas;
   return static_cast<size_t>(col) < f.size() ? f[static_cast<size_t>(col)].color : 0;
 }
 
 void Rejilla::CellBackColor(int fila, int col, uint32_t color) { Escribir(fila, col).color = color; }
+
+const std::string& Rejilla::RowData(int fila) const {
+  Comprobar(fila, 0);
+  return filas_[static_cast<size_t>(fila)].dato;
+}
+
+void Rejilla::RowData(int fila, std::string dato) {
+  Comprobar(fila, 0);
+  filas_[static_cast<size_t>(fila)].dato = std::move(dato);
+}
 
 int Rejilla::ColWidth(int col) const {
   Comprobar(0, col);
@@ -85,8 +97,9 @@ void Rejilla::ColAlignment(int col, Alineacion a) {
 }
 
 void Rejilla::Clear() {
-  for (Fila& f : filas_) f.clear();
+  for (Fila& f : filas_) f = Fila{};
   ToolTipText.clear();
+  ++forma_;
   ++version_;
 }
 
@@ -95,6 +108,7 @@ void Rejilla::RemoveItem(int fila) {
   if (fila < FixedRows()) vb::Raise(30015, "No se puede quitar una fila fija");
   if (Rows() - FixedRows() <= 1) vb::Raise(30015, "No se puede quitar la última fila no fija");
   filas_.erase(filas_.begin() + fila);
+  ++forma_;
   if (Row >= Rows()) Row = Rows() - 1;
   if (RowSel >= Rows()) RowSel = Rows() - 1;
   ++version_;
@@ -105,7 +119,7 @@ void Rejilla::OrdenarAscendente(int col, int desde, int hasta) {
   Comprobar(hasta, col);
   if (hasta < desde) std::swap(desde, hasta);
   auto valor = [&](const Fila& f) -> const std::string& {
-    return static_cast<size_t>(col) < f.size() ? f[static_cast<size_t>(col)].texto : kVacio;
+    return static_cast<size_t>(col) < f.celdas.size() ? f.celdas[static_cast<size_t>(col)].texto : kVacio;
   };
   // Orden genérico de la rejilla: dos números se comparan por su valor; si no, como texto.
   auto menor = [&](const Fila& a, const Fila& b) {

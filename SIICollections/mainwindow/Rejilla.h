@@ -33,6 +33,11 @@ public:
   Alineacion ColAlignment(int col) const;
   void ColAlignment(int col, Alineacion a);
 
+  // Dato propio de una fila, que no se ve y va con ella al ordenar o quitar filas (el ID del
+  // registro en las vistas de la tabla de estados, cuya columna 0 puede tapar el estado).
+  const std::string& RowData(int fila) const;
+  void RowData(int fila, std::string dato);
+
   // Vacía textos y formato de celdas (no el número de filas y columnas).
   void Clear();
   // Quita la fila; error 30015 si es la última fila no fija.
@@ -51,13 +56,19 @@ public:
 
   // Cambios de contenido para la vista (la interfaz lo compara con el suyo y se repinta).
   uint64_t Version() const { return version_; }
+  // Cambios de forma: otro número de filas o de columnas, filas quitadas o la rejilla vaciada. Lo
+  // que la vista tenía elegido ya no son las mismas filas; los anchos, textos y colores no cuentan.
+  uint64_t Forma() const { return forma_; }
 
 private:
   struct Celda {
     std::string texto;
     uint32_t color = 0;
   };
-  using Fila = std::vector<Celda>;  // vacía mientras nadie escribe en ella
+  struct Fila {
+    std::vector<Celda> celdas;  // vacía mientras nadie escribe en ella
+    std::string dato;
+  };
   void Comprobar(int fila, int col) const;
   Celda& Escribir(int fila, int col);
 
@@ -66,6 +77,7 @@ private:
   std::vector<int> anchos_ = std::vector<int>(1, 0);
   std::vector<Alineacion> alineaciones_ = std::vector<Alineacion>(1, Alineacion::SinFijar);
   uint64_t version_ = 0;
+  uint64_t forma_ = 0;
 };
 
 }  // namespace ventana

@@ -355,6 +355,8 @@ void DetalleFacturaEmitida(ventana::FrmSII& v) {
       posDescripcion = LineasDetalleFacturaEmitida(f, *registro);
     } else {
       f.SetTitle("Cambiar el Ejercicio y/o Período a los registros seleccionados");
+      // El botón que da el código 2: el cambio para todas las filas elegidas, como dice el título.
+      f.BotonCodigo2("Aplicar a los seleccionados");
       // Las dos listas se pueden elegir: las dos se leen después.
       f.AddField("Ejercicio ", 25, 0, ejercicios, 1);
       f.AddField("Periodo ", 25, vb::Now().Mes() - 1, kListaPeriodos, 1);

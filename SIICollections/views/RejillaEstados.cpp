@@ -258,6 +258,8 @@ void CargaVistas::Leer_Facturas(ventana::FrmSII& v, int estado, bool buscando) {
       paso(85, [&] {
         const std::string id = vb::Trim(Campo(t, envio::kId));
         g.TextMatrix(fila, 0, id);
+        // El ID va también con la fila: "ANULADO" o el estado lo tapan en la columna 0.
+        g.RowData(fila, id);
         if (estado == 1) {
           const std::string respuesta = vb::Trim(Campo(t, envio::kFechaRespuesta));
           g.TextMatrix(fila, 19, respuesta.empty() ? "" : vb::FormatoFecha(vb::CDate(respuesta), "dd/mm/yyyy"));

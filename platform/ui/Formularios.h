@@ -32,6 +32,8 @@ public:
   void AddField(const std::string& etiqueta, int tipo, int longitud, const std::string& valor, int editable);
   void AddFieldEx(const std::string& etiqueta, int tipo, int longitud, const std::string& valor, bool editable,
                   int opcion, const std::string& extra, int ancho, int alto);
+  // Botón que acepta con el código de resultado 2 (el que pide aplicar a todo lo elegido).
+  void BotonCodigo2(const std::string& texto) { f_.botonCodigo2 = texto; }
   bool Show();
   std::string FieldValue(int posicion) const;
   int ResultCode() const { return f_.codigoResultado; }

@@ -48,6 +48,8 @@ struct Formulario {
   std::string titulo;
   std::vector<Campo> campos;
   int codigoResultado = 0;  // cómo se cerró (lo fija el puerto)
+  // Texto de un botón más que acepta el diálogo con el código 2 ("a todos"); vacío: no lo hay.
+  std::string botonCodigo2;
 };
 
 // Un listado para el visor: filas de celdas, cabeceras, formatos (0 texto, 3 importe, 5 fecha) y anchos.

@@ -53,8 +53,19 @@ QVariant ModeloRejilla::headerData(int seccion, Qt::Orientation orientacion, int
 
 void ModeloRejilla::Refrescar() {
   if (version_ == rejilla_.Version()) return;
-  beginResetModel();
   version_ = rejilla_.Version();
+  // Con la misma forma (otros anchos, textos o colores) la vista conserva su selección; otra
+  // forma (otras filas, filas quitadas, la rejilla vaciada y vuelta a llenar) es otra rejilla y
+  // la vista empieza sin selección.
+  if (rejilla_.Forma() == forma_ && rejilla_.Rows() == filas_ && rejilla_.Cols() == columnas_) {
+    if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    return;
+  }
+  beginResetModel();
+  forma_ = rejilla_.Forma();
+  filas_ = rejilla_.Rows();
+  columnas_ = rejilla_.Cols();
   endResetModel();
 }
 

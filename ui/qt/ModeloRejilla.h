@@ -26,6 +26,8 @@ private:
   uint64_t version_ = static_cast<uint64_t>(-1);
   mutable QFont fuente_;  // la de las celdas, para el tamaño de letra de la rejilla
   mutable double tamanoFuente_ = -1;
+  int filas_ = -1, columnas_ = -1;  // forma que la vista conoce
+  uint64_t forma_ = static_cast<uint64_t>(-1);
 };
 
 }  // namespace vistaqt

@@ -157,7 +157,10 @@ bool UiQt::MostrarFormulario(Formulario& formulario) {
       case 25: {  // lista
         auto* l = new QComboBox;
         for (const QString& e : Q(c.extra.empty() ? c.valor : c.extra).split(',')) l->addItem(e.trimmed());
-        l->setCurrentText(Q(c.valor));
+        // Elegido: el valor si es uno de los elementos; si no (el valor es la lista), el que dice
+        // la longitud, contado desde 0.
+        if (const int k = l->findText(Q(c.valor)); k >= 0) l->setCurrentIndex(k);
+        else if (c.longitud >= 0 && c.longitud < l->count()) l->setCurrentIndex(c.longitud);
         forma->addRow(Q(c.etiqueta), l);
         recoger.push_back([l, campo] { campo->valor = S(l->currentText()); });
         break;
@@ -181,13 +184,26 @@ bool UiQt::MostrarFormulario(Formulario& formulario) {
     }
   }
   QDialogButtonBox* botones = AceptarCancelar(d);
+  constexpr int kCodigo2 = QDialog::Accepted + 1;
+  if (!formulario.botonCodigo2.empty()) {
+    // El botón "a todos" es el que promete el título: va por delante y es el de por omisión.
+    QPushButton* todos = botones->addButton(Q(formulario.botonCodigo2), QDialogButtonBox::AcceptRole);
+    todos->setObjectName(QStringLiteral("BotonCodigo2"));
+    todos->setDefault(true);
+    QObject::disconnect(botones, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(botones, &QDialogButtonBox::clicked, &d, [&d, botones, todos](QAbstractButton* b) {
+      if (b == todos) d.done(kCodigo2);
+      else if (botones->buttonRole(b) == QDialogButtonBox::AcceptRole) d.accept();
+    });
+  }
   auto* v = new QVBoxLayout(&d);
   v->addLayout(forma);
   v->addWidget(botones);
-  const bool aceptado = d.exec() == QDialog::Accepted;
+  const int resultado = d.exec();
+  const bool aceptado = resultado == QDialog::Accepted || resultado == kCodigo2;
   if (aceptado)
     for (auto& f : recoger) f();
-  formulario.codigoResultado = aceptado ? 1 : 0;
+  formulario.codigoResultado = resultado == kCodigo2 ? 2 : (aceptado ? 1 : 0);
   return aceptado;
 }
 

@@ -44,13 +44,7 @@ VentanaDeclaracion::VentanaDeclaracion(QWidget* padre) : QDialog(padre) {
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(28, 22, 28, 18);
   v->setSpacing(10);
-  auto* titulo = new QLabel(QStringLiteral("DECLARACIÓN RESPONSABLE"));
-  QFont f = titulo->font();
-  f.setPointSizeF(f.pointSizeF() * 1.4);
-  f.setBold(true);
-  titulo->setFont(f);
-  titulo->setAlignment(Qt::AlignCenter);
-  v->addWidget(titulo);
+  // Sólo los rótulos de la declaración; su nombre va en el título de la ventana.
   for (int i : {0, 1, 2, 3, 4, 5, 6}) {
     auto* l = new QLabel(QString::fromStdString(nucleo_.LaDeclaracion[i]));
     l->setObjectName(QStringLiteral("LaDeclaracion_%1").arg(i));

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include "VentanaConsultas.h"
 #include "VentanaDeclaracion.h"
 #include "mainwindow/MenuContextual.h"
+#include "ui/Teclado.h"
 
 namespace vistaqt {
 
@@ -130,25 +132,24 @@ private:
   const MedidorProgreso& m_;
 };
 
-// Mira cada tecla de la aplicación: en X11 el bloqueo numérico viaja en sus modificadores nativos
-// (Mod2). En otras plataformas no se sabe y el panel se queda como estaba.
-class VigiaTeclado : public QObject {
-public:
-  VigiaTeclado(QObject* padre, std::function<void(bool)> alCambiar) : QObject(padre), alCambiar_(std::move(alCambiar)) {}
+std::function<std::optional<bool>()>& LectorBloqueoNumerico() {
+  static std::function<std::optional<bool>()> lector = [] { return ui::EstadoBloqueoNumerico(); };
+  return lector;
+}
 
-protected:
-  bool eventFilter(QObject* objeto, QEvent* e) override {
-    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
-        QGuiApplication::platformName() == QLatin1String("xcb"))
-      alCambiar_((static_cast<QKeyEvent*>(e)->nativeModifiers() & 0x10) != 0);
-    return QObject::eventFilter(objeto, e);
-  }
-
-private:
-  std::function<void(bool)> alCambiar_;
-};
+// Texto de una caja de fecha como se ve: con la máscara, una caja vacía da sólo las barras.
+std::string TextoFecha(const QLineEdit* e) {
+  const QString t = e->text();
+  for (const QChar c : t)
+    if (c.isDigit()) return t.toStdString();
+  return {};
+}
 
 }  // namespace
+
+void EstablecerLectorBloqueoNumerico(std::function<std::optional<bool>()> lector) {
+  LectorBloqueoNumerico() = lector ? std::move(lector) : [] { return ui::EstadoBloqueoNumerico(); };
+}
 
 VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::string& lineaOrdenes) {
   setWindowTitle(QStringLiteral("Velmorix SII"));
@@ -257,8 +258,8 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
       e->setInputMask(QStringLiteral("99/99/99"));
       e->setAlignment(Qt::AlignCenter);
       e->installEventFilter(this);
-      connect(e, &QLineEdit::editingFinished, this,
-              [this, e, i, evento] { evento([this, e, i] { nucleo_->CambiarFecha(i, e->text().toStdString()); })(); });
+      // Lo escrito pasa al núcleo al salir de la caja y, además, antes de cada evento (Evento).
+      connect(e, &QLineEdit::editingFinished, this, [evento] { evento([] {})(); });
       w = e;
     } else if (c.nombre == "Command1") {
       auto* b = new QToolButton(centro_);
@@ -284,6 +285,9 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
     } else if (c.nombre == "ImageBtn" || c.nombre == "ImageBtnON") {
       if (i == 10) {
         auto* f = new QFrame(centro_);
+        f->setObjectName(Q(clave));
+        f->setCursor(Qt::PointingHandCursor);
+        f->setToolTip(QStringLiteral("Conciliar Libro Impuestos y la Agencia Tributaria"));
         f->setStyleSheet(QStringLiteral("QFrame{background:#e4ebf2;border-top:1px solid #c9d6e3;border-bottom:1px solid #c9d6e3;}"));
         f->installEventFilter(this);
         w = f;
@@ -304,8 +308,9 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
           rotulo->move(8, 3);
         } else {
           b->setCursor(Qt::PointingHandCursor);
-          connect(b, &QPushButton::clicked, this, evento([this, i] { nucleo_->ImageBtn_Click(i); }));
         }
+        // También "Periodo" (7): su clic llama al despachador sin orden.
+        connect(b, &QPushButton::clicked, this, evento([this, i] { nucleo_->ImageBtn_Click(i); }));
         b->installEventFilter(this);
         w = b;
       }
@@ -330,9 +335,16 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
           "QTableView{gridline-color:#d5dde6;background:white;selection-background-color:#cfe3f7;"
           "selection-color:#10263d;}QHeaderView::section{background:#e9eff5;color:#1d3557;font-weight:bold;"
           "border:none;border-right:1px solid #c9d6e3;border-bottom:1px solid #c9d6e3;padding:3px;}"));
+      // La selección que se ve es la del núcleo: cada cambio (clic, mayúsculas, arrastre, flechas,
+      // Ctrl+A) pasa en el acto.
+      connect(rejilla_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!pintando_) LeerSeleccion();
+      });
+      connect(rejilla_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!pintando_) LeerSeleccion();
+      });
       connect(rejilla_, &QTableView::clicked, this, [this, evento](const QModelIndex& ix) {
         evento([this, ix] {
-          PosicionRejilla();
           nucleo_->FX1.MouseRow = ix.row() + 1;
           nucleo_->FX1.MouseCol = ix.column();
           nucleo_->FX1_Click();
@@ -340,7 +352,6 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
       });
       connect(rejilla_, &QTableView::doubleClicked, this, [this, evento](const QModelIndex& ix) {
         evento([this, ix] {
-          PosicionRejilla();
           nucleo_->FX1.MouseRow = ix.row() + 1;
           nucleo_->FX1_DblClick();
         })();
@@ -357,11 +368,27 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
           nucleo_->FX1.MouseRow = 0;
           nucleo_->FX1.MouseCol = col;
           nucleo_->FX1_Click();
+          // Las filas cambiaron de sitio: lo que estaba resaltado ya no son las mismas facturas.
+          rejilla_->clearSelection();
         })();
       });
       connect(rejilla_, &QTableView::customContextMenuRequested, this, [this](const QPoint& punto) {
-        PosicionRejilla();
-        if (!nucleo_->FX1_MouseDown(2)) return;
+        bool mostrar = false;
+        Evento(
+            [&] {
+              // Sin ninguna fila elegida, el clic derecho elige la de debajo (el menú actúa sobre
+              // lo que se ve elegido); con una elegida no la mueve.
+              if (nucleo_->FX1.Row < 1) {
+                const QModelIndex ix = rejilla_->indexAt(punto);
+                if (ix.isValid()) {
+                  rejilla_->setCurrentIndex(ix);
+                  LeerSeleccion();
+                }
+              }
+              mostrar = nucleo_->FX1_MouseDown(2);
+            },
+            "FX1_MouseDown");
+        if (!mostrar) return;
         QMenu menu(this);
         for (int k = 1; k <= 12; ++k) {
           if (!nucleo_->menuVisible[static_cast<size_t>(k)]) continue;
@@ -372,7 +399,7 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
           menu.addAction(QString::fromUtf8(ventana::kRotulosMenu[k]))->setData(k);
         }
         QAction* elegida = menu.exec(rejilla_->viewport()->mapToGlobal(punto));
-        if (elegida) Evento([this, k = elegida->data().toInt()] { nucleo_->mnopcion_Click(k); });
+        if (elegida) Evento([this, k = elegida->data().toInt()] { nucleo_->mnopcion_Click(k); }, "mnopcion_Click");
       });
       w = rejilla_;
     } else if (c.nombre == "Picture1") {
@@ -390,10 +417,12 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
     } else if (c.nombre == "lbResponsable") {
       auto* l = new QLabel(QStringLiteral("<a href=\"#\">Declaración Responsable Velmorix SII</a>"), centro_);
       l->setObjectName(QStringLiteral("lbResponsable"));
-      connect(l, &QLabel::linkActivated, this, [this] { nucleo_->lbResponsable_Click(); });
+      connect(l, &QLabel::linkActivated, this, evento([this] { nucleo_->lbResponsable_Click(); }));
       w = l;
     } else if (c.nombre == "CmdColecciones") {
       auto* b = new QPushButton(centro_);
+      b->setObjectName(QStringLiteral("CmdColecciones"));
+      b->setToolTip(QStringLiteral("Lector de las facturas recibidas (desarrollo)"));
       connect(b, &QPushButton::clicked, this, evento([this] { nucleo_->CmdColecciones_Click(); }));
       w = b;
     } else if (c.nombre == "CmdImportarResp") {
@@ -428,12 +457,8 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
   n.anchoVentana = ventana::kAnchoDiseno;
   n.altoVentana = ventana::kAltoDiseno;
   n.Form_Load(lineaOrdenes);
-  // El reloj de la barra de estado y el bloqueo numérico, que llega con cada tecla.
-  qApp->installEventFilter(new VigiaTeclado(this, [this](bool num) {
-    if (num == bloqueoNumerico_) return;
-    bloqueoNumerico_ = num;
-    PintarReloj();
-  }));
+  // El reloj de la barra de estado y el bloqueo numérico, leído cada vez tal como está.
+  PintarReloj();
   auto* reloj = new QTimer(this);
   connect(reloj, &QTimer::timeout, this, [this] { PintarReloj(); });
   reloj->start(1000);
@@ -447,14 +472,12 @@ void VentanaPrincipal::SoloElegir(QComboBox* c) {
 
 void VentanaPrincipal::PintarReloj() {
   if (!nucleo_ || nucleo_->cerrado) return;
-  nucleo_->PanelesReloj(bloqueoNumerico_);
+  const std::optional<bool> num = LectorBloqueoNumerico()();
+  nucleo_->PanelesReloj(num.value_or(false));
   for (size_t i = 1; i <= 3; ++i) paneles_[i]->setText(Q(nucleo_->panel[i]));
 }
 
 VentanaPrincipal::~VentanaPrincipal() {
-  // Ni el reloj ni el vigía del teclado tocan ya el núcleo.
-  for (QObject* hijo : children())
-    if (auto* vigia = dynamic_cast<VigiaTeclado*>(hijo)) qApp->removeEventFilter(vigia);
   // Los controles y el modelo leen el núcleo: se van antes que él.
   nucleo_->Picture1.alRepintar = nullptr;
   conciliacion::InstalarVentanaConciliacion(nullptr);
@@ -467,27 +490,46 @@ QWidget* VentanaPrincipal::Control(const std::string& clave) const {
   return it == controles_.end() ? nullptr : it->second;
 }
 
-void VentanaPrincipal::Evento(const std::function<void()>& f) {
+void VentanaPrincipal::Evento(const std::function<void()>& f, const char* que) {
   if (nucleo_->cerrado) return;
-  f();
-  Pintar();
+  nucleo_->AtenderEvento(que, [&] {
+    LeerSeleccion();
+    LeerFechas();
+    f();
+  });
+  if (!nucleo_->cerrado) nucleo_->AtenderEvento("Pintar", [this] { Pintar(); });
 }
 
-void VentanaPrincipal::PosicionRejilla() {
+void VentanaPrincipal::LeerSeleccion() {
+  if (!rejilla_) return;
   ventana::Rejilla& r = nucleo_->FX1;
   const QModelIndex actual = rejilla_->currentIndex();
-  if (!actual.isValid()) {
-    r.Row = r.RowSel = r.Rows() > 1 ? 1 : 0;
+  r.Col = r.ColSel = actual.isValid() ? actual.column() : 0;
+  int minimo = -1, maximo = -1;
+  for (const QItemSelectionRange& tramo : rejilla_->selectionModel()->selection()) {
+    minimo = minimo < 0 ? tramo.top() : std::min(minimo, tramo.top());
+    maximo = std::max(maximo, tramo.bottom());
+  }
+  if (minimo < 0 || maximo + 1 >= r.Rows()) {
+    // Nada elegido a la vista: tampoco en el núcleo (la fila 0 es la cabecera).
+    r.Row = r.RowSel = 0;
     return;
   }
-  r.Row = actual.row() + 1;
-  r.Col = r.ColSel = actual.column();
-  int minimo = actual.row(), maximo = actual.row();
-  for (const QModelIndex& ix : rejilla_->selectionModel()->selectedRows()) {
-    minimo = std::min(minimo, ix.row());
-    maximo = std::max(maximo, ix.row());
+  // La fila actual es un extremo del bloque (el otro, el final de la selección); si está dentro
+  // (Ctrl+A), el bloque va de arriba abajo.
+  const int fila = actual.isValid() ? actual.row() : minimo;
+  if (fila == maximo) {
+    r.Row = maximo + 1;
+    r.RowSel = minimo + 1;
+  } else {
+    r.Row = minimo + 1;
+    r.RowSel = maximo + 1;
   }
-  r.RowSel = (actual.row() == minimo ? maximo : minimo) + 1;
+}
+
+void VentanaPrincipal::LeerFechas() {
+  for (int i = 0; i < 2; ++i)
+    if (auto* e = static_cast<QLineEdit*>(Control(Clave("Text1", i)))) nucleo_->CambiarFecha(i, TextoFecha(e));
 }
 
 void VentanaPrincipal::PintarLista(QComboBox* c, const ventana::Lista& l) {
@@ -600,6 +642,10 @@ void VentanaPrincipal::Colocar() {
 void VentanaPrincipal::Pintar() {
   ventana::FrmSII& n = *nucleo_;
   pintando_ = true;
+  struct FinPintar {
+    bool& pintando;
+    ~FinPintar() { pintando = false; }
+  } fin{pintando_};
   // Pestañas.
   for (int t = 0; t < 6; ++t) pestanas_->setTabText(t, Q(n.rotulosPestanas[static_cast<size_t>(t)]));
   pestanas_->setCurrentIndex(n.pestana);
@@ -630,8 +676,11 @@ void VentanaPrincipal::Pintar() {
   }
   static_cast<QPushButton*>(Control("CmdColecciones"))->setText(Q(n.CmdColecciones));
   static_cast<QLabel*>(Control("AUTOMATICOL"))->setText(Q(n.AUTOMATICOL));
-  // Rejilla: contenido, anchos (twips a píxeles; 0 la oculta), fuente y ayuda.
+  // Rejilla: contenido, anchos (twips a píxeles; 0 la oculta), fuente y ayuda. Un repintado con
+  // las mismas filas y columnas conserva la selección; otras filas la dejan vacía. Sea como sea,
+  // el núcleo se queda con la que se ve (lo que el evento movió como cursor no cuenta).
   modelo_->Refrescar();
+  LeerSeleccion();
   for (int c = 0; c < n.FX1.Cols(); ++c) {
     int px = Px(n.FX1.ColWidth(c));
     rejilla_->setColumnHidden(c, px == 0);
@@ -651,7 +700,6 @@ void VentanaPrincipal::Pintar() {
   if (n.esperando) QApplication::setOverrideCursor(Qt::WaitCursor);
   else while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   Colocar();
-  pintando_ = false;
 }
 
 void VentanaPrincipal::MostrarDeclaracion() {
@@ -673,7 +721,7 @@ void VentanaPrincipal::showEvent(QShowEvent* e) {
 }
 
 void VentanaPrincipal::closeEvent(QCloseEvent* e) {
-  if (!nucleo_->cerrado) nucleo_->Form_QueryUnload();
+  if (!nucleo_->cerrado) nucleo_->AtenderEvento("Form_QueryUnload", [this] { nucleo_->Form_QueryUnload(); });
   e->accept();
 }
 
@@ -684,6 +732,13 @@ void VentanaPrincipal::mousePressEvent(QMouseEvent* e) {
 
 bool VentanaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
   if (pintando_ || !nucleo_ || nucleo_->cerrado) return QMainWindow::eventFilter(objeto, evento);
+  // Ningún error sale de un evento de la ventana.
+  bool consumido = false;
+  if (!nucleo_->AtenderEvento("eventFilter", [&] { consumido = FiltrarEvento(objeto, evento); })) return true;
+  return consumido;
+}
+
+bool VentanaPrincipal::FiltrarEvento(QObject* objeto, QEvent* evento) {
   ventana::FrmSII& n = *nucleo_;
   const QEvent::Type t = evento->type();
   if (auto* combo = qobject_cast<QComboBox*>(objeto); combo && combo->window() == this) {
@@ -738,10 +793,7 @@ bool VentanaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == rejilla_ && t == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(evento);
     if (k->key() == Qt::Key_Delete || (k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z)) {
-      Evento([&] {
-        PosicionRejilla();
-        n.FX1_KeyDown(k->key() == Qt::Key_Delete ? ventana::kTeclaSupr : k->key());
-      });
+      Evento([&] { n.FX1_KeyDown(k->key() == Qt::Key_Delete ? ventana::kTeclaSupr : k->key()); }, "FX1_KeyDown");
       return k->key() == Qt::Key_Delete;
     }
     return false;
@@ -752,10 +804,11 @@ bool VentanaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
       if (t == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-          auto* e = static_cast<QLineEdit*>(objeto);
-          n.CambiarFecha(i, e->text().toStdString());
-          int tecla = ventana::kTeclaIntro;
-          const int otra = n.Text1_KeyPress(i, tecla);
+          int otra = i;
+          Evento([&] {
+            int tecla = ventana::kTeclaIntro;
+            otra = n.Text1_KeyPress(i, tecla);
+          });
           if (QWidget* w = Control(Clave("Text1", otra))) w->setFocus();
           return true;
         }
@@ -765,6 +818,18 @@ bool VentanaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == Control("AUTOMATICOL") && t == QEvent::MouseButtonRelease) {
     Evento([&] { n.AUTOMATICOL_Click(); });
     return true;
+  }
+  // La franja de conciliación (botón lateral 10) y las franjas de sección del menú lateral (14 y 15).
+  if (t == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+    if (objeto == Control(Clave("ImageBtn", 10)) || objeto == Control(Clave("ImageBtnON", 10))) {
+      Evento([&] { n.ImageBtn_Click(10); }, "ImageBtn_Click");
+      return true;
+    }
+    for (int i : {14, 15})
+      if (objeto == Control(Clave("ImageOff", i))) {
+        Evento([&] { n.ImageOff_Click(i); }, "ImageOff_Click");
+        return true;
+      }
   }
   if (t == QEvent::Enter) {
     for (const auto& [clave, w] : controles_) {

@@ -5,7 +5,9 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <map>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "mainwindow/FrmSII.h"
 
@@ -25,6 +27,10 @@ namespace vistaqt {
 class ModeloRejilla;
 
 constexpr double kTwipsPorPixel = 15.0;
+
+// Lector del estado del bloqueo numérico (el de los indicadores del teclado; las pruebas ponen
+// otro). Sin valor: no se sabe y el panel queda en blanco.
+void EstablecerLectorBloqueoNumerico(std::function<std::optional<bool>()> lector);
 
 class VentanaPrincipal : public QMainWindow {
   Q_OBJECT
@@ -47,6 +53,7 @@ protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
+  bool FiltrarEvento(QObject* objeto, QEvent* evento);
   void mousePressEvent(QMouseEvent* e) override;
 
 private:
@@ -54,8 +61,13 @@ private:
   void Colocar();
   void PintarBarra();
   void PintarLista(QComboBox* c, const ventana::Lista& l);
-  void Evento(const std::function<void()>& f);  // pasa un evento al núcleo y repinta
-  void PosicionRejilla();                       // fila y columna actuales desde la vista
+  // Pasa un evento al núcleo y repinta. Antes, el núcleo lee lo que la ventana enseña (filas
+  // elegidas, fechas); ningún error sale de aquí (lo atiende el núcleo y la ventana sigue).
+  void Evento(const std::function<void()>& f, const char* que = "Evento");
+  // La selección de la rejilla que se ve pasa al núcleo (el único sitio del que la leen las órdenes).
+  void LeerSeleccion();
+  // Las fechas tal como están escritas en las cajas pasan al núcleo.
+  void LeerFechas();
   void SoloElegir(QComboBox* c);                // lista que sólo cambia eligiendo
   void PintarReloj();                           // fecha, hora y bloqueo numérico
 
@@ -75,7 +87,6 @@ private:
   // Anchos que el usuario dio a las columnas (por número de columnas de la rejilla y columna, en
   // píxeles): siguen mientras la ventana esté abierta, los repinte quien los repinte.
   std::map<std::pair<int, int>, int> anchosUsuario_;
-  bool bloqueoNumerico_ = false;  // el último estado conocido (llega con cada tecla)
   bool activada_ = false;
   bool pintando_ = false;
 };

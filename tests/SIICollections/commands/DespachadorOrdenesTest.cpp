@@ -340,7 +340,9 @@ TEST_F(DespachadorVistasTest, ElMenuDeLaRejillaLlegaALasConsultas) {
   v.mnopcion_Click(2);  // CSV de la fila
   EXPECT_EQ(ui->abiertos, std::vector<std::string>{vistas::DireccionCotejoCSV("CSV1")});
 
-  // Fila sin número en la columna 0: el ID se busca por estado, NIF, fecha y número.
+  // Fila sin número en la columna 0 y sin ID guardado con ella: el ID se busca por estado, NIF,
+  // fecha y número.
+  v.FX1.RowData(1, "");
   v.FX1.TextMatrix(1, 0, "INCORRECTO");
   v.FX1.TextMatrix(1, 1, "B1");
   v.FX1.TextMatrix(1, 2, "05/03/2026");

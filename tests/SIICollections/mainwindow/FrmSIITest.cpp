@@ -162,16 +162,25 @@ TEST_F(FrmSIITest, CierreGuardaLosAnchosSalvoEnPestanasDePresentadosYCierraLasTa
   EXPECT_EQ(anchos.substr(0, 7), "0|1479|");  // 18960 x 0,078
 }
 
+// El conmutador cambia el lector de recibidas de todo el programa: se ve cuando está puesto (o en
+// modo desarrollo) y cada cambio pide un Sí.
 TEST_F(FrmSIITest, ConmutadorDeDesarrollo) {
   UtilidadesHost().SaveSetting("Zuvek", "2", "Desarrollo", "SII");
   FrmSII& v = Abrir();
   EXPECT_EQ(v.CmdColecciones, "Zuvek T.");
+  EXPECT_TRUE(v.CmdColeccionesVisible);
+  ui->EsperarCaja(ui::vbNo, "lector de desarrollo");
+  v.CmdColecciones_Click();
+  EXPECT_EQ(UtilidadesHost().GetSetting("Zuvek", "Desarrollo", "", "SII"), "2");
+  ui->EsperarCaja(ui::vbYes, "lector de desarrollo");
   v.CmdColecciones_Click();
   EXPECT_EQ(v.CmdColecciones, "Zuvek T.");
   EXPECT_EQ(UtilidadesHost().GetSetting("Zuvek", "Desarrollo", "", "SII"), "1");
+  ui->EsperarCaja(ui::vbYes, "lector habitual");
   v.CmdColecciones_Click();
   EXPECT_EQ(v.CmdColecciones, "Usuarios");
   EXPECT_EQ(UtilidadesHost().GetSetting("Zuvek", "Desarrollo", "", "SII"), "0");
+  EXPECT_EQ(ui->cajas.back().botones, ui::vbYesNo);
 }
 
 // Los almacenes leen la ventana tal como está cuando la leen, no una copia tomada antes; al
@@ -435,6 +444,17 @@ TEST_F(FrmSIITest, LaActivacionTrasLaDeclaracionVuelveAPendientes) {
   EXPECT_EQ(v.panel[0], "0 Documentos Pendientes");
 }
 
+// La fecha del selector llega como la de las cajas (dos cifras de año); cancelarlo deja la que había.
+TEST_F(FrmSIITest, FechaDelSelectorComoLaDeLasCajas) {
+  FrmSII& v = Abrir();
+  ui->EsperarFecha("05/03/2026");
+  v.Command1_Click(0);
+  EXPECT_EQ(v.Text1[0], "05/03/26");
+  ui->EsperarFecha("");
+  v.Command1_Click(0);
+  EXPECT_EQ(v.Text1[0], "05/03/26");
+}
+
 // Los dos selectores de mes dicen lo mismo; la lista de cobros en metálico conserva "0A" en un
 // mes que no es enero.
 TEST_F(FrmSIITest, LosSelectoresDeMesVanJuntosYCobrosEnMetalicoConservaSuPeriodo) {
@@ -453,7 +473,13 @@ TEST_F(FrmSIITest, LosSelectoresDeMesVanJuntosYCobrosEnMetalicoConservaSuPeriodo
   v.Toolbar1.combo[1].Elegir(10);
   v.Toolbar1_ComboClick(1);
   EXPECT_EQ(v.Cbmeses.texto, "11");
-  // Cobros en metálico: "0A" sigue elegido al entrar en "Anulado" y en "Correcto".
+  // Un cambio de pestaña que pone el mes actual en la barra lo pone también en "Periodo".
+  v.SeleccionarPestana(0);
+  v.SeleccionarPestana(1);
+  EXPECT_EQ(v.Toolbar1.combo[1].texto, "06");
+  EXPECT_EQ(v.Cbmeses.texto, "06");
+  // Cobros en metálico: "0A" sigue elegido al entrar en "Anulado" y en "Correcto", y también
+  // cuando se elige un mes en "Periodo".
   v.SeleccionarPestana(0);
   v.ElegirLibro(4);
   for (int t : {4, 1}) {
@@ -461,6 +487,10 @@ TEST_F(FrmSIITest, LosSelectoresDeMesVanJuntosYCobrosEnMetalicoConservaSuPeriodo
     EXPECT_EQ(v.Toolbar1.combo[1].elementos, std::vector<std::string>{"0A"}) << t;
     EXPECT_EQ(v.Toolbar1.combo[1].texto, "0A") << t;
   }
+  v.Cbmeses.Elegir(4);
+  v.Cbmeses_Click();
+  EXPECT_EQ(v.Toolbar1.combo[1].texto, "0A");
+  EXPECT_EQ(v.Toolbar1.combo[1].indice, 0);
 }
 
 TEST_F(FrmSIITest, BarraDeEstadoConElTextoDeLosAlmacenesElRelojYElBloqueoNumerico) {

@@ -91,6 +91,13 @@ TEST_F(InteraccionRejilla, SuprQuitaElBloqueYSusRegistrosDeLaColeccion) {
   v.FX1_KeyDown(kTeclaSupr);
   v.FX1_KeyDown('A');
   EXPECT_EQ(v.FX1.Rows(), 3);
+  // Sin ninguna fila elegida (la cabecera no es una fila) no se pregunta ni se quita nada.
+  v.FX1.Row = v.FX1.RowSel = 0;
+  const size_t pedidas = r->pedidas.size();
+  v.FX1_KeyDown(kTeclaSupr);
+  EXPECT_EQ(v.FX1.Rows(), 3);
+  EXPECT_EQ(r->pedidas.size(), pedidas);
+  EXPECT_EQ(v.panel[0], "2 Documentos Pendientes de Enviar");
   // En una rejilla vacía, Supr y Sí vacían la colección entera.
   v.FX1.Rows(1);
   v.FX1.Row = v.FX1.RowSel = 0;

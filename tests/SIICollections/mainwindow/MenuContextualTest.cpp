@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "SIICollections/mainwindow/VentanaPrueba.h"
+#include "hosttable/HostTable.h"
 #include "mainwindow/MenuContextual.h"
+#include "vb/Texto.h"
 
 using namespace ventana;
 
@@ -109,6 +111,60 @@ TEST_F(MenuDeLaVentana, BotonDerechoYCajaDelHistorico) {
   v.mnopcion_Click(2);
   ASSERT_EQ(ui->abiertos.size(), 1u);
   EXPECT_NE(ui->abiertos[0].find("CSV=CSV123"), std::string::npos);
+}
+
+// "Consultar CSV" y "Consultar código de error" sobre filas de "Todas" cuya columna 0 dice el estado
+// (o "ANULADO"): el registro se busca por el ID que la fila lleva, no por la fecha de la columna 2
+// (la de asiento, cuando la tabla guarda la de operación, casi siempre en blanco). Si no aparece,
+// se dice.
+TEST_F(MenuDeLaVentana, CsvYErrorDeFilasSinIdALaVistaPorSuId) {
+  AnadirEstados({{"EMITIDAS", "CORRECTO", "B11111111", "Cliente Uno", "F-001", "0101120000", 100},
+                 {"EMITIDAS", "INCORRECTO", "B22222222", "Cliente Dos", "F-002", "0101120001", 100},
+                 {"EMITIDAS", "ANULADO", "B33333333", "Cliente Tres", "F-003", "0101120002", 100, "1"}});
+  {
+    hosttable::HostTable t;
+    ASSERT_TRUE(t.Open(TablaEstados()));
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+      const std::string id = vb::CStr(t.Field(99, 0));
+      t.Edit();
+      t.SetField(2, 0, "10/01/2026");  // fecha de registro; la de operación queda en blanco
+      t.SetField(93, 0, "CSV" + id.substr(id.size() - 1));
+      t.SetField(94, 0, id.back() == '1' ? "1100 NIF no identificado" : "");
+      t.Update();
+    }
+    t.Close();
+  }
+  FrmSII& v = Abrir();
+  v.SeleccionarPestana(5);
+  auto fila = [&](const std::string& estado) {
+    for (int f = 1; f < v.FX1.Rows(); ++f)
+      if (v.FX1.TextMatrix(f, 0) == estado) return f;
+    return 0;
+  };
+  ASSERT_NE(fila("correcto"), 0);
+  v.FX1.Row = v.FX1.RowSel = fila("correcto");
+  v.mnopcion_Click(2);
+  ASSERT_EQ(ui->abiertos.size(), 1u);
+  EXPECT_NE(ui->abiertos[0].find("CSV0"), std::string::npos) << ui->abiertos[0];
+  v.FX1.Row = v.FX1.RowSel = fila("ANULADO");
+  v.mnopcion_Click(2);
+  ASSERT_EQ(ui->abiertos.size(), 2u);
+  EXPECT_NE(ui->abiertos[1].find("CSV2"), std::string::npos) << ui->abiertos[1];
+  v.FX1.Row = v.FX1.RowSel = fila("incorrecto");
+  ui->EsperarCaja(ui::vbNo, "1100 NIF no identificado");
+  v.mnopcion_Click(3);
+
+  // Una fila que no lleva ID y que la búsqueda tampoco encuentra: la caja, no el silencio.
+  v.FX1.Rows(2);
+  v.FX1.RowData(1, "");
+  v.FX1.TextMatrix(1, 0, "ANULADO");
+  v.FX1.TextMatrix(1, 1, "B99999999");
+  v.FX1.Row = v.FX1.RowSel = 1;
+  for (int entrada : {2, 3}) {
+    ui->EsperarCaja(ui::vbOK, "No ha sido posible encontrar el CSV asociado a este registro. Por favor verifique");
+    v.mnopcion_Click(entrada);
+  }
+  EXPECT_EQ(ui->abiertos.size(), 2u);
 }
 
 }  // namespace
