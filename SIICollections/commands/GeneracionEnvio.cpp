@@ -130,6 +130,7 @@ void GenerarYEnviar(FrmSII& v, const std::function<void()>& trasEnvio) {
                                   vb::Left(v.cbcomunicacion.texto, 2) + "_" + GenerarIdUnico() + ".xml";
   p.RutaXmlGenerado = provisional;
   // 6-7. Constructor del libro.
+  p.FilasFueraDelMensaje.clear();
   v.esperando = true;
   bool generado = Construir(v);
   // Sólo se envía un mensaje que el constructor escribió de verdad: ni el nombre provisional ni
