@@ -91,32 +91,20 @@ public:
     Estado(generando);
     vb::DoEvents();
     vb::Sleep(10);
-    const bool conFilas = FilasConDatos() > 0;
     const int enviosAntes = EnviosEmpezados();
     v_.Toolbar1_ButtonClick(48);
-    if (EnviosEmpezados() != enviosAntes || (!conFilas && sinpresentar::FacturasFuera() == fueraAntes)) return;
+    if (EnviosEmpezados() != enviosAntes) return;
+    // Sin envío: los motivos que anotaron la generación y el envío (mensaje no escrito, sólo el
+    // fichero, documentos sin registrar), o facturas que quedaron todas fuera. Sin nada de eso, el
+    // libro no tenía nada que presentar.
     std::string motivo;
     for (size_t i = motivosAntes; i < p.LibrosSinPresentar.size(); ++i)
       motivo += (motivo.empty() ? "" : "; ") + p.LibrosSinPresentar[i];
-    if (motivo.empty() && p.SoloFicheroActivo) motivo = "sólo se generó el fichero, sin certificado para enviarlo";
-    if (motivo.empty() && !conFilas) motivo = "ninguna factura quedó en el mensaje";
-    if (motivo.empty()) motivo = "no se generó su mensaje";
-    librosSinPresentar_.push_back(nombre + " no se ha presentado: " + motivo);
+    if (motivo.empty() && sinpresentar::FacturasFuera() > fueraAntes) motivo = "ninguna de sus facturas quedó en el mensaje";
+    if (!motivo.empty()) librosSinPresentar_.push_back(nombre + " no se ha presentado: " + motivo);
   }
 
   const std::vector<std::string>& LibrosSinPresentar() const { return librosSinPresentar_; }
-
-  // Filas de la rejilla con algún dato: las facturas que el libro tiene que presentar.
-  int FilasConDatos() const {
-    int n = 0;
-    for (int f = 1; f < v_.FX1.Rows(); ++f)
-      for (int c = 0; c < v_.FX1.Cols() && c < 12; ++c)
-        if (!vb::Trim(v_.FX1.TextMatrix(f, c)).empty()) {
-          ++n;
-          break;
-        }
-    return n;
-  }
 
   // Los colectores que nadie más lee: al registro y al correo.
   std::vector<std::string> Colectores() {

@@ -82,14 +82,14 @@ void LibroOcupadoTrasEmitidas(const char* punto, int libro) {
 
 // Líneas del libro de la primera factura del año con la letra dada ("R" emitidas, "S" recibidas de
 // IVA): pone "texto" en su descripción y devuelve el número y la descripción que tenían.
-std::pair<std::string, std::string> CambiarDescripcion(const std::string& letra, const std::string& texto,
-                                                       std::string numero = {}) {
+std::pair<std::string, std::string> CambiarDescripcion(const std::string& rutaLibro, const std::string& letra,
+                                                       const std::string& texto, std::string numero = {}) {
   hosttable::HostTable libro;
-  EXPECT_TRUE(libro.Open(envio::RutaLibro()));
+  EXPECT_TRUE(libro.Open(rutaLibro));
   std::string antes;
   for (libro.MoveFirst(); !libro.Eof(); libro.MoveNext()) {
     auto campo = [&](int16_t n) { return vb::Trim(vb::CStr(libro.Field(n, 0))); };
-    if (campo(libroiva::kLetra) != letra || envio::AnoDe(campo(libroiva::kFechaFactura)) != envio::AnoEjercicio())
+    if (campo(libroiva::kLetra) != letra || envio::AnoDe(campo(libroiva::kFechaFactura)) != vb::Date().Anio())
       continue;
     if (numero.empty()) numero = campo(libroiva::kFactura);
     if (campo(libroiva::kFactura) != numero) continue;
@@ -160,6 +160,7 @@ protected:
     ReiniciarPrograma();
     envio::ReiniciarEstadoEnvio();
     if (g_tablaBloqueo != Tabla::Ninguna) envio::ElEstadoEnvio().alLlegarRespuesta = BloquearAlLlegar;
+    if (g_simulador) envio::ElEstadoEnvio().alLlegarRespuesta = ConsultaConPaginaDeError;
     ventana_ = std::make_unique<FrmSII>(PuertosReales());
     ventana_->Form_Load("AUTOMATICO");
     ventana_->Form_Activate();
@@ -231,9 +232,8 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
       EXPECT_EQ(CodigoSalidaAutomatico(), kSalidaLibroSinPresentar);
       reloj->Avanzar(60000);
       g_simulador = &simulador;
-      envio::ElEstadoEnvio().alLlegarRespuesta = ConsultaConPaginaDeError;
       Ejecutar();
-      envio::ElEstadoEnvio().alLlegarRespuesta = nullptr;
+      g_simulador = nullptr;
       break;
     case Fallo::Corte:
       EjecutarHastaElCorte(caso.punto, caso.libro);
@@ -250,19 +250,31 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
       // del mensaje, marcada y dicha, y el resto del libro se presenta. El usuario la corrige y la
       // ejecución siguiente la presenta.
       const std::string larga(10003, 'A');
-      const auto emitida = CambiarDescripcion("R", larga);
-      const auto recibida = CambiarDescripcion("S", larga);
+      const std::string rutaLibro = Home().Unir("datos/iva0101.vxd");
+      const auto emitida = CambiarDescripcion(rutaLibro, "R", larga);
+      const auto recibida = CambiarDescripcion(rutaLibro, "S", larga);
       Ejecutar();
       const std::string registro = prueba::LeerFichero(RutaRegistroAutomatico());
-      for (const auto& [libroAgencia, numero] :
-           {std::pair{"FacturasEmitidas", emitida.first}, std::pair{"FacturasRecibidas", recibida.first}}) {
-        EXPECT_NE(registro.find("La factura " + numero), std::string::npos) << numero << "\n" << registro;
+      for (const auto& [libro, libroAgencia] :
+           {std::pair{"Emitidas", "FacturasEmitidas"}, std::pair{"Recibidas", "FacturasRecibidas"}}) {
+        // La línea del registro nombra la factura como se presenta (con su serie) y el motivo.
+        const std::string cabeza = std::string(libro) + "\tLa factura ";
+        const size_t i = registro.find(cabeza);
+        ASSERT_NE(i, std::string::npos) << registro;
+        const size_t fin = registro.find(" no se presenta: la Agencia no la admitiría", i);
+        ASSERT_NE(fin, std::string::npos) << registro;
+        std::string numero = registro.substr(i + cabeza.size(), fin - i - cabeza.size());
+        numero = numero.substr(0, numero.find(" ("));  // sin el NIF del proveedor
+        EXPECT_NE(numero.find(libro == std::string("Emitidas") ? emitida.first.substr(1) : recibida.first),
+                  std::string::npos)
+            << numero;
+        EXPECT_NE(registro.find("DescripcionOperacion", fin), std::string::npos) << registro;
         const auto aceptadas = simulador.Almacen().Registros("aeat", libroAgencia, demo_.nifIva);
         EXPECT_FALSE(aceptadas.empty()) << "el resto del libro no se presentó: " << libroAgencia;
-        for (const auto& a : aceptadas) EXPECT_NE(vb::Trim(a.numSerie), numero) << libroAgencia;
+        for (const auto& a : aceptadas) EXPECT_EQ(vb::Trim(a.numSerie).find(numero), std::string::npos) << libroAgencia;
       }
-      CambiarDescripcion("R", emitida.second, emitida.first);
-      CambiarDescripcion("S", recibida.second, recibida.first);
+      CambiarDescripcion(rutaLibro, "R", emitida.second, emitida.first);
+      CambiarDescripcion(rutaLibro, "S", recibida.second, recibida.first);
       break;
     }
     case Fallo::RecibidasSinIdEnElLibro:
@@ -279,7 +291,8 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
     // El motivo está en el registro de la ejecución: la caja que se habría mostrado, o la respuesta
     // que queda para la próxima.
     const std::string registro = prueba::LeerFichero(RutaRegistroAutomatico());
-    if (caso.salida == kSalidaLibroSinPresentar) EXPECT_NE(registro.find("[Cajas]"), std::string::npos) << registro;
+    if (caso.salida == kSalidaLibroSinPresentar && !caso.lineaRegistro)
+      EXPECT_NE(registro.find("[Cajas]"), std::string::npos) << registro;
     if (caso.salida == kSalidaRespuestaSinGrabar)
       EXPECT_NE(registro.find("se grabarán en la próxima ejecución"), std::string::npos) << registro;
     if (caso.salida == kSalidaRespuestaSinFichero)
