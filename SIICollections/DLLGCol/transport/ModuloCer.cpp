@@ -201,9 +201,11 @@ std::string TextoCajaConexion(long numero, const std::string& descripcion, bool 
     return t + "\r\n" + "La Agencia ha respondido al envío: los datos están enviados y sus veredictos se graban con su "
                         "respuesta. No los reenvíe.";
   if (numero == red::NumeroErrorRed(red::kTiempoAgotado) || numero == red::NumeroErrorRed(red::kConexionCortada))
-    return t + "\r\n" + "No ha llegado la respuesta de la Agencia: no se sabe si recibió los datos. No los reenvíe a "
-                        "mano: el próximo envío de este libro los incluye y lo que la Agencia ya tenga vuelve como "
-                        "«Factura duplicada», que el programa da por presentado con el CSV de la Agencia.";
+    return t + "\r\n" + "Esto podría ser resultado de: " + "\r\n" +
+           "1.- El servidor de Hacienda no responde temporalmente. No ha llegado su respuesta: no se sabe si recibió "
+           "los datos. No los reenvíe a mano: el próximo envío de este libro los incluye y lo que la Agencia ya tenga "
+           "vuelve como «Factura duplicada», que el programa da por presentado con el CSV de la Agencia." +
+           "\r\n\r\n" + "2.- El certificado que ha elegido puede no ser el correcto.";
   if (vb::Trim(descripcion) == "Acceso denegado.")
     return t + "\r\n" +
            "Esto podría ser resultado de  cancelar la contraseña del certificado digital o de dengarle acceso al "

@@ -260,10 +260,17 @@ TEST_F(ActualizacionPrueba, LasCopiasSonSoloDelUsuarioConCualquierMascara) {
   VxSIIGCol::Varios_CargarVersionSii(1);
   const std::string version = Home().Unir("work/VersionActual1_1.txt");
   for (const std::string& ruta : {CopiaUrls(), version}) EXPECT_EQ(modo(ruta), fs::perms::owner_read | fs::perms::owner_write) << ruta;
+  ::umask(mascara);
+}
+
+TEST_F(ActualizacionPrueba, UnaCopiaLegiblePorTodosQuedaSoloDelUsuarioAlSustituirse) {
+  namespace fs = std::filesystem;
+  const mode_t mascara = ::umask(022);
+  prueba::EscribirFichero(CopiaUrls(), "https://c0/|");
   fs::permissions(CopiaUrls(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   Servir({{"SII\\PROGRAMASII1_1.TXT", "https://n0/|"}});
   VxSIIGCol::CargarUrlsEnvio(1);
-  EXPECT_EQ(prueba::LeerFichero(CopiaUrls()), "https://n0/|");
-  EXPECT_EQ(modo(CopiaUrls()), fs::perms::owner_read | fs::perms::owner_write);
   ::umask(mascara);
+  EXPECT_EQ(prueba::LeerFichero(CopiaUrls()), "https://n0/|");
+  EXPECT_EQ(fs::status(CopiaUrls()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
