@@ -6,12 +6,14 @@
 #include "common/Configuracion.h"
 #include "shared/CrearDirectorio.h"
 #include "common/CorreoInforme.h"
+#include "common/FacturasFuera.h"
 #include "common/Programa.h"
 #include "files/FicheroAtomico.h"
 #include "files/Rutas.h"
 #include "platform/host/Instalacion.h"
 #include "hosttable/HostTable.h"
 #include "commands/DespachadorOrdenes.h"
+#include "commands/GeneracionEnvio.h"
 #include "mainwindow/FrmSII.h"
 #include "submission/EstadoEnvio.h"
 #include "ui/UiDesatendida.h"
@@ -69,8 +71,12 @@ public:
   }
   void Nota(const std::string& texto) { registro_ += "\t" + texto + "\n"; }
 
-  // Un libro: importar, quitar las filas con error, generar y enviar.
-  void Libro(int libro, const std::string& importando, const std::string& generando) {
+  // Un libro: importar, quitar las filas con error, generar y enviar. Un libro que tenía facturas
+  // que presentar y no llegó a enviarse queda anotado con su motivo.
+  void Libro(int libro, const std::string& nombre, const std::string& importando, const std::string& generando) {
+    Programa& p = ElPrograma();
+    const int fueraAntes = sinpresentar::FacturasFuera();
+    const size_t motivosAntes = p.LibrosSinPresentar.size();
     Estado(importando);
     v_.ElegirLibro(libro);
     v_.Toolbar1_ButtonClick(19);
@@ -85,8 +91,20 @@ public:
     Estado(generando);
     vb::DoEvents();
     vb::Sleep(10);
+    const int enviosAntes = EnviosEmpezados();
     v_.Toolbar1_ButtonClick(48);
+    if (EnviosEmpezados() != enviosAntes) return;
+    // Sin envío: los motivos que anotaron la generación y el envío (mensaje no escrito, sólo el
+    // fichero, documentos sin registrar), o facturas que quedaron todas fuera. Sin nada de eso, el
+    // libro no tenía nada que presentar.
+    std::string motivo;
+    for (size_t i = motivosAntes; i < p.LibrosSinPresentar.size(); ++i)
+      motivo += (motivo.empty() ? "" : "; ") + p.LibrosSinPresentar[i];
+    if (motivo.empty() && sinpresentar::FacturasFuera() > fueraAntes) motivo = "ninguna de sus facturas quedó en el mensaje";
+    if (!motivo.empty()) librosSinPresentar_.push_back(nombre + " no se ha presentado: " + motivo);
   }
+
+  const std::vector<std::string>& LibrosSinPresentar() const { return librosSinPresentar_; }
 
   // Los colectores que nadie más lee: al registro y al correo.
   std::vector<std::string> Colectores() {
@@ -191,6 +209,7 @@ private:
   FrmSII& v_;
   vb::Fecha inicio_;
   std::string registro_;
+  std::vector<std::string> librosSinPresentar_;
 };
 
 }  // namespace
@@ -225,15 +244,35 @@ static void Ejecutar(FrmSII& v, Ejecucion& e) {
   const bool emitidas = LeerConfiguracion("EnviarEmitidas", nif, "", "SII") == "1";
   const bool recibidas = LeerConfiguracion("EnviarRecibidas", nif, "", "SII") == "1";
   if (!emitidas && !recibidas) e.Nota("Ningún libro habilitado (EnviarEmitidas, EnviarRecibidas)");
-  if (emitidas) e.Libro(0, "Importando Emitidas", "Generando Emitidas");
+  const int fueraAntes = sinpresentar::FacturasFuera();
+  if (emitidas) e.Libro(0, "Emitidas", "Importando Emitidas", "Generando Emitidas");
   p.ModoAutomatico = true;
-  if (recibidas) e.Libro(1, "Importando Recibidas", "Generando Recibidas");
+  if (recibidas) e.Libro(1, "Recibidas", "Importando Recibidas", "Generando Recibidas");
   // El código de salida: lo que no se presentó o no se grabó.
   const envio::EstadoEnvio& ee = envio::ElEstadoEnvio();
   g_codigoSalida = kSalidaBien;
+  // Facturas fuera de su mensaje con el resto del libro presentado: cualquier otro motivo dice más.
+  const int fuera = sinpresentar::FacturasFuera() - fueraAntes;
+  if (fuera > 0) {
+    g_codigoSalida = kSalidaFacturasSinPresentar;
+    e.Nota(std::to_string(fuera) + " factura(s) no presentadas: quedaron fuera de su mensaje (vea sus líneas)");
+  }
   if (ee.enviosSinVeredicto > 0) {
     g_codigoSalida = kSalidaLibroSinPresentar;
-    e.Nota(std::to_string(ee.enviosSinVeredicto) + " envío(s) sin veredictos de la Agencia: no presentados");
+    // Lo que se sabe: sin veredictos grabados; lo que la Agencia ya tuviera vuelve como duplicado.
+    e.Nota(std::to_string(ee.enviosSinVeredicto) +
+           " envío(s) sin veredictos de la Agencia grabados (sin respuesta, rechazo entero, o no salió): lo no "
+           "aceptado sigue pendiente y va en el próximo envío, y lo que la Agencia ya tenga vuelve como duplicado y se "
+           "da por presentado");
+  }
+  if (ee.registrosSinLinea > 0) {
+    g_codigoSalida = kSalidaLibroSinPresentar;
+    e.Nota(std::to_string(ee.registrosSinLinea) +
+           " documento(s) enviados sin línea en la respuesta de la Agencia: sin veredicto, vuelven a pendientes");
+  }
+  for (const std::string& libro : e.LibrosSinPresentar()) {
+    g_codigoSalida = kSalidaLibroSinPresentar;
+    e.Nota(libro);
   }
   if (!p.EmpresaAbierta) {
     g_codigoSalida = kSalidaSinEmpresa;
@@ -250,6 +289,14 @@ static void Ejecutar(FrmSII& v, Ejecucion& e) {
     e.Nota(std::to_string(ee.respuestasEnMemoria) +
            " respuesta(s) de la Agencia grabadas desde la memoria: ninguna carpeta admitió su fichero (revise el "
            "espacio y los permisos de las carpetas de la instalación)");
+  }
+  // Presentado y grabado, pero sin el CSV de alguna factura que la Agencia ya tenía.
+  if (ee.consultasCsvFallidas > 0) {
+    if (g_codigoSalida == kSalidaBien || g_codigoSalida == kSalidaRespuestaSinFichero)
+      g_codigoSalida = kSalidaCsvSinConsultar;
+    e.Nota(std::to_string(ee.consultasCsvFallidas) +
+           " consulta(s) del CSV de facturas que la Agencia ya tenía fallaron: se volverán a pedir en la próxima "
+           "ejecución");
   }
   const std::vector<std::string> lineas = e.Colectores();
   e.Correo(lineas);

@@ -5,6 +5,7 @@
 #include "common/Configuracion.h"
 #include "shared/CrearDirectorio.h"
 #include "common/Documentos.h"
+#include "common/FacturasFuera.h"
 #include "common/IdUnico.h"
 #include "common/Programa.h"
 #include "files/Rutas.h"
@@ -130,6 +131,7 @@ void GenerarYEnviar(FrmSII& v, const std::function<void()>& trasEnvio) {
                                   vb::Left(v.cbcomunicacion.texto, 2) + "_" + GenerarIdUnico() + ".xml";
   p.RutaXmlGenerado = provisional;
   // 6-7. Constructor del libro.
+  p.FilasFueraDelMensaje.clear();
   v.esperando = true;
   bool generado = Construir(v);
   // Sólo se envía un mensaje que el constructor escribió de verdad: ni el nombre provisional ni
@@ -140,6 +142,7 @@ void GenerarYEnviar(FrmSII& v, const std::function<void()>& trasEnvio) {
                               " no se escribió: no se envía nada (" + p.RutaXmlGenerado + ")";
     if (p.ModoAutomatico) p.RegistroErroresAutomatico.Append("Generar Fichero\t" + linea + "\r\n");
     else ui::MsgBox(linea, ui::vbCritical, kTitulo);
+    sinpresentar::AnotarLibroSinPresentar(vb::Trim(v.Libroregistro.texto), "su mensaje no se escribió");
   }
   // 9.
   if (!generado) {
@@ -148,6 +151,8 @@ void GenerarYEnviar(FrmSII& v, const std::function<void()>& trasEnvio) {
   }
   if (p.SoloFicheroActivo) {
     // 10. Sólo el fichero.
+    sinpresentar::AnotarLibroSinPresentar(vb::Trim(v.Libroregistro.texto),
+                                          "sólo se generó el fichero, sin certificado para enviarlo");
     if (!p.ModoAutomatico) {
       const std::string pregunta =
           "Se ha generado el fichero.\r\n\r\nRECUERDE QUE ESTA INFORMACIÓN NO ESTA PRESENTADA EN EL SERVIDOR DE LA "
@@ -160,6 +165,8 @@ void GenerarYEnviar(FrmSII& v, const std::function<void()>& trasEnvio) {
     // Sin sus documentos registrados no se envía: la respuesta no tendría dónde grabarse.
     if (libro != 0 && libro != 4 && !envio::Graba_documentos("", 0)) {
       ++envio::ElEstadoEnvio().enviosSinVeredicto;
+      sinpresentar::AnotarLibroSinPresentar(vb::Trim(v.Libroregistro.texto),
+                                            "sus documentos no se pudieron registrar en la tabla de estado");
       v.SSTab1_Click(v.pestana);
       v.esperando = false;
       return;

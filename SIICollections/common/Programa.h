@@ -3,7 +3,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "common/TiposImpuesto.h"
 #include "hosttable/HostTable.h"
@@ -127,6 +129,10 @@ struct Programa {
   hosttable::HostTable FicheroLibroIVA2;    // segundo manejador del libro de la empresa
   vb::StringBuilder RegistroErrores;        // colectores de la ejecución desatendida
   vb::StringBuilder RegistroErroresAutomatico;
+  // Lo que se tenía que presentar y no se presentó sin que un envío lo cuente (common/FacturasFuera.h).
+  int FacturasFueraDelMensaje = 0;
+  std::vector<std::string> LibrosSinPresentar;
+  std::set<long> FilasFueraDelMensaje;  // filas de la rejilla del último mensaje que no van en él
 };
 
 Programa& ElPrograma();

@@ -91,7 +91,7 @@ std::string CarpetaConceptosPorDefecto(const std::string& clave) {
 // Abre para acceso por bytes y cierra: crea un fichero vacío si la carpeta existe y él no.
 bool AbrirYCerrar(const std::string& ruta) {
   std::string r = rutas::Resolver(ruta);
-  int fd = ::open(r.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(r.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) fd = ::open(r.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   ::close(fd);

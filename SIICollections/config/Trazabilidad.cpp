@@ -5,6 +5,7 @@
 
 #include <xlsxwriter.h>
 
+#include "files/FicheroAtomico.h"
 #include "common/Auditoria.h"
 #include "common/Documentos.h"
 #include "common/Programa.h"
@@ -93,7 +94,9 @@ std::string FrmConfig::InformeTraza(int boton) {
   }
   if (boton == 104) {
     const std::string ruta = ElPrograma().CarpetaDatos + vb::Replace(Hoy(), "/", "") + "Informe.xlsx";
-    lxw_workbook* libro = workbook_new(ruta.c_str());
+    // La hoja se escribe por su nombre: se crea antes sólo del usuario y la librería la llena.
+  if (!rutas::FicheroPrivado(ruta)) vb::Raise(75, "No se puede crear la hoja de cálculo " + ruta);
+  lxw_workbook* libro = workbook_new(ruta.c_str());
     if (!libro) vb::Raise(75, "No se puede escribir " + ruta);
     lxw_worksheet* hoja = workbook_add_worksheet(libro, "Trazabilidad");
     lxw_format* negrita = workbook_add_format(libro);

@@ -9,6 +9,7 @@
 #include "common/Configuracion.h"
 #include "common/ConversionesTexto.h"
 #include "common/CrearObjeto.h"
+#include "common/FacturasFuera.h"
 #include "common/Programa.h"
 #include "common/TiposFactura.h"
 #include "common/TiposImpuesto.h"
@@ -291,8 +292,10 @@ bool GenerarEmitidasXML(const std::string& libroRegistro, const std::string& tip
   Programa& p = ElPrograma();
   int32_t presentadas = 0;
   bool fallo = false;
+  std::string motivoFallo;
   vb::PasoAPaso paso([&](int linea) {
     fallo = true;
+    motivoFallo = std::to_string(vb::Err().Number) + ". " + vb::Err().Description;
     LogControl_RegistrarError("sii.xml.emitidas.generate.failed", "sii.xml", "EmitidasCol", "GenerarEmitidasXML",
                               "build-and-serialize", linea,
                               std::string("automatico=") + (p.ModoAutomatico ? "True" : "False") +
@@ -326,19 +329,35 @@ bool GenerarEmitidasXML(const std::string& libroRegistro, const std::string& tip
       }))
     return false;
 
-  // 5. Una DetallesEmitidas por factura por debajo del umbral, en el orden de la colección.
+  // 5. Una DetallesEmitidas por factura por debajo del umbral, en el orden de la colección. La que
+  // la Agencia no admitiría (un valor que su esquema rechaza) no detiene el libro: sale del mensaje
+  // como error grave de su fila, se dice y se presenta el resto.
+  int fuera = 0;
+  std::string listaFuera;
   if (!paso(30, [&] {
         for (const vb::Variant& elemento : *p.ColeccionEmitidas) {
           const auto r = ElementoDe<COLEMITIDAS>(elemento);
           if (!r || r->COLEM00ESTADOFACTURA >= umbral) continue;
-          ++presentadas;
           auto detalle = CrearObjeto("VxSIIGCol.DetallesEmitidas");
           LlenarFactura(*detalle, *r, incluirAsiento, regPrevio);
           LlenarDesglose(*detalle, *r);
+          const std::string rechazo = vb::Trim(
+              constructor->Invocar("ComprobarDetalle", {Variant(detalle), Variant(p.RegimenSeleccionado)}).ComoTexto());
+          if (!rechazo.empty()) {
+            r->COLEM00ESTADOFACTURA = kNivelErrorGrave;
+            r->COLEM50INCIDENCIASFRA += std::string(sinpresentar::kNoAdmitida) + ": " + rechazo + vb::vbCrLf;
+            const std::string factura = vb::Trim(r->COLEM04NUMSERIEFACTURAEMISOR);
+            sinpresentar::AnotarFacturaFuera(libroRegistro, factura, "la Agencia no la admitiría (" + rechazo + ")");
+            listaFuera += factura + ": " + rechazo + vb::vbCrLf;
+            ++fuera;
+            continue;
+          }
+          ++presentadas;
           constructor->Invocar("AñadirDetalle", {Variant(detalle)});
         }
       }))
     return false;
+  sinpresentar::AvisarFacturasFuera(libroRegistro, listaFuera, fuera);
   // 6. Ninguna factura pasa el umbral: nada que escribir.
   if (presentadas == 0) return false;
 
@@ -349,7 +368,11 @@ bool GenerarEmitidasXML(const std::string& libroRegistro, const std::string& tip
     const std::string carpeta = LeerConfiguracion("CLSII", "", UtilidadesHost().DataFolder() + "SII/", "SII");
     ruta = constructor->Invocar("ToXML", {Variant(carpeta), Variant(false), Variant(p.RegimenSeleccionado)}).ComoTexto();
   });
-  if (fallo || ruta.empty() || ruta == "ERROR") return false;
+  if (fallo || ruta.empty() || ruta == "ERROR") {
+    sinpresentar::AnotarLibroSinPresentar(
+        libroRegistro, "el mensaje no se pudo escribir" + (motivoFallo.empty() ? std::string() : " (error " + motivoFallo + ")"));
+    return false;
+  }
   p.RutaXmlGenerado = ruta;
 
   // 8. Auditoría.

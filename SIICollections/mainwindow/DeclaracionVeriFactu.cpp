@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "files/FicheroAtomico.h"
 #include "common/Documentos.h"
 #include "common/Programa.h"
 #include "ui/UiPort.h"
@@ -95,6 +96,8 @@ void EscribirDeclaracionPdf(const std::map<int, std::string>& textos, double /*a
                                 {3, 60, 210, 505, 7}, {4, 60, 240, 505, 7}, {5, 45, 270, 505, 7},
                                 {6, 45, 300, 520, 7}, {11, 45, 470, 520, 8}, {12, 45, 500, 520, 8}};
   const double ancho = 595.276, alto = 841.89;
+  // La librería escribe el fichero por su nombre: se crea antes sólo del usuario.
+  if (!rutas::FicheroPrivado(ruta)) vb::Raise(vb::errAccesoRuta, "No se puede crear " + ruta);
   std::unique_ptr<cairo_surface_t, Borrar> sup(cairo_pdf_surface_create(ruta.c_str(), ancho, alto));
   if (cairo_surface_status(sup.get()) != CAIRO_STATUS_SUCCESS) vb::Raise(vb::errAccesoRuta, "No se puede crear " + ruta);
   cairo_pdf_surface_set_metadata(sup.get(), CAIRO_PDF_METADATA_CREATOR, "Velmorix CRM");

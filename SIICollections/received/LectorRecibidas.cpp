@@ -7,6 +7,7 @@
 
 #include "shared/LogControl.h"
 #include "common/Configuracion.h"
+#include "common/FacturasFuera.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
 #include "host/LibroIva.h"
@@ -187,6 +188,8 @@ void EscribirIdsNuevos(LecturaRecibidas& l) {
       l.incidencias[kGraves].Append(it->cuenta + "\t" + g.TextMatrix(fila, 3) + "\t" + g.TextMatrix(fila, 4) + "\t\t" +
                                     it->asiento + "\t" + kSinIdEnElLibro + " (" + it->nif + " " + it->numero +
                                     ")\r\n");
+      sinpresentar::AnotarFacturaFuera("Recibidas", it->numero + " (" + it->nif + ")",
+                                       "no se pudo escribir su ID SII en el libro");
       if (g.Rows() - g.FixedRows() > 1) g.RemoveItem(fila);
       else for (int c = 0; c < g.Cols(); ++c) g.TextMatrix(fila, c, "");
       --p.LecturaColeccionRecibidas;

@@ -8,6 +8,7 @@
 #include "common/Auditoria.h"
 #include "common/Configuracion.h"
 #include "common/CrearObjeto.h"
+#include "common/FacturasFuera.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
 #include "common/TiposFactura.h"
@@ -25,6 +26,24 @@ using vb::Variant;
 using namespace libroiva;
 
 namespace {
+
+// Las facturas que quedaron fuera del mensaje de la generación en curso, una por línea.
+std::string& FacturasFueraDeEstaGeneracion() {
+  static std::string lista;
+  return lista;
+}
+
+// La fila de una factura que la Agencia no admitiría: marcada en rojo, fuera del registro de los
+// documentos del envío, contada y dicha.
+void DejarFilaFuera(VentanaMensajeRecibidas& v, int fila, const std::string& numero, const std::string& nif,
+                    const std::string& rechazo) {
+  constexpr uint32_t kRojo = 255;
+  for (int col = 1; col < v.FX1.Cols(); ++col) v.FX1.CellBackColor(fila, col, kRojo);
+  ElPrograma().FilasFueraDelMensaje.insert(fila);
+  const std::string factura = numero + " (" + nif + ")";
+  sinpresentar::AnotarFacturaFuera(v.libro, factura, "la Agencia no la admitiría (" + rechazo + ")");
+  FacturasFueraDeEstaGeneracion() += factura + ": " + rechazo + vb::vbCrLf;
+}
 
 constexpr const char* kTitulo = "Velmorix SII";
 
@@ -250,7 +269,6 @@ ResultadoRecibidas GenerarRecibidas(Constructor c, VentanaMensajeRecibidas& v) {
         clave = ClaveUnida({campo(kCliente), campo(kNombre), campo(kNif), campo(kFactura), campo(kAsiento)});
       });
       if (!hechas.count(clave)) {
-        res.encontradas = true;
         std::shared_ptr<vb::Dispatch> registro;
         paso(80, [&] { registro = CrearObjeto("VxSIIGCol.DetalleRecibidas"); });
         if (registro) {
@@ -260,12 +278,24 @@ ResultadoRecibidas GenerarRecibidas(Constructor c, VentanaMensajeRecibidas& v) {
           factura.asiento = base.asiento;
           factura.fechaLibro = base.fechaLibro;
           LlenarRegistro(factura);
+          // La que la Agencia no admitiría (un valor que su esquema rechaza) no detiene el libro:
+          // su fila queda marcada, fuera del mensaje y sin registrar, y se presenta el resto.
+          bool dentro = false;
           paso(90, [&] {
             if (!compartido) compartido = CrearObjeto("VxSIIGCol.SiiRecibidas");
+            const std::string rechazo = Trim(
+                compartido->Invocar("ComprobarDetalle", {Variant(registro), Variant(p.RegimenSeleccionado)}).ComoTexto());
+            if (!rechazo.empty()) {
+              DejarFilaFuera(v, fila, Trim(libro.Field(kFactura, 0).ComoTexto()), Trim(libro.Field(kNif, 0).ComoTexto()),
+                             rechazo);
+              return;
+            }
             compartido->Invocar("AñadirDetalle", {Variant(registro)});
+            dentro = true;
+            res.encontradas = true;
           });
           hechas.insert(clave);
-          if (v.pestana == kPestanaIncorrecto) paso(100, [&] {
+          if (dentro && v.pestana == kPestanaIncorrecto) paso(100, [&] {
               v.FX1.TextMatrix(fila, 1, Trim(libro.Field(kNif, 0).ComoTexto()));
               v.FX1.TextMatrix(fila, 3, Trim(libro.Field(kNombre, 0).ComoTexto()));
               v.FX1.TextMatrix(fila, 4, Trim(base.fechaLibro));
@@ -295,6 +325,7 @@ ResultadoRecibidas GenerarRecibidas(Constructor c, VentanaMensajeRecibidas& v) {
   });
   enMensaje = false;
   if (falloMensaje || Trim(escrito).empty() || escrito == "ERROR") {
+    sinpresentar::AnotarLibroSinPresentar(v.libro, "el mensaje no se pudo escribir");
     p.RutaXmlGenerado.clear();
     res.fallo = true;
     res.encontradas = false;
@@ -319,6 +350,18 @@ bool Generar_XML_Recibidas_IGIC_ANT(VentanaMensajeRecibidas& v) {
 bool GenerarMensajeRecibidas(VentanaMensajeRecibidas& v, const std::string& inicioPeriodo, bool soloUnRegimenVisible) {
   Programa& p = ElPrograma();
   SiiRecibidasCompartido() = CrearObjeto("VxSIIGCol.SiiRecibidas");
+  p.FilasFueraDelMensaje.clear();
+  FacturasFueraDeEstaGeneracion().clear();
+  // La lista de las que quedaron fuera, para quien está delante, al acabar la generación.
+  struct Aviso {
+    const std::string& libro;
+    ~Aviso() {
+      const std::string& lista = FacturasFueraDeEstaGeneracion();
+      int n = 0;
+      for (char ch : lista) n += ch == '\n';
+      sinpresentar::AvisarFacturasFuera(libro, lista, n);
+    }
+  } aviso{v.libro};
   const bool iva = (p.EsEmpresaIVA && p.RegimenSeleccionado == 1) || (soloUnRegimenVisible && p.RegimenSeleccionado != 2);
   ResultadoRecibidas previo;
   const auto inicio = vb::TextoAFecha(Trim(inicioPeriodo));
@@ -340,6 +383,8 @@ bool GenerarMensajeRecibidas(VentanaMensajeRecibidas& v, const std::string& inic
     return true;
   } catch (const vb::VbError& e) {
     vb::Err().Desde(e);
+    sinpresentar::AnotarLibroSinPresentar(v.libro, "el mensaje no se pudo escribir (error " + std::to_string(e.Numero()) +
+                                                       ". " + e.Descripcion() + ")");
     LogControl_RegistrarError("sii.xml.recibidas.generate.failed", "sii.xml", "FrmSII", "GenerarMensajeRecibidas",
                               "build-and-serialize", 0,
                               std::string("automatico=") + (p.ModoAutomatico ? "True" : "False") +

@@ -53,15 +53,10 @@ struct Duplicada {
 
 std::string Campo(HostTable& t, int16_t n) { return vb::Trim(vb::CStr(t.Field(n, 0))); }
 
-// Un registro tal como lo tiene la Agencia: su número y su emisor como se presentaron, y su prueba.
-struct Presentada {
-  std::string numero, nif, idOtro, csv, hora;
-};
-
 // Pide a la Agencia lo presentado en un periodo del libro (una consulta por periodo: la librería
 // nombra la consulta por la hora y el periodo) y lee de cada registro el CSV y la hora de su
 // presentación.
-std::vector<Presentada> Consultar(const LibroConsultado& k, const std::string& ejercicio, const std::string& periodo,
+std::vector<PresentadaAgencia> Consultar(const LibroConsultado& k, const std::string& ejercicio, const std::string& periodo,
                                   vb::Dispatch& util) {
   Programa& p = ElPrograma();
   auto consulta = CrearObjeto("VxSIIGCol.SiiConsultas");
@@ -81,31 +76,23 @@ std::vector<Presentada> Consultar(const LibroConsultado& k, const std::string& e
   // La consulta va al servicio del libro, el mismo que su envío.
   const std::string respuesta =
       util.Invocar("Enviar_SII", {vb::Variant(ruta), vb::Variant(static_cast<int16_t>(k.libro))}).ComoTexto();
-  std::vector<Presentada> r;
-  if (vb::Trim(respuesta).empty()) return r;
-  const xml::DocumentoXml doc = xml::DocumentoXml::LeerFichero(respuesta);
-  if (!doc.Valido()) return r;
-  // Los elementos, por su nombre sin prefijo (cada régimen pone los suyos).
-  auto texto = [](const xml::Nodo& n, const char* nombre) {
-    const auto v = n.Descendientes(nombre);
-    return v.empty() ? std::string() : vb::Trim(v.front().Texto());
-  };
-  for (const xml::Nodo& n : doc.Raiz().Descendientes(k.registro)) {
-    Presentada a{texto(n, "NumSerieFacturaEmisor"), "", "", texto(n, "CSV"), texto(n, "TimestampPresentacion")};
-    const auto emisores = n.Descendientes("IDEmisorFactura");
-    if (!emisores.empty()) {
-      a.nif = texto(emisores.front(), "NIF");
-      a.idOtro = texto(emisores.front(), "ID");
-    }
-    r.push_back(std::move(a));
+  // Una consulta sin respuesta legible no dice que la Agencia no tenga la factura: es un fallo, que
+  // se informa, y la próxima carga del libro lo vuelve a pedir.
+  const std::string sinCsv = " (ejercicio " + ejercicio + ", periodo " + periodo +
+                             "): el CSV de las facturas que la Agencia ya tenía se volverá a pedir";
+  if (vb::Trim(respuesta).empty())
+    vb::Raise(vb::errLlamadaNoValida, "La consulta a la Agencia no obtuvo respuesta" + sinCsv, "CsvDuplicadas");
+  try {
+    return LeerConsultaPresentadas(respuesta, k.libro);
+  } catch (const vb::VbError& e) {
+    vb::Raise(e.Numero(), e.Descripcion() + sinCsv, "CsvDuplicadas");
   }
-  return r;
 }
 
 // Los ids de las duplicadas del grupo que son ese registro de la Agencia. En emitidas, por su
 // número; en los libros por rejilla, con la búsqueda de las líneas de respuesta (la misma que dio
 // la duplicada por CORRECTO: número en trozos y, en recibidas, el emisor).
-std::vector<std::string> IdsDe(const LibroConsultado& k, const Presentada& a, const std::vector<Duplicada>& grupo,
+std::vector<std::string> IdsDe(const LibroConsultado& k, const PresentadaAgencia& a, const std::vector<Duplicada>& grupo,
                                HostTable& t) {
   std::vector<std::string> ids;
   if (k.libro == kLibroEmitidas) {
@@ -130,6 +117,35 @@ std::vector<std::string> IdsDe(const LibroConsultado& k, const Presentada& a, co
 
 }  // namespace
 
+std::vector<PresentadaAgencia> LeerConsultaPresentadas(const std::string& ruta, int libro) {
+  const LibroConsultado* k = nullptr;
+  for (const LibroConsultado& c : kLibros)
+    if (c.libro == libro) k = &c;
+  if (!k) vb::Raise(vb::errLlamadaNoValida, "Libro sin consulta de lo presentado: " + std::to_string(libro), "CsvDuplicadas");
+  const xml::DocumentoXml doc = xml::DocumentoXml::LeerFichero(ruta);
+  // Una página (de error, de un servidor intermedio) no es la respuesta aunque se lea como XML.
+  if (!doc.Valido() || !xml::IgualesSinCaso(doc.Raiz().NombreBase(), "Envelope"))
+    vb::Raise(vb::errLlamadaNoValida, "La respuesta de la Agencia a la consulta no se pudo leer", "CsvDuplicadas");
+  if (const auto faltas = doc.Raiz().Descendientes("faultstring"); !faltas.empty())
+    vb::Raise(vb::errLlamadaNoValida, "La Agencia rechazó la consulta: " + vb::Trim(faltas.front().Texto()), "CsvDuplicadas");
+  // Los elementos, por su nombre sin prefijo (cada régimen pone los suyos).
+  auto texto = [](const xml::Nodo& n, const char* nombre) {
+    const auto v = n.Descendientes(nombre);
+    return v.empty() ? std::string() : vb::Trim(v.front().Texto());
+  };
+  std::vector<PresentadaAgencia> r;
+  for (const xml::Nodo& n : doc.Raiz().Descendientes(k->registro)) {
+    PresentadaAgencia a{texto(n, "NumSerieFacturaEmisor"), "", "", texto(n, "CSV"), texto(n, "TimestampPresentacion")};
+    const auto emisores = n.Descendientes("IDEmisorFactura");
+    if (!emisores.empty()) {
+      a.nif = texto(emisores.front(), "NIF");
+      a.idOtro = texto(emisores.front(), "ID");
+    }
+    r.push_back(std::move(a));
+  }
+  return r;
+}
+
 long CompletarCsvDuplicadas(int libro) {
   Programa& p = ElPrograma();
   EstadoEnvio& e = ElEstadoEnvio();
@@ -152,8 +168,11 @@ long CompletarCsvDuplicadas(int libro) {
     if (!t.Open(RutaTablaEstado())) return;
     t.SetFilter(Filtro::Campo(static_cast<int16_t>(kLibroRegistro)).Igual(libroRegistro).Y(
         Filtro::Campo(static_cast<int16_t>(kEstado)).Igual("CORRECTO")));
+    // Sin CSV (la línea de la duplicada no lo trajo) o sin la fecha de la presentación, que la
+    // respuesta de un reenvío no trae.
     for (t.MoveFirst(); !t.Eof(); t.MoveNext())
-      if (Campo(t, kCsv).empty() && vb::UCase(Campo(t, kCausaEstado)).find("FACTURA DUPLICADA") != std::string::npos)
+      if ((Campo(t, kCsv).empty() || Campo(t, kFechaRespuesta).empty()) &&
+          vb::UCase(Campo(t, kCausaEstado)).find("FACTURA DUPLICADA") != std::string::npos)
         duplicadas.push_back({Campo(t, kId), Campo(t, kNumeroFactura), Campo(t, kFechaDocumento), Campo(t, kPeriodo)});
     t.Close();
   });
@@ -161,7 +180,10 @@ long CompletarCsvDuplicadas(int libro) {
   paso(2, [&] {
     if (!e.SiiUtilCompartido) e.SiiUtilCompartido = CrearObjeto("VxSIIGCol.SiiUtil");
   });
-  if (!e.SiiUtilCompartido) return 0;
+  if (!e.SiiUtilCompartido) {
+    ++e.consultasCsvFallidas;
+    return 0;
+  }
   // 2. Una consulta por periodo; el CSV y la hora de cada duplicada, en su registro.
   std::map<std::pair<std::string, std::string>, std::vector<Duplicada>> porPeriodo;
   for (const Duplicada& d : duplicadas) {
@@ -170,13 +192,18 @@ long CompletarCsvDuplicadas(int libro) {
   }
   long completadas = 0;
   for (const auto& grupo : porPeriodo) {
-    std::vector<Presentada> presentadas;
-    if (!paso(3, [&] { presentadas = Consultar(*k, grupo.first.first, grupo.first.second, *e.SiiUtilCompartido); }))
+    std::vector<PresentadaAgencia> presentadas;
+    if (!paso(3, [&] { presentadas = Consultar(*k, grupo.first.first, grupo.first.second, *e.SiiUtilCompartido); })) {
+      ++e.consultasCsvFallidas;
       continue;
+    }
     HostTable t;
-    if (!paso(4, [&] { t.Open(RutaTablaEstado(), ""); })) continue;
+    if (!paso(4, [&] { t.Open(RutaTablaEstado(), ""); })) {
+      ++e.consultasCsvFallidas;
+      continue;
+    }
     std::set<std::string> hechas;
-    for (const Presentada& a : presentadas) {
+    for (const PresentadaAgencia& a : presentadas) {
       if (a.csv.empty()) continue;
       std::vector<std::string> ids;
       paso(5, [&] { ids = IdsDe(*k, a, grupo.second, t); });
@@ -186,12 +213,17 @@ long CompletarCsvDuplicadas(int libro) {
           t.SetFilter(Filtro::Campo(static_cast<int16_t>(kId)).Igual(id));
           t.MoveFirst();
           if (t.RecordCount() == 0) return;
+          // El CSV que trajo la línea de la duplicada es el mismo: se conserva.
+          const bool conCsv = !Campo(t, kCsv).empty();
           t.Edit();
-          t.SetField(kCsv, 0, vb::Variant(a.csv));
+          if (!conCsv) t.SetField(kCsv, 0, vb::Variant(a.csv));
           t.SetField(kFechaRespuesta, 0, vb::Variant(a.hora));
           t.SetField(kHistorico, 0,
                      vb::Variant(vb::CStr(t.Field(kHistorico, 0)) + vb::FechaATexto(vb::Now()) +
-                                 " CSV de la presentación anterior consultado a la Agencia: " + a.csv + "\r\n"));
+                                 (conCsv ? " Fecha de la presentación anterior consultada a la Agencia: " + a.hora +
+                                               " (CSV " + Campo(t, kCsv) + ")"
+                                         : " CSV de la presentación anterior consultado a la Agencia: " + a.csv) +
+                                 "\r\n"));
           t.Update();
           ++completadas;
         });

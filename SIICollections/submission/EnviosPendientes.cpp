@@ -2,6 +2,7 @@
 #include "submission/EnviosPendientes.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -165,19 +166,11 @@ std::vector<EnvioPendiente> EnviosPendientes(const std::string& nif, int libro) 
   return r;
 }
 
-std::string BuscarRespuesta(const EnvioPendiente& envio) {
-  if (!envio.respuesta.empty() && rutas::EsFichero(envio.respuesta)) return rutas::Resolver(envio.respuesta);
-  const std::string peticion = rutas::Resolver(envio.peticion);
-  const std::string carpeta = rutas::Carpeta(peticion);
-  const std::string nombre = "Respuesta_" + rutas::NombreSinExtension(peticion);
-  const std::string extension = rutas::Extension(peticion);
-  // 1. Con su nombre, junto a la petición o en la reserva.
-  for (const std::string& lugar : {carpeta, UtilidadesHost().WorkFilePath(kCarpetaReserva)}) {
-    const std::string ruta = rutas::Unir(lugar, nombre + "." + extension);
-    if (rutas::EsFichero(ruta)) return ruta;
-  }
-  // 2. El provisional "nombre.XXXXXX" que un corte dejó antes de enlazarlo con su nombre.
-  std::string encontrada;
+namespace {
+
+// Los provisionales "nombre.XXXXXX" de la respuesta que hay en la carpeta.
+std::vector<std::string> Provisionales(const std::string& carpeta, const std::string& nombre,
+                                       const std::string& extension) {
   std::error_code ec;
   std::vector<std::string> provisionales;
   for (const auto& entrada : fs::directory_iterator(carpeta.empty() ? "." : carpeta, ec)) {
@@ -185,6 +178,55 @@ std::string BuscarRespuesta(const EnvioPendiente& envio) {
     if (n.size() == nombre.size() + 7 && n.rfind(nombre + ".", 0) == 0 && n.substr(nombre.size() + 1) != extension)
       provisionales.push_back(entrada.path().string());
   }
+  return provisionales;
+}
+
+// La respuesta ya tiene su nombre: un provisional que es el mismo fichero (un corte entre el enlace
+// con su nombre y el borrado del provisional) sobra y se borra. Otro fichero no se toca.
+void QuitarEnlacesProvisionales(const std::string& respuesta) {
+  struct stat suya {};
+  if (::stat(respuesta.c_str(), &suya) != 0) return;
+  const std::string carpeta = rutas::Carpeta(respuesta);
+  const std::string propio = fs::path(respuesta).filename().string();
+  bool borrado = false;
+  std::error_code ec;
+  std::vector<std::string> enlaces;
+  for (const auto& entrada : fs::directory_iterator(carpeta.empty() ? "." : carpeta, ec)) {
+    // Un provisional acaba en "." y seis caracteres (el nombre con "_2", "_3"… sale del mismo).
+    const std::string n = entrada.path().filename().string();
+    if (n == propio || n.size() < 8 || n[n.size() - 7] != '.') continue;
+    struct stat st {};
+    if (::lstat(entrada.path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_ino == suya.st_ino &&
+        st.st_dev == suya.st_dev)
+      enlaces.push_back(entrada.path().string());
+  }
+  for (const std::string& p : enlaces) borrado = ::unlink(p.c_str()) == 0 || borrado;
+  if (borrado) rutas::SincronizarCarpeta(carpeta);
+}
+
+}  // namespace
+
+std::string BuscarRespuesta(const EnvioPendiente& envio) {
+  if (!envio.respuesta.empty() && rutas::EsFichero(envio.respuesta)) {
+    const std::string ruta = rutas::Resolver(envio.respuesta);
+    QuitarEnlacesProvisionales(ruta);
+    return ruta;
+  }
+  const std::string peticion = rutas::Resolver(envio.peticion);
+  const std::string carpeta = rutas::Carpeta(peticion);
+  const std::string nombre = "Respuesta_" + rutas::NombreSinExtension(peticion);
+  const std::string extension = rutas::Extension(peticion);
+  // 1. Con su nombre, junto a la petición o en la reserva.
+  for (const std::string& lugar : {carpeta, UtilidadesHost().WorkFilePath(kCarpetaReserva)}) {
+    const std::string ruta = rutas::Unir(lugar, nombre + "." + extension);
+    if (rutas::EsFichero(ruta)) {
+      QuitarEnlacesProvisionales(ruta);
+      return ruta;
+    }
+  }
+  // 2. El provisional "nombre.XXXXXX" que un corte dejó antes de enlazarlo con su nombre.
+  std::string encontrada;
+  const std::vector<std::string> provisionales = Provisionales(carpeta, nombre, extension);
   for (const std::string& p : provisionales) {
     if (encontrada.empty() && RespuestaEntera(LeerTexto(p))) {
       // Si no se puede enlazar con su nombre, se usa tal cual: nunca se borra una respuesta entera.

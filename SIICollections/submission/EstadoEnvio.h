@@ -71,6 +71,8 @@ struct EstadoEnvio {
   int enviosSinVeredicto = 0;   // envíos sin ningún veredicto grabado (sin respuesta, rechazo entero, sin registrar)
   int respuestasSinGrabar = 0;  // respuestas guardadas cuyos veredictos quedaron pendientes
   int respuestasEnMemoria = 0;  // respuestas grabadas desde la memoria: ninguna carpeta admitió su fichero
+  int registrosSinLinea = 0;     // documentos enviados que la respuesta no nombró: vuelven a pendientes
+  int consultasCsvFallidas = 0;  // consultas del CSV de duplicadas que fallaron (se vuelven a pedir)
 
   // Variables de todo el programa de este subsistema.
   vb::StringBuilder ListaIdsPendientes;       // ids registrados por la orden en curso, cada uno y CR LF

@@ -118,6 +118,7 @@ RespuestaAgencia LeerRespuestaAgencia(const std::string& ruta, const EtiquetasRe
     }
     lr.nif = Valor(l, et.nif);
     lr.nombre = Valor(l, et.nombre);
+    lr.csvDuplicada = vb::Trim(Valor(l, et.csv));
     if (conEmisor) {
       if (auto emisor = Primero(l, et.idEmisor)) {
         if (auto nif = Primero(emisor, et.nif)) lr.nifEmisor = vb::Trim(nif.Texto());

@@ -38,6 +38,8 @@ struct LineaRespuesta {
   std::string numSerie, fechaExpedicion, estado, codigo, descripcion;
   std::string nif, nifEmisor, idOtro;
   std::string nombre;
+  // CSV de la factura que la Agencia ya tenía registrada: sólo lo trae la línea de una duplicada.
+  std::string csvDuplicada;
   // Elementos obligatorios que faltan en la línea (su valor queda vacío): número, fecha, estado
   // y, con un estado que no es "Correcto", código y descripción del error. Quien guarda lo informa.
   std::vector<std::string> faltan;

@@ -53,22 +53,6 @@ long ConciliarEjercicio(const std::string& rutaEstado, const std::string& rutaLi
   return marcadas;
 }
 
-// ¿Tiene la factura de este número su registro de estado de emitidas (en cualquiera de los dos
-// ejercicios)? Es la línea de una respuesta ya grabada antes del corte.
-bool TieneRegistro(const std::string& numero) {
-  for (const std::string& ruta : {RutaTablaEstado(), HayEjercicioAnterior() ? RutaTablaEstadoAnterior() : ""}) {
-    if (ruta.empty()) continue;
-    HostTable t;
-    if (!t.Open(ruta)) continue;
-    t.SetFilter(Filtro::Campo(static_cast<int16_t>(kNumeroFactura)).Igual(numero).Y(Filtro::Campo(static_cast<int16_t>(kLibroRegistro)).Igual("EMITIDAS")));
-    t.MoveFirst();
-    const bool hay = t.RecordCount() > 0;
-    t.Close();
-    if (hay) return true;
-  }
-  return false;
-}
-
 // Los ids que registró el envío de la ficha, como los de la orden en curso, mientras dura "hacer".
 void ConIdsDeLaFicha(const EnvioPendiente& f, const std::function<void()>& hacer) {
   struct Ids {
@@ -149,9 +133,11 @@ ResultadoRecuperacion RecuperarEnviosEmitidas(const std::function<void()>& impor
       importado = true;
       importar();
     }
-    const ResultadoRespuesta g = GrabaRespuestaXML(ruta);
+    // Las facturas ya grabadas antes del corte no están en la importación (su libro está marcado): el
+    // almacén las cuenta como grabadas, sin dar por error lo que está bien.
+    const ResultadoRespuesta g = GrabaRespuestaXMLRecuperada(ruta);
     bool completa = !g.pendiente;
-    for (const std::string& numero : g.numerosSinFactura) completa = completa && TieneRegistro(numero);
+    for (const std::string& numero : g.numerosSinFactura) completa = completa && TieneRegistroEmitidas(numero);
     if (!completa)
       Nota("La respuesta " + ruta + " tiene facturas sin grabar fuera del periodo cargado o en tablas ocupadas: "
            "se volverá a intentar en la próxima carga del libro.");

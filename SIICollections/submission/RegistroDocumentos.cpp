@@ -97,8 +97,9 @@ bool Graba_documentos(const std::string& id, int16_t linea, int16_t) {
       });
       registrado = paso(21, [&] {
         const std::string idFila = vb::Trim(v.Celda(fila, kColumnaIdControl));
-        // Una fila sin id no se registra: ni se podría encontrar ni deshacer por su id.
-        if (idFila.empty()) return;
+        // Una fila sin id no se registra: ni se podría encontrar ni deshacer por su id. Tampoco la
+        // que el mensaje dejó fuera (la Agencia no la admitiría): no se envía.
+        if (idFila.empty() || ElPrograma().FilasFueraDelMensaje.count(fila)) return;
         HostTable& t = tablaDe(fila);
         t.SetFilter(Filtro::Campo("ID").Igual(idFila));
         t.MoveFirst();

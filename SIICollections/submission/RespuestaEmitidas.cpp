@@ -225,6 +225,7 @@ struct TablasEmitidas {
 
 struct Veredicto {
   std::string estado, codigo, descripcion, csv;
+  std::string csvDuplicada;  // el de la factura ya registrada, en la línea de una duplicada
 };
 
 struct OpcionesFactura {
@@ -284,11 +285,12 @@ FilaFactura GuardarFacturaEmitida(vb::Dispatch& f, const Veredicto& v, TablasEmi
   fila.cuota = fila.delAnterior ? 0 : Numero(f.Leer("COLEM46CUOTADEDUCIBLE"));
   te.MoveFirst();
   // Un registro ya aceptado con su CSV conserva esa prueba aunque una respuesta posterior lo rechace.
-  bool conPrueba = false;
+  bool conPrueba = false, aceptadoAntes = false;
   if (te.RecordCount() > 0) {
     const std::string antes = vb::UCase(vb::Trim(te.Field(kEstado).ComoTexto()));
     conPrueba = (antes == "CORRECTO" || antes == "ACEPTADOCONERRORES" || antes == "ANULADO") &&
                 !vb::Trim(te.Field(kCsv).ComoTexto()).empty();
+    aceptadoAntes = conPrueba && antes != "ANULADO";
     te.Edit();
   } else {
     te.AddNew();
@@ -319,12 +321,18 @@ FilaFactura GuardarFacturaEmitida(vb::Dispatch& f, const Veredicto& v, TablasEmi
     te.SetField(28, 0, vb::Variant(Texto(f, "COLEM23FACTURAEXPEDIDADESCRIPCIONOPERACION")));
   }
   te.SetField(kAnulada, 0, vb::Variant("0"));
-  // El CSV de la respuesta no es el de una duplicada (es el del envío, si lo hay): una duplicada no
-  // lo toma; el suyo lo pide CompletarCsvDuplicadas. El CSV de un registro ya aceptado sólo lo
-  // cambia otra aceptación que traiga el suyo.
-  const std::string csv = duplicada ? std::string() : v.csv;
+  // El CSV de la respuesta no es el de una duplicada (es el del envío, si lo hay). La línea de una
+  // duplicada trae el de la factura ya registrada: ésa es su prueba, también en lugar del CSV de una
+  // baja anterior; sin él, la prueba de un registro que no estaba aceptado no es la de la factura:
+  // queda en blanco y CompletarCsvDuplicadas lo pide. Un registro ya aceptado conserva la suya (la
+  // misma). El CSV de un registro ya aceptado sólo lo cambia otra aceptación que traiga el suyo.
+  const std::string csv = duplicada ? v.csvDuplicada : v.csv;
   const bool aceptacion = guardado == "CORRECTO" || guardado == "ACEPTADOCONERRORES";
-  if (!conPrueba || (aceptacion && !vb::Trim(csv).empty())) te.SetField(kCsv, 0, vb::Variant(csv));
+  if (duplicada) {
+    if (!aceptadoAntes) te.SetField(kCsv, 0, vb::Variant(csv));
+  } else if (!conPrueba || (aceptacion && !vb::Trim(csv).empty())) {
+    te.SetField(kCsv, 0, vb::Variant(csv));
+  }
   te.SetField(kCausaEstado, 0, vb::Variant(vb::Trim(v.codigo + " " + v.descripcion)));
   te.SetField(kEstado, 0, vb::Variant(guardado));
   te.SetField(kHistorico, 0,
@@ -366,9 +374,14 @@ struct VarianteEmitidas {
   const char* evento;
   const char* operacion;
   bool importacion;  // fichero importado: sin marcas 16-18 y listado de cinco celdas
+  // Respuesta guardada que se graba al cargar el libro tras un corte: la línea de una factura que la
+  // importación no trae porque ya está grabada (su registro existe y su libro está marcado) no es un
+  // error; se cuenta como grabada antes.
+  bool recuperacion = false;
 };
 constexpr VarianteEmitidas kEnvio{"sii.response.emitidas.persist.failed", "GrabaRespuestaXML", false};
 constexpr VarianteEmitidas kImportacion{"sii.response.emitidas_manual.persist.failed", "GrabaRespuestaXMLManual", true};
+constexpr VarianteEmitidas kRecuperacion{"sii.response.emitidas.persist.failed", "GrabaRespuestaXML", false, true};
 
 constexpr long kMaximoErroresRespuesta = 100;
 
@@ -459,6 +472,10 @@ ResultadoRespuesta GrabarRespuestaEmitidas(const std::string& respuesta, const V
     // La factura de la línea. Si no está en la colección, la línea se informa y se lista con el
     // veredicto de la agencia, sin tocar ningún registro (nunca con los datos de la línea anterior).
     std::shared_ptr<vb::Dispatch> factura;
+    if (variante.recuperacion && (!coleccion || !coleccion->Contiene(l.numSerie)) && TieneRegistroEmitidas(l.numSerie)) {
+      ++res.yaGrabadas;
+      continue;
+    }
     const bool encontrada = paso(50, [&] {
       if (!coleccion || !coleccion->Contiene(l.numSerie))
         vb::Raise(vb::errLlamadaNoValida,
@@ -476,6 +493,7 @@ ResultadoRespuesta GrabarRespuestaEmitidas(const std::string& respuesta, const V
       v.estado = l.estado;
       v.codigo = l.codigo;
       v.descripcion = l.descripcion;
+      v.csvDuplicada = l.csvDuplicada;
       const FilaFactura fila = GuardarFacturaEmitida(*factura, v, t, o);
       if (!fila.guardada) return;
       ++res.guardadas;
@@ -526,6 +544,26 @@ ResultadoRespuesta GrabarRespuestaEmitidas(const std::string& respuesta, const V
 }  // namespace
 
 ResultadoRespuesta GrabaRespuestaXML(const std::string& respuesta) { return GrabarRespuestaEmitidas(respuesta, kEnvio); }
+
+ResultadoRespuesta GrabaRespuestaXMLRecuperada(const std::string& respuesta) {
+  return GrabarRespuestaEmitidas(respuesta, kRecuperacion);
+}
+
+bool TieneRegistroEmitidas(const std::string& numero) {
+  for (const std::string& ruta : {RutaTablaEstado(), HayEjercicioAnterior() ? RutaTablaEstadoAnterior() : ""}) {
+    if (ruta.empty()) continue;
+    HostTable t;
+    if (!t.Open(ruta)) continue;
+    t.SetFilter(Filtro::Campo(static_cast<int16_t>(kNumeroFactura))
+                    .Igual(numero)
+                    .Y(Filtro::Campo(static_cast<int16_t>(kLibroRegistro)).Igual("EMITIDAS")));
+    t.MoveFirst();
+    const bool hay = t.RecordCount() > 0;
+    t.Close();
+    if (hay) return true;
+  }
+  return false;
+}
 
 ResultadoRespuesta GrabaRespuestaXMLManual(const std::string& respuesta) {
   return GrabarRespuestaEmitidas(respuesta, kImportacion);

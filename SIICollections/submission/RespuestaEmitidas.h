@@ -22,9 +22,17 @@ struct ResultadoRespuesta {
   std::vector<std::string> numerosSinFactura;  // sus números de factura
   bool pendiente = false; // tiene veredictos y no se grabó entera: nada grabado, queda para la próxima carga
   std::string listado;    // texto del listado de lo presentado
+  long yaGrabadas = 0;    // líneas de una respuesta recuperada cuya factura ya estaba grabada
+  long sinLinea = 0;      // documentos registrados para el envío que la respuesta no nombra (vuelven a pendientes)
 };
 
 ResultadoRespuesta GrabaRespuestaXML(const std::string& respuesta);
+// Lo mismo para una respuesta guardada que se graba al cargar el libro tras un corte: la línea de una
+// factura que ya tiene su registro de estado (grabada antes del corte, y por eso fuera de la
+// importación) se cuenta en yaGrabadas, sin error.
+ResultadoRespuesta GrabaRespuestaXMLRecuperada(const std::string& respuesta);
+// La factura de ese número tiene su registro de estado de emitidas (en cualquiera de los dos ejercicios).
+bool TieneRegistroEmitidas(const std::string& numero);
 // Lo mismo para un fichero de respuesta importado: sin las marcas 16 a 18 de un registro nuevo y
 // con un listado de cinco columnas, sin importes.
 ResultadoRespuesta GrabaRespuestaXMLManual(const std::string& respuesta);

@@ -194,11 +194,15 @@ void GrabarLineaRespuesta(LineaRespuesta l, const DatosEnvio& d, Ejercicio& ej, 
         te.SetField(campo, 0, vb::Variant(v));
         if (campo == kEstado) f95 = v;
       };
-      auto ponerFecha = [&] { te.SetField(kFechaRespuesta, 0, vb::Variant(d.fechaRespuesta)); };
+      // La fecha de un reenvío rechazado por duplicado no es la de la presentación: la del registro
+      // queda (la respuesta no trae la de la presentación anterior).
+      auto ponerFecha = [&] {
+        if (!duplicada) te.SetField(kFechaRespuesta, 0, vb::Variant(d.fechaRespuesta));
+      };
       // El CSV de un registro ya aceptado sólo lo cambia otra aceptación que traiga el suyo. El de la
-      // respuesta no es el de una duplicada (es el de este envío, si lo hay): el suyo lo pide después
-      // CompletarCsvDuplicadas.
-      const std::string csv = duplicada ? std::string() : d.csv;
+      // respuesta no es el de una duplicada (es el de este envío, si lo hay): la línea de la duplicada
+      // trae el de la factura ya registrada; si no, lo pide después CompletarCsvDuplicadas.
+      const std::string csv = duplicada ? l.csvDuplicada : d.csv;
       auto ponerCsv = [&](bool aceptacion) {
         if (!conPrueba || (aceptacion && !vb::Trim(csv).empty())) poner(kCsv, csv);
       };
@@ -323,6 +327,45 @@ void GrabarLineaRespuesta(LineaRespuesta l, const DatosEnvio& d, Ejercicio& ej, 
               "VelmorixSII");
 }
 
+// Los documentos registrados para este envío (la lista de la orden en curso, o la de la ficha de
+// una respuesta guardada) que siguen sin ningún veredicto tras grabar la respuesta: la Agencia no
+// los nombra (sus líneas son de otro emisor, o faltan). No se dejan registrados sin veredicto, lo
+// que los sacaría de pendientes sin haberlos presentado: su registro se deshace y se envían otra vez.
+long DeshacerSinLinea() {
+  EstadoEnvio& e = ElEstadoEnvio();
+  std::vector<std::string> sinLinea;
+  for (const std::string& pieza : vb::Split(e.ListaIdsPendientes.Text(), "\r\n")) {
+    const std::string id = vb::Trim(pieza);
+    if (id.empty()) continue;
+    bool conVeredicto = false, registrado = false;
+    for (const std::string& ruta : {RutaTablaEstado(), HayEjercicioAnterior() ? RutaTablaEstadoAnterior() : std::string()}) {
+      if (ruta.empty()) continue;
+      HostTable t;
+      if (!t.Open(ruta)) continue;
+      t.SetFilter(Filtro::Campo("ID").Igual(id));
+      for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+        registrado = true;
+        conVeredicto = conVeredicto || !vb::Trim(t.Field(kHistorico).ComoTexto()).empty();
+      }
+    }
+    if (registrado && !conVeredicto) sinLinea.push_back(id);
+  }
+  if (sinLinea.empty()) return 0;
+  const std::string todos = e.ListaIdsPendientes.Text();
+  e.ListaIdsPendientes.Clear();
+  for (const std::string& id : sinLinea) e.ListaIdsPendientes.Append(id + "\r\n");
+  DeshacerRegistroPorId();
+  e.ListaIdsPendientes.Clear();
+  e.ListaIdsPendientes.Append(todos);
+  e.registrosSinLinea += static_cast<int>(sinLinea.size());
+  const std::string texto = std::to_string(sinLinea.size()) +
+                            " documento(s) enviados no tienen línea en la respuesta de la Agencia: no hay veredicto "
+                            "suyo, vuelven a pendientes y se enviarán otra vez";
+  if (ElPrograma().ModoAutomatico) ElPrograma().RegistroErroresAutomatico.Append("Graba Resultados\t" + texto + "\r\n");
+  else ui::MsgBox(texto, ui::vbOKOnly + ui::vbExclamation, kTitulo);
+  return static_cast<long>(sinLinea.size());
+}
+
 ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnulado, bool grabar, bool revision) {
   ResultadoRespuesta res;
   Programa& p = ElPrograma();
@@ -443,6 +486,7 @@ ResultadoRespuesta GrabaResultadosComun(const std::string& respuesta, bool esAnu
     return res;
   }
   res.listado = listado.Text();
+  if (!revision && !esAnulado) paso(250, [&] { res.sinLinea = DeshacerSinLinea(); });
 
   // Cierre: el listado.
   paso(300, [&] {

@@ -17,6 +17,7 @@
 #include "mainwindow/PuertosVentana.h"
 #include "received/InformeIncidenciasRecibidas.h"
 #include "submission/EstadoEnvio.h"
+#include "submission/CsvDuplicadas.h"
 #include "submission/RecuperacionEnvios.h"
 #include "ui/UiPort.h"
 #include "vb/Fecha.h"
@@ -60,6 +61,8 @@ void ImportarEmitidas(ventana::FrmSII& v) {
   VentanaEmitidasFrm ventana(v);
   // Antes de leer: las marcas y las respuestas que un corte dejó sin grabar (nada se presenta dos veces).
   envio::RecuperarEnviosEmitidas([&] { LeerEmitidasCol(ventana); });
+  // Las aceptadas como duplicadas cuyo CSV no se pudo consultar, otra vez.
+  envio::CompletarCsvDuplicadas(envio::kLibroEmitidas);
   LeerEmitidasCol(ventana);
 }
 
@@ -155,7 +158,10 @@ void Leer_Datos_Libro(ventana::FrmSII& v) {
   // grabar (lo ya presentado no vuelve a pendientes). Emitidas lo hace al importar.
   const int indice = v.Libroregistro.indice;
   if (indice != envio::kLibroEmitidas && indice != envio::kLibroCobrosMetalico)
-    paso(4, [&] { envio::RecuperarEnviosLibro(indice); });
+    paso(4, [&] {
+      envio::RecuperarEnviosLibro(indice);
+      envio::CompletarCsvDuplicadas(indice);
+    });
 
   // 4. Lector del libro.
   const LectoresLibros& l = Lectores();

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "files/FicheroAtomico.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
 #include "host/LibroIva.h"
@@ -157,6 +158,8 @@ std::string InformePeriodoExcel(const std::string& desde, const std::string& has
                                 const std::string& libro) {
   const ResultadoInforme r = CalcularInforme(desde, hasta, omitir, libro);
   const std::string ruta = ElPrograma().CarpetaDatos + vb::Replace(Hoy(), "/", "") + "Informe.xlsx";
+  // La hoja se escribe por su nombre: se crea antes sólo del usuario y la librería la llena.
+  if (!rutas::FicheroPrivado(ruta)) vb::Raise(75, "No se puede crear la hoja de cálculo " + ruta);
   lxw_workbook* libroXlsx = workbook_new(ruta.c_str());
   if (!libroXlsx) vb::Raise(75, "No se puede crear la hoja de cálculo " + ruta);
   lxw_worksheet* hoja = workbook_add_worksheet(libroXlsx, "Informe SII");

@@ -25,6 +25,14 @@ bool SincronizarCarpeta(const std::string& carpeta) {
   return bien;
 }
 
+bool FicheroPrivado(const std::string& ruta) {
+  const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  const bool bien = ::fchmod(fd, 0600) == 0;
+  ::close(fd);
+  return bien;
+}
+
 bool CrearCarpetaPrivada(const std::string& carpeta, std::error_code& error) {
   error.clear();
   std::filesystem::path ruta = std::filesystem::path(carpeta).lexically_normal();

@@ -44,6 +44,12 @@ private:
 // Todo el contenido de una vez: provisional, sincronizar, renombrar, sincronizar la carpeta.
 void EscribirFicheroAtomico(const std::string& destino, std::string_view contenido, unsigned modo = 0);
 
+// Deja "ruta" sólo del usuario (0600, sea cual sea la máscara de quien arranca el programa): lo
+// crea vacío si no existe; de uno que ya está sólo cambia los permisos. Para los ficheros que otra
+// librería escribe por su nombre (se crea antes, privado, y ella lo vacía y lo llena) y para los que
+// un fichero atómico sustituye con los permisos del anterior. false si no se pudo.
+bool FicheroPrivado(const std::string& ruta);
+
 // Sincroniza una carpeta con el disco (tras crear, renombrar o borrar en ella). false si falla.
 bool SincronizarCarpeta(const std::string& carpeta);
 

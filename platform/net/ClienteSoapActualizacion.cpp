@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "net/Direcciones.h"
@@ -71,9 +72,14 @@ std::string ClienteSoapActualizacion::ConsultaActualizacion(const std::string& p
   p.segundosConexion = segundosConexion;
   p.segundosTotal = segundosTotal;
   RespuestaHttps r = Post(p);
+  return LeerResultado(r.estado, r.cuerpo);
+}
 
+std::string ClienteSoapActualizacion::LeerResultado(long estado, const std::string& cuerpo) {
+  if (cuerpo.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+    vb::Raise(vb::errLlamadaNoValida, "Respuesta demasiado grande del servicio de actualizaciones", kOrigen);
   std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-      xmlReadMemory(r.cuerpo.data(), static_cast<int>(r.cuerpo.size()), nullptr, nullptr,
+      xmlReadMemory(cuerpo.data(), static_cast<int>(cuerpo.size()), nullptr, nullptr,
                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
       &xmlFreeDoc);
   const xmlNode* raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
@@ -82,10 +88,10 @@ std::string ClienteSoapActualizacion::ConsultaActualizacion(const std::string& p
     vb::Raise(vb::errLlamadaNoValida, "El servicio de actualizaciones respondió un fallo: " + (texto ? Contenido(texto) : ""),
               kOrigen);
   }
-  const xmlNode* resultado = raiz && r.estado == 200 ? Buscar(raiz, "ConsultaActualizacionResult") : nullptr;
+  const xmlNode* resultado = raiz && estado == 200 ? Buscar(raiz, "ConsultaActualizacionResult") : nullptr;
   if (!resultado)
     vb::Raise(vb::errLlamadaNoValida,
-              "Respuesta no válida del servicio de actualizaciones (HTTP " + std::to_string(r.estado) + ")", kOrigen);
+              "Respuesta no válida del servicio de actualizaciones (HTTP " + std::to_string(estado) + ")", kOrigen);
   return Contenido(resultado);
 }
 

@@ -25,6 +25,10 @@ public:
   // respuesta sin resultado lanzan vb::VbError. El texto vuelve tal cual (saltos de línea incluidos).
   std::string ConsultaActualizacion(const std::string& peticion);
 
+  // El texto del resultado de una respuesta del servicio (código HTTP y cuerpo), con los mismos
+  // errores que ConsultaActualizacion.
+  static std::string LeerResultado(long estado, const std::string& cuerpo);
+
   // Autoridades añadidas y tiempos de espera de la petición.
   std::string ficheroCa;
   long segundosConexion = 30;

@@ -1,7 +1,9 @@
 // Fuzzing de los lectores de respuestas (libFuzzer): cada entrada es el fichero de respuesta que
 // lee SiiConsultas, que después concilia con dos facturas locales o lista, y también la respuesta
-// de un envío que leen los almacenes de respuestas (emitidas y libros por rejilla, IVA e IGIC). Un
-// error de la llamada (VbError) es un resultado admitido; cualquier otra cosa que escape es un fallo.
+// de un envío que leen los almacenes de respuestas (emitidas, libros por rejilla y cobros en
+// metálico, IVA e IGIC), la respuesta a la consulta del CSV de las duplicadas y la del servicio de
+// actualizaciones. Un error de la llamada (VbError) es un resultado admitido; cualquier otra cosa
+// que escape es un fallo.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +15,8 @@
 #include "DLLGCol/transport/DetalleConciliacion.h"
 #include "DLLGCol/transport/SiiConsultas.h"
 #include "host/Instalacion.h"
+#include "net/ClienteSoapActualizacion.h"
+#include "submission/CsvDuplicadas.h"
 #include "submission/LecturaRespuesta.h"
 #include "ui/UiDesatendida.h"
 #include "vb/VbError.h"
@@ -76,6 +80,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     bool baja = false;
     const char* nombre = nombres[tam % 3];
     envio::LeerRespuestaAgencia(entorno.fichero, envio::EtiquetasLibros(regimen, nombre, baja), true);
+  } catch (const vb::VbError&) {
+  }
+  // La de una declaración de cobros en metálico (contraparte de cada línea).
+  try {
+    envio::LeerRespuestaAgencia(entorno.fichero, envio::EtiquetasCobrosMetalico(regimen == 1), true);
+  } catch (const vb::VbError&) {
+  }
+  // La de la consulta del CSV de las duplicadas de emitidas, recibidas u operaciones intracomunitarias.
+  try {
+    const int libros[] = {0, 1, 3};
+    envio::LeerConsultaPresentadas(entorno.fichero, libros[(tam / 3) % 3]);
+  } catch (const vb::VbError&) {
+  }
+  // La del servicio de actualizaciones (direcciones y versión del esquema).
+  try {
+    red::ClienteSoapActualizacion::LeerResultado(200, std::string(reinterpret_cast<const char*>(datos), tam));
   } catch (const vb::VbError&) {
   }
   return 0;

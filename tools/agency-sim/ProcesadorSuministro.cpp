@@ -83,6 +83,12 @@ bool LineaConDuplicado(L libro, TipoOperacion tipo) {
   return libro != L::CobrosEmitidas && libro != L::PagosRecibidas && libro != L::InmueblesAdicionales;
 }
 
+// Las líneas de estos libros llevan el CSV de la factura ya registrada cuando la rechazan por duplicada.
+bool LineaConCsvDuplicado(L libro) {
+  return libro == L::FacturasEmitidas || libro == L::FacturasRecibidas || libro == L::OperacionesIntracomunitarias ||
+         libro == L::VentaBienesConsigna;
+}
+
 // Los cobros y pagos se acumulan sobre la factura: cada uno es un apunte nuevo.
 bool Acumula(L libro) { return libro == L::CobrosEmitidas || libro == L::PagosRecibidas; }
 
@@ -268,6 +274,8 @@ ResultadoPeticion ProcesadorSuministro::Procesar(const Servicio& servicio, const
       if (LineaConDuplicado(op->libro, op->tipo)) {
         linea.conDuplicado = true;
         linea.duplicado = {previo->estado, previo->codigoError, previo->descripcionError};
+        // Como la Agencia: la línea de una factura duplicada trae el CSV de la ya registrada.
+        if (LineaConCsvDuplicado(op->libro)) linea.csvDuplicado = previo->csvAlta;
       }
     } else if (modificacion && !vigente) {
       veredicto = {Veredicto::Incorrecto, "3001", "El registro que se pretende modificar no existe"};

@@ -143,6 +143,7 @@ std::string EscribirRespuesta(const DatosRespuesta& d) {
     e.Hoja(R, "EstadoRegistro", l.estado);
     if (!l.codigo.empty()) e.Hoja(R, "CodigoErrorRegistro", l.codigo);
     if (!l.descripcion.empty()) e.Hoja(R, "DescripcionErrorRegistro", l.descripcion);
+    if (!l.csvDuplicado.empty()) e.Hoja(R, "CSV", l.csvDuplicado);
     if (l.conDuplicado) {
       e.Abrir(R, "RegistroDuplicado");
       e.Hoja(I, "EstadoRegistro", l.duplicado.estado);

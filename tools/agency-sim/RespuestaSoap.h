@@ -46,6 +46,7 @@ struct LineaRespuesta {
   std::string descripcion;
   bool conDuplicado = false;
   RegistroDuplicado duplicado;
+  std::string csvDuplicado;  // el CSV de la factura ya registrada (duplicada): vacío, no se escribe
 };
 
 struct DatosRespuesta {

@@ -165,6 +165,26 @@ std::string ConstructorLibro::GenerarXml(bool iva) {
   return x.Sacar();
 }
 
+std::string ConstructorLibro::ComprobarDetalle(const vb::Variant& detalle, int32_t RegimenImpositivo) {
+  // El registro solo, con el escritor del libro; los añadidos vuelven a su sitio pase lo que pase.
+  vb::ColeccionPtr anadidos = std::move(Detalles());
+  Detalles().reset();
+  struct Devolver {
+    vb::ColeccionPtr& destino;
+    vb::ColeccionPtr& guardados;
+    ~Devolver() { destino = std::move(guardados); }
+  } devolver{Detalles(), anadidos};
+  AñadirDetalle(detalle);
+  EscritorXml x;
+  try {
+    EscribirXml(x, EsRegimenIva(RegimenImpositivo));
+  } catch (const ErrorRegistroMensaje& e) {
+    return std::to_string(e.Numero()) + ". " + e.Motivo();
+  } catch (const vb::VbError&) {
+  }
+  return {};
+}
+
 DatosLibro ConstructorLibro::Datos() const { NoDisponible("ToXML"); }
 
 std::string ConstructorLibro::CarpetaBase(const std::string& RutaXML) {

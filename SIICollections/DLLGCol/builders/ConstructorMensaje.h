@@ -20,6 +20,21 @@ namespace VxSIIGCol {
 // Registros de un mensaje que admiten los esquemas de la Agencia (maxOccurs de cada libro y de las bajas).
 inline constexpr long kMaximoRegistrosMensaje = 10000;
 
+// Error de un registro del mensaje (no de la cabecera ni del mensaje entero): su número de registro
+// y el motivo tal como lo dio la comprobación del valor.
+class ErrorRegistroMensaje : public vb::VbError {
+public:
+  ErrorRegistroMensaje(long indice, const vb::VbError& causa)
+      : vb::VbError(causa.Numero(), "Registro " + std::to_string(indice) + ": " + causa.Descripcion(), causa.Origen()),
+        indice_(indice), motivo_(causa.Descripcion()) {}
+  long Indice() const { return indice_; }
+  const std::string& Motivo() const { return motivo_; }
+
+private:
+  long indice_;
+  std::string motivo_;
+};
+
 // Regímenes 1 (IVA) y 3 (IVA foral) escriben el mensaje de IVA; cualquier otro, el de IGIC.
 inline bool EsRegimenIva(int32_t regimen) { return regimen == 1 || regimen == 3; }
 
@@ -106,8 +121,10 @@ protected:
   static void PorRegistro(long i, F&& f) {
     try {
       f();
+    } catch (const ErrorRegistroMensaje&) {
+      throw;
     } catch (const vb::VbError& e) {
-      vb::Raise(e.Numero(), "Registro " + std::to_string(i) + ": " + e.Descripcion(), e.Origen());
+      throw ErrorRegistroMensaje(i, e);
     }
   }
 
@@ -158,6 +175,11 @@ public:
 
   // El mensaje entero del libro en memoria (EscribirXml sobre un texto).
   std::string GenerarXml(bool iva);
+  // Si el registro, solo, cabría en el mensaje del régimen: "" si sí; si no, el número y el motivo
+  // del error que daría ToXML por él. No lo añade ni toca los registros añadidos. Un fallo que no es
+  // del registro (la cabecera, el libro en ese régimen) no es suyo: "" (ToXML lo dirá).
+  // Quien llama deja fuera del mensaje el registro que la Agencia rechazaría y presenta el resto.
+  std::string ComprobarDetalle(const vb::Variant& detalle, int32_t RegimenImpositivo);
   // Escribe el mensaje del libro con el escritor de IVA o el de IGIC; deja los valores de ruta.
   // No escribir nada quiere decir que el libro no existe en ese régimen (ToXML da error).
   virtual void EscribirXml(EscritorXml& x, bool iva);
@@ -191,6 +213,9 @@ protected:
                      vb::Argumento(a, 2).ComoLargo());
     });
     DefinirAñadirDetalle(d);
+    d.Metodo("ComprobarDetalle", 1, 2, [](C& o, vb::Argumentos& a) {
+      return vb::Variant(o.ComprobarDetalle(a[0], vb::Argumento(a, 1).ComoLargo()));
+    });
     return d;
   }
 };

@@ -535,6 +535,9 @@ private:
 void SiiEmitidas::EscribirXml(EscritorXml& x, bool iva) {
   // Unos 2,8 kB por factura: se reserva de una vez para no copiar el texto al crecer.
   x.Reservar(4096 + static_cast<size_t>(NumeroDetalles()) * 3072);
+  // Un valor de ruta que ningún registro da queda vacío (no el de un mensaje anterior).
+  ejercicio_.clear();
+  periodo_.clear();
   AbrirSobre(x, iva);
   x.Abrir(9, "siiLR:SuministroLRFacturasEmitidas");
   EscribirCabecera(x, *Emisor());

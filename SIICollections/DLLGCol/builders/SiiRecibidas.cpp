@@ -380,6 +380,9 @@ private:
 
 void SiiRecibidas::EscribirXml(EscritorXml& x, bool iva) {
   x.Reservar(4096 + static_cast<size_t>(NumeroDetalles()) * 3072);
+  // Un valor de ruta que ningún registro da queda vacío (no el de un mensaje anterior).
+  ejercicio_.clear();
+  periodo_.clear();
   AbrirSobre(x, iva);
   x.Abrir(9, "siiLR:SuministroLRFacturasRecibidas");
   EscribirCabecera(x, *Emisor());

@@ -58,7 +58,10 @@ void GuardarEnTabla(const std::string& respuesta) {
 void EscribirCopia(const std::string& ruta, const std::string& respuesta) {
   // Escrita aparte y renombrada: un corte a medias deja la copia anterior, nunca una vacía.
   try {
-    rutas::EscribirFicheroAtomico(rutas::Resolver(ruta), vb::Utf8ACp1252(respuesta));
+    const std::string resuelta = rutas::Resolver(ruta);
+    rutas::EscribirFicheroAtomico(resuelta, vb::Utf8ACp1252(respuesta));
+    // Una copia de una versión anterior que la creó con la máscara de quien la arrancó: sólo del usuario.
+    rutas::FicheroPrivado(resuelta);
   } catch (const vb::VbError&) {
     vb::Raise(vb::errAccesoRuta, {}, kOrigen);
   }
@@ -68,8 +71,7 @@ void EscribirCopia(const std::string& ruta, const std::string& respuesta) {
 std::string LeerCopia(const std::string& ruta) {
   std::string resuelta = rutas::Resolver(ruta);
   if (!rutas::Existe(resuelta)) {
-    std::ofstream nueva(resuelta, std::ios::binary);
-    if (!nueva) vb::Raise(vb::errRutaNoEncontrada, {}, kOrigen);
+    if (!rutas::FicheroPrivado(resuelta)) vb::Raise(vb::errRutaNoEncontrada, {}, kOrigen);
     return {};
   }
   std::ifstream f(resuelta, std::ios::binary);

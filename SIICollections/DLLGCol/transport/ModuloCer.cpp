@@ -193,8 +193,19 @@ std::string ModuloCer_ListarCertificados(const std::string& almacen, int32_t ubi
   return r;
 }
 
-std::string TextoCajaConexion(long numero, const std::string& descripcion) {
+std::string TextoCajaConexion(long numero, const std::string& descripcion, bool respondida) {
   std::string t = std::to_string(numero) + " " + descripcion;
+  // Lo que se sabe: con respuesta, la Agencia tiene los datos; sin ella tras un tiempo agotado o una
+  // conexión cortada, puede tenerlos. Nunca se pide reenviar a mano lo que ya puede estar presentado.
+  if (respondida)
+    return t + "\r\n" + "La Agencia ha respondido al envío: los datos están enviados y sus veredictos se graban con su "
+                        "respuesta. No los reenvíe.";
+  if (numero == red::NumeroErrorRed(red::kTiempoAgotado) || numero == red::NumeroErrorRed(red::kConexionCortada))
+    return t + "\r\n" + "Esto podría ser resultado de: " + "\r\n" +
+           "1.- El servidor de Hacienda no responde temporalmente. No ha llegado su respuesta: no se sabe si recibió "
+           "los datos. No los reenvíe a mano: el próximo envío de este libro los incluye y lo que la Agencia ya tenga "
+           "vuelve como «Factura duplicada», que el programa da por presentado con el CSV de la Agencia." +
+           "\r\n\r\n" + "2.- El certificado que ha elegido puede no ser el correcto.";
   if (vb::Trim(descripcion) == "Acceso denegado.")
     return t + "\r\n" +
            "Esto podría ser resultado de  cancelar la contraseña del certificado digital o de dengarle acceso al "
@@ -242,7 +253,8 @@ std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esCo
     LogControl_RegistrarError("sii.transport.send.failed", "sii.transport", "ModuloCer", "M_Enviar_Xml",
                               "send-http-request", linea, contexto);
     const int banderas = static_cast<int>(ui::vbOKOnly) + static_cast<int>(ui::vbCritical);
-    ui::MsgBox(TextoCajaConexion(vb::Err().Number, vb::Err().Description), banderas, kTituloConexion);
+    ui::MsgBox(TextoCajaConexion(vb::Err().Number, vb::Err().Description, respuesta.has_value()), banderas,
+               kTituloConexion);
     vb::Err().Clear();
   });
 

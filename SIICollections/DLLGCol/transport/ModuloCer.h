@@ -33,6 +33,6 @@ std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esCo
 std::string TomarRespuestaSinGuardar();
 
 // Texto de la caja "Conexión SII" para un error (número y descripción).
-std::string TextoCajaConexion(long numero, const std::string& descripcion);
+std::string TextoCajaConexion(long numero, const std::string& descripcion, bool respondida = false);
 
 }  // namespace VxSIIGCol

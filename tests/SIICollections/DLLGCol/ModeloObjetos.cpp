@@ -73,8 +73,11 @@ TEST(ModeloObjetos, CadaClaseConSusMiembrosEnElOrdenDeLaInterfaz) {
   using V = std::vector<std::string>;
   EXPECT_EQ(Nombres(SiiUtil::Info()), (V{"LeerCertificados", "CertificadoActivo", "Enviar_SII", "RutaSii", "CargarUrlsEnvio",
                                         "TomarRespuestaSinGuardar"}));
-  EXPECT_EQ(Nombres(SiiEmitidas::Info()), (V{"Emisor", "ToXML", "AñadirDetalle"}));
-  EXPECT_EQ(Nombres(SiiDetOperacionesIntra::Info()), (V{"Emisor", "ToXML", "AñadirDetalle", "leer_paises"}));
+  // ComprobarDetalle va más allá de la interfaz publicada: el programa deja fuera del mensaje el
+  // registro que la Agencia no admitiría.
+  EXPECT_EQ(Nombres(SiiEmitidas::Info()), (V{"Emisor", "ToXML", "AñadirDetalle", "ComprobarDetalle"}));
+  EXPECT_EQ(Nombres(SiiDetOperacionesIntra::Info()),
+            (V{"Emisor", "ToXML", "AñadirDetalle", "ComprobarDetalle", "leer_paises"}));
   EXPECT_EQ(Nombres(SiiConsultas::Info()), (V{"Emisor", "NodoInicial", "ToXML", "AñadirDetalle", "Leer_xml_Respuesta",
                                                "Leer_xml_Respuesta_maximo_facturas", "Progress"}));
   EXPECT_EQ(Nombres(Crear("SiiBajas")->Clase()), (V{"Emisor", "ToXML", "AñadirDetalle"}));

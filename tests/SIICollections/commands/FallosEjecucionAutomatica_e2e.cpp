@@ -20,6 +20,7 @@
 #include "DLLGCol/transport/AjustesTransporte.h"
 #include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
 #include "host/LibroIva.h"
+#include "hosttable/HostTable.h"
 #include "commands/EjecucionAutomatica.h"
 #include "submission/EnviosPendientes.h"
 #include "submission/PuntosCorte.h"
@@ -70,7 +71,55 @@ void CarpetasSinEscrituraAlEnviar(const char* punto, int /*libro*/) {
   }
 }
 
-enum class Fallo { TablaEstadoOcupada, LibroOcupado, ConexionCaida, SinRespuestaATiempo, Corte, CarpetasSinEscritura };
+// El libro cogido por otro proceso desde que se grabó la respuesta de emitidas hasta el final de la
+// ejecución: la lectura de recibidas no puede escribir los ID SII nuevos y ninguna fila queda.
+void LibroOcupadoTrasEmitidas(const char* punto, int libro) {
+  if (libro == envio::kLibroEmitidas && std::strcmp(punto, envio::kCorteGuardada) == 0) {
+    g_tablaBloqueo = Tabla::Libro;
+    BloquearAlLlegar("");
+  }
+}
+
+// Líneas del libro de la primera factura del año con la letra dada ("R" emitidas, "S" recibidas de
+// IVA): pone "texto" en su descripción y devuelve el número y la descripción que tenían.
+std::pair<std::string, std::string> CambiarDescripcion(const std::string& rutaLibro, const std::string& letra,
+                                                       const std::string& texto, std::string numero = {}) {
+  hosttable::HostTable libro;
+  EXPECT_TRUE(libro.Open(rutaLibro));
+  std::string antes;
+  for (libro.MoveFirst(); !libro.Eof(); libro.MoveNext()) {
+    auto campo = [&](int16_t n) { return vb::Trim(vb::CStr(libro.Field(n, 0))); };
+    if (campo(libroiva::kLetra) != letra || envio::AnoDe(campo(libroiva::kFechaFactura)) != vb::Date().Anio())
+      continue;
+    if (numero.empty()) numero = campo(libroiva::kFactura);
+    if (campo(libroiva::kFactura) != numero) continue;
+    if (antes.empty()) antes = campo(libroiva::kDescripcionDocumento);
+    libro.Edit();
+    libro.SetField(libroiva::kDescripcionDocumento, 0, vb::Variant(texto));
+    libro.Update();
+  }
+  return {numero, antes};
+}
+
+// La consulta del CSV de las duplicadas recibe una página de error: al llegar la respuesta del
+// reenvío, la siguiente petición a la Agencia (la consulta) falla una vez.
+agencia::SimuladorAgencia* g_simulador = nullptr;
+void ConsultaConPaginaDeError(const std::string&) {
+  if (g_simulador) g_simulador->ProgramarFallo({agencia::ModoFallo::Html, 1, "", ""});
+  g_simulador = nullptr;
+}
+
+enum class Fallo {
+  ConsultaCsvFallida,
+  TablaEstadoOcupada,
+  LibroOcupado,
+  ConexionCaida,
+  SinRespuestaATiempo,
+  Corte,
+  CarpetasSinEscritura,
+  DescripcionLarga,
+  RecibidasSinIdEnElLibro,
+};
 
 struct Caso {
   const char* nombre;
@@ -81,6 +130,7 @@ struct Caso {
   // duplicada (lo que guarda sigue siendo un registro por factura con el CSV del primer envío).
   bool reenvioInevitable = false;
   int libro = envio::kLibroEmitidas;  // el envío en el que corta
+  const char* lineaRegistro = nullptr;  // lo que el registro de la ejecución con el fallo dice
 };
 // Nombre estable en la lista de pruebas (sin esto se listan los bytes del caso, punteros incluidos,
 // y ctest no encuentra la prueba que descubrió).
@@ -110,6 +160,7 @@ protected:
     ReiniciarPrograma();
     envio::ReiniciarEstadoEnvio();
     if (g_tablaBloqueo != Tabla::Ninguna) envio::ElEstadoEnvio().alLlegarRespuesta = BloquearAlLlegar;
+    if (g_simulador) envio::ElEstadoEnvio().alLlegarRespuesta = ConsultaConPaginaDeError;
     ventana_ = std::make_unique<FrmSII>(PuertosReales());
     ventana_->Form_Load("AUTOMATICO");
     ventana_->Form_Activate();
@@ -135,7 +186,7 @@ protected:
   }
 
   struct Registro {
-    std::string id, numero, estado, causa, csv, libro, historia;
+    std::string id, numero, estado, causa, csv, libro, historia, fecha;
   };
   static std::vector<Registro> RegistrosEstado() {
     std::vector<Registro> v;
@@ -144,7 +195,7 @@ protected:
     for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
       auto c = [&](int16_t n) { return vb::Trim(vb::CStr(t.Field(n, 0))); };
       v.push_back({c(envio::kId), c(envio::kNumeroFactura), c(envio::kEstado), c(envio::kCausaEstado), c(envio::kCsv),
-                   c(envio::kLibroRegistro), c(envio::kHistorico)});
+                   c(envio::kLibroRegistro), c(envio::kHistorico), c(envio::kFechaRespuesta)});
     }
     return v;
   }
@@ -164,6 +215,7 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
       simulador.ProgramarFallo({agencia::ModoFallo::Corte, 1, "", ""});
       Ejecutar();
       break;
+    case Fallo::ConsultaCsvFallida:
     case Fallo::SinRespuestaATiempo:
       // La agencia registra el envío, pero contesta cuando el programa ya no espera.
       UtilidadesHost().SaveSetting(VxSIIGCol::kAjusteSegundosRespuesta, "1", VxSIIGCol::kSeccionTransporte,
@@ -174,6 +226,14 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
       std::this_thread::sleep_for(std::chrono::milliseconds(2500));
       UtilidadesHost().SaveSetting(VxSIIGCol::kAjusteSegundosRespuesta, "", VxSIIGCol::kSeccionTransporte,
                                    VxSIIGCol::kProgramaAjustes);
+      if (caso.fallo == Fallo::SinRespuestaATiempo) break;
+      // El reenvío encuentra duplicadas (su CSV viene en la respuesta) y la consulta de la fecha de
+      // su presentación falla: se dice, y la ejecución siguiente la vuelve a pedir al cargar el libro.
+      EXPECT_EQ(CodigoSalidaAutomatico(), kSalidaLibroSinPresentar);
+      reloj->Avanzar(60000);
+      g_simulador = &simulador;
+      Ejecutar();
+      g_simulador = nullptr;
       break;
     case Fallo::Corte:
       EjecutarHastaElCorte(caso.punto, caso.libro);
@@ -185,6 +245,45 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
       g_sinEscritura.reset();
       if (!g_sinMontar.empty()) GTEST_SKIP() << "Sin carpetas de sólo lectura: " << g_sinMontar;
       break;
+    case Fallo::DescripcionLarga: {
+      // Una factura de cada libro con una descripción que el esquema de la Agencia no admite: sale
+      // del mensaje, marcada y dicha, y el resto del libro se presenta. El usuario la corrige y la
+      // ejecución siguiente la presenta.
+      const std::string larga(10003, 'A');
+      const std::string rutaLibro = Home().Unir("datos/iva0101.vxd");
+      const auto emitida = CambiarDescripcion(rutaLibro, "R", larga);
+      const auto recibida = CambiarDescripcion(rutaLibro, "S", larga);
+      Ejecutar();
+      const std::string registro = prueba::LeerFichero(RutaRegistroAutomatico());
+      for (const auto& [libro, libroAgencia] :
+           {std::pair{"Emitidas", "FacturasEmitidas"}, std::pair{"Recibidas", "FacturasRecibidas"}}) {
+        // La línea del registro nombra la factura como se presenta (con su serie) y el motivo.
+        const std::string cabeza = std::string(libro) + "\tLa factura ";
+        const size_t i = registro.find(cabeza);
+        ASSERT_NE(i, std::string::npos) << registro;
+        const size_t fin = registro.find(" no se presenta: la Agencia no la admitiría", i);
+        ASSERT_NE(fin, std::string::npos) << registro;
+        std::string numero = registro.substr(i + cabeza.size(), fin - i - cabeza.size());
+        numero = numero.substr(0, numero.find(" ("));  // sin el NIF del proveedor
+        EXPECT_NE(numero.find(libro == std::string("Emitidas") ? emitida.first.substr(1) : recibida.first),
+                  std::string::npos)
+            << numero;
+        EXPECT_NE(registro.find("DescripcionOperacion", fin), std::string::npos) << registro;
+        const auto aceptadas = simulador.Almacen().Registros("aeat", libroAgencia, demo_.nifIva);
+        EXPECT_FALSE(aceptadas.empty()) << "el resto del libro no se presentó: " << libroAgencia;
+        for (const auto& a : aceptadas) EXPECT_EQ(vb::Trim(a.numSerie).find(numero), std::string::npos) << libroAgencia;
+      }
+      CambiarDescripcion(rutaLibro, "R", emitida.second, emitida.first);
+      CambiarDescripcion(rutaLibro, "S", recibida.second, recibida.first);
+      break;
+    }
+    case Fallo::RecibidasSinIdEnElLibro:
+      envio::FijarPuntoCorte(LibroOcupadoTrasEmitidas);
+      Ejecutar();
+      envio::FijarPuntoCorte(nullptr);
+      SoltarBloqueo();
+      EXPECT_TRUE(simulador.Almacen().Registros("aeat", "FacturasRecibidas", demo_.nifIva).empty());
+      break;
   }
   envio::ElEstadoEnvio().alLlegarRespuesta = nullptr;
   if (!caso.punto) {
@@ -192,16 +291,22 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
     // El motivo está en el registro de la ejecución: la caja que se habría mostrado, o la respuesta
     // que queda para la próxima.
     const std::string registro = prueba::LeerFichero(RutaRegistroAutomatico());
-    if (caso.salida == kSalidaLibroSinPresentar) EXPECT_NE(registro.find("[Cajas]"), std::string::npos) << registro;
+    if (caso.salida == kSalidaLibroSinPresentar && !caso.lineaRegistro)
+      EXPECT_NE(registro.find("[Cajas]"), std::string::npos) << registro;
     if (caso.salida == kSalidaRespuestaSinGrabar)
       EXPECT_NE(registro.find("se grabarán en la próxima ejecución"), std::string::npos) << registro;
     if (caso.salida == kSalidaRespuestaSinFichero)
       EXPECT_NE(registro.find("grabadas desde la memoria: ninguna carpeta admitió su fichero"), std::string::npos)
           << registro;
+    if (caso.lineaRegistro) EXPECT_NE(registro.find(caso.lineaRegistro), std::string::npos) << registro;
   }
   reloj->Avanzar(60000);
   Ejecutar();
-  EXPECT_EQ(CodigoSalidaAutomatico(), kSalidaBien) << prueba::LeerFichero(RutaRegistroAutomatico());
+  const std::string registro = prueba::LeerFichero(RutaRegistroAutomatico());
+  EXPECT_EQ(CodigoSalidaAutomatico(), kSalidaBien) << registro;
+  // Lo que está bien no se da por error: la respuesta guardada de un envío cuyas facturas ya se
+  // grabaron antes del corte no las busca entre las importadas.
+  EXPECT_EQ(registro.find("no está en las facturas importadas"), std::string::npos) << registro;
 
   // Cada aceptada por la agencia, de los dos libros que presenta la ejecución, una vez, CORRECTO, con
   // su CSV.
@@ -220,6 +325,9 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
       ASSERT_EQ(it->second.size(), 1u) << "repetida: " << numero;
       EXPECT_EQ(it->second[0].estado, "CORRECTO") << numero << " " << it->second[0].causa;
       EXPECT_EQ(it->second[0].csv, a.csvAlta) << numero;
+      // La fecha de la presentación de una duplicada, de la consulta del libro.
+      if (it->second[0].causa.find("uplicada") != std::string::npos)
+        EXPECT_FALSE(it->second[0].fecha.empty()) << numero << " " << it->second[0].causa;
     }
   }
   // Nada presentado dos veces: ningún veredicto de duplicada, un registro por factura.
@@ -259,6 +367,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"LibroOcupado", Fallo::LibroOcupado, kSalidaRespuestaSinGrabar},
                       Caso{"ConexionCaida", Fallo::ConexionCaida, kSalidaLibroSinPresentar},
                       Caso{"SinRespuestaATiempo", Fallo::SinRespuestaATiempo, kSalidaLibroSinPresentar, nullptr, true},
+                      Caso{"ConsultaCsvFallida", Fallo::ConsultaCsvFallida, kSalidaCsvSinConsultar, nullptr, true,
+                           envio::kLibroEmitidas, "se volverá a pedir"},
                       Caso{"CarpetasSinEscritura", Fallo::CarpetasSinEscritura, kSalidaRespuestaSinFichero},
                       Caso{"CorteAntesDeEnviar", Fallo::Corte, kSalidaBien, envio::kCorteAntesDeEnviar},
                       Caso{"CorteConLaRespuestaEnDisco", Fallo::Corte, kSalidaBien, envio::kCorteRespuestaEnDisco},
@@ -277,7 +387,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"RecibidasCorteEntreEstadoYLibro", Fallo::Corte, kSalidaBien,
                            envio::kCorteEntreEstadoYLibro, false, envio::kLibroRecibidas},
                       Caso{"RecibidasCorteTrasGuardar", Fallo::Corte, kSalidaBien, envio::kCorteGuardada, false,
-                           envio::kLibroRecibidas}),
+                           envio::kLibroRecibidas},
+                      Caso{"DescripcionQueLaAgenciaNoAdmite", Fallo::DescripcionLarga, kSalidaFacturasSinPresentar,
+                           nullptr, false, envio::kLibroEmitidas, "no se presenta: la Agencia no la admitiría"},
+                      Caso{"RecibidasSinIdEnElLibro", Fallo::RecibidasSinIdEnElLibro, kSalidaLibroSinPresentar,
+                           nullptr, false, envio::kLibroEmitidas, "Recibidas no se ha presentado"}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

@@ -40,6 +40,11 @@ const std::string kPieCaja =
     "1.- El servidor de Hacienda no responde temporalmente. No se han enviado los datos.\r\n"
     "Por favor intente reenviar el fichero de nuevo pasados unos minutos.\r\n\r\n"
     "2.- El certificado que ha elegido puede no ser el correcto.";
+// Con tiempo agotado o conexión cortada la Agencia puede tener los datos: no se pide reenviarlos.
+const std::string kPieCajaSinRespuesta =
+    "No ha llegado su respuesta: no se sabe si recibió los datos. No los reenvíe a mano: el próximo envío de este "
+    "libro los incluye y lo que la Agencia ya tenga vuelve como «Factura duplicada», que el programa da por "
+    "presentado con el CSV de la Agencia.\r\n\r\n2.- El certificado que ha elegido puede no ser el correcto.";
 
 mensajes::Factura Factura(const std::string& numero) {
   mensajes::Factura f;
@@ -253,8 +258,8 @@ TEST_F(EnvioConAgencia, SinCertificadoLaAgenciaCortaLaConexion) {
   for (const auto& c : ui->cajas) {
     EXPECT_EQ(c.titulo, "Conexión SII");
     EXPECT_EQ(c.icono, ui::vbCritical);
-    EXPECT_TRUE(c.texto.ends_with(kPieCaja)) << c.texto;
   }
+  EXPECT_TRUE(ui->cajas[0].texto.ends_with(kPieCajaSinRespuesta)) << ui->cajas[0].texto;
   EXPECT_EQ(ui->cajas[1].texto,
             "-2147483638 Los datos necesarios para completar esta operación todavía no están disponibles." + kPieCaja);
 }
@@ -364,7 +369,10 @@ TEST_F(EnvioConAgencia, CadaRespuestaDeLaAgenciaSobreviveEnAlgunSitio) {
     f.veces = 1;
     f.textoFalta = c.texto;
     simulador_->ProgramarFallo(f);
-    for (int i = 0; i < c.cajas; ++i) ui->EsperarCaja(ui::vbOK, "Esto podría ser resultado de");
+    // Con la respuesta de la Agencia en la mano, la caja dice que los datos están enviados.
+    for (int i = 0; i < c.cajas; ++i)
+      ui->EsperarCaja(ui::vbOK, c.carpeta == Carpeta::Normal ? "Esto podría ser resultado de"
+                                                             : "La Agencia ha respondido al envío: los datos están enviados");
     const size_t cajas = ui->cajas.size();
 
     const std::string ruta = Enviar(peticion, 0);
@@ -487,7 +495,7 @@ TEST_F(EnvioConAgencia, UnaAgenciaQueNoContestaAgotaElPlazoDeLosAjustes) {
   EXPECT_EQ(registros[0]["error"]["code"], red::NumeroErrorRed(red::kTiempoAgotado));
   EXPECT_EQ(registros[1]["location"]["line"], 10);
   ASSERT_EQ(ui->cajas.size(), 2u);
-  EXPECT_TRUE(ui->cajas[0].texto.ends_with(kPieCaja));
+  EXPECT_TRUE(ui->cajas[0].texto.ends_with(kPieCajaSinRespuesta)) << ui->cajas[0].texto;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // marcas de las listas y ruta de los ficheros de conceptos.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -154,11 +156,14 @@ TEST_F(TiposImpuesto, RutaConceptosSinAjusteUsaLaCarpetaComunYTraeElFicheroDelPr
   EXPECT_EQ(u.GetSetting("Iva_Dir", "", "", ""), u.CommonFolder(""));
   EXPECT_EQ(prueba::LeerFichero(ruta), prueba::LeerFichero(delPrograma));
   // "CON_DIR" (sin distinguir mayúsculas) va a "Conceptos" dentro de esa carpeta; sin fichero en
-  // el programa queda uno vacío.
+  // el programa queda uno vacío, sólo del usuario aunque la máscara sea 022.
+  const mode_t mascara = ::umask(022);
   std::string conceptos = RutaConceptos("con_dir", "CONCEP.VXF");
+  ::umask(mascara);
   EXPECT_EQ(conceptos, u.CommonFolder("") + "Conceptos/CONCEP.VXF");
   EXPECT_TRUE(fs::is_regular_file(conceptos));
   EXPECT_EQ(fs::file_size(conceptos), 0u);
+  EXPECT_EQ(fs::status(conceptos).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(TiposImpuesto, RutaConceptosConAjuste) {

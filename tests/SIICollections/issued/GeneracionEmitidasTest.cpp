@@ -193,20 +193,38 @@ TEST_F(GeneracionEmitidas, RequisitosDelDeclarante) {
   EXPECT_EQ(p.RegistroErroresAutomatico.Text(), "No hay facturas emitidas a presentar\r\n");
 }
 
-TEST_F(GeneracionEmitidas, UnFalloDeLaLibreriaNoEsUnMensajeGenerado) {
-  // Una factura sin desglose: el ToXML de la librería la rechaza.
-  auto r = Registro("A/1");
-  ElementoDe<DETEMITIDAS>(r->COLEMITIDASDETALLES->Item(1))->DETEM01FACTURATIPODESGLOSE = 0;
-  Coleccion({r});
-  ui->EsperarCaja(ui::vbOK);
+// Una factura que la Agencia no admitiría (sin desglose: la librería la rechaza) no detiene el libro:
+// queda fuera del mensaje como error grave de su fila, la caja la lista y cuenta; el resto se presenta.
+// Sola, no hay mensaje (ni auditoría).
+TEST_F(GeneracionEmitidas, UnaFacturaQueLaAgenciaNoAdmitiriaQuedaFueraYElRestoVaEnElMensaje) {
+  auto mala = [] {
+    auto r = Registro("A/1");
+    ElementoDe<DETEMITIDAS>(r->COLEMITIDASDETALLES->Item(1))->DETEM01FACTURATIPODESGLOSE = 0;
+    return r;
+  };
+  auto sola = mala();
+  Coleccion({sola});
+  ui->EsperarCaja(ui::vbOK, "1 factura de Emitidas no van en el mensaje");
   EXPECT_FALSE(GenerarEmitidasXML("Emitidas", "A0"));
   EXPECT_EQ(ElPrograma().RutaXmlGenerado, "ANTERIOR");
   EXPECT_TRUE(Ficheros(carpeta).empty());
-  const std::string registro = prueba::LeerFichero(logapi::RutaRegistro());
-  EXPECT_NE(registro.find("sii.xml.emitidas.generate.failed"), std::string::npos);
-  EXPECT_NE(registro.find("presentadas=1"), std::string::npos);
-  // Sin registro de auditoría del envío.
+  EXPECT_EQ(sola->COLEM00ESTADOFACTURA, kNivelErrorGrave);
+  EXPECT_NE(sola->COLEM50INCIDENCIASFRA.find("LA AGENCIA NO ADMITE LA FACTURA"), std::string::npos);
+  EXPECT_NE(sola->COLEM50INCIDENCIASFRA.find("sii:TipoDesglose"), std::string::npos) << sola->COLEM50INCIDENCIASFRA;
   EXPECT_FALSE(fs::exists(ElPrograma().CarpetaDatos + "vxtra01.vxd"));
+
+  auto otra = mala();
+  Coleccion({Registro("A/2"), otra, Registro("A/3")});
+  ui->EsperarCaja(ui::vbOK, "A/1: ");
+  EXPECT_TRUE(GenerarEmitidasXML("Emitidas", "A0"));
+  const std::string mensaje = prueba::LeerFichero(ElPrograma().RutaXmlGenerado);
+  EXPECT_NE(mensaje.find(">A/2<"), std::string::npos);
+  EXPECT_NE(mensaje.find(">A/3<"), std::string::npos);
+  EXPECT_EQ(mensaje.find(">A/1<"), std::string::npos);
+  EXPECT_EQ(otra->COLEM00ESTADOFACTURA, kNivelErrorGrave);
+  EXPECT_NE(ElPrograma().RegistroErroresAutomatico.Text().find("Emitidas\tLa factura A/1 no se presenta"),
+            std::string::npos);
+  EXPECT_EQ(ElPrograma().FacturasFueraDelMensaje, 2);
 }
 
 }  // namespace

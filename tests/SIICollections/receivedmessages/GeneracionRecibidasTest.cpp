@@ -3,6 +3,8 @@
 // declarante, una factura por clave, las filas de "Incorrecto" y un fallo de la librería.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <filesystem>
 #include <map>
 #include <fstream>
@@ -279,17 +281,24 @@ TEST_F(GeneracionRecibidas, UnaFilaSinIdFueraDePendientesNoSeleccionaNada) {
 
 // Un mensaje que la librería no escribe no es un mensaje: sin ruta (ni la provisional), sin
 // auditoría.
-TEST_F(GeneracionRecibidas, UnFalloDeLaLibreriaNoDejaMensaje) {
+// Una factura que la Agencia no admitiría (sin clave de régimen: la librería rechaza el registro) no
+// va en el mensaje: su fila queda en rojo y fuera del registro de documentos, una caja la lista y
+// cuenta. Sola, no hay mensaje.
+TEST_F(GeneracionRecibidas, UnaFacturaQueLaAgenciaNoAdmitiriaQuedaFueraDelMensaje) {
   Libro({Recibida()});
-  Fila(1, {{14, ""}});  // sin clave de régimen: el escritor rechaza el registro
+  Fila(1, {{14, ""}});
   ElPrograma().RutaXmlGenerado = "PROVISIONAL";
   ui->EsperarCaja(ui::vbOK, "ClaveRegimenEspecialOTrascendencia");
   EXPECT_FALSE(Generar());
-  EXPECT_EQ(ElPrograma().RutaXmlGenerado, "");
-  // En desatendido, una línea en el colector y ninguna caja.
+  EXPECT_EQ(ElPrograma().RutaXmlGenerado, "PROVISIONAL");
+  EXPECT_EQ(ElPrograma().FilasFueraDelMensaje, (std::set<long>{1}));
+  EXPECT_EQ(ElPrograma().FacturasFueraDelMensaje, 1);
+  // En desatendido, una línea en el colector que nombra la factura, y ninguna caja.
   ElPrograma().ModoAutomatico = true;
   EXPECT_FALSE(Generar());
-  EXPECT_NE(ElPrograma().RegistroErroresAutomatico.Text().find("Generar XML Recibidas IVA\t"), std::string::npos);
+  EXPECT_NE(ElPrograma().RegistroErroresAutomatico.Text().find("no se presenta: la Agencia no la admitiría"),
+            std::string::npos)
+      << ElPrograma().RegistroErroresAutomatico.Text();
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_P(CsvDuplicadasLibrosE2e, ElReenvioTrasUnaRespuestaPerdidaGuardaElCsvDeLaAg
   ASSERT_EQ(static_cast<long>(enAgencia.size()), filas);
   ASSERT_TRUE(RegistrosDelLibro(libro).empty());
 
-  // 2. El reenvío: todo duplicado, y el CSV y la fecha de cada uno, de la consulta del libro.
+  // 2. El reenvío: todo duplicado, el CSV de cada uno de su línea y la fecha, de la consulta del libro.
   reloj->Avanzar(2000);
   caso.cargar(v);
   ASSERT_EQ(v.FX1.Rows() - 1, filas);
@@ -123,7 +123,8 @@ TEST_P(CsvDuplicadasLibrosE2e, ElReenvioTrasUnaRespuestaPerdidaGuardaElCsvDeLaAg
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(r.csv, a->csvAlta);
     EXPECT_EQ(Dia(r.fecha), Dia(a->timestampAlta));
-    EXPECT_NE(r.historia.find("consultado a la Agencia: " + a->csvAlta), std::string::npos);
+    // El CSV, de la línea de la duplicada; la fecha, de la consulta del libro.
+    EXPECT_NE(r.historia.find("consultada a la Agencia"), std::string::npos) << r.historia;
   }
   // Nada presentado dos veces: la agencia sigue teniendo cada documento una vez.
   EXPECT_EQ(static_cast<long>(simulador.Almacen().Registros("aeat", caso.libroAgencia, demo_.nifIva).size()), filas);

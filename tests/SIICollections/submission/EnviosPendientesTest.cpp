@@ -3,6 +3,7 @@
 // medias: se borra). Los ficheros y la carpeta son sólo del usuario.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -92,6 +93,29 @@ TEST_F(EnviosPendientesTest, LaRespuestaDeUnaFichaSinAnotar) {
       EXPECT_EQ(r.empty() ? "" : r, c.encontrada ? carpeta + nombre + ".xml" : "");
     }
     CerrarEnvioPendiente(e);
+  }
+}
+
+// Un corte entre el enlace de la respuesta con su nombre y el borrado de su provisional deja los dos
+// nombres del mismo fichero: la búsqueda devuelve la respuesta y quita el provisional, no otro fichero.
+TEST_F(EnviosPendientesTest, ElProvisionalQueQuedoEnlazadoConLaRespuestaSeQuita) {
+  for (const bool anotada : {false, true}) {
+    const std::string respuesta = carpeta + (anotada ? "Respuesta_B12345678_EMITIDAS_A0_X1_2.xml"
+                                                     : "Respuesta_B12345678_EMITIDAS_A0_X1.xml");
+    const std::string enlace = carpeta + "Respuesta_B12345678_EMITIDAS_A0_X1.Zx9Yw8";
+    const std::string ajeno = carpeta + "Respuesta_B12345678_EMITIDAS_A0_X1.Qq1Ww2";
+    prueba::EscribirFichero(respuesta, kEntera);
+    ASSERT_EQ(::link(respuesta.c_str(), enlace.c_str()), 0);
+    prueba::EscribirFichero(ajeno, kEntera);
+    EnvioPendiente e = AbrirEnvioPendiente("B12345678", 0, peticion, "A0 Alta", "", "");
+    if (anotada) AnotarRespuesta(e, respuesta);
+    EXPECT_EQ(BuscarRespuesta(e), respuesta);
+    EXPECT_FALSE(fs::exists(enlace)) << anotada;
+    EXPECT_EQ(prueba::LeerFichero(respuesta), kEntera);
+    EXPECT_TRUE(fs::exists(ajeno)) << anotada;  // otro fichero, aunque parezca un provisional
+    CerrarEnvioPendiente(e);
+    fs::remove(respuesta);
+    fs::remove(ajeno);
   }
 }
 

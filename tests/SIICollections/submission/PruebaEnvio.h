@@ -81,6 +81,18 @@ protected:
     t.Close();
   }
 
+  // Escribe un campo del registro de id dado.
+  static void Poner(const std::string& ruta, const std::string& id, int16_t campo, const std::string& valor) {
+    hosttable::HostTable t;
+    t.Open(ruta);
+    t.SetFilter(hosttable::Filtro::Campo("ID").Igual(vb::Variant(id)));
+    t.MoveFirst();
+    t.Edit();
+    t.SetField(campo, 0, vb::Variant(valor));
+    t.Update();
+    t.Close();
+  }
+
   // Valores de un campo de los registros seleccionados por un campo igual a un valor.
   static std::vector<std::string> Leer(const std::string& ruta, const std::string& campoSel, const std::string& valor,
                                        int16_t campo, int16_t sub = 0) {

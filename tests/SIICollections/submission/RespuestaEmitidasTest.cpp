@@ -105,6 +105,40 @@ TEST_F(RespuestaEmitidas, UnaRespuestaSinCsvNoHeredaElDeOtraNiElDeUnDuplicadoDeS
   EXPECT_EQ(Estado("ID-1", envio::kCsv), "CSV-PRIMERO");
 }
 
+// Una duplicada que vuelve CORRECTO un registro que no estaba aceptado (una baja, un rechazo) toma
+// como prueba el CSV de la factura que trae su línea; sin él, la prueba anterior (el CSV de la baja)
+// no es la de la factura: queda en blanco y se consulta.
+TEST_F(RespuestaEmitidas, UnaDuplicadaTomaElCsvDeLaFacturaQueTraeSuLinea) {
+  struct Caso {
+    const char* numero;
+    const char* antes;
+    const char* csvAntes;
+    const char* csvLinea;
+    const char* csv;
+  } casos[] = {
+      {"G1", "ANULADO", "CSV-BAJA", "CSV-FACTURA", "CSV-FACTURA"},
+      {"G2", "ANULADO", "CSV-BAJA", "", ""},
+      {"G3", "INCORRECTO", "", "CSV-FACTURA", "CSV-FACTURA"},
+      {"G4", "", "", "CSV-FACTURA", "CSV-FACTURA"},
+  };
+  std::vector<LineaPrueba> lineas;
+  for (const auto& c : casos) {
+    const std::string id = std::string("ID-") + c.numero;
+    Factura(c.numero, id);
+    if (*c.antes)
+      Anadir(envio::RutaTablaEstado(), {{envio::kId, id}, {envio::kEstado, c.antes}, {envio::kCsv, c.csvAntes}});
+    LineaPrueba l{c.numero, "Incorrecto", "3000", "Factura duplicada"};
+    l.csvLinea = c.csvLinea;
+    lineas.push_back(l);
+  }
+  Guardar(prueba::RespuestaAeat("", lineas, "RespuestaLRFacturasEmitidas", "Incorrecto"));
+  for (const auto& c : casos) {
+    const std::string id = std::string("ID-") + c.numero;
+    EXPECT_EQ(Estado(id, envio::kEstado), "CORRECTO") << c.numero;
+    EXPECT_EQ(Estado(id, envio::kCsv), c.csv) << c.numero;
+  }
+}
+
 TEST_F(RespuestaEmitidas, UnaFacturaQueNoEstaEnLaImportacionSeListaSinTocarLaDeOtra) {
   Factura("F1", "ID-1");
   Factura("F3", "");  // sin id: ni registro ni fila

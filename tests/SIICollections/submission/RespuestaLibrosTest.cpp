@@ -101,6 +101,44 @@ TEST_F(RespuestaLibros, CadaVeredictoQuedaComoDiceLaTablaDeVeredictos) {
   EXPECT_EQ(Estado("ID-C1", envio::kFechaRespuesta), "20/03/24");
 }
 
+// La línea de una duplicada trae el CSV de la factura que la Agencia ya tenía: es la prueba del
+// registro, sin consultar. La fecha de un reenvío rechazado no es la de la presentación: la del
+// registro no cambia.
+TEST_F(RespuestaLibros, UnaDuplicadaGuardaElCsvDeSuLineaYNoCambiaLaFechaDeLaPresentacion) {
+  struct Caso {
+    const char* numero;
+    const char* antes;
+    const char* csvAntes;
+    const char* fechaAntes;
+    const char* csvLinea;
+    const char* csv;
+    const char* fecha;
+  } casos[] = {
+      // Registrada, respuesta perdida: el CSV de la línea, sin fecha (la respuesta no la trae).
+      {"D1", "INCORRECTO", "", "", "CSV-PRIMERA", "CSV-PRIMERA", ""},
+      // Ya aceptada con su prueba: ni el CSV ni la fecha cambian.
+      {"D2", "CORRECTO", "CSV-PRIMERA", "01/03/24", "CSV-PRIMERA", "CSV-PRIMERA", "01/03/24"},
+      // Sin CSV en la línea: queda en blanco para la consulta.
+      {"D3", "INCORRECTO", "", "", "", "", ""},
+  };
+  std::vector<LineaPrueba> lineas;
+  for (const auto& c : casos) {
+    Documento(c.numero, c.antes);
+    Poner(envio::RutaTablaEstado(), std::string("ID-") + c.numero, envio::kCsv, c.csvAntes);
+    Poner(envio::RutaTablaEstado(), std::string("ID-") + c.numero, envio::kFechaRespuesta, c.fechaAntes);
+    LineaPrueba l{c.numero, "Incorrecto", "3000", "Factura duplicada"};
+    l.csvLinea = c.csvLinea;
+    lineas.push_back(l);
+  }
+  Guardar(prueba::RespuestaAeat("CSV-REENVIO", lineas, "RespuestaLRDetOperacionIntracomunitaria"));
+  for (const auto& c : casos) {
+    const std::string id = std::string("ID-") + c.numero;
+    EXPECT_EQ(Estado(id, envio::kEstado), "CORRECTO") << c.numero;
+    EXPECT_EQ(Estado(id, envio::kCsv), c.csv) << c.numero;
+    EXPECT_EQ(Estado(id, envio::kFechaRespuesta), c.fecha) << c.numero;
+  }
+}
+
 TEST_F(RespuestaLibros, UnaBajaAceptadaAnulaYUnaRechazadaDejaLaFacturaPresentada) {
   for (const char* n : {"B1", "B2", "B3"}) Documento(n, "CORRECTO");
   Anadir(envio::RutaLibro(), {{5, "SINID"}, {envio::kLibroPresentacion, "01"}});

@@ -66,3 +66,25 @@ TEST(FicheroAtomico, CarpetaPrivadaConTodasSusCarpetasDeArriba) {
   EXPECT_TRUE(ec);
   ::umask(antes);
 }
+
+// Un fichero que otra librería escribe por su nombre (hojas de cálculo, PDF) o que una copia anterior
+// dejó legible por todos queda sólo del usuario, con máscara 022 o sin máscara; su contenido no cambia.
+TEST(FicheroAtomico, FicheroPrivadoConCualquierMascara) {
+  namespace fs = std::filesystem;
+  prueba::CarpetaTemporal t;
+  for (const mode_t mascara : {mode_t{022}, mode_t{0}}) {
+    const mode_t antes = ::umask(mascara);
+    const fs::path nuevo = fs::path(t.Ruta()) / ("nuevo" + std::to_string(mascara));
+    const fs::path viejo = fs::path(t.Ruta()) / ("viejo" + std::to_string(mascara));
+    std::ofstream(viejo) << "datos";
+    fs::permissions(viejo, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_TRUE(rutas::FicheroPrivado(nuevo.string()));
+    EXPECT_TRUE(rutas::FicheroPrivado(viejo.string()));
+    ::umask(antes);
+    for (const fs::path& f : {nuevo, viejo})
+      EXPECT_EQ(fs::status(f).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write) << f;
+    EXPECT_EQ(fs::file_size(nuevo), 0u);
+    EXPECT_EQ(fs::file_size(viejo), 5u);
+  }
+  EXPECT_FALSE(rutas::FicheroPrivado((fs::path(t.Ruta()) / "falta" / "f").string()));
+}

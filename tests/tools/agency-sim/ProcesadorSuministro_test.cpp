@@ -167,8 +167,11 @@ TEST_F(Procesador, UnaFacturaYaPresentadaEsDuplicadaConSuRegistroPrevio) {
   EXPECT_EQ(ValorEtiqueta(segundo.cuerpo, "siiR:CodigoErrorRegistro"), "3000");
   EXPECT_EQ(ValorEtiqueta(segundo.cuerpo, "siiR:DescripcionErrorRegistro"), "Factura duplicada");
   EXPECT_EQ(ValorEtiqueta(segundo.cuerpo, "sii:EstadoRegistro"), "Correcta");  // el registro que ya estaba
-  // Envío rechazado entero: sin CSV ni datos de presentación, estado Incorrecto.
-  EXPECT_EQ(segundo.cuerpo.find("CSV"), std::string::npos);
+  // Envío rechazado entero: sin CSV del envío ni datos de presentación, estado Incorrecto. Como la
+  // Agencia, la línea de la duplicada trae el CSV de la factura ya registrada.
+  EXPECT_EQ(Apariciones(segundo.cuerpo, "<siiR:CSV>"), 1);
+  EXPECT_GT(segundo.cuerpo.find("<siiR:CSV>"), segundo.cuerpo.find("<siiR:RespuestaLinea>"));
+  EXPECT_EQ(ValorEtiqueta(segundo.cuerpo, "siiR:CSV"), ValorEtiqueta(primero.cuerpo, "siiR:CSV"));
   EXPECT_EQ(ValorEtiqueta(segundo.cuerpo, "siiR:EstadoEnvio"), "Incorrecto");
   EXPECT_TRUE(Validador().ValidarTexto(Regimen::Aeat, Esquema::RespuestaSuministro, segundo.cuerpo).empty());
 

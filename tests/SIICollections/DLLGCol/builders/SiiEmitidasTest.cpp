@@ -361,13 +361,21 @@ TEST_F(MensajeEmitidas, ValoresQueElEsquemaRechazariaSonUnErrorDelRegistro) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
     libro.Detalles().reset();
-    Añadir(Sencilla("F-1"));
-    c.estropear(*Añadir(Sencilla("F-2")));
+    auto bueno = Añadir(Sencilla("F-1"));
+    auto malo = Añadir(Sencilla("F-2"));
+    c.estropear(*malo);
     Version(true);
     auto e = ErrorDe([&] { libro.ToXML("", false, 1); });
     ASSERT_TRUE(e);
     EXPECT_EQ(e->Descripcion().rfind("Registro 2: " + std::string(c.campo), 0), 0u) << e->Descripcion();
+    // Comprobado solo, el registro da el mismo motivo (con su número de error) y el bueno ninguno; los
+    // añadidos siguen como estaban. Así el programa lo deja fuera y presenta el resto.
+    const std::string motivo = libro.ComprobarDetalle(vb::Variant(std::static_pointer_cast<vb::Dispatch>(malo)), 1);
+    EXPECT_EQ(motivo, std::to_string(e->Numero()) + ". " + e->Descripcion().substr(std::string("Registro 2: ").size()));
+    EXPECT_EQ(libro.ComprobarDetalle(vb::Variant(std::static_pointer_cast<vb::Dispatch>(bueno)), 1), "");
+    EXPECT_EQ(libro.NumeroDetalles(), 2);
   }
+
   EXPECT_FALSE(fs::exists(VxSIIGCol::Estado().RutaSii + "2026"));
 }
 

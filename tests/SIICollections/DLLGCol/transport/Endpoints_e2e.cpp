@@ -2,6 +2,8 @@
 // (HTTPS en 127.0.0.1): respuestas, copias guardadas y respaldo cuando el servicio falla.
 #include "DLLGCol/transport/Endpoints.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -266,6 +268,33 @@ TEST_F(ActualizacionPrueba, DireccionesDeLaTablaQueNoSonPermitidasNoSeUsan) {
 }
 
 }  // namespace
+
+// Las copias de direcciones y de versión son sólo del usuario aunque lo arranque un programador de
+// tareas con máscara 022: las que se crean vacías (servicio caído) y las que sustituyen a una copia
+// que una versión anterior dejó legible por todos.
+TEST_F(ActualizacionPrueba, LasCopiasSonSoloDelUsuarioConCualquierMascara) {
+  namespace fs = std::filesystem;
+  const mode_t mascara = ::umask(022);
+  auto modo = [](const std::string& ruta) { return fs::status(ruta).permissions() & fs::perms::all; };
+  Configurar("127.0.0.1:" + std::to_string(prueba::PuertoCerrado()));
+  VxSIIGCol::CargarUrlsEnvio(1);
+  VxSIIGCol::Varios_CargarVersionSii(1);
+  const std::string version = Home().Unir("work/VersionActual1_1.txt");
+  for (const std::string& ruta : {CopiaUrls(), version}) EXPECT_EQ(modo(ruta), fs::perms::owner_read | fs::perms::owner_write) << ruta;
+  ::umask(mascara);
+}
+
+TEST_F(ActualizacionPrueba, UnaCopiaLegiblePorTodosQuedaSoloDelUsuarioAlSustituirse) {
+  namespace fs = std::filesystem;
+  const mode_t mascara = ::umask(022);
+  prueba::EscribirFichero(CopiaUrls(), "https://c0/|");
+  fs::permissions(CopiaUrls(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  Servir({{"SII\\PROGRAMASII1_1.TXT", "https://n0/|"}});
+  VxSIIGCol::CargarUrlsEnvio(1);
+  ::umask(mascara);
+  EXPECT_EQ(prueba::LeerFichero(CopiaUrls()), "https://n0/|");
+  EXPECT_EQ(fs::status(CopiaUrls()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
 
 namespace {
 

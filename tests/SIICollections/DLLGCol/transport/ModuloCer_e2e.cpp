@@ -10,6 +10,7 @@
 #include "crypto/AlmacenCertificados.h"
 #include "crypto/Secretos.h"
 #include "files/Rutas.h"
+#include "net/ClienteHttps.h"
 #include "ui/UiDesatendida.h"
 
 namespace {
@@ -311,3 +312,26 @@ TEST_F(EnvioPrueba, ModoDeDiagnosticoMuestraCadaPaso) {
 }
 
 }  // namespace
+
+// La caja de un envío fallido dice lo que se sabe: nunca pide reenviar a mano lo que la Agencia ya
+// puede tener (tiempo agotado o conexión cortada tras salir la petición) o ya tiene (respondió).
+TEST(TextoCajaConexion, NuncaPideReenviarLoQueLaAgenciaPuedeTener) {
+  struct Caso {
+    long numero;
+    bool respondida;
+    const char* dice;
+  } casos[] = {
+      {red::NumeroErrorRed(red::kTiempoAgotado), false, "no se sabe si recibió los datos"},
+      {red::NumeroErrorRed(red::kConexionCortada), false, "no se sabe si recibió los datos"},
+      {75, true, "los datos están enviados"},
+      {red::NumeroErrorRed(red::kTiempoAgotado), true, "los datos están enviados"},
+      // Sin conexión la petición no salió: reenviarla es lo que toca.
+      {red::NumeroErrorRed(red::kSinConexion), false, "No se han enviado los datos"},
+  };
+  for (const Caso& c : casos) {
+    const std::string texto = VxSIIGCol::TextoCajaConexion(c.numero, "Fallo", c.respondida);
+    EXPECT_NE(texto.find(c.dice), std::string::npos) << c.numero << " " << texto;
+    if (c.numero != red::NumeroErrorRed(red::kSinConexion))
+      EXPECT_EQ(texto.find("reenviar el fichero"), std::string::npos) << c.numero << " " << texto;
+  }
+}
