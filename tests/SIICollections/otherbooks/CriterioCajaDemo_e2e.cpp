@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
@@ -192,13 +193,15 @@ TEST_P(CobrosPagosCajaE2e, CadaCobroConLaIdentificacionDeSuFactura) {
   Presentar(v, c.libroFacturas, "01/01/25", "31/12/25");
   Presentar(v, c.libro, "01/01/25", "31/12/25");
   auto& almacen = agencia_->simulador.Almacen();
-  std::map<std::string, std::string> facturas;  // clave -> número
-  for (const auto& r : almacen.Registros("aeat", c.libroAgenciaFacturas, demo_.nifCaja)) facturas[r.clave] = r.numSerie;
+  // La identificación de la factura: emisor, número y fecha de expedición tal como los guardó.
+  auto idFactura = [](const agencia::RegistroAgencia& r) { return r.emisor + "|" + r.numSerie + "|" + r.fechaExpedicion; };
+  std::set<std::string> facturas;
+  for (const auto& r : almacen.Registros("aeat", c.libroAgenciaFacturas, demo_.nifCaja)) facturas.insert(idFactura(r));
   const auto cobros = almacen.Registros("aeat", c.libroAgencia, demo_.nifCaja);
   ASSERT_FALSE(cobros.empty());
   for (const auto& r : cobros) {
-    EXPECT_EQ(facturas.count(r.clave), 1u) << r.clave << " no es la identificación de ninguna factura presentada";
-    EXPECT_FALSE(r.emisor.empty() || r.numSerie.empty() || r.fechaExpedicion.empty()) << r.clave;
+    EXPECT_EQ(facturas.count(idFactura(r)), 1u) << idFactura(r) << " no es la identificación de ninguna factura presentada";
+    EXPECT_FALSE(r.emisor.empty() || r.numSerie.empty() || r.fechaExpedicion.empty()) << idFactura(r);
   }
   // Cada factura con cobro o pago por caja del libro tiene el suyo.
   long conCobro = 0;
