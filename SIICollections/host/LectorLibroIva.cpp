@@ -19,6 +19,7 @@
 #include "common/TiposImpuesto.h"
 #include "host/AperturaEmpresa.h"
 #include "host/LibroIva.h"
+#include "host/NumeroFactura.h"
 #include "host/ValidarTipoIGIC.h"
 #include "hosttable/HostTable.h"
 #include "ui/UiPort.h"
@@ -400,19 +401,8 @@ bool Lector::TomarLinea() {
   LeerFila();
   // Clave de la factura: serie, número extendido y primer número de un resumen; sin ellos, el
   // número corto (no en el ejercicio anterior).
-  std::string clave = vb::Trim(vb::Trim(F(kSerie)) + " " + vb::Trim(F(kFacturaExtendida)));
-  std::string fin;
-  const std::string rango = F(kGrupo, kFacturasResumen);
-  if (!vb::Trim(rango).empty()) {
-    if (rango.find('|') != std::string::npos) {
-      const auto piezas = vb::Split(rango, "|");
-      clave = vb::Trim(clave + " " + vb::Trim(piezas[0]));
-      fin = clave + " " + vb::Trim(piezas[1]);
-    } else {
-      clave = vb::Trim(clave + " " + vb::Trim(rango));
-    }
-  }
-  if (clave.empty() && !anterior_) clave = vb::Trim(F(kFactura));
+  const auto [clave, fin] =
+      NumeroFacturaEmitida(F(kSerie), F(kFacturaExtendida), F(kGrupo, kFacturasResumen), F(kFactura), anterior_);
   const std::string nif = vb::Trim(F(kNif));
   ++resumen_.admitidas;
 
@@ -451,10 +441,8 @@ void Lector::ContarSinLeer() {
   std::string clave, nif;
   while (!Fin(611)) {
     if (Examinar(TipoLinea(), 611) == Admision::Admitida) {
-      const std::string rango = T(kGrupo, kFacturasResumen);
-      std::string c = vb::Trim(vb::Trim(T(kSerie)) + " " + vb::Trim(T(kFacturaExtendida)) + " " +
-                               vb::Trim(rango.substr(0, rango.find('|'))));
-      if (c.empty() && !anterior_) c = vb::Trim(T(kFactura));
+      const std::string c =
+          NumeroFacturaEmitida(T(kSerie), T(kFacturaExtendida), T(kGrupo, kFacturasResumen), T(kFactura), anterior_).numero;
       const std::string n = vb::Trim(T(kNif));
       if (facturas == 0 || c != clave || n != nif) ++facturas;
       clave = c;

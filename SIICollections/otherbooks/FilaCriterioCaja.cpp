@@ -4,6 +4,7 @@
 #include <array>
 
 #include "host/LibroIva.h"
+#include "host/NumeroFactura.h"
 #include "mainwindow/FrmSII.h"
 #include "otherbooks/LectorCriterioCaja.h"
 #include "otherbooks/LibroRejilla.h"
@@ -58,9 +59,15 @@ std::string FilaCriterioCaja(ventana::FrmSII& v, int32_t fila, hosttable::HostTa
   celda(kColCuota, FormatoImporte(imp.cuota));
   celda(kColTotal, FormatoImporte(imp.total));
   // 3. Número, serie, comunicación y periodo.
+  // El número con que se presentó la factura del cobro o pago (la agencia la identifica por él): el
+  // de emitidas en los cobros, el de recibidas en los pagos.
   const std::string serie = CampoRecortado(l, libroiva::kSerie);
   const std::string extendida = CampoRecortado(l, libroiva::kFacturaExtendida);
-  celda(kColFactura, serie + (vb::Len(extendida) > 16 ? extendida : factura));
+  celda(kColFactura, pagos ? libroiva::NumeroFacturaRecibida(serie, factura, extendida)
+                           : libroiva::NumeroFacturaEmitida(serie, extendida,
+                                                            vb::CStr(l.Field(libroiva::kGrupo, libroiva::kFacturasResumen)),
+                                                            factura, false)
+                                 .numero);
   celda(kColSerie, serie);
   celda(kColComunicacion, vb::Left(v.cbcomunicacion.texto, 2));
   paso(1111, [&] { v.FX1.TextMatrix(fila, kColPeriodo, vb::FormatoNumero(vb::CDate(vb::Variant(fechaContable)).Mes(), "00")); });

@@ -11,6 +11,7 @@
 #include "receivedmessages/FacturasRectificadas.h"
 #include "received/ContraparteRecibida.h"
 #include "host/LibroIva.h"
+#include "host/NumeroFactura.h"
 #include "vb/Formato.h"
 #include "vb/Reloj.h"
 #include "vb/Texto.h"
@@ -203,22 +204,21 @@ void ClavesTotalNumero(FacturaRecibida& f) {
   });
   // 7. Serie y número; en un asiento resumen, la última factura del tramo.
   f.paso(1057, [&] {
-    const std::string serie = Trim(f.Campo(kSerie)), numero = Trim(f.Campo(kFactura));
-    const std::string extendida = Trim(f.Campo(kFacturaExtendida));
-    const std::string x = vb::Len(extendida) > 16 ? extendida : numero;
+    const std::string serie = Trim(f.Campo(kSerie));
     const std::string resumen = f.Campo(kGrupo, kFacturasResumen);
-    std::string id = serie + " " + x;
+    std::string primero;
     if (f.tipoFactura == (igic ? 39 : 9) && !Trim(resumen).empty()) {
       if (resumen.find('|') != std::string::npos) {
         const auto piezas = vb::Split(Trim(resumen), "|");
-        id += " " + Trim(piezas[0]);
+        primero = Trim(piezas[0]);
         f.Poner("zOP_IDFactura_NumSerieFacturaEmisorResumenFin", Trim(serie + " " + Trim(piezas.size() > 1 ? piezas[1] : "")));
       } else {
-        id += " " + Trim(resumen);
+        primero = Trim(resumen);
       }
     }
     // Sin serie, el número es el del proveedor sin el blanco de la unión.
-    f.Poner("IDFactura_NumSerieFacturaEmisor", Trim(id));
+    f.Poner("IDFactura_NumSerieFacturaEmisor",
+            NumeroFacturaRecibida(serie, f.Campo(kFactura), f.Campo(kFacturaExtendida), primero));
   });
 }
 

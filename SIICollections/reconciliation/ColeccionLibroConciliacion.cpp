@@ -37,13 +37,14 @@ ParametrosLibro ParametrosLibroConciliacion(bool emitidas, int32_t regimen, cons
   ParametrosLibro r;
   r.FiltroVxfile = "PRESENTACION =" + periodo;
   r.PeriodoBuscado = periodo;
+  // Sólo letras de facturas: las de caja (W/Y cobros, V/X pagos) son líneas de un cobro o pago, en
+  // su propio asiento, que se presentan en los libros de cobros y pagos y no son facturas.
   if (emitidas) {
-    // IGIC: la caja de las emitidas es la "Y" (la "W" es la de IVA).
-    r.LetrasBuscadas = regimen == 1 ? "RIFW" : regimen == 2 ? "CIKY" : "RCIFKWY";
+    r.LetrasBuscadas = regimen == 1 ? "RIF" : regimen == 2 ? "CIK" : "RCIFK";
     r.ClavesOmitidas = ElPrograma().ClasesTipoEspeciales;
     r.ConcatenarFraNIF = false;
   } else {
-    r.LetrasBuscadas = regimen == 1 ? "SGVX" : regimen == 2 ? "TLG" : "STGLVX";
+    r.LetrasBuscadas = regimen == 1 ? "SG" : regimen == 2 ? "TLG" : "STGL";
     r.ConcatenarFraNIF = true;
   }
   return r;

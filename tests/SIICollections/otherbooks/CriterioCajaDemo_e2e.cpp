@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
@@ -146,6 +147,8 @@ struct CasoLibroCaja {
   const char* libroAgencia;
   const char* letra;
   const char* elemento;  // Cobro o Pago
+  int libroFacturas;     // el de sus facturas: 0 emitidas, 1 recibidas
+  const char* libroAgenciaFacturas;
 };
 
 class CobrosPagosCajaE2e : public CriterioCajaDemoE2e, public ::testing::WithParamInterface<CasoLibroCaja> {};
@@ -167,7 +170,11 @@ TEST_P(CobrosPagosCajaE2e, CadaCobroConSuFechaYSuImporte) {
   for (const Linea& l : LeerLibro(Libro("04"))) {
     if (l.letra != c.letra) continue;
     ++cobros;
-    const std::string numero = l.serie + (l.extendido.size() > 16 ? l.extendido : l.factura);
+    // El número con que se presentó su factura: el de emitidas lleva la serie y el número extendido;
+    // el de recibidas, la serie y el extendido sólo si pasa de 16 caracteres.
+    std::string numero = c.libroFacturas == 0 ? vb::Trim(l.serie + " " + l.extendido)
+                                              : vb::Trim(l.serie + " " + (l.extendido.size() > 16 ? l.extendido : l.factura));
+    if (numero.empty()) numero = l.factura;
     const auto& suyos = presentados[numero];
     ASSERT_EQ(suyos.size(), 1u) << numero;
     EXPECT_EQ(suyos.front().first, FechaAgencia(l.fechaCobro)) << numero;
@@ -177,9 +184,35 @@ TEST_P(CobrosPagosCajaE2e, CadaCobroConSuFechaYSuImporte) {
   EXPECT_EQ(static_cast<long>(registros.size()), cobros);
 }
 
+// Un cobro o pago se presenta bajo la identificación (emisor, número y fecha) de la factura que la
+// agencia ya tiene: si no, informa de una factura que no existe.
+TEST_P(CobrosPagosCajaE2e, CadaCobroConLaIdentificacionDeSuFactura) {
+  const CasoLibroCaja& c = GetParam();
+  UtilidadesHost().SaveSetting("Active", demo_.empresaCaja, "", "");
+  FrmSII& v = Abrir(false);
+  Presentar(v, c.libroFacturas, "01/01/25", "31/12/25");
+  Presentar(v, c.libro, "01/01/25", "31/12/25");
+  auto& almacen = agencia_->simulador.Almacen();
+  // La identificación de la factura: emisor, número y fecha de expedición tal como los guardó.
+  auto idFactura = [](const agencia::RegistroAgencia& r) { return r.emisor + "|" + r.numSerie + "|" + r.fechaExpedicion; };
+  std::set<std::string> facturas;
+  for (const auto& r : almacen.Registros("aeat", c.libroAgenciaFacturas, demo_.nifCaja)) facturas.insert(idFactura(r));
+  const auto cobros = almacen.Registros("aeat", c.libroAgencia, demo_.nifCaja);
+  ASSERT_FALSE(cobros.empty());
+  for (const auto& r : cobros) {
+    EXPECT_EQ(facturas.count(idFactura(r)), 1u) << idFactura(r) << " no es la identificación de ninguna factura presentada";
+    EXPECT_FALSE(r.emisor.empty() || r.numSerie.empty() || r.fechaExpedicion.empty()) << idFactura(r);
+  }
+  // Cada factura con cobro o pago por caja del libro tiene el suyo.
+  long conCobro = 0;
+  for (const Linea& l : LeerLibro(Libro("04")))
+    if (l.letra == c.letra) ++conCobro;
+  EXPECT_EQ(static_cast<long>(cobros.size()), conCobro);
+}
+
 INSTANTIATE_TEST_SUITE_P(Libros, CobrosPagosCajaE2e,
-                         ::testing::Values(CasoLibroCaja{5, "CobrosEmitidas", "W", "Cobro"},
-                                           CasoLibroCaja{6, "PagosRecibidas", "V", "Pago"}),
+                         ::testing::Values(CasoLibroCaja{5, "CobrosEmitidas", "W", "Cobro", 0, "FacturasEmitidas"},
+                                           CasoLibroCaja{6, "PagosRecibidas", "V", "Pago", 1, "FacturasRecibidas"}),
                          [](const auto& i) { return "Libro" + std::to_string(i.param.libro); });
 
 }  // namespace

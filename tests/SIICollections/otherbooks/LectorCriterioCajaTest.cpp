@@ -183,6 +183,43 @@ TEST_F(LectorCriterioCaja, ElPeriodoDeUnPagoAtrasadoPasaAlMesEnCurso) {
   }
 }
 
+// El número de la fila es el que lleva la factura presentada, para que la agencia encuentre la
+// factura del cobro o pago: el de emitidas en los cobros (serie, blanco y número extendido), el de
+// recibidas en los pagos (serie, blanco y el extendido sólo si pasa de 16 caracteres).
+TEST_F(LectorCriterioCaja, ElNumeroEsElDeLaFacturaPresentada) {
+  struct Caso {
+    const char* letra;
+    const char* serie;
+    const char* factura;
+    const char* extendida;
+    const char* numero;
+  };
+  const Caso casos[] = {
+      {"W", "A", "A000010", "2026-000010", "A 2026-000010"},
+      {"W", "", "A1", "", "A1"},
+      {"W", "", "A1", "2026-1", "2026-1"},
+      {"V", "B", "123", "", "B 123"},
+      {"V", "", "FV030/0001", "FV030/0001", "FV030/0001"},
+      {"V", "S", "77", "12345678901234567", "S 12345678901234567"},
+      {"V", "S", "77", "1234567890123456", "S 77"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.letra) + " " + c.serie + "/" + c.factura + "/" + c.extendida);
+    TearDown();
+    SetUp();
+    LineaRejilla l = Linea("43000001", c.factura, "10");
+    l.letra = c.letra;
+    l.serie = c.serie;
+    l.extendida = c.extendida;
+    EscribirLibro({l});
+    if (std::string(c.letra) == "W") Cobros();
+    else Pagos();
+    ASSERT_EQ(ventana->FX1.Rows(), 2);
+    EXPECT_EQ(Celda(1, 8), c.numero);
+    EXPECT_EQ(Celda(1, 9), c.serie);
+  }
+}
+
 }  // namespace
 
 // Dos facturas de un mismo asiento, cuenta y NIF: cada una su ID SII, en sus líneas y sólo en

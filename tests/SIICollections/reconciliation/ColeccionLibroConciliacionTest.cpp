@@ -216,10 +216,13 @@ TEST_F(ColeccionLibroConciliacion, AvisaDeLineasSinFechaDeGrabacion) {
 
 TEST_F(ColeccionLibroConciliacion, LetrasDeCadaLibroYRegimen) {
   using conciliacion::ParametrosLibroConciliacion;
-  EXPECT_EQ(ParametrosLibroConciliacion(true, 1, "03").LetrasBuscadas, "RIFW");
-  EXPECT_EQ(ParametrosLibroConciliacion(true, 2, "03").LetrasBuscadas, "CIKY");
-  EXPECT_EQ(ParametrosLibroConciliacion(true, 3, "03").LetrasBuscadas, "RCIFKWY");
+  // Sólo letras de facturas: los cobros y pagos por caja (W/Y/V/X) no son facturas de estos libros.
+  EXPECT_EQ(ParametrosLibroConciliacion(true, 1, "03").LetrasBuscadas, "RIF");
+  EXPECT_EQ(ParametrosLibroConciliacion(true, 2, "03").LetrasBuscadas, "CIK");
+  EXPECT_EQ(ParametrosLibroConciliacion(true, 3, "03").LetrasBuscadas, "RCIFK");
+  EXPECT_EQ(ParametrosLibroConciliacion(false, 1, "03").LetrasBuscadas, "SG");
   EXPECT_EQ(ParametrosLibroConciliacion(false, 2, "03").LetrasBuscadas, "TLG");
+  EXPECT_EQ(ParametrosLibroConciliacion(false, 3, "03").LetrasBuscadas, "STGL");
   EXPECT_TRUE(ParametrosLibroConciliacion(false, 1, "03").ConcatenarFraNIF);
   EXPECT_EQ(ParametrosLibroConciliacion(true, 1, "03").ClavesOmitidas, "|I|II|IE|P|PI|PS|");
 }

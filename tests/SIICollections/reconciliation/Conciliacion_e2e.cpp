@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
@@ -424,5 +425,67 @@ INSTANTIATE_TEST_SUITE_P(Libros, LineaBaseConciliacionE2e,
                          [](const auto& i) {
                            return std::string(i.param.igic ? "Igic" : "Iva") + i.param.libro;
                          });
+
+// La empresa del criterio de caja con sus facturas y sus cobros y pagos presentados: las líneas de
+// un cobro o pago (su propio asiento, con el periodo en que se presentó el libro de cobros o pagos)
+// no son facturas para la conciliación de emitidas y recibidas, que sigue sin diferencias en un
+// periodo con cobros o pagos presentados.
+TEST_F(ConciliacionE2e, LosCobrosYPagosPresentadosNoSonFacturas) {
+  UtilidadesHost().SaveSetting("Active", demo_.empresaCaja, "", "");
+  ventana::FrmSII& v = Abrir(false);
+  for (int libro : {0, 1, 5, 6}) {
+    SCOPED_TRACE(libro);
+    v.ElegirLibro(libro);
+    v.Text1 = {"01/01/25", "31/07/25"};
+    v.Toolbar1_ButtonClick(19);
+    ASSERT_GT(v.FX1.Rows(), 1);
+    ui->EsperarCaja(ui::vbOK, "Revise el informe de envio");
+    v.Toolbar1_ButtonClick(48);
+    EXPECT_FALSE(ui->Pendientes());
+  }
+  // Para cada libro, un periodo en que se presentaron a la vez facturas y cobros o pagos.
+  struct Caso {
+    int combo;
+    std::string letraFactura, letraCobro;
+  };
+  for (const Caso& c : {Caso{0, "R", "W"}, Caso{1, "S", "V"}}) {
+    SCOPED_TRACE(c.letraCobro);
+    std::map<std::string, std::set<std::string>> letrasPorPeriodo;
+    std::map<std::string, std::set<std::string>> intracomunitarias;  // periodo -> número (sólo emitidas)
+    {
+      HostTable t;
+      ASSERT_TRUE(t.Open(RutaLibro()));
+      for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+        const std::string periodo = vb::Trim(vb::CStr(t.Field(kPresentacion)));
+        if (periodo.empty()) continue;
+        letrasPorPeriodo[periodo].insert(vb::Trim(vb::CStr(t.Field(kLetra))));
+        if (c.combo == 0 && vb::Trim(vb::CStr(t.Field(kTipoImpuesto))) == "06")
+          intracomunitarias[periodo].insert(
+              vb::Trim(vb::Trim(vb::CStr(t.Field(kSerie))) + " " + vb::Trim(vb::CStr(t.Field(kFacturaExtendida)))));
+      }
+      t.Close();
+    }
+    // Mejor uno con facturas también; los pagos pueden quedar en el mes en curso, sin facturas.
+    std::string periodo, soloCobros;
+    for (const auto& [p, letras] : letrasPorPeriodo) {
+      if (!letras.count(c.letraCobro)) continue;
+      if (periodo.empty() && letras.count(c.letraFactura)) periodo = p;
+      if (soloCobros.empty()) soloCobros = p;
+    }
+    if (periodo.empty()) periodo = soloCobros;
+    ASSERT_FALSE(periodo.empty()) << "ningún periodo con cobros o pagos presentados";
+    std::vector<std::string> base;
+    for (const std::string& n : intracomunitarias[periodo]) base.push_back(n + " | NO ENCONTRADA EN EL LIBRO IVA/IGIC DE VELMORIX");
+    AbrirConciliacion(v, [&](CambiosFra& w) {
+      w.Combo1[0].Elegir(c.combo);
+      Conciliar(w, std::stoi(periodo));
+      std::vector<std::string> libro, agencia;
+      for (const auto& f : w.ListView1.filas) libro.push_back(f[3] + " | " + f[6]);
+      for (const auto& f : w.ListView2.filas) agencia.push_back(f[2] + " | " + f[5]);
+      EXPECT_EQ(libro, std::vector<std::string>{}) << vb::Join(libro, "\n");
+      EXPECT_EQ(agencia, base) << vb::Join(agencia, "\n");
+    });
+  }
+}
 
 }  // namespace
