@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QTableView>
@@ -51,6 +52,9 @@ protected:
 };
 
 TEST_F(ModeloRejillaQt, LosImportesCabenEnLosAnchosDeDiseno) {
+  // La letra condensada viene con fonts-dejavu-extra; sin ella los importes no pueden caber.
+  if (!QFileInfo::exists(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf")))
+    GTEST_SKIP() << "falta la DejaVu Sans condensada (paquete fonts-dejavu-extra)";
   AnadirEstados({{"EMITIDAS", "CORRECTO", "B76543210", "Distribuciones Alameda SL", "FV030/0001", "501", 11827.45, "0", "12"},
                  {"EMITIDAS", "CORRECTO", "B12121212", "Talleres Ribera SA", "FV030/0002", "502", 3501.4, "0", "12"},
                  {"EMITIDAS", "CORRECTO", "A28000001", "Comercial Norte SL", "FV030/0003", "503", -99999.99, "0", "12"}});
