@@ -196,8 +196,12 @@ envio::ResultadoRespuesta GrabarRespuestaHaciendaCobrosMetalicoXML(const std::st
 
   // 1. Envío fallido: nada que leer; la colección se queda para volver a enviarla.
   if (respuesta == "ERROR" || vb::Trim(respuesta).empty()) {
-    ui::MsgBox("Ha ocurrido un error al presentar en la agencia tributaria, debe intentar enviar de nuevo", ui::vbCritical,
-               kTitulo);
+    // No se sabe si la Agencia lo recibió: el próximo envío lo incluye y lo que ya tenga vuelve como
+    // ya existente, que se da por presentado.
+    ui::MsgBox("No ha llegado la respuesta de la Agencia a este envío, así que no se sabe si recibió los datos. La "
+               "declaración sigue pendiente: el próximo envío la incluye, y los clientes que la Agencia ya tenga "
+               "vuelven como ya existentes y quedan presentados.",
+               ui::vbCritical, kTitulo);
     return res;
   }
   // 2-5. Lectura y clase de respuesta.

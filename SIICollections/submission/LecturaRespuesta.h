@@ -14,6 +14,13 @@ inline const std::string kTitulo = "Velmorix SII";
 // Página de ayuda del programa sobre los errores que devuelve la agencia.
 inline const std::string kPaginaAyudaErrores = "https://www.velmorix.es/ayudas/programa/sii";
 inline const std::string kPieAsistencia = "\r\nSi el error persiste, contacte asistencia técnica ";
+// Sin respuesta de la Agencia (tiempo agotado, conexión cortada, cuerpo vacío) no se sabe si recibió
+// el envío: nada queda grabado y las facturas siguen pendientes; reenviarlas es lo correcto, y lo
+// que ya tenga vuelve como duplicada y se da por presentado con su CSV. Nunca "no se ha presentado".
+inline const std::string kSinRespuestaAgencia =
+    "No ha llegado la respuesta de la Agencia a este envío, así que no se sabe si recibió los datos. Sus facturas "
+    "siguen pendientes: el próximo envío de este libro las incluye, y las que la Agencia ya tenga vuelven como "
+    "«Factura duplicada» y quedan presentadas con su CSV.";
 inline const std::string kCorte = "Remote host closed connection during handshake";  // tal cual, mayúsculas incluidas
 
 // Nombres con prefijo de los elementos de una respuesta ("" = no se busca).

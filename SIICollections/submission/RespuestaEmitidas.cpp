@@ -420,8 +420,7 @@ ResultadoRespuesta GrabarRespuestaEmitidas(const std::string& respuesta, const V
 
   // 1. Sin respuesta.
   if (vb::Trim(respuesta).empty() || respuesta == "ERROR") {
-    Avisar("Ha ocurrido un error al presentar en la agencia tributaria, debe intentar enviar de nuevo", ui::vbCritical,
-           "Ha ocurrido un error al presentar en la agencia tributaria, se debe intentar enviar de nuevo de forma manual");
+    Avisar(kSinRespuestaAgencia, ui::vbCritical, kSinRespuestaAgencia);
     return res;
   }
   // 2-6. Lectura; sin CSV ni códigos de error, el rechazo.

@@ -87,7 +87,7 @@ TEST_F(RespuestaCobrosMetalicoTest, SinVeredictosNadaSeEscribeYLaDeclaracionSigu
   };
   const std::string noPresentado = "El fichero no se ha presentado en Hacienda";
   const Caso casos[] = {
-      {"ERROR", {{ui::vbCritical, "Ha ocurrido un error al presentar en la agencia tributaria"}}},
+      {"ERROR", {{ui::vbCritical, "No ha llegado la respuesta de la Agencia"}}},
       {Falta("Remote host closed connection during handshake"), {{ui::vbInformation, "ha cortado la comunicación"}}},
       {Falta("remote host closed connection during handshake"),
        {{ui::vbCritical, "Error en el envio: remote host"}, {ui::vbCritical, noPresentado}}},

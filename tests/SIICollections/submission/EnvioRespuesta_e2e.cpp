@@ -286,7 +286,7 @@ TEST_F(EnvioRespuesta, LosFallosDeLaAgenciaEnEmitidasNoGuardanNadaYElReenvioGuar
   Regimen(1);
   Simulador().CambiarRetardoLento(std::chrono::milliseconds(3000));
   ventana.indiceLibro = 0;
-  const char* kSinRespuesta = "debe intentar enviar de nuevo";
+  const char* kSinRespuesta = "No ha llegado la respuesta de la Agencia";
   struct Caso {
     agencia::ModoFallo modo;
     std::vector<const char*> cajas;

@@ -234,7 +234,7 @@ TEST_F(RespuestaEmitidas, UnaRespuestaRechazadaSoloAvisaYNoTocaNada) {
   envio::GrabaRespuestaXML(Fichero(prueba::FaltaSoap("soap:Client", "Peticion mal formada")));
   EXPECT_TRUE(ui->abiertos.empty());
   // Sin respuesta.
-  ui->EsperarCaja(ui::vbOK, "debe intentar enviar de nuevo");
+  ui->EsperarCaja(ui::vbOK, "No ha llegado la respuesta de la Agencia");
   envio::GrabaRespuestaXML("  ");
   EXPECT_EQ(Cuantos(envio::RutaTablaEstado()), 0);
   EXPECT_EQ(Leer(envio::RutaLibro(), "ID SII", "ID-1", envio::kLibroPresentacion), (std::vector<std::string>{""}));
