@@ -4,6 +4,7 @@
 #include <map>
 
 #include "common/Configuracion.h"
+#include "common/CrearObjeto.h"
 #include "shared/CrearDirectorio.h"
 #include "common/CorreoInforme.h"
 #include "common/FacturasFuera.h"
@@ -101,6 +102,14 @@ public:
     for (size_t i = motivosAntes; i < p.LibrosSinPresentar.size(); ++i)
       motivo += (motivo.empty() ? "" : "; ") + p.LibrosSinPresentar[i];
     if (motivo.empty() && sinpresentar::FacturasFuera() > fueraAntes) motivo = "ninguna de sus facturas quedó en el mensaje";
+    // Sin la librería no se genera ni se envía nada y nadie más lo anota: tampoco está presentado.
+    if (motivo.empty()) {
+      try {
+        CrearObjeto("VxSIIGCol.SiiUtil");
+      } catch (const vb::VbError& e) {
+        motivo = "no se puede crear el objeto de envío de la librería (" + e.Descripcion() + ")";
+      }
+    }
     if (!motivo.empty()) librosSinPresentar_.push_back(nombre + " no se ha presentado: " + motivo);
   }
 

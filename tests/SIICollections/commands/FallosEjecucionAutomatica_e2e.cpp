@@ -17,6 +17,7 @@
 #include <set>
 #include <thread>
 
+#include "com/RegistroClases.h"
 #include "DLLGCol/transport/AjustesTransporte.h"
 #include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
 #include "host/LibroIva.h"
@@ -119,6 +120,7 @@ enum class Fallo {
   CarpetasSinEscritura,
   DescripcionLarga,
   RecibidasSinIdEnElLibro,
+  LibreriaSinRegistrar,
 };
 
 struct Caso {
@@ -284,6 +286,23 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
       SoltarBloqueo();
       EXPECT_TRUE(simulador.Almacen().Registros("aeat", "FacturasRecibidas", demo_.nifIva).empty());
       break;
+    case Fallo::LibreriaSinRegistrar: {
+      // La librería sin registrar (la instalación no la registró): ninguna de sus clases se crea, no
+      // sale ningún mensaje y la ejecución no puede terminar bien. Registrada otra vez, la siguiente
+      // lo presenta todo.
+      auto registro = [&](const char* orden) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(Home().Unir("settings.db").c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, orden, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+      };
+      registro("UPDATE ajustes SET valor = '#' || valor WHERE programa = 'COM';");
+      Ejecutar();
+      registro("UPDATE ajustes SET valor = substr(valor, 2) WHERE programa = 'COM' AND valor LIKE '#%';");
+      EXPECT_TRUE(simulador.Almacen().Registros("aeat", "FacturasEmitidas", demo_.nifIva).empty());
+      EXPECT_TRUE(simulador.Almacen().Registros("aeat", "FacturasRecibidas", demo_.nifIva).empty());
+      break;
+    }
   }
   envio::ElEstadoEnvio().alLlegarRespuesta = nullptr;
   if (!caso.punto) {
@@ -391,7 +410,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"DescripcionQueLaAgenciaNoAdmite", Fallo::DescripcionLarga, kSalidaFacturasSinPresentar,
                            nullptr, false, envio::kLibroEmitidas, "no se presenta: la Agencia no la admitiría"},
                       Caso{"RecibidasSinIdEnElLibro", Fallo::RecibidasSinIdEnElLibro, kSalidaLibroSinPresentar,
-                           nullptr, false, envio::kLibroEmitidas, "Recibidas no se ha presentado"}),
+                           nullptr, false, envio::kLibroEmitidas, "Recibidas no se ha presentado"},
+                      Caso{"LibreriaSinRegistrar", Fallo::LibreriaSinRegistrar, kSalidaLibroSinPresentar, nullptr,
+                           false, envio::kLibroEmitidas, "Emitidas no se ha presentado: no se puede crear"}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 }  // namespace
