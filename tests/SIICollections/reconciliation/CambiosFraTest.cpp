@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "support/UiQueMira.h"
 #include "ui/ScriptedUi.h"
 
 #include "DLLGCol/EstadoLibreria.h"
@@ -308,15 +309,7 @@ TEST_F(CambiosFraTest, AjusteYPreparacionActuanSobreElLibroConciliadoNoElDeLaLis
 
 namespace {
 
-// La caja que mira lo que la ventana ya ha pintado cuando se muestra.
-class UiQueMira : public ui::ScriptedUi {
-public:
-  std::function<void(const ui::Caja&)> alMostrar;
-  ui::Respuesta MsgBox(const ui::Caja& caja) override {
-    if (alMostrar) alMostrar(caja);
-    return ScriptedUi::MsgBox(caja);
-  }
-};
+using prueba::UiQueMira;
 
 // "Conciliación finalizada" sale sobre las listas ya pintadas: la interfaz se repinta con ellas
 // llenas antes de la caja (antes se veían vacías hasta cerrarla).

@@ -24,6 +24,7 @@
 #include "common/ConfiguracionTipos.h"
 #include "common/RegistroLibreria.h"
 #include "host/LibroIva.h"
+#include "support/UiQueMira.h"
 #include "ui/ScriptedUi.h"
 #include "VentanaConciliacion.h"
 #include "VentanaPrincipal.h"
@@ -121,16 +122,6 @@ TEST_F(VentanaConciliacionQt, LaVentanaPrincipalLaAbreConLaOrdenDeConsultas) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_FALSE(ui->Pendientes());
 }
-
-// La caja que mira la ventana cuando se muestra.
-class UiQueMira : public ui::ScriptedUi {
-public:
-  std::function<void(const ui::Caja&)> alMostrar;
-  ui::Respuesta MsgBox(const ui::Caja& caja) override {
-    if (alMostrar) alMostrar(caja);
-    return ScriptedUi::MsgBox(caja);
-  }
-};
 
 // "Conciliación finalizada" sale sobre las listas ya pintadas: antes se veían vacías detrás del
 // aviso y se llenaban al aceptarlo. Concilia un fichero de respuesta (F12) con la librería real.
