@@ -3,7 +3,10 @@
 
 #include "common/ColeccionesRegistros.h"
 #include "common/Programa.h"
+#include "common/ConversionesTexto.h"
 #include "issued/RegistrosDesglose.h"
+#include "vb/Formato.h"
+#include "vb/Texto.h"
 
 VB_DEFINIR_REGISTRO(COBROENMETALICOCOL, kProgramaTipos, VXSII_CAMPOS_COBROENMETALICOCOL)
 
@@ -33,6 +36,21 @@ COBROENMETALICOCOL& CobroEn(long posicion) {
   auto r = std::dynamic_pointer_cast<COBROENMETALICOCOL>(ColeccionCobrosMetalico().Item(posicion).ComoObjeto());
   if (!r) vb::Raise(13, "La colección de cobros en metálico guarda un objeto que no es un cobro", "VelmorixSII");
   return *r;
+}
+
+IdentificacionCobro IdentificacionDeclarada(const COBROENMETALICOCOL& r) {
+  IdentificacionCobro i;
+  const std::string nif = vb::Trim(r.OM05ContraparteNombreNIF);
+  if (!nif.empty()) {
+    i.id = nif;
+    return i;
+  }
+  i.id = vb::Trim(r.OM08ContraparteIDOtroID);
+  const auto tipo = static_cast<int32_t>(vb::Round(TextoANumero(std::string_view(r.OM07ContraparteIDOtroIDType))));
+  i.tipo = vb::FormatoNumero(tipo, "00");
+  const std::string pais = vb::Trim(r.OM06ContraparteIDOtroCodigoPais);
+  i.pais = tipo == 7 ? std::string("ES") : !pais.empty() ? pais : vb::Left(i.id, 2);
+  return i;
 }
 
 }  // namespace cobrosmetalico

@@ -53,4 +53,16 @@ void QuitarCobroMetalico(const std::string& cuenta);
 // El registro de una posición de la colección (1-based).
 COBROENMETALICOCOL& CobroEn(long posicion);
 
+// Identificación con que se declara un cliente: su NIF si lo tiene (aunque la edición le haya
+// puesto otra identificación); si no, la otra identificación, con "ES" para el no censado (07) y,
+// sin país, las dos primeras letras del identificador. El mensaje sólo lleva ésta, el registro de
+// control la guarda y la baja, la consulta y la respuesta nombran al cliente con ella: la Agencia
+// sólo encuentra el registro con la identificación con que se presentó.
+struct IdentificacionCobro {
+  std::string id;    // NIF u otro identificador
+  std::string tipo;  // tipo de la otra identificación, dos cifras; vacío si se declara con NIF
+  std::string pais;  // país de la otra identificación; vacío con NIF
+};
+IdentificacionCobro IdentificacionDeclarada(const COBROENMETALICOCOL& r);
+
 }  // namespace cobrosmetalico

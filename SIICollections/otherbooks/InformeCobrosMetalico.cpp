@@ -27,13 +27,18 @@ void InformeRespuestaCobrosMetalico(const std::string& listado, bool esAnulado, 
   }
   // Una baja sólo se da por hecha cuando la agencia la aceptó y el registro quedó anulado; si no,
   // el usuario ve lo que contestó.
-  if (baja.lineas > 0 && baja.rechazos.empty() && baja.anuladas > 0) {
+  if (baja.lineas > 0 && baja.rechazos.empty() && baja.inexistentes.empty() && baja.anuladas > 0) {
     ui::MsgBox("Registro de cobro en metálico anulado con éxito", ui::vbInformation, "Velmorix SII");
     return;
   }
   std::string texto;
   if (!baja.rechazos.empty())
     texto = "La agencia tributaria no ha anulado el registro de cobro en metálico.\r\n\r\n" + baja.rechazos;
+  else if (!baja.inexistentes.empty())
+    texto = "La agencia tributaria no ha anulado el registro de cobro en metálico: dice que no tiene ninguno vigente "
+            "de este cliente con la identificación con que se declaró. Queda marcado como anulado en la tabla de "
+            "estado; si no lo anuló antes, consulte en la agencia lo que tiene de este cliente.\r\n\r\n" +
+            baja.inexistentes;
   else if (baja.lineas > 0)
     texto = "La agencia tributaria ha aceptado la baja, pero no se ha encontrado el registro de control del cliente "
             "para marcarlo anulado.";

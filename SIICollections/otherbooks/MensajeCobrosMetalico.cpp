@@ -54,11 +54,14 @@ void Detalle(vb::Dispatch& d, const COBROENMETALICOCOL& r) {
   d.Escribir("Periodo", Variant(r.OM02PeriodoLiquidacionPeriodo));
   d.Escribir("Contraparte_NombreRazon", Variant(r.OM03ContraparteNombreRazon));
   d.Escribir("zOPT_Contraparte_NIF_Representante", Variant(r.OM04ContraparteNIFRepresentante));
-  d.Escribir("Contraparte_Nif", Variant(r.OM05ContraparteNombreNIF));
-  d.Escribir("zOPT_Contraparte_IdOtro_CodigoPais", Variant(r.OM06ContraparteIDOtroCodigoPais));
+  // Sólo la identificación con que se declara: la que guarda el registro de control y nombra la baja.
+  const IdentificacionCobro id = IdentificacionDeclarada(r);
+  const bool conNif = id.tipo.empty();
+  d.Escribir("Contraparte_Nif", Variant(conNif ? id.id : std::string()));
+  d.Escribir("zOPT_Contraparte_IdOtro_CodigoPais", Variant(id.pais));
   d.Escribir("zOPT_Contraparte_IdOtro_IdType",
-             Variant(static_cast<int32_t>(vb::Round(TextoANumero(std::string_view(r.OM07ContraparteIDOtroIDType))))));
-  d.Escribir("zOPT_Contraparte_IdOtro_ID", Variant(r.OM08ContraparteIDOtroID));
+             Variant(static_cast<int32_t>(vb::Round(TextoANumero(std::string_view(id.tipo))))));
+  d.Escribir("zOPT_Contraparte_IdOtro_ID", Variant(conNif ? std::string() : id.id));
   d.Escribir("ImporteTotal", Variant(r.OM09ImporteTotal));
   d.Escribir("zOPT_Entidad_Sucedida_Nombre", Variant(r.OM10EntidadSucedidaNombreRazon));
   d.Escribir("zOPT_Entidad_Sucedida_Nif", Variant(r.OM11EntidadSucedidaNIF));

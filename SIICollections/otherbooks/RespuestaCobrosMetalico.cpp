@@ -68,8 +68,8 @@ std::string CuentaDeIdentificador(const std::string& id, const std::set<std::str
   std::string primera;
   for (long i = 1; i <= c.Count(); ++i) {
     const COBROENMETALICOCOL& r = CobroEn(i);
-    if (!r.OM05ContraparteNombreNIF.empty() ? r.OM05ContraparteNombreNIF == id
-                                            : !r.OM08ContraparteIDOtroID.empty() && r.OM08ContraparteIDOtroID == id) {
+    const std::string declarado = IdentificacionDeclarada(r).id;
+    if (!declarado.empty() && declarado == id) {
       if (!respondidas.count(r.OM13CuentaContable)) return r.OM13CuentaContable;
       if (primera.empty()) primera = r.OM13CuentaContable;
     }
@@ -98,26 +98,33 @@ struct Almacen {
     // Sólo los registros de control de este libro: otro libro puede tener la cuenta por serie.
     estado.SetFilter(DelLibro().Y(Filtro::Campo(envio::kSerieFactura).Igual(cuenta)));
     estado.MoveFirst();
-    const std::string listado_id = !vb::Trim(r->OM05ContraparteNombreNIF).empty() ? r->OM05ContraparteNombreNIF
-                                                                                   : r->OM08ContraparteIDOtroID;
-    const std::string guardado =
-        vb::UCase(vb::Trim(l.descripcion)) == kYaExiste ? std::string("CORRECTO") : vb::UCase(l.estado);
+    // La identificación con que se presentó (la del mensaje), no la que la edición dejó aparte: la
+    // baja y la consulta la nombran con la guardada.
+    const IdentificacionCobro presentada = IdentificacionDeclarada(*r);
+    const std::string& listado_id = presentada.id;
+    const bool yaExiste = vb::UCase(vb::Trim(l.descripcion)) == kYaExiste;
+    const std::string guardado = yaExiste ? std::string("CORRECTO") : vb::UCase(l.estado);
     const bool nuevo = estado.RecordCount() == 0;
+    auto identificacion = [&] {
+      estado.SetField(envio::kNif, 0, Variant(presentada.id));
+      estado.SetField(22, 0, Variant(presentada.tipo));
+      estado.SetField(23, 0, Variant(presentada.pais));
+    };
     if (nuevo) {
       estado.AddNew();
       estado.SetField(envio::kId, 0, Variant(GenerarIdUnico()));
-      estado.SetField(envio::kNif, 0,
-                      Variant(!r->OM05ContraparteNombreNIF.empty() ? r->OM05ContraparteNombreNIF : r->OM08ContraparteIDOtroID));
+      identificacion();
       estado.SetField(envio::kFechaDocumento, 0, Variant(r->OM01PeriodoLiquidacionEjercicio));
       estado.SetField(envio::kNombre, 0, Variant(r->OM03ContraparteNombreRazon));
       estado.SetField(envio::kTotal, 0, Variant(r->OM09ImporteTotal));
       estado.SetField(envio::kSerieFactura, 0, Variant(r->OM13CuentaContable));
       estado.SetField(envio::kTipoComunicacion, 0, Variant(vb::Left(ventana::VentanaAbierta().TextoComunicacion(), 2)));
       estado.SetField(envio::kPeriodo, 0, Variant(r->OM02PeriodoLiquidacionPeriodo));
-      estado.SetField(22, 0, Variant(r->OM07ContraparteIDOtroIDType));
-      estado.SetField(23, 0, Variant(r->OM06ContraparteIDOtroCodigoPais));
     } else {
       estado.Edit();
+      // Declarado de nuevo y admitido (tras una baja, o antes rechazado): la Agencia lo tiene ahora
+      // con esta identificación. Si ya lo tenía, sigue con la de entonces.
+      if (!yaExiste && vb::UCase(vb::Trim(l.estado)) != "INCORRECTO") identificacion();
     }
     estado.SetField(envio::kAnulada, 0, Variant(std::string("0")));
     // El CSV es el de esta respuesta; sin él, un registro que ya existía conserva el suyo (nunca
@@ -149,8 +156,14 @@ struct Almacen {
     const std::string usuario = ElPrograma().UsuarioEquipo;
     const std::string previo = vb::CStr(estado.Field(envio::kHistorico, 0));
     if (estado.RecordCount() == 0) return;
+    // 3001: la Agencia no tiene ningún registro vigente con la identificación con que se presentó
+    // (una baja anterior cuya respuesta se perdió). Queda anulado, pero esta baja no anuló nada y
+    // no se dice que sí.
+    const bool noExiste = codigo == "3001";
+    if (noExiste) baja.inexistentes += l.estado + " " + vb::Trim(codigo + " " + l.descripcion) + "\r\n";
     const std::string nota = "Factura anulada el " + vb::FormatoFecha(ahora, "dd/mm/yy") + " a las " +
-                             vb::FormatoFecha(ahora, "hh:nn:ss") + " por el usuario " + usuario;
+                             vb::FormatoFecha(ahora, "hh:nn:ss") + " por el usuario " + usuario +
+                             (noExiste ? " (la Agencia contestó: " + vb::Trim(codigo + " " + l.descripcion) + ")" : "");
     estado.Edit();
     estado.SetField(envio::kAnulada, 0, Variant(std::string("1")));
     estado.SetField(envio::kEstado, 0, Variant(std::string("ANULADO")));

@@ -27,6 +27,7 @@ struct ResultadoBaja {
   long lineas = 0;
   long anuladas = 0;       // registros de control marcados "ANULADO"
   std::string rechazos;    // estado, código y descripción de cada línea no aceptada
+  std::string inexistentes;  // las líneas 3001: la Agencia no tenía el registro vigente
 };
 
 }  // namespace cobrosmetalico

@@ -14,6 +14,7 @@
 #include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
 #include "host/InstanciaUnica.h"
 #include "otherbooks/CobroMetalico.h"
+#include "otherbooks/EdicionCobroMetalico.h"
 #include "submission/EnviosPendientes.h"
 #include "common/Programa.h"
 #include "vb/Fecha.h"
@@ -124,6 +125,98 @@ TEST_F(CobrosMetalicoE2e, SeDeclaranYSeAnulanDesdeLaVentana) {
   EXPECT_EQ(enAgencia, 1);
   // La pestaña se refrescó: ya sólo queda un correcto.
   EXPECT_EQ(v.FX1.Rows(), 2);
+}
+
+// Un cliente con NIF al que la edición le pone otra identificación (FR, 02, FR12345678901) se
+// declara con su NIF; el registro de control guarda esa identificación y la baja la nombra igual,
+// así que la Agencia lo anula. Una segunda baja, que la Agencia contesta que no existe (3001), no
+// se da por hecha.
+TEST_F(CobrosMetalicoE2e, LaBajaNombraAlClienteComoSeDeclaroAunqueSeEditaraOtraIdentificacion) {
+  FrmSII& v = Abrir(false);
+  v.ElegirLibro(4);
+  v.Toolbar1_ButtonClick(19);
+  int fila = 0;
+  std::string nif;
+  for (int f = 1; f < v.FX1.Rows() && fila == 0; ++f) {
+    const auto r = cobrosmetalico::CobroDeCuenta(v.FX1.TextMatrix(f, 2));
+    ASSERT_TRUE(r);
+    if (r->OM05ContraparteNombreNIF != "B99999997" && !r->OM05ContraparteNombreNIF.empty())
+      fila = f, nif = r->OM05ContraparteNombreNIF;
+  }
+  ASSERT_NE(fila, 0);
+  const std::string cuenta = v.FX1.TextMatrix(fila, 2);
+  v.FX1.Row = v.FX1.RowSel = fila;
+  ui->EsperarFormulario(
+      [](ui::Formulario& f) {
+        f.campos.at(4).valor = "FR";
+        f.campos.at(5).valor = "02";
+        f.campos.at(6).valor = "FR12345678901";
+        return true;
+      },
+      "Edición Cobro En Metálico");
+  cobrosmetalico::EditarCobroMetalico(v);
+  ASSERT_EQ(cobrosmetalico::CobroDeCuenta(cuenta)->OM07ContraparteIDOtroIDType, "02");
+
+  ui->EsperarCaja(ui::vbOK, "Revise el informe de envio.");
+  v.Toolbar1_ButtonClick(48);
+  auto enAgencia = [&] {
+    std::vector<agencia::RegistroAgencia> r;
+    for (const auto& a : agencia_->simulador.Almacen().Registros("aeat", "CobrosMetalico", demo_.nifIva))
+      if (a.nombreContraparte.find(nif) != std::string::npos || a.contraparte == nif ||
+          a.contraparte == "FR/02/FR12345678901")
+        r.push_back(a);
+    return r;
+  };
+  auto declarado = enAgencia();
+  ASSERT_EQ(declarado.size(), 1u);
+  EXPECT_EQ(declarado[0].contraparte, nif);  // con su NIF, no con la identificación editada
+  EXPECT_EQ(declarado[0].estado, "Correcta");
+  // El registro de control guarda la identificación presentada: el NIF, sin tipo ni país.
+  {
+    hosttable::HostTable t;
+    t.Open(envio::RutaTablaEstado());
+    t.SetFilter(hosttable::Filtro::Campo(envio::kLibroRegistro)
+                    .Igual(std::string("COBROSMETALICO"))
+                    .Y(hosttable::Filtro::Campo(envio::kSerieFactura).Igual(cuenta)));
+    t.MoveFirst();
+    ASSERT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(vb::CStr(t.Field(envio::kNif)), nif);
+    EXPECT_EQ(vb::Trim(vb::CStr(t.Field(22))), "");
+    EXPECT_EQ(vb::Trim(vb::CStr(t.Field(23))), "");
+    t.Close();
+  }
+
+  // Baja desde la pestaña "Correcto".
+  auto anular = [&](const std::string& caja) {
+    v.pestana = 1;
+    v.SSTab1_Click(0);
+    int f = 0;
+    for (int i = 1; i < v.FX1.Rows(); ++i)
+      if (v.FX1.TextMatrix(i, 2) == cuenta) f = i;
+    if (f == 0) {  // ya anulado: en la pestaña "Anulado"
+      v.pestana = 4;
+      v.SSTab1_Click(1);
+      for (int i = 1; i < v.FX1.Rows(); ++i)
+        if (v.FX1.TextMatrix(i, 2) == cuenta) f = i;
+    }
+    ASSERT_NE(f, 0);
+    v.FX1.Row = v.FX1.RowSel = f;
+    reloj->Avanzar(2000);
+    ui->EsperarCaja(ui::vbYes, "es irreversible");
+    ui->EsperarCaja(ui::vbOK, caja);
+    v.mnopcion_Click(7);
+    EXPECT_FALSE(ui->Pendientes());
+  };
+  anular("Registro de cobro en metálico anulado con éxito");
+  declarado = enAgencia();
+  ASSERT_EQ(declarado.size(), 1u);
+  EXPECT_EQ(declarado[0].estado, "Anulada");
+  EXPECT_EQ(Control()[cuenta][0], "ANULADO");
+
+  // Otra baja del mismo: la Agencia ya no lo tiene vigente (3001) y la caja no dice que se anuló.
+  anular("no tiene ninguno vigente");
+  EXPECT_EQ(ui->cajas.back().texto.find("con éxito"), std::string::npos);
+  EXPECT_NE(ui->cajas.back().texto.find("3001"), std::string::npos);
 }
 
 // La respuesta llega con la tabla de estado cogida por otro proceso: no se graba nada, se cuenta y la

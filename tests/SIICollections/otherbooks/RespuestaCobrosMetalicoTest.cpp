@@ -206,8 +206,8 @@ TEST_F(RespuestaCobrosMetalicoTest, CadaLineaBuscaSuClienteYSoloLosControlesDeSu
   EXPECT_EQ(filas[1], (std::vector<std::string>{"FR123", "CLIENTE 43000002", "7000", "AceptadoConErrores", "Aviso"}));
 }
 
-// Baja: aceptada (o 3001, ya anulada) marca el registro; otro código no toca nada y el usuario ve
-// lo que contestó la agencia, nunca un éxito que no hubo.
+// Baja: aceptada (o 3001, la Agencia ya no lo tiene vigente) marca el registro; otro código no toca
+// nada y el usuario ve lo que contestó la agencia, nunca un éxito que no hubo (tampoco con 3001).
 TEST_F(RespuestaCobrosMetalicoTest, LaBajaSoloSeDaPorHechaSiLaAgenciaLaAcepta) {
   struct Caso {
     std::string cuenta;  // la de la fila de la baja ("" busca por NIF)
@@ -218,7 +218,8 @@ TEST_F(RespuestaCobrosMetalicoTest, LaBajaSoloSeDaPorHechaSiLaAgenciaLaAcepta) {
   const Caso casos[] = {
       {"43000001", {"B12345674"}, true, "anulado con éxito"},
       {"", {"B12345674"}, true, "anulado con éxito"},
-      {"43000001", {"B12345674", false, "Incorrecto", "3001", "Ya anulado"}, true, "anulado con éxito"},
+      {"43000001", {"B12345674", false, "Incorrecto", "3001", "El registro no existe"}, true,
+       "no tiene ninguno vigente de este cliente con la identificación con que se declaró"},
       {"43000001", {"B12345674", false, "Incorrecto", "3002", "No existe el registro"}, false,
        "no ha anulado el registro de cobro en metálico.\r\n\r\nIncorrecto 3002 No existe el registro"},
       {"43000009", {"B12345674"}, false, "no se ha encontrado el registro de control"},
@@ -236,8 +237,10 @@ TEST_F(RespuestaCobrosMetalicoTest, LaBajaSoloSeDaPorHechaSiLaAgenciaLaAcepta) {
     EXPECT_EQ(r[2], c.anulada ? "ANULADO" : "CORRECTO");
     EXPECT_EQ(r[5], c.anulada ? "1" : "");
     if (c.anulada) {
-      EXPECT_EQ(r[6].rfind("Factura anulada el 02/04/25 a las 10:00:00 por el usuario ana\r\n\r\nalta anterior", 0), 0u)
-          << r[6];
+      // Con 3001 la nota dice lo que contestó la Agencia.
+      const std::string nota = "Factura anulada el 02/04/25 a las 10:00:00 por el usuario ana" +
+                               (c.linea.codigo == "3001" ? " (la Agencia contestó: 3001 El registro no existe)" : std::string());
+      EXPECT_EQ(r[6].rfind(nota + "\r\n\r\nalta anterior", 0), 0u) << r[6];
     }
   }
 }
