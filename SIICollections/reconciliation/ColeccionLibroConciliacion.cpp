@@ -18,6 +18,7 @@
 #include "common/TiposImpuesto.h"
 #include "files/FicheroAtomico.h"
 #include "host/LibroIva.h"
+#include "host/NumeroFactura.h"
 #include "hostreports/HostReports.h"
 #include "hosttable/HostTable.h"
 #include "hostutilities/HostUtilities.h"
@@ -43,6 +44,7 @@ ParametrosLibro ParametrosLibroConciliacion(bool emitidas, int32_t regimen, cons
     r.LetrasBuscadas = regimen == 1 ? "RIF" : regimen == 2 ? "CIK" : "RCIFK";
     r.ClavesOmitidas = ElPrograma().ClasesTipoEspeciales;
     r.ConcatenarFraNIF = false;
+    r.NumeroPresentado = true;
   } else {
     r.LetrasBuscadas = regimen == 1 ? "SG" : regimen == 2 ? "TLG" : "STGL";
     r.ConcatenarFraNIF = true;
@@ -100,6 +102,10 @@ private:
     tipos_lista_ += tipos_lista_.empty() ? "|" + tipo + "|" : tipo + "|";
   }
   void Completar(bool guardarClaves, bool finPrimera);
+  // Clave de la factura (sin el NIF) y, aparte, la forma sin recortar que la lista de claves
+  // guarda de un resumen al acabar la primera pasada.
+  std::string ClaveFactura(const std::string& serie, const std::string& extendida, const std::string& resumen,
+                           const std::string& corto, std::string* sinRecortar = nullptr) const;
   void GuardarClave(const std::string& clave) {
     if (claves_.size() < capacidadClaves_) claves_.push_back(clave);
   }
@@ -249,11 +255,16 @@ void Coleccion::TomarLinea(bool primera) {
   Acumular(primera);
 }
 
-void Coleccion::Completar(bool guardarClaves, bool finPrimera) {
-  lineas_.push_back(linea_);
-  std::string clave = vb::Trim(Texto("SERIEFACTURAS")) + " " + vb::Trim(Texto("FACTURAEXTEND"));
-  clave = vb::Trim(clave);
-  const std::string resumen = Texto("FacturasResumen");
+std::string Coleccion::ClaveFactura(const std::string& serie, const std::string& extendida, const std::string& resumen,
+                                    const std::string& corto, std::string* sinRecortar) const {
+  if (par_.NumeroPresentado) {
+    // El número del mensaje de emitidas: la Agencia tiene el resumen por su primer tique, y una
+    // factura sin serie ni extendido por su número corto.
+    const std::string numero = libroiva::NumeroFacturaEmitida(serie, extendida, resumen, corto, false).numero;
+    if (sinRecortar) *sinRecortar = numero;
+    return numero;
+  }
+  std::string clave = vb::Trim(vb::Trim(serie) + " " + vb::Trim(extendida));
   if (!resumen.empty()) {
     if (resumen.find('|') != std::string::npos) {
       const auto partes = vb::Split(resumen, "|");
@@ -262,8 +273,16 @@ void Coleccion::Completar(bool guardarClaves, bool finPrimera) {
       clave += " " + vb::Trim(resumen);
     }
   }
-  const std::string sinRecortar = clave;
-  clave = vb::Trim(clave);
+  if (sinRecortar) *sinRecortar = clave;
+  return vb::Trim(clave);
+}
+
+void Coleccion::Completar(bool guardarClaves, bool finPrimera) {
+  lineas_.push_back(linea_);
+  const std::string resumen = Texto("FacturasResumen");
+  std::string sinRecortar;
+  const std::string clave =
+      ClaveFactura(Texto("SERIEFACTURAS"), Texto("FACTURAEXTEND"), resumen, Texto("FACTURANo"), &sinRecortar);
   const std::string nif = vb::Trim(Texto("Nif"));
   const std::string claveLibreria = par_.ConcatenarFraNIF ? clave + "|" + nif : clave;
 
@@ -325,9 +344,10 @@ bool Coleccion::Pasada(bool primera) {
         saltar = true;
       }
     } else {
-      const std::string serie = vb::Trim(F(kSerie)), extendida = vb::Trim(F(kFacturaExtendida)),
-                        nif = vb::Trim(F(kNif));
-      if (EnListaClaves(serie + " " + extendida + "|" + nif, serie + " " + extendida, nif)) {
+      // La clave de la línea, formada como la de su factura: un resumen ya guardado no vuelve.
+      const std::string clave = ClaveFactura(F(kSerie), F(kFacturaExtendida), F(kGrupo, kFacturasResumen), F(kFactura));
+      const std::string nif = vb::Trim(F(kNif));
+      if (EnListaClaves(clave + "|" + nif, clave, nif)) {
         saltar = true;
       } else if (tipoInvalido) {
         Invalida();

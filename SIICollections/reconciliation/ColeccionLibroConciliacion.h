@@ -20,6 +20,9 @@ struct ParametrosLibro {
   std::string ClavesOmitidas;  // clases de tipo que se dejan fuera, cada una entre "|"
   std::string PeriodoBuscado;  // periodo (dos cifras) de la segunda pasada
   bool ConcatenarFraNIF = false;  // la clave de la librería lleva "|" y el NIF
+  // Emitidas: cada factura va con el número con que se presentó (el de su mensaje, también el de
+  // un resumen de tiques), que es el que devuelve la Agencia.
+  bool NumeroPresentado = false;
 };
 
 // Lo que pasa la conciliación para el libro (true emitidas), el régimen (1 IVA, 2 IGIC, otro) y

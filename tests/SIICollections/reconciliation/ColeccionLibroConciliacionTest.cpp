@@ -113,7 +113,10 @@ TEST_F(ColeccionLibroConciliacion, ClavesDeFacturaSegunSerieResumenYLibro) {
   const std::vector<Caso> casos = {
       {"emitida", Emitida("001"), true, "A 001", "A 001"},
       {"sin serie", Emitida("001").Con(kSerie, ""), true, "001", "001"},
-      {"resumen con barra", Emitida("001").Con(kGrupo, kFacturasResumen, "001|009"), true, "A 001 009", "A 001 009"},
+      // Emitidas: el número con que se presentó, el del primer tique del resumen (el que tiene la Agencia).
+      {"resumen con barra", Emitida("001").Con(kGrupo, kFacturasResumen, "001|009"), true, "A 001 001", "A 001 001"},
+      {"recibida resumen con barra", Emitida("001").Con(kLetra, "S").Con(kGrupo, kFacturasResumen, "001|009"), false,
+       "A 001 009|B11111111", "A 001 009"},
       {"resumen sin barra", Emitida("001").Con(kGrupo, kFacturasResumen, " 009 "), true, "A 001 009", "A 001 009"},
       {"recibida con NIF", Emitida("001", " B111 ").Con(kLetra, "S"), false, "A 001|B111", "A 001"},
   };

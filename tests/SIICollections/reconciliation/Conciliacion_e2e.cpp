@@ -14,9 +14,11 @@
 
 #include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
 #include "host/LibroIva.h"
+#include "host/NumeroFactura.h"
 #include "reconciliation/CambiosFra.h"
 #include "reconciliation/ListadosConciliacion.h"
 #include "support/Pdf.h"
+#include "vb/Formato.h"
 #include "vb/Texto.h"
 
 namespace {
@@ -172,6 +174,15 @@ protected:
   }
   static bool Tiene(const std::vector<std::string>& v, const std::string& x) {
     return std::find(v.begin(), v.end(), x) != v.end();
+  }
+  // El registro de ese ID en la tabla de estado es de una factura que la Agencia rechazó.
+  static bool Rechazada(const std::string& id) {
+    HostTable t;
+    if (!t.Open(envio::RutaTablaEstado())) return false;
+    t.SetFilter(Filtro::Campo(envio::kId).Igual(id).Y(Filtro::Campo(envio::kEstado).Igual("INCORRECTO")));
+    const bool r = t.RecordCount() > 0;
+    t.Close();
+    return r;
   }
   long Estados(const std::string& id) {
     HostTable t;
@@ -425,6 +436,74 @@ INSTANTIATE_TEST_SUITE_P(Libros, LineaBaseConciliacionE2e,
                          [](const auto& i) {
                            return std::string(i.param.igic ? "Igic" : "Iva") + i.param.libro;
                          });
+
+// Un mes con resúmenes de tiques (F4) presentado tal como está en el libro: la Agencia los tiene
+// con el número del mensaje (serie, extendido y primer tique) y la conciliación los casa, así que
+// no salen en ninguna de las dos listas (que "Preparar" no vuelva a poner en pendientes facturas
+// aceptadas). En las listas sólo quedan las facturas que la Agencia rechazó y las entregas
+// intracomunitarias, que la conciliación de emitidas deja fuera del libro.
+TEST_F(ConciliacionE2e, LosResumenesDeTiquesPresentadosCasanConLaAgencia) {
+  ventana::FrmSII& v = Abrir(false);
+  // El primer mes del año con un resumen en el libro.
+  int mes = 0;
+  {
+    HostTable t;
+    ASSERT_TRUE(t.Open(RutaLibro()));
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext())
+      if (!vb::Trim(vb::CStr(t.Field(kGrupo, kFacturasResumen))).empty()) {
+        const auto fecha = vb::TextoAFecha(vb::CStr(t.Field(kFechaFactura)));
+        if (fecha && fecha->Anio() == 2025 && (mes == 0 || fecha->Mes() < mes)) mes = fecha->Mes();
+      }
+    t.Close();
+  }
+  ASSERT_GE(mes, 1) << "la demostración no tiene resúmenes de tiques en 2025";
+  ASSERT_LE(mes, 7);
+  const std::string periodo = vb::FormatoNumero(mes, "00");
+  v.ElegirLibro(0);
+  v.Text1 = {"01/" + periodo + "/25", vb::FormatoNumero(vb::Fecha::DiasDelMes(2025, mes), "00") + "/" + periodo + "/25"};
+  v.Toolbar1_ButtonClick(19);
+  ui->EsperarCaja(ui::vbOK, "Revise el informe de envio");
+  v.Toolbar1_ButtonClick(48);
+  EXPECT_FALSE(ui->Pendientes());
+  std::set<std::string> resumenes, intracomunitarias;
+  {
+    HostTable t;
+    ASSERT_TRUE(t.Open(RutaLibro()));
+    t.SetFilter(Filtro::Campo("PRESENTACION").Igual(periodo));
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+      const std::string resumen = vb::CStr(t.Field(kGrupo, kFacturasResumen));
+      const std::string numero = NumeroFacturaEmitida(vb::CStr(t.Field(kSerie)), vb::CStr(t.Field(kFacturaExtendida)),
+                                                      resumen, vb::CStr(t.Field(kFactura)), false)
+                                     .numero;
+      if (!vb::Trim(resumen).empty()) resumenes.insert(numero);
+      if (vb::Trim(vb::CStr(t.Field(kTipoImpuesto))) == "06") intracomunitarias.insert(numero);
+    }
+    t.Close();
+  }
+  ASSERT_FALSE(resumenes.empty()) << "ningún resumen de tiques presentado en " << periodo;
+  // La Agencia los tiene con ese número.
+  std::set<std::string> enAgencia;
+  for (const auto& r : agencia_->simulador.Almacen().Registros("aeat", "FacturasEmitidas", demo_.nifIva))
+    enAgencia.insert(r.numSerie);
+  for (const std::string& n : resumenes) EXPECT_TRUE(enAgencia.count(n)) << n;
+
+  // Las facturas que la Agencia rechazó (la demostración tiene algunas) se avisan antes.
+  const bool rechazadas = PruebaAgenciaVentana::Estados()["INCORRECTO"] > 0;
+  AbrirConciliacion(v, [&](CambiosFra& w) {
+    if (rechazadas) ui->EsperarCaja(ui::vbYes, "registros como incorrectos");
+    Conciliar(w, mes);
+    std::vector<std::string> libro, agencia, base;
+    // Del libro sólo las que la Agencia rechazó (el cliente sin censo de la demostración).
+    for (const auto& f : w.ListView1.filas)
+      if (!(f[6] == "NO está en Hacienda pero tiene periodo en el libro de IVA/IGIC" && Rechazada(f[7])))
+        libro.push_back(f[3] + " | " + f[6]);
+    for (const auto& f : w.ListView2.filas) agencia.push_back(f[2] + " | " + f[5]);
+    for (const std::string& n : intracomunitarias) base.push_back(n + " | NO ENCONTRADA EN EL LIBRO IVA/IGIC DE VELMORIX");
+    std::sort(agencia.begin(), agencia.end());
+    EXPECT_EQ(libro, std::vector<std::string>{}) << vb::Join(libro, "\n");
+    EXPECT_EQ(agencia, base) << vb::Join(agencia, "\n");
+  });
+}
 
 // La empresa del criterio de caja con sus facturas y sus cobros y pagos presentados: las líneas de
 // un cobro o pago (su propio asiento, con el periodo en que se presentó el libro de cobros o pagos)
