@@ -2,6 +2,7 @@
 // del ID de un registro de la tabla de estado SII.
 #include "common/BusquedaFacturas.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "common/AvisoErrorComun.h"
@@ -93,6 +94,27 @@ std::string LeerCoincidencias(HostTable& t, bool detalle, const std::string& tip
 
 std::string RutaLibro(const std::string& carpeta, const std::string& numero) { return carpeta + "iva01" + numero + ".vxd"; }
 
+// Dos rutas del mismo libro (escritas de formas distintas o no).
+bool MismoLibro(const std::string& a, const std::string& b) {
+  if (vb::Trim(a).empty() || vb::Trim(b).empty()) return false;
+  std::error_code ec;
+  const bool mismo = std::filesystem::equivalent(rutas::Resolver(a), rutas::Resolver(b), ec);
+  return ec ? a == b : mismo;
+}
+
+// Las líneas de la factura en un libro, leídas con las reglas de siempre; "hay" dice si tiene alguna.
+std::string BuscarEnLibro(const std::string& ruta, const Filtro& filtro, bool detalle, const std::string& tipo, bool& hay) {
+  HostTable t;
+  t.Open(ruta);
+  t.MoveFirst();
+  t.SetFilter(filtro);
+  t.MoveFirst();
+  hay = t.RecordCount() != 0;
+  std::string resultado = LeerCoincidencias(t, detalle, tipo);
+  t.Close();
+  return resultado;
+}
+
 }  // namespace
 
 std::string RutaFicheroEmpresa(const std::string& entrada) {
@@ -126,16 +148,8 @@ std::string BuscarFacturaEmpresaAnterior(const std::string& cuenta, const std::s
     const std::string libro = RutaLibro(e.carpeta, e.numero);
     if (vb::Trim(e.fichero).empty() || !ExisteFichero(libro)) return {};
     // 4-5.
-    std::string resultado;
-    {
-      HostTable t;
-      t.Open(libro);
-      t.MoveFirst();
-      t.SetFilter(filtro);
-      t.MoveFirst();
-      resultado = LeerCoincidencias(t, detalle, tipo);
-      t.Close();
-    }
+    bool hay = false;
+    const std::string resultado = BuscarEnLibro(libro, filtro, detalle, tipo, hay);
     if (!vb::Trim(resultado).empty()) return resultado;
     // 6. El ejercicio anterior a éste.
     const std::string entrada = LeerValorEmpresa("Empresa Anterior", "", e.fichero);
@@ -146,7 +160,7 @@ std::string BuscarFacturaEmpresaAnterior(const std::string& cuenta, const std::s
 }
 
 std::string SaberFechaFactura(const std::string& cuenta, const std::string& nif, const std::string& numeroFactura,
-                              bool detalle, const std::string& tipo) {
+                              bool detalle, const std::string& tipo, const std::string& libroLinea) {
   // 1.
   if (vb::Trim(numeroFactura).empty()) return {};
   Programa& p = ElPrograma();
@@ -174,6 +188,24 @@ std::string SaberFechaFactura(const std::string& cuenta, const std::string& nif,
       p.CarpetaEmpresaAnterior = e.carpeta;
     }
   });
+  // La línea viene de otro libro que el abierto: primero el suyo.
+  const std::string abierto = RutaLibro(p.CarpetaDatos, p.NumeroEmpresa);
+  if (!vb::Trim(libroLinea).empty() && !MismoLibro(libroLinea, abierto)) {
+    paso(4, [&] {
+      if (MismoLibro(libroLinea, RutaLibro(p.CarpetaEmpresaAnterior, p.NumeroEmpresaAnterior))) {
+        // El del ejercicio anterior y los de antes: el ejercicio abierto es posterior a la línea.
+        resultado = BuscarFacturaEmpresaAnterior(cuenta, nif, numeroFactura, detalle, tipo);
+        return;
+      }
+      bool hay = false;
+      resultado = BuscarEnLibro(libroLinea, FiltroFactura(cuenta, nif, numeroFactura), detalle, tipo, hay);
+      if (!hay && seleccionada)
+        resultado = libro.RecordCount() == 0 ? BuscarFacturaEmpresaAnterior(cuenta, nif, numeroFactura, detalle, tipo)
+                                             : LeerCoincidencias(libro, detalle, tipo);
+    });
+    libro.Close();
+    return resultado;
+  }
   // 4. Sin ninguna línea de la factura en el libro, los ejercicios anteriores. Si el libro no se
   // pudo abrir (ya avisado), no hay nada que leer.
   if (seleccionada) {

@@ -12,8 +12,13 @@
 // Deja al día RutaEmpresaAnterior, NumeroEmpresaAnterior y CarpetaEmpresaAnterior (el ejercicio
 // anterior de la empresa abierta). "" si no la encuentra o el número está en blanco. Un error se
 // avisa (salvo en desatendido) y la búsqueda sigue con su paso siguiente.
+// "libroLinea": el libro de la línea que rectifica, si se sabe. Una línea del libro del ejercicio
+// anterior busca primero en él y después en los ejercicios de antes, nunca en el abierto: un
+// proveedor que empieza la numeración cada año tiene en el ejercicio abierto otra factura con ese
+// número, posterior a la rectificativa. Un libro que no es ni el abierto ni el anterior se mira
+// primero y después como sin él.
 std::string SaberFechaFactura(const std::string& cuenta, const std::string& nif, const std::string& numeroFactura,
-                              bool detalle, const std::string& tipo);
+                              bool detalle, const std::string& tipo, const std::string& libroLinea = {});
 
 // La misma búsqueda en los libros de los ejercicios anteriores, a partir del que describen las
 // variables del ejercicio anterior (que no cambia, salvo completar NumeroEmpresaAnterior si

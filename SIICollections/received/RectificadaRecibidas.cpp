@@ -9,17 +9,18 @@
 namespace recibidas {
 
 std::string FechaFacturaRectificadaRC(const std::string& cuenta, const std::string& nif, const std::string& tipo,
-                                      const std::string& referencia, std::string& numero, bool detalle) {
+                                      const std::string& referencia, std::string& numero, bool detalle,
+                                      const std::string& libro) {
   const std::string separador = vb::Chr(11);
   numero = vb::InStr(referencia, separador) > 0 ? vb::Trim(vb::Split(referencia, separador).front()) : vb::Trim(referencia);
-  return SaberFechaFactura(vb::Trim(cuenta), vb::Trim(nif), numero, detalle, vb::Trim(tipo));
+  return SaberFechaFactura(vb::Trim(cuenta), vb::Trim(nif), numero, detalle, vb::Trim(tipo), libro);
 }
 
 std::string FechaFacturaRectificada(hosttable::HostTable& t) {
   using namespace libroiva;
   std::string numero;
   return FechaFacturaRectificadaRC(CampoLibro(t, kCliente), CampoLibro(t, kNif), CampoLibro(t, kPorcentaje),
-                                   CampoLibro(t, kRectificadaDua), numero, true);
+                                   CampoLibro(t, kRectificadaDua), numero, true, t.FileName());
 }
 
 void ComprobarFacturaRectificada(LineaRecibida& l) {

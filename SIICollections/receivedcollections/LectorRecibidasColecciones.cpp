@@ -96,8 +96,9 @@ vb::Fecha FechaDe(const std::string& texto) { return vb::TextoAFecha(vb::Trim(te
 
 // Datos de la rectificada en el registro: tipo de rectificación, número, fecha y, si sustituye,
 // sus importes.
+// "libro": el de la línea, donde se busca primero la rectificada.
 void DatosRectificada(COLRECIBIDAS& r, ventana::Rejilla& g, int fila, const COLIVAIGIC& f, const DETIVAIGIC& d,
-                      int numeroTipo) {
+                      int numeroTipo, const std::string& libro) {
   const std::string letra = d.IVASRTC;
   const bool conTipo = letra == "R" || letra == "S" || letra == "T" || letra == "C";
   const bool siempre = letra == "F" || letra == "G" || letra == "K" || letra == "L";
@@ -107,7 +108,7 @@ void DatosRectificada(COLRECIBIDAS& r, ventana::Rejilla& g, int fila, const COLI
     r.COLREC11zOPT_TipoRectificativa = "2";
     const std::string datos =
         recibidas::FechaFacturaRectificadaRC(d.IVACLIENTEPROVEEDOR, f.IMPUESTONIF, d.IVAPORCIVAIGIC, d.IVAFACTURARECTDUA,
-                                             numero, true);
+                                             numero, true, libro);
     if (vb::Trim(datos).empty()) return;
     r.COLREC14zOPT_FACT_Rectificadas_NumSerie = numero;
     if (datos.find('|') == std::string::npos) {
@@ -124,7 +125,8 @@ void DatosRectificada(COLRECIBIDAS& r, ventana::Rejilla& g, int fila, const COLI
     return;
   }
   const std::string datos = recibidas::FechaFacturaRectificadaRC(d.IVACLIENTEPROVEEDOR, f.IMPUESTONIF,
-                                                                 d.IVAPORCIVAIGIC, d.IVAFACTURARECTDUA, numero, false);
+                                                                 d.IVAPORCIVAIGIC, d.IVAFACTURARECTDUA, numero, false,
+                                                                 libro);
   if (!vb::Trim(datos).empty()) {
     r.COLREC14zOPT_FACT_Rectificadas_NumSerie = numero;
     r.COLREC15zOPT_FACT_Rectificadas_FechaExpedicion_dd_mm_yyyy = FechaDe(datos);
@@ -210,7 +212,7 @@ void CrearColeccionRecibidas(VentanaRecibidasCol& ventana, ConfiguracionTipos& t
         r->COLREC09IDFactura_FechaExpedicion_dd_mm_yyyy = FechaDe(vb::FormatoFecha(f.IMPUESTOFECHAFACTURA, "dd/mm/yyyy"));
         r->COLREC20zOPT_FechaOperacion_dd_mm_yyyy = vb::FormatoFecha(r->COLREC09IDFactura_FechaExpedicion_dd_mm_yyyy, "dd/mm/yyyy");
         if (marcaPrevio) r->COLREC34zOPT_RegPrevioGGEEoREDEMEoCompetencia = "1";
-        DatosRectificada(*r, g, fila, f, d, numeroTipo);
+        DatosRectificada(*r, g, fila, f, d, numeroTipo, l.FicheroLibroIVA.FileName());
       }
       vb::DoEvents();
       ventana.PanelEstado(std::to_string(p.LecturaColeccionRecibidas) + " Documentos Pendientes de Enviar");

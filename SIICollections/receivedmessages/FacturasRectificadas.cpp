@@ -15,7 +15,7 @@ std::string Lee_Facturas_Recibidas_Rectificadas(hosttable::HostTable& libro, std
   const std::string cuenta = vb::Trim(libro.Field(kCliente, 0).ComoTexto());
   const std::string nif = vb::Trim(libro.Field(kNif, 0).ComoTexto());
   const std::string tipo = vb::Trim(libro.Field(kPorcentaje, 0).ComoTexto());
-  return SaberFechaFactura(cuenta, nif, numero, conImportes, tipo);
+  return SaberFechaFactura(cuenta, nif, numero, conImportes, tipo, libro.FileName());
 }
 
 }  // namespace recibidas

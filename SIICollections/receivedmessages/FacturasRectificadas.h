@@ -1,6 +1,7 @@
 // Fecha (y, si se piden, importes) de la factura que rectifica la línea del libro en la que está
 // la tabla: el primer número de su referencia de rectificadas (campo 37) buscado con la búsqueda
-// común de facturas, en este ejercicio y en los anteriores.
+// común de facturas, primero en el libro de la línea (el del ejercicio anterior, si es de él) y
+// en los anteriores.
 #pragma once
 #include <string>
 

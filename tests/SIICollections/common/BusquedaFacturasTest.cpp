@@ -9,7 +9,9 @@
 #include "common/BusquedaFacturas.h"
 #include "common/FicheroEmpresa.h"
 #include "common/Programa.h"
+#include "host/LibroIva.h"
 #include "hosttable/HostTable.h"
+#include "receivedmessages/FacturasRectificadas.h"
 #include "SIICollections/common/LibroPrueba.h"
 #include "SIICollections/common/PruebaPrograma.h"
 
@@ -139,6 +141,51 @@ TEST_F(BusquedaFacturas, EjerciciosAnterioresHastaCuatroLibros) {
   EXPECT_EQ(p.RutaEmpresaAnterior, datos + "EMP04.VXT");
   EXPECT_EQ(p.NumeroEmpresaAnterior, "04");
   EXPECT_EQ(p.CarpetaEmpresaAnterior, datos);
+  EXPECT_TRUE(ui->cajas.empty());
+}
+
+// Un proveedor que empieza la numeración cada año: FV031/0001 está en los dos ejercicios. La
+// rectificativa RV031/0003 del libro del ejercicio anterior (01/12/24) rectifica la de ese año,
+// nunca la del abierto (08/01/25, posterior a ella); la del abierto sigue encontrando la suya.
+TEST_F(BusquedaFacturas, LaRectificadaSeBuscaPrimeroEnElLibroDeLaLinea) {
+  CrearCadena();
+  fs::remove(datos + "iva0105.vxd");
+  fs::remove(datos + "iva0104.vxd");
+  LineaLibro rectificativa = Linea("RV031/0003", "01/12/24", -50, 21);
+  Libro(datos, "05", {Linea("FV031/0001", "08/01/25", 300, 21), Linea("FV031/0002", "09/01/25", 80, 21)});
+  Libro(datos, "04", {Linea("FV031/0001", "01/01/24", 100, 21), rectificativa});
+  const std::string abierto = datos + "iva0105.vxd", anterior = datos + "iva0104.vxd";
+  struct Caso {
+    const char* numero;
+    std::string libro;
+    bool detalle;
+    const char* resultado;
+  };
+  const Caso casos[] = {
+      {"FV031/0001", anterior, false, "01/01/24"},
+      {"FV031/0001", anterior, true, "01/01/24|100|21|0"},
+      {"FV031/0001", abierto, false, "08/01/25"},
+      {"FV031/0001", "", false, "08/01/25"},  // sin libro de la línea, como siempre
+      {"FV031/0002", anterior, false, ""},    // sólo en el abierto: posterior a la línea, no se mira
+      {"F-03", anterior, false, "03/03/22"},  // y de ahí hacia atrás
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(SaberFechaFactura("4300001", "B11111111", c.numero, c.detalle, "21", c.libro), c.resultado)
+        << c.numero << " " << c.libro;
+
+  // Lo que lee el constructor de recibidas del ejercicio anterior, con la tabla en la línea.
+  HostTable t;
+  ASSERT_TRUE(t.Open(anterior));
+  t.SetFilter(hosttable::Filtro::Campo("FACTURA No.").Igual("RV031/0003"));
+  t.MoveFirst();
+  ASSERT_EQ(t.RecordCount(), 1);
+  t.Edit();
+  t.SetField(libroiva::kRectificadaDua, 0, vb::Variant(std::string("FV031/0001")));
+  t.Update();
+  std::string numero;
+  EXPECT_EQ(recibidas::Lee_Facturas_Recibidas_Rectificadas(t, numero, false), "01/01/24");
+  EXPECT_EQ(numero, "FV031/0001");
+  t.Close();
   EXPECT_TRUE(ui->cajas.empty());
 }
 
