@@ -79,11 +79,13 @@ void HistoricoCobros(ventana::FrmSII& v, int estado) {
   int fila = 1;
   for (t.MoveFirst(); !t.Eof(); t.MoveNext(), ++fila) {
     const std::string id = vb::Trim(Campo(t, 1));
-    const std::string pais = vb::Trim(Campo(t, 22));
-    const bool otro = !pais.empty();
+    // El almacén de la respuesta escribe el tipo de identificación en el campo 22 y el país en el 23:
+    // cada uno va bajo su título (antes el tipo salía bajo "Pais" y el país bajo "ID Tipo").
+    const std::string tipo = vb::Trim(Campo(t, 22));
+    const bool otro = !tipo.empty();
     const std::array<std::string, 10> celdas = {vb::Trim(Campo(t, 2)), vb::Trim(Campo(t, 11)), vb::Trim(Campo(t, 9)),
-                                                vb::Trim(Campo(t, 3)), otro ? "" : id, pais,
-                                                otro ? vb::Trim(Campo(t, 23)) : "", otro ? id : "",
+                                                vb::Trim(Campo(t, 3)), otro ? "" : id, otro ? vb::Trim(Campo(t, 23)) : "",
+                                                tipo, otro ? id : "",
                                                 vb::Trim(Campo(t, 7)), vb::Trim(Campo(t, 96))};
     for (int c = 0; c < 10; ++c) g.TextMatrix(fila, c, celdas[static_cast<size_t>(c)]);
   }

@@ -152,7 +152,8 @@ TEST_F(RejillaEstadosTest, PaginasYLimiteDeFilas) {
 
 TEST_F(RejillaEstadosTest, HistoricoDeCobrosEnMetalico) {
   Anadir("M1", "COBROSMETALICO", "CORRECTO", "0A", {{1, "B11111111"}, {2, "2025"}, {7, "7000"}, {96, "alta"}});
-  Anadir("M2", "COBROSMETALICO", "CORRECTO", "0A", {{1, "X123"}, {22, "FR"}, {23, "02"}});
+  // Tipo en el 22 y país en el 23, como los escribe el almacén de la respuesta.
+  Anadir("M2", "COBROSMETALICO", "CORRECTO", "0A", {{1, "X123"}, {22, "02"}, {23, "FR"}});
   Anadir("M3", "COBROSMETALICO", "INCORRECTO", "0A");
   EXPECT_EQ(Cargar(4, 1, "05"), (std::vector<std::string>{"2025", ""}));
   EXPECT_EQ(ventana_->FX1.Cols(), 10);
