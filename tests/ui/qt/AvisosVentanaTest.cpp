@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -115,6 +116,34 @@ TEST_F(AvisosVentanaQt, SinNavegadorLaCajaDaLaDireccionDeLaPagina) {
   EXPECT_EQ(AbrirDocumento(pagina), kAperturaFallida);
   EXPECT_TRUE(visto.contains(QString::fromStdString(pagina))) << visto.toStdString();
   EXPECT_TRUE(visto.contains(QStringLiteral("No se ha podido abrir la página"))) << visto.toStdString();
+}
+
+// "Soporte técnico" (orden 65) y "Control de calidad" (94) abren el diálogo de la petición sobre la
+// ventana, con la empresa abierta; cancelar no envía nada.
+TEST_F(AvisosVentanaQt, SoporteYControlDeCalidadAbrenLaPeticion) {
+  auto v = Abrir();
+  auto puerto = std::make_shared<ui::UiQt>();
+  puerto->Padre(v.get());
+  ui::EstablecerUi(puerto);
+  for (const auto& [orden, titulo] : std::vector<std::pair<int, QString>>{{65, QStringLiteral("Petición de soporte")},
+                                                                         {94, QStringLiteral("Control de calidad")}}) {
+    QString visto;
+    QStringList rotulos;
+    QTimer::singleShot(0, [&, orden = orden] {
+      QWidget* d = QApplication::activeModalWidget();
+      ASSERT_NE(d, nullptr);
+      visto = d->windowTitle();
+      for (QLabel* l : d->findChildren<QLabel*>()) rotulos << l->text();
+      CapturaPantalla("peticion-soporte-orden-" + std::to_string(orden));
+      static_cast<QDialog*>(d)->reject();
+    });
+    v->Nucleo().Toolbar1_ButtonClick(orden);
+    EXPECT_EQ(visto, titulo);
+    EXPECT_TRUE(rotulos.contains(orden == 65 ? QStringLiteral("AS") : QStringLiteral("99"))) << rotulos.join("|").toStdString();
+    EXPECT_TRUE(rotulos.contains(QString::fromStdString(ElPrograma().NombreFiscalEmpresa + " (NIF " +
+                                                         ElPrograma().NifEmpresa + ")")))
+        << rotulos.join("|").toStdString();
+  }
 }
 
 // El panel 4 dice "NUM" con el bloqueo puesto en el servidor (aquí, el lector del puerto).

@@ -72,6 +72,7 @@ protected:
         QHelpEvent ayuda(QEvent::ToolTip, r.center(), t->viewport()->mapToGlobal(r.center()));
         QApplication::sendEvent(t->viewport(), &ayuda);
         EXPECT_EQ(QToolTip::text(), m->data(i).toString()) << rejilla << ": fila " << f << ", columna " << c;
+        if (cortados == 1) CapturaPantalla(std::string("rejilla-") + rejilla + "-ayuda");
         QToolTip::hideText();
       }
     }
@@ -136,7 +137,8 @@ TEST_F(ModeloRejillaQt, LosImportesCabenEnLosAnchosDeDiseno) {
 TEST_F(ModeloRejillaQt, NumerosLargosEnterosAlPasarElPunteroYCabecerasQueCaben) {
   AnadirEstados({{"EMITIDAS", "CORRECTO", "B76543210", "Distribuciones Alameda del Guadalquivir SL", "Z 2026-000016 RECT",
                   "601", 11827.45, "0", "12"},
-                 {"EMITIDAS", "CORRECTO", "B12121212", "Talleres Ribera SA", "Z 2026-000017 RECT", "602", 3501.4, "0", "12"}});
+                 {"EMITIDAS", "CORRECTO", "B12121212", "Talleres Ribera SA", "Z 2026-000017 RECT", "602", 3501.4, "0", "12"},
+                 {"EMITIDAS", "INCORRECTO", "B99999997", "Distribuciones Sin Censo SL", "N 2026-000002", "603", 410.0, "0", "12"}});
   auto v = Abrir();
   ventana::FrmSII& n = v->Nucleo();
   v->Pestanas()->setCurrentIndex(1);
@@ -144,6 +146,12 @@ TEST_F(ModeloRejillaQt, NumerosLargosEnterosAlPasarElPunteroYCabecerasQueCaben) 
   LasCabecerasCaben(*v, "correcto");
   EXPECT_GT(LosCortadosSeVenEnteros(*v, "correcto"), 0);
   Captura(*v, "rejilla-numeros-correcto");
+  v->Pestanas()->setCurrentIndex(2);
+  Esperar();
+  ASSERT_EQ(v->Rejilla()->model()->rowCount(), 1);
+  LasCabecerasCaben(*v, "incorrecto");
+  EXPECT_GT(LosCortadosSeVenEnteros(*v, "incorrecto"), 0);
+  Captura(*v, "rejilla-numeros-incorrecto");
 
   n.ElegirLibro(0);
   n.Text1 = {"01/01/26", "31/12/26"};

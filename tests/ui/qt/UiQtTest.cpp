@@ -55,6 +55,16 @@ TEST_F(UiQtTest, LaVentanaHablaEspanolSeaCualSeaElIdiomaDelSistema) {
   });
   EXPECT_EQ(puerto.PickDate("15/12/26"), "");
   EXPECT_EQ(mes, QStringLiteral("diciembre"));
+  // El selector de carpeta, con sus textos de Qt ("Equipo", "Carpeta") en español.
+  QStringList textos;
+  ConElDialogo([&textos](QDialog& d) {
+    d.resize(760, 460);
+    for (QLabel* l : d.findChildren<QLabel*>()) textos << l->text();
+    Captura(d, "selector-carpeta");
+    d.reject();
+  });
+  EXPECT_EQ(puerto.PickFolder("Carpeta de las copias"), "");
+  EXPECT_FALSE(textos.contains(QStringLiteral("Directory:"))) << textos.join("|").toStdString();
 }
 
 TEST_F(UiQtTest, ElDialogoDeSoporteEnsenaLaPeticionCopiaYEnvia) {
