@@ -12,6 +12,7 @@ PAQUETES=(
   libcairo2-dev libpango1.0-dev
   libxlsxwriter-dev libzip-dev
   qt6-base-dev libgl-dev
+  fonts-dejavu-extra qt6-translations-l10n
   libcpp-httplib-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils xdg-utils

@@ -9,6 +9,7 @@
 #include "hostutilities/HostUtilities.h"
 #include "mainwindow/FrmSII.h"
 #include "commands/GeneracionEnvio.h"
+#include "commands/PeticionSoporte.h"
 #include "common/ProgramasHermanos.h"
 #include "otherbooks/AnulacionCobroMetalico.h"
 #include "otherbooks/CalculoCobrosMetalico.h"
@@ -406,6 +407,7 @@ std::shared_ptr<DespachadorOrdenes> CrearDespachadorOrdenes() {
   o.informePeriodoSII = vistas::InformePeriodoSII;
   o.borrarPeriodoIdSIISeleccion = vistas::BorrarPeriodoIdSIISeleccion;
   o.quitarFilasError = vistas::QuitarFilasError;
+  o.peticionSoporte = AbrirPeticionSoporte;
   // 133, opción 2, y el botón lateral 10: una ventana de conciliación nueva, modal.
   o.cambiosFra = [](FrmSII& v) {
     if (!conciliacion::AbrirCambiosFra(&TiposVentanaConfiguracion(), v.ModoComprobacionActivo))

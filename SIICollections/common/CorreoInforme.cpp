@@ -74,10 +74,17 @@ public:
     Paso(linea, kEventoComposicion, "build-text-body", [&] { mensaje_.texto = HTMLaTexto(html); });
   }
 
-  void Enviar(int linea, const std::string& asunto) {
+  // Cuerpo HTML con su texto plano ya escrito.
+  void PonerCuerpo(const std::string& html, const std::string& texto) {
+    mensaje_.html = html;
+    mensaje_.texto = texto;
+  }
+
+  // true si el servidor aceptó el mensaje.
+  bool Enviar(int linea, const std::string& asunto) {
     // Sin cuenta no hay envío: su fallo ya quedó registrado.
-    if (!cuentaLista_) return;
-    Paso(linea, kEventoEnvio, "send-smtp-message", [&] {
+    if (!cuentaLista_) return false;
+    return Paso(linea, kEventoEnvio, "send-smtp-message", [&] {
       mensaje_.de = cuenta_.usuario;
       mensaje_.asunto = asunto;
       const std::string mime = correo::ComponerMime(mensaje_, vb::Now());
@@ -145,6 +152,24 @@ void EnviarCorreoInformeAutomatico(const std::string& destinatario, std::string&
   // 7-8. Cuerpo HTML, texto plano y envío.
   envio.PonerCuerpo(80, Maquetar(envio, 70, kTextoPrevioInforme, mensaje));
   envio.Enviar(90, AsuntoCorreoInforme(fechaHora));
+}
+
+bool EnviarCorreoPeticionSoporte(const std::string& destinatario, const std::string& asunto, const std::string& texto) {
+  EnvioCorreo envio("EnviarCorreoPeticionSoporte", destinatario);
+  envio.LeerCuenta(10);
+  // El texto del usuario va tal cual: en el HTML, escapado y con sus saltos de línea.
+  std::string html = "<p>";
+  for (size_t i = 0; i < texto.size(); ++i) {
+    const char c = texto[i];
+    if (c == '&') html += "&amp;";
+    else if (c == '<') html += "&lt;";
+    else if (c == '>') html += "&gt;";
+    else if (c == '\n') html += "<br>";
+    else if (c != '\r') html += c;
+  }
+  html += "</p>";
+  envio.PonerCuerpo(Maquetar(envio, 20, "", html), texto);
+  return envio.Enviar(40, asunto);
 }
 
 void EnviarCorreoAviso(const std::string& destinatario, const std::string& mensaje) {

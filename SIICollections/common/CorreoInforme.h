@@ -13,5 +13,9 @@ void EnviarCorreoInformeAutomatico(const std::string& destinatario, std::string&
 // Aviso con el texto dado entre el saludo y la despedida estándar; sin adjuntos.
 void EnviarCorreoAviso(const std::string& destinatario, const std::string& mensaje);
 
+// Petición al servicio de soporte con el texto dado (texto plano y su HTML), por la misma cuenta;
+// true si el servidor la aceptó (si no, queda su registro de error).
+bool EnviarCorreoPeticionSoporte(const std::string& destinatario, const std::string& asunto, const std::string& texto);
+
 // Asunto de los dos correos: texto fijo, la fecha y la hora.
 std::string AsuntoCorreoInforme(const std::string& fechaHora);

@@ -49,10 +49,18 @@ std::vector<std::string> PartirParametros(const std::string& parametros) {
   return argumentos;
 }
 
+std::string TextoPaginaNoAbierta(const std::string& direccion) {
+  return "No se ha podido abrir la página en el navegador.\r\n\r\nPuede abrirla usted copiando su dirección:\r\n" +
+         direccion;
+}
+
 int32_t AbrirDocumento(const std::string& destino, const std::string& parametros) {
   int32_t resultado = 0;
   vb::PasoAPaso paso([](int) { AvisarErrorServicioComun(); });
   paso(1, [&] { resultado = Abrir(destino, parametros); });
+  // Sin navegador (o si no pudo abrirla) la orden no se queda en nada: se dice y se da la dirección.
+  if (resultado == kAperturaFallida && EsDireccion(destino))
+    ui::MsgBox(TextoPaginaNoAbierta(destino), ui::vbExclamation, "Velmorix SII");
   return resultado;
 }
 

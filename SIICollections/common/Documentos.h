@@ -13,8 +13,11 @@ constexpr int32_t kAperturaFallida = 31;
 
 // Abre el destino: un programa (fichero ejecutable, o cualquier destino con parámetros) se
 // arranca con los parámetros como argumentos; lo demás se abre con el programa asociado. Un
-// fallo de la operación se avisa con la caja de error (no en la ejecución desatendida).
+// fallo de la operación se avisa con la caja de error (no en la ejecución desatendida); una
+// página que el escritorio no pudo abrir, con una caja que da su dirección.
 int32_t AbrirDocumento(const std::string& destino, const std::string& parametros = {});
+// Texto de esa caja.
+std::string TextoPaginaNoAbierta(const std::string& direccion);
 // Lo mismo sin ningún aviso.
 int32_t AbrirDocumentoSinAviso(const std::string& destino, const std::string& parametros = {});
 

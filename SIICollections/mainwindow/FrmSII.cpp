@@ -21,6 +21,7 @@
 #include "submission/ImportarRespuesta.h"
 #include "submission/RevisionRespuestas.h"
 #include "ui/Formularios.h"
+#include "ui/Teclado.h"
 #include "ui/UiPort.h"
 #include "vb/Formato.h"
 #include "vb/Reloj.h"
@@ -57,7 +58,7 @@ std::string FechaCorta(vb::Fecha f) { return vb::FormatoFecha(f, "dd/mm/yy"); }
 // La ventana tal como está, para los almacenes y lectores que la leen mientras trabajan.
 class LecturaFrmSII : public LecturaVentana {
 public:
-  explicit LecturaFrmSII(const FrmSII& v, std::string& panel1) : v_(v), panel1_(panel1) {}
+  explicit LecturaFrmSII(FrmSII& v, std::string& panel1) : v_(v), panel1_(panel1) {}
   int IndiceLibro() const override { return v_.Libroregistro.indice; }
   std::string TextoLibro() const override { return v_.Libroregistro.texto; }
   std::string TextoComunicacion() const override { return v_.cbcomunicacion.texto; }
@@ -69,11 +70,16 @@ public:
     if (fila < 0 || fila >= v_.FX1.Rows() || columna < 0 || columna >= v_.FX1.Cols()) return "";
     return v_.FX1.TextMatrix(static_cast<int>(fila), columna);
   }
-  void TextoEstado(const std::string& texto) override { panel1_ = texto; }
+  // El texto se pinta en el acto: el último ("Correcto 12/12") lo deja el almacén justo antes de
+  // abrir el listado o una caja, sin otro repintado del progreso que lo lleve a la barra.
+  void TextoEstado(const std::string& texto) override {
+    panel1_ = texto;
+    v_.Picture1.Repintar();
+  }
   const ConfiguracionTipos* TiposConfiguracion() const override { return &TiposVentanaConfiguracion(); }
 
 private:
-  const FrmSII& v_;
+  FrmSII& v_;
   std::string& panel1_;
 };
 
@@ -97,6 +103,7 @@ FrmSII::FrmSII(PuertosFrmSII puertos) : puertos_(std::move(puertos)) {
   if (!puertos_.carga) puertos_.carga = std::make_shared<CargaNoDisponible>();
   if (!puertos_.ordenes) puertos_.ordenes = std::make_shared<OrdenesNoDisponibles>();
   if (!puertos_.actualizaciones) puertos_.actualizaciones = ConsultaPorHttps();
+  if (!puertos_.bloqueoNumerico) puertos_.bloqueoNumerico = [] { return ui::EstadoBloqueoNumerico(); };
   for (int i = 0; i < 6; ++i) rotulosPestanas[static_cast<size_t>(i)] = kPestanas[i];
   LbCab = {"Comunicación", "Regimen", "Libro Registro", "Certificado", "Desde Fecha", "Hasta Fecha", "Periodo"};
   SoloUnRegimen.elementos = {"IVA", "IGIC"};
@@ -484,11 +491,11 @@ void FrmSII::PeriodoComoLaBarra() {
   if (m != meses.end()) Cbmeses.Elegir(static_cast<int>(m - meses.begin()));
 }
 
-void FrmSII::PanelesReloj(bool bloqueoNumerico) {
+void FrmSII::PanelesReloj() {
   const vb::Fecha ahora = vb::Now();
   panel[1] = vb::FormatoFecha(ahora, "dd/mm/yyyy");
   panel[2] = vb::FormatoFecha(ahora, "hh:nn");
-  panel[3] = bloqueoNumerico ? "NUM" : "";
+  panel[3] = puertos_.bloqueoNumerico().value_or(false) ? "NUM" : "";
 }
 
 bool FrmSII::RecogerTextoEstado() {

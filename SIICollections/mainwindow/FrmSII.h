@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/LecturaVentana.h"
@@ -50,6 +51,9 @@ struct PuertosFrmSII {
   std::function<void(FrmSII&)> columnasCobrosMetalico;
   // Página de cotejo de un CSV en la sede de la Agencia.
   std::function<std::string(const std::string&)> direccionCotejoCSV;
+  // Estado del bloqueo numérico tal como está (la interfaz pone el de su servidor gráfico, con
+  // los LED del núcleo de respaldo); sin él, los LED. Nada que leer: el panel queda en blanco.
+  std::function<std::optional<bool>()> bloqueoNumerico;
 };
 
 // Quien está encima de la ventana (vistas, despachador, ejecución desatendida) pone aquí los
@@ -181,9 +185,9 @@ public:
   // El texto que los almacenes dejan para el panel 1 mientras trabajan pasa al panel (la ventana
   // lo llama al repintar el progreso); true si cambió.
   bool RecogerTextoEstado();
-  // Paneles 2 a 4 de la barra de estado: fecha, hora y bloqueo numérico ("NUM" si está puesto).
-  // La ventana lo llama con el reloj del programa cada pocos segundos y al pulsar una tecla.
-  void PanelesReloj(bool bloqueoNumerico);
+  // Paneles 2 a 4 de la barra de estado: fecha, hora y bloqueo numérico ("NUM" si está puesto,
+  // leído en el acto por su puerto). La ventana lo llama cada pocos segundos y al pulsar una tecla.
+  void PanelesReloj();
 
 private:
   void AplicarCertificado(const std::string& nombre);

@@ -6,6 +6,7 @@
 
 #include "common/AvisoErrorComun.h"
 #include "common/Configuracion.h"
+#include "common/Documentos.h"
 #include "common/Programa.h"
 #include "hosttable/HostTable.h"
 #include "submission/EstadoEnvio.h"
@@ -53,7 +54,7 @@ void NotaOHistorico(HostTable& t) {
   }
 }
 
-void AbrirPagina(const std::string& csv) { ui::Ui().AbrirDocumento(DireccionCotejoCSV(csv)); }
+void AbrirPagina(const std::string& csv) { AbrirDocumento(DireccionCotejoCSV(csv)); }
 
 }  // namespace
 

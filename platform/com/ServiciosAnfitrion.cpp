@@ -32,6 +32,9 @@ public:
   }
   void VerListado(const ui::Listado& listado) override { ui::Ui().VerListado(listado); }
   bool AbrirDocumento(const std::string& rutaODireccion) override { return ui::Ui().AbrirDocumento(rutaODireccion); }
+  ui::AccionSoporte MostrarPeticionSoporte(ui::PeticionSoporte& peticion) override {
+    return ui::Ui().MostrarPeticionSoporte(peticion);
+  }
   bool IniciarPrograma(const std::string& programa, const std::vector<std::string>& argumentos) override {
     return ui::Ui().IniciarPrograma(programa, argumentos);
   }

@@ -8,7 +8,8 @@ namespace ui {
 
 // Lanza el programa (buscado en PATH si no lleva barra) y no espera; false si no pudo arrancar.
 bool LanzarPrograma(const std::string& programa, const std::vector<std::string>& argumentos);
-// Abre con el programa asociado del escritorio.
+// Abre con el programa asociado del escritorio; false si no lo hay o no pudo abrirlo (espera un
+// momento a que xdg-open lo diga).
 bool AbrirConEscritorio(const std::string& rutaODireccion);
 
 }  // namespace ui

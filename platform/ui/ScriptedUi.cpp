@@ -19,6 +19,7 @@ static const char* NombreTipo(ScriptedUi::Tipo t) {
     case ScriptedUi::Tipo::Valor: return "valor";
     case ScriptedUi::Tipo::Carpeta: return "carpeta";
     case ScriptedUi::Tipo::Fecha: return "fecha";
+    case ScriptedUi::Tipo::Soporte: return "soporte";
     default: return "registro";
   }
 }
@@ -61,6 +62,13 @@ ScriptedUi& ScriptedUi::EsperarFecha(std::string respuesta) {
 ScriptedUi& ScriptedUi::EsperarRegistro(std::string respuesta) {
   Esperado e = Nuevo(Tipo::Registro, std::string());
   e.texto = std::move(respuesta);
+  cola_.push_back(std::move(e));
+  return *this;
+}
+
+ScriptedUi& ScriptedUi::EsperarSoporte(std::function<AccionSoporte(PeticionSoporte&)> responder) {
+  Esperado e = Nuevo(Tipo::Soporte, std::string());
+  e.soporte = std::move(responder);
   cola_.push_back(std::move(e));
   return *this;
 }
@@ -130,6 +138,12 @@ bool ScriptedUi::IniciarPrograma(const std::string& programa, const std::vector<
   linea.insert(linea.end(), argumentos.begin(), argumentos.end());
   programas.push_back(linea);
   return aperturaCorrecta;
+}
+
+AccionSoporte ScriptedUi::MostrarPeticionSoporte(PeticionSoporte& peticion) {
+  peticiones.push_back(peticion);
+  Esperado e = Siguiente(Tipo::Soporte, peticion.codigo, peticion.codigo);
+  return e.soporte ? e.soporte(peticion) : AccionSoporte::Cancelar;
 }
 
 }  // namespace ui

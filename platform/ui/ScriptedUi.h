@@ -13,7 +13,7 @@ namespace ui {
 
 class ScriptedUi : public UiPort {
 public:
-  enum class Tipo { Caja, Formulario, Valor, Carpeta, Fecha, Registro };
+  enum class Tipo { Caja, Formulario, Valor, Carpeta, Fecha, Registro, Soporte };
 
   // Espera una caja cuyo texto contenga "contiene" (vacío: cualquiera) y responde "respuesta".
   ScriptedUi& EsperarCaja(Respuesta respuesta, std::string contiene = {});
@@ -24,6 +24,8 @@ public:
   ScriptedUi& EsperarCarpeta(std::string respuesta);
   ScriptedUi& EsperarFecha(std::string respuesta);
   ScriptedUi& EsperarRegistro(std::string respuesta);
+  // Espera el diálogo de soporte; la función escribe el texto y elige la acción.
+  ScriptedUi& EsperarSoporte(std::function<AccionSoporte(PeticionSoporte&)> responder);
 
   Respuesta MsgBox(const Caja& caja) override;
   bool MostrarFormulario(Formulario& formulario) override;
@@ -36,12 +38,14 @@ public:
   void VerListado(const Listado& listado) override;
   bool AbrirDocumento(const std::string& rutaODireccion) override;
   bool IniciarPrograma(const std::string& programa, const std::vector<std::string>& argumentos) override;
+  AccionSoporte MostrarPeticionSoporte(PeticionSoporte& peticion) override;
 
   // Cajas mostradas (completas), listados vistos, documentos abiertos y programas lanzados.
   std::vector<Caja> cajas;
   std::vector<Listado> listados;
   std::vector<std::string> abiertos;
   std::vector<std::vector<std::string>> programas;
+  std::vector<PeticionSoporte> peticiones;  // como llegaron al diálogo
   // Todas las peticiones, en orden, como texto.
   std::vector<std::string> registro;
   // Qué devuelven AbrirDocumento e IniciarPrograma.
@@ -57,6 +61,7 @@ private:
     Respuesta respuesta = vbOK;
     std::string texto;
     std::function<bool(Formulario&)> formulario;
+    std::function<AccionSoporte(PeticionSoporte&)> soporte;
   };
   static Esperado Nuevo(Tipo tipo, std::string filtro);
   Esperado Siguiente(Tipo tipo, const std::string& descripcion, const std::string& textoParaFiltro);

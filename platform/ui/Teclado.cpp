@@ -23,4 +23,10 @@ std::optional<bool> EstadoBloqueoNumerico(const std::string& carpetaIndicadores)
   return estado;
 }
 
+std::optional<bool> BloqueoNumerico(const LectorBloqueo& servidor, const std::string& carpetaIndicadores) {
+  if (servidor)
+    if (const std::optional<bool> estado = servidor()) return estado;
+  return EstadoBloqueoNumerico(carpetaIndicadores);
+}
+
 }  // namespace ui

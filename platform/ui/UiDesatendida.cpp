@@ -47,4 +47,9 @@ bool UiDesatendida::IniciarPrograma(const std::string& programa, const std::vect
   return false;
 }
 
+AccionSoporte UiDesatendida::MostrarPeticionSoporte(PeticionSoporte& peticion) {
+  anotaciones_.push_back("Petición de soporte: " + peticion.codigo);
+  return AccionSoporte::Cancelar;
+}
+
 }  // namespace ui

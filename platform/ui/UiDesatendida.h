@@ -22,6 +22,7 @@ public:
   void VerListado(const Listado& listado) override;
   bool AbrirDocumento(const std::string& rutaODireccion) override;
   bool IniciarPrograma(const std::string& programa, const std::vector<std::string>& argumentos) override;
+  AccionSoporte MostrarPeticionSoporte(PeticionSoporte& peticion) override;
 
   // Lo que se habría mostrado, en orden ("título: texto").
   const std::vector<std::string>& Anotaciones() const { return anotaciones_; }

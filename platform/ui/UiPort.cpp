@@ -32,6 +32,17 @@ UiPort& Ui() { return *Actual(); }
 std::shared_ptr<UiPort> UiActual() { return Actual(); }
 void EstablecerUi(std::shared_ptr<UiPort> puerto) { Actual() = puerto ? std::move(puerto) : std::make_shared<UiDesatendida>(); }
 
+std::string TextoPeticionSoporte(const PeticionSoporte& p) {
+  std::string t = "Petición " + p.codigo + "\r\nProducto: " + p.producto + " " + p.version + "\r\nEmpresa: " + p.empresa +
+                  "\r\n\r\n";
+  // El texto del usuario con los saltos de línea del resto.
+  for (size_t i = 0; i < p.texto.size(); ++i) {
+    if (p.texto[i] == '\n' && (i == 0 || p.texto[i - 1] != '\r')) t += '\r';
+    t += p.texto[i];
+  }
+  return t;
+}
+
 Respuesta MsgBox(const std::string& texto, int banderas, const std::string& titulo) {
   return Ui().MsgBox(Caja::Desde(texto, banderas, titulo));
 }

@@ -63,6 +63,23 @@ struct Listado {
   std::vector<std::vector<std::string>> filas;
 };
 
+// Petición al servicio de soporte del paquete: de qué producto, versión y empresa, con el código
+// de la petición ("AS" soporte, "99" control de calidad). El diálogo deja en "texto" lo que el
+// usuario escribe; puede copiarla entera (TextoPeticionSoporte) o pedir que se envíe por correo.
+struct PeticionSoporte {
+  std::string titulo;  // del diálogo
+  std::string codigo;
+  std::string producto;
+  std::string version;
+  std::string empresa;
+  std::string destinatario;  // dirección del servicio de soporte
+  std::string texto;         // el resultado: lo que pide el usuario
+};
+enum class AccionSoporte { Cancelar, Enviar };
+
+// La petición entera como texto (el cuerpo del correo y lo que se copia), líneas con CR LF.
+std::string TextoPeticionSoporte(const PeticionSoporte& peticion);
+
 class UiPort {
 public:
   virtual ~UiPort() = default;
@@ -81,6 +98,8 @@ public:
   virtual bool AbrirDocumento(const std::string& rutaODireccion) = 0;
   // Arranca un programa con sus argumentos (sin intérprete de órdenes); false si no se pudo.
   virtual bool IniciarPrograma(const std::string& programa, const std::vector<std::string>& argumentos) = 0;
+  // Diálogo de la petición al servicio de soporte; deja el texto del usuario en la petición.
+  virtual AccionSoporte MostrarPeticionSoporte(PeticionSoporte& peticion) = 0;
 };
 
 // El puerto en uso (por omisión, el desatendido, que nunca bloquea).

@@ -11,9 +11,14 @@ namespace prueba {
 class UiQueMira : public ui::ScriptedUi {
 public:
   std::function<void(const ui::Caja&)> alMostrar;
+  std::function<void(const ui::Listado&)> alVerListado;
   ui::Respuesta MsgBox(const ui::Caja& caja) override {
     if (alMostrar) alMostrar(caja);
     return ScriptedUi::MsgBox(caja);
+  }
+  void VerListado(const ui::Listado& listado) override {
+    if (alVerListado) alVerListado(listado);
+    ScriptedUi::VerListado(listado);
   }
 };
 

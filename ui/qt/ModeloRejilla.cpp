@@ -1,7 +1,12 @@
 // Adaptador de la rejilla (ver ModeloRejilla.h).
 #include "ModeloRejilla.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QFont>
+#include <QHelpEvent>
+#include <QStyle>
+#include <QToolTip>
 
 namespace vistaqt {
 
@@ -46,9 +51,50 @@ QVariant ModeloRejilla::data(const QModelIndex& indice, int rol) const {
   }
 }
 
+QFont ModeloRejilla::FuenteCabecera() const {
+  if (tamanoCabecera_ != rejilla_.FontSize) {
+    fuenteCabecera_ = QFont(QStringLiteral("DejaVu Sans"));
+    fuenteCabecera_.setStretch(QFont::Condensed);
+    fuenteCabecera_.setBold(true);
+    fuenteCabecera_.setPointSizeF(rejilla_.FontSize > 0 ? rejilla_.FontSize * 0.75 : 9);
+    tamanoCabecera_ = rejilla_.FontSize;
+  }
+  return fuenteCabecera_;
+}
+
 QVariant ModeloRejilla::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
-  if (orientacion != Qt::Horizontal || rol != Qt::DisplayRole || seccion >= rejilla_.Cols()) return {};
-  return QString::fromStdString(rejilla_.TextMatrix(0, seccion));
+  if (orientacion != Qt::Horizontal || seccion >= rejilla_.Cols()) return {};
+  switch (rol) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+      return QString::fromStdString(rejilla_.TextMatrix(0, seccion));
+    case Qt::FontRole:
+      return FuenteCabecera();
+    default:
+      return {};
+  }
+}
+
+bool DelegadoRejilla::Cortado(const QStyleOptionViewItem& opcion, const QModelIndex& indice) const {
+  QStyleOptionViewItem o = opcion;
+  initStyleOption(&o, indice);
+  if (o.text.isEmpty()) return false;
+  const QWidget* w = o.widget;
+  QStyle* estilo = w ? w->style() : QApplication::style();
+  const QRect texto = estilo->subElementRect(QStyle::SE_ItemViewItemText, &o, w);
+  const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+  return o.fontMetrics.horizontalAdvance(o.text) > texto.width() - 2 * margen;
+}
+
+bool DelegadoRejilla::helpEvent(QHelpEvent* evento, QAbstractItemView* vista, const QStyleOptionViewItem& opcion,
+                                const QModelIndex& indice) {
+  if (evento->type() == QEvent::ToolTip && indice.isValid() && Cortado(opcion, indice)) {
+    QToolTip::showText(evento->globalPos(), indice.data(Qt::DisplayRole).toString(), vista, vista->visualRect(indice));
+    return true;
+  }
+  // Lo demás lo atiende la rejilla (su ayuda con el resumen de la fila).
+  evento->ignore();
+  return false;
 }
 
 void ModeloRejilla::Refrescar() {

@@ -4,6 +4,8 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -100,6 +102,8 @@ Respuesta UiQt::MsgBox(const Caja& caja) {
   QMessageBox m(padre_);
   m.setWindowTitle(caja.titulo.empty() ? QStringLiteral("VelmorixSII") : Q(caja.titulo));
   m.setText(Lineas(caja.texto));
+  // El texto se puede seleccionar y copiar (una dirección que no se pudo abrir, un error).
+  m.setTextInteractionFlags(Qt::TextSelectableByMouse);
   switch (caja.icono) {
     case vbCritical: m.setIcon(QMessageBox::Critical); break;
     case vbQuestion: m.setIcon(QMessageBox::Question); break;
@@ -237,8 +241,10 @@ void EnEspanol(QFileDialog& d) {
 }
 
 bool InstalarTraduccionesQt() {
-  // Los textos propios de Qt (menús de las cajas de texto, diálogos) en español cuando la
-  // instalación trae sus traducciones (paquete qt6-translations-l10n); si no, en inglés.
+  // La ventana habla español sea cual sea el idioma del sistema: fechas, nombres de meses y días
+  // del calendario (que empieza en lunes) y los textos propios de Qt (menús de las cajas de texto,
+  // diálogos de ficheros), que trae el paquete qt6-translations-l10n.
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
   static QTranslator traductor;
   if (!traductor.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -332,6 +338,51 @@ bool UiQt::AbrirDocumento(const std::string& rutaODireccion) { return AbrirConEs
 
 bool UiQt::IniciarPrograma(const std::string& programa, const std::vector<std::string>& argumentos) {
   return LanzarPrograma(programa, argumentos);
+}
+
+AccionSoporte UiQt::MostrarPeticionSoporte(PeticionSoporte& peticion) {
+  QDialog d(padre_);
+  d.setObjectName(QStringLiteral("PeticionSoporte"));
+  d.setWindowTitle(Q(peticion.titulo));
+  auto* forma = new QFormLayout;
+  auto fijo = [&](const char* rotulo, const std::string& valor) {
+    auto* l = new QLabel(Q(valor));
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    forma->addRow(QString::fromUtf8(rotulo), l);
+  };
+  fijo("Petición:", peticion.codigo);
+  fijo("Producto:", peticion.producto + " " + peticion.version);
+  fijo("Empresa:", peticion.empresa);
+  fijo("Enviar a:", peticion.destinatario);
+  auto* texto = new QPlainTextEdit(Lineas(peticion.texto));
+  texto->setObjectName(QStringLiteral("TextoPeticion"));
+  texto->setPlaceholderText(QStringLiteral("Escriba aquí qué necesita"));
+  forma->addRow(QStringLiteral("Qué necesita:"), texto);
+  auto recoger = [&] { peticion.texto = S(texto->toPlainText().replace("\n", "\r\n")); };
+
+  auto* botones = new QDialogButtonBox;
+  QPushButton* enviar = botones->addButton(QStringLiteral("Enviar por correo"), QDialogButtonBox::AcceptRole);
+  enviar->setObjectName(QStringLiteral("Enviar"));
+  QPushButton* copiar = botones->addButton(QStringLiteral("Copiar"), QDialogButtonBox::ActionRole);
+  copiar->setObjectName(QStringLiteral("Copiar"));
+  botones->addButton(QDialogButtonBox::Cancel);
+  EnEspanol(botones);
+  auto* aviso = new QLabel;
+  QObject::connect(enviar, &QPushButton::clicked, &d, &QDialog::accept);
+  QObject::connect(botones, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  QObject::connect(copiar, &QPushButton::clicked, &d, [&] {
+    recoger();
+    QGuiApplication::clipboard()->setText(Lineas(TextoPeticionSoporte(peticion)));
+    aviso->setText(QStringLiteral("Petición copiada: puede pegarla en su correo."));
+  });
+  auto* v = new QVBoxLayout(&d);
+  v->addLayout(forma);
+  v->addWidget(aviso);
+  v->addWidget(botones);
+  d.resize(520, 360);
+  const bool aceptado = d.exec() == QDialog::Accepted;
+  recoger();
+  return aceptado ? AccionSoporte::Enviar : AccionSoporte::Cancelar;
 }
 
 }  // namespace ui

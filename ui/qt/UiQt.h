@@ -12,7 +12,8 @@ namespace ui {
 // Pone en español el diálogo de ficheros (el de Qt, no el del escritorio): rótulos, botones y
 // cabeceras de columna.
 void EnEspanol(QFileDialog& dialogo);
-// Carga las traducciones de Qt al español si la instalación las tiene; dice si las cargó.
+// Pone la ventana en español (idioma por omisión de Qt) y carga las traducciones de Qt al español;
+// dice si las cargó.
 bool InstalarTraduccionesQt();
 
 class UiQt : public UiPort {
@@ -31,6 +32,7 @@ public:
   void VerListado(const Listado& listado) override;
   bool AbrirDocumento(const std::string& rutaODireccion) override;
   bool IniciarPrograma(const std::string& programa, const std::vector<std::string>& argumentos) override;
+  AccionSoporte MostrarPeticionSoporte(PeticionSoporte& peticion) override;
 
 private:
   QWidget* padre_ = nullptr;

@@ -132,11 +132,6 @@ private:
   const MedidorProgreso& m_;
 };
 
-std::function<std::optional<bool>()>& LectorBloqueoNumerico() {
-  static std::function<std::optional<bool>()> lector = [] { return ui::EstadoBloqueoNumerico(); };
-  return lector;
-}
-
 // Texto de una caja de fecha como se ve: con la máscara, una caja vacía da sólo las barras.
 std::string TextoFecha(const QLineEdit* e) {
   const QString t = e->text();
@@ -147,13 +142,11 @@ std::string TextoFecha(const QLineEdit* e) {
 
 }  // namespace
 
-void EstablecerLectorBloqueoNumerico(std::function<std::optional<bool>()> lector) {
-  LectorBloqueoNumerico() = lector ? std::move(lector) : [] { return ui::EstadoBloqueoNumerico(); };
-}
-
 VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::string& lineaOrdenes) {
   setWindowTitle(QStringLiteral("Velmorix SII"));
   if (!puertos.terminar) puertos.terminar = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
+  // El bloqueo numérico del servidor X sobre el que corre la ventana; sin él, los LED del teclado.
+  if (!puertos.bloqueoNumerico) puertos.bloqueoNumerico = [] { return ui::BloqueoNumerico(BloqueoNumericoServidorX); };
   puertos.mostrarDeclaracion = [this] { MostrarDeclaracion(); };
   // La conciliación, modal sobre esta ventana; al cerrarse, ésta se activa otra vez.
   conciliacion::InstalarVentanaConciliacion([this](conciliacion::CambiosFra& c) {
@@ -319,6 +312,11 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
       rejilla_->setObjectName(QStringLiteral("FX1"));
       modelo_ = new ModeloRejilla(n.FX1, this);
       rejilla_->setModel(modelo_);
+      // Un texto que no cabe se corta por el medio en su única línea (partido en dos, "N 2026-000002"
+      // se quedaba en "N …") y se ve entero al pasar el puntero; los anchos son los de diseño.
+      rejilla_->setItemDelegate(new DelegadoRejilla(rejilla_));
+      rejilla_->setWordWrap(false);
+      rejilla_->setTextElideMode(Qt::ElideMiddle);
       rejilla_->setSelectionBehavior(QAbstractItemView::SelectRows);
       rejilla_->setSelectionMode(QAbstractItemView::ContiguousSelection);
       rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -333,8 +331,8 @@ VentanaPrincipal::VentanaPrincipal(ventana::PuertosFrmSII puertos, const std::st
       rejilla_->installEventFilter(this);
       rejilla_->setStyleSheet(QStringLiteral(
           "QTableView{gridline-color:#d5dde6;background:white;selection-background-color:#cfe3f7;"
-          "selection-color:#10263d;}QHeaderView::section{background:#e9eff5;color:#1d3557;font-weight:bold;"
-          "border:none;border-right:1px solid #c9d6e3;border-bottom:1px solid #c9d6e3;padding:3px;}"));
+          "selection-color:#10263d;}QHeaderView::section{background:#e9eff5;color:#1d3557;"
+          "border:none;border-right:1px solid #c9d6e3;border-bottom:1px solid #c9d6e3;padding:3px 1px;}"));
       // La selección que se ve es la del núcleo: cada cambio (clic, mayúsculas, arrastre, flechas,
       // Ctrl+A) pasa en el acto.
       connect(rejilla_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -472,8 +470,7 @@ void VentanaPrincipal::SoloElegir(QComboBox* c) {
 
 void VentanaPrincipal::PintarReloj() {
   if (!nucleo_ || nucleo_->cerrado) return;
-  const std::optional<bool> num = LectorBloqueoNumerico()();
-  nucleo_->PanelesReloj(num.value_or(false));
+  nucleo_->PanelesReloj();
   for (size_t i = 1; i <= 3; ++i) paneles_[i]->setText(Q(nucleo_->panel[i]));
 }
 

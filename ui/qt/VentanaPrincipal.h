@@ -28,9 +28,9 @@ class ModeloRejilla;
 
 constexpr double kTwipsPorPixel = 15.0;
 
-// Lector del estado del bloqueo numérico (el de los indicadores del teclado; las pruebas ponen
-// otro). Sin valor: no se sabe y el panel queda en blanco.
-void EstablecerLectorBloqueoNumerico(std::function<std::optional<bool>()> lector);
+// Bloqueo numérico del servidor X sobre el que corre la aplicación (su indicador "Num Lock"); sin
+// servidor X (otra plataforma de Qt, sin pantalla) no se sabe.
+std::optional<bool> BloqueoNumericoServidorX();
 
 class VentanaPrincipal : public QMainWindow {
   Q_OBJECT

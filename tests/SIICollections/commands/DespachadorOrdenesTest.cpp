@@ -133,6 +133,22 @@ TEST_F(DespachadorOrdenesTest, DireccionesYProgramasSegunElRegimen) {
   EXPECT_EQ(ui->abiertos.back(), std::string(kWebPrograma) + "/articulos");
 }
 
+// Sin navegador, cada orden que abre una página lo dice con la dirección de esa página.
+TEST_F(DespachadorOrdenesTest, UnaPaginaQueNoSeAbreSeDiceConSuDireccion) {
+  ui->aperturaCorrecta = false;
+  ElPrograma().RegimenSeleccionado = 1;
+  for (const auto& [orden, pagina] : std::vector<std::pair<int, std::string>>{
+           {112, std::string(kSedeAeat) + "/Sede/procedimientoini/G417.shtml"},
+           {76, std::string(kSedeAeat) + "/wlpl/AVAC-CALC/LanzadorCalculadoraPlazos"},
+           {113, std::string(kWebPrograma) + "/ayudas/programa/sii"}}) {
+    FrmSII v(Puertos());
+    ui->EsperarCaja(ui::vbOK, pagina);
+    v.Toolbar1_ButtonClick(orden);
+    ASSERT_FALSE(ui->cajas.empty());
+    EXPECT_NE(ui->cajas.back().texto.find("No se ha podido abrir la página"), std::string::npos) << orden;
+  }
+}
+
 TEST_F(DespachadorOrdenesTest, OpcionesDeConsultaIgualEn47Y133YCancelarNoPasaPorLaCola) {
   FrmSII& v = AbrirCon(std::make_shared<DespachadorOrdenes>(Apuntadoras()));
   auto elegir = [](int n) {

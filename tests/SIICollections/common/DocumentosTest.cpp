@@ -34,10 +34,19 @@ TEST_F(DocumentosTest, DocumentoDireccionYPrograma) {
   EXPECT_EQ(ui->programas[1], (std::vector<std::string>{programa, "actualizarsii,,Download", "dos palabras"}));
 }
 
-TEST_F(DocumentosTest, FalloDelEscritorioDevuelveElCodigoSinAviso) {
+// Sin navegador la página no se abre: se dice, con su dirección para abrirla a mano (antes no
+// pasaba nada). En desatendido la caja va al registro y no bloquea.
+TEST_F(DocumentosTest, PaginaQueElEscritorioNoAbreDiceSuDireccion) {
   ui->aperturaCorrecta = false;
-  EXPECT_EQ(AbrirDocumento("https://www.example.org"), kAperturaFallida);
-  EXPECT_TRUE(ui->cajas.empty());
+  ui->EsperarCaja(ui::vbOK, "https://www.example.org/ayuda?a=1&b=2");
+  EXPECT_EQ(AbrirDocumento("https://www.example.org/ayuda?a=1&b=2"), kAperturaFallida);
+  ASSERT_EQ(ui->cajas.size(), 1u);
+  EXPECT_EQ(ui->cajas[0].texto, TextoPaginaNoAbierta("https://www.example.org/ayuda?a=1&b=2"));
+  EXPECT_NE(ui->cajas[0].texto.find("No se ha podido abrir la página"), std::string::npos);
+  EXPECT_EQ(ui->cajas[0].icono, ui::vbExclamation);
+  // Sin aviso (los programas del paquete) sigue callada.
+  EXPECT_EQ(AbrirDocumentoSinAviso("https://www.example.org"), kAperturaFallida);
+  EXPECT_EQ(ui->cajas.size(), 1u);
   ui::EstablecerUi(std::make_shared<ui::UiDesatendida>());  // nunca bloquea ni abre nada
   EXPECT_EQ(AbrirDocumento("https://www.example.org"), kAperturaFallida);
   ui::EstablecerUi(ui);

@@ -494,7 +494,11 @@ TEST_F(FrmSIITest, LosSelectoresDeMesVanJuntosYCobrosEnMetalicoConservaSuPeriodo
 }
 
 TEST_F(FrmSIITest, BarraDeEstadoConElTextoDeLosAlmacenesElRelojYElBloqueoNumerico) {
-  FrmSII& v = Abrir();
+  // El bloqueo numérico se lee en el acto por el puerto (la interfaz pone el del servidor gráfico).
+  std::optional<bool> bloqueo = true;
+  ventana::PuertosFrmSII p = Puertos();
+  p.bloqueoNumerico = [&] { return bloqueo; };
+  FrmSII& v = Abrir(false, std::move(p));
   ventana::VentanaAbierta().TextoEstado("Grabando respuesta de hacienda 3/10");
   EXPECT_EQ(v.panel[0], "Grabando respuesta de hacienda 3/10");
   EXPECT_TRUE(v.RecogerTextoEstado());
@@ -504,11 +508,15 @@ TEST_F(FrmSIITest, BarraDeEstadoConElTextoDeLosAlmacenesElRelojYElBloqueoNumeric
   EXPECT_TRUE(v.RecogerTextoEstado());
 
   reloj->Poner(vb::Fecha::Desde(2026, 6, 5, 9, 7, 30));
-  v.PanelesReloj(true);
+  v.PanelesReloj();
   EXPECT_EQ(v.panel[1], "05/06/2026");
   EXPECT_EQ(v.panel[2], "09:07");
   EXPECT_EQ(v.panel[3], "NUM");
-  v.PanelesReloj(false);
+  bloqueo = false;
+  v.PanelesReloj();
+  EXPECT_EQ(v.panel[3], "");
+  bloqueo = std::nullopt;  // nada que leer: en blanco
+  v.PanelesReloj();
   EXPECT_EQ(v.panel[3], "");
 }
 

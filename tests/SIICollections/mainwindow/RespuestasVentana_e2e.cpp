@@ -7,6 +7,7 @@
 #include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
 #include "SIICollections/submission/RespuestasPrueba.h"
 #include "com/Dispatch.h"
+#include "support/UiQueMira.h"
 #include "hosttable/Filtro.h"
 #include "vb/Texto.h"
 
@@ -70,6 +71,38 @@ TEST_F(RespuestasVentana, UnaRespuestaGuardadaSeImportaDesdeElBotonDeLaVentana) 
   EXPECT_EQ(Campo(id, envio::kLibroRegistro), "EMITIDAS");
   EXPECT_EQ(Campo(id, envio::kTipoComunicacion), "A0");  // de la lista de la ventana
   EXPECT_EQ(agencia_->simulador.Almacen().ContarEnvios(), 0);
+}
+
+// Mientras el listado de lo presentado está abierto, la barra de estado ya dice la cuenta final
+// ("n/n") y no la última que pintó el progreso. La ventana pinta como la interfaz: al repintar el
+// progreso recoge el texto del panel 1.
+TEST_F(RespuestasVentana, LaBarraDiceLaCuentaFinalAlAbrirseElListado) {
+  auto mira = std::make_shared<prueba::UiQueMira>();
+  mira->alInesperado = [](const std::string& t) { ADD_FAILURE() << t; };
+  ui = mira;
+  ui::EstablecerUi(ui);
+  ventana::FrmSII& v = Abrir(false);
+  std::string pintado;
+  v.Picture1.alRepintar = [&](const MedidorProgreso&) {
+    if (v.RecogerTextoEstado()) pintado = v.panel[0];
+  };
+  const std::string numero = ImportarEnero(v).first;
+  ASSERT_FALSE(numero.empty());
+  const std::string ruta = ElPrograma().CarpetaSII + "Respuesta_B12345674_Emitidas_guardada.xml";
+  prueba::EscribirFichero(ruta, prueba::RespuestaAeat("CSV-GUARDADA", {{numero, "Correcto", "", "", "15-01-2025"}}));
+  std::vector<std::string> alAbrir;
+  mira->alVerListado = [&](const ui::Listado&) { alAbrir.push_back(pintado); };
+  mira->alMostrar = [&](const ui::Caja& c) {
+    if (c.texto == "Revise el informe de envio.") alAbrir.push_back(pintado);
+  };
+  ui->EsperarFormulario([ruta](ui::Formulario& f) {
+    f.campos[3].valor = ruta;
+    return true;
+  });
+  ui->EsperarCaja(ui::vbOK, "Revise el informe de envio.").EsperarCaja(ui::vbOK, "Proceso finalizado");
+  v.CmdImportarResp_Click();
+  const std::string final = "Procesando respuesta de la agencia tributaria. Estado de envio: ParcialmenteCorrecto 1/1";
+  EXPECT_EQ(alAbrir, (std::vector<std::string>{final, final}));
 }
 
 TEST_F(RespuestasVentana, LaRevisionConLaExportacionGuardaLaFacturaDeLaRejilla) {

@@ -38,6 +38,15 @@ TEST_F(ConsultasRegistroTest, CsvUnaPaginaPorCsvDistinto) {
   EXPECT_EQ(ui->abiertos.size(), 3u);
 }
 
+// "Consultar CSV factura presentada" sin navegador: la caja da la dirección de la página.
+TEST_F(ConsultasRegistroTest, CsvSinNavegadorDiceLaDireccion) {
+  Anadir("UNO", "RECIBIDAS", "CORRECTO", "05", {{93, "CSV1"}});
+  ui->aperturaCorrecta = false;
+  ui->EsperarCaja(ui::vbOK, kPagina + "CSV1");
+  vistas::ConsultarCSV("UNO");
+  EXPECT_EQ(ui->abiertos, std::vector<std::string>{kPagina + "CSV1"});
+}
+
 TEST_F(ConsultasRegistroTest, ErrorConYSinCsv) {
   Anadir("E1", "RECIBIDAS", "INCORRECTO", "05", {{8, "F-1"}, {94, "1104 NIF no identificado"}});
   Anadir("E2", "RECIBIDAS", "ACEPTADOCONERRORES", "05", {{8, "F-2"}, {94, "2011 Fecha"}, {93, "CSV2"}});

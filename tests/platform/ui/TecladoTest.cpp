@@ -32,3 +32,25 @@ TEST(Teclado, BloqueoNumericoDeLosIndicadores) {
 }
 
 }  // namespace
+
+// Bajo un servidor gráfico manda su indicador (una pantalla remota no tiene LED que leer, o el LED
+// del equipo no es el del servidor); si el servidor no lo dice, el LED.
+TEST(Teclado, ElIndicadorDelServidorMandaYElLedEsElRespaldo) {
+  prueba::CarpetaTemporal leds;
+  std::filesystem::create_directories(leds.Unir("input3::numlock"));
+  prueba::EscribirFichero(leds.Unir("input3::numlock/brightness"), "0\n");
+  struct Caso {
+    const char* que;
+    ui::LectorBloqueo servidor;
+    std::string carpeta;
+    std::optional<bool> esperado;
+  } casos[] = {
+      {"servidor puesto, sin LED", [] { return std::optional<bool>(true); }, "/no/existe", true},
+      {"servidor puesto, LED apagado", [] { return std::optional<bool>(true); }, leds.Ruta(), true},
+      {"servidor quitado, LED apagado", [] { return std::optional<bool>(false); }, leds.Ruta(), false},
+      {"sin servidor: el LED", [] { return std::optional<bool>(); }, leds.Ruta(), false},
+      {"sin lector: el LED", nullptr, leds.Ruta(), false},
+      {"nada que leer", [] { return std::optional<bool>(); }, "/no/existe", std::nullopt},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(ui::BloqueoNumerico(c.servidor, c.carpeta), c.esperado) << c.que;
+}

@@ -40,7 +40,6 @@ namespace {
 class EntradasVentanaQt : public PruebaQt {
 protected:
   void TearDown() override {
-    vistaqt::EstablecerLectorBloqueoNumerico(nullptr);
     config::EstablecerVistaConfiguracion(nullptr);
     ui::EstablecerUi(ui);
     PruebaQt::TearDown();
@@ -191,8 +190,9 @@ TEST_F(EntradasVentanaQt, ElConmutadorDeDesarrolloNoCambiaDeLectorSinPreguntar) 
 // esperar a ninguna tecla.
 TEST_F(EntradasVentanaQt, ElBloqueoNumericoEsElEstadoDelTeclado) {
   std::optional<bool> estado = true;
-  vistaqt::EstablecerLectorBloqueoNumerico([&] { return estado; });
-  auto v = Abrir();
+  ventana::PuertosFrmSII p = Puertos();
+  p.bloqueoNumerico = [&] { return estado; };
+  auto v = Abrir(std::move(p));
   auto panel = [&] {
     QStringList t;
     for (QLabel* l : v->statusBar()->findChildren<QLabel*>()) t << l->text();
