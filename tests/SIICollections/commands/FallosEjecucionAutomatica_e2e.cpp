@@ -121,6 +121,7 @@ enum class Fallo {
   DescripcionLarga,
   RecibidasSinIdEnElLibro,
   LibreriaSinRegistrar,
+  LimiteDeFacturas,
 };
 
 struct Caso {
@@ -146,6 +147,15 @@ protected:
     // Como el proceso "AUTOMATICO": ninguna caja espera a nadie, todas van al registro.
     ui::EstablecerUi(std::make_shared<ui::UiDesatendida>());
     UtilidadesHost().SaveSetting("Certificado", agencia_->pki.valido.nombre, demo_.nifIva, "SII");
+    // Las recibidas que la demostración pone para corregir, corregidas (quitadas del libro): aquí
+    // cuentan los fallos del envío, y esas harían acabar cada ejecución con 6.
+    hosttable::HostTable libro;
+    ASSERT_TRUE(libro.Open(Home().Unir("datos/iva0101.vxd")));
+    for (const char* numero : {"FÑ/0001", "HG/0001", "SN/0001"}) {
+      libro.SetFilter(hosttable::Filtro::Campo(libroiva::kFactura).Igual(std::string(numero)));
+      libro.DeleteSelection();
+    }
+    libro.Close();
   }
   void TearDown() override {
     SoltarBloqueo();
@@ -286,6 +296,14 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
       SoltarBloqueo();
       EXPECT_TRUE(simulador.Almacen().Registros("aeat", "FacturasRecibidas", demo_.nifIva).empty());
       break;
+    case Fallo::LimiteDeFacturas:
+      // Una lectura de emitidas admite 5 facturas: las demás no se presentan, y se dice. Con el
+      // límite de siempre, la siguiente ejecución las presenta.
+      UtilidadesHost().SaveSetting("CantidadFacturasEmitidas", "5", demo_.nifIva, "SII");
+      Ejecutar();
+      UtilidadesHost().SaveSetting("CantidadFacturasEmitidas", "9999", demo_.nifIva, "SII");
+      EXPECT_LE(simulador.Almacen().Registros("aeat", "FacturasEmitidas", demo_.nifIva).size(), 5u);
+      break;
     case Fallo::LibreriaSinRegistrar: {
       // La librería sin registrar (la instalación no la registró): ninguna de sus clases se crea, no
       // sale ningún mensaje y la ejecución no puede terminar bien. Registrada otra vez, la siguiente
@@ -412,7 +430,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"RecibidasSinIdEnElLibro", Fallo::RecibidasSinIdEnElLibro, kSalidaLibroSinPresentar,
                            nullptr, false, envio::kLibroEmitidas, "Recibidas no se ha presentado"},
                       Caso{"LibreriaSinRegistrar", Fallo::LibreriaSinRegistrar, kSalidaLibroSinPresentar, nullptr,
-                           false, envio::kLibroEmitidas, "Emitidas no se ha presentado: no se puede crear"}),
+                           false, envio::kLibroEmitidas, "Emitidas no se ha presentado: no se puede crear"},
+                      Caso{"LimiteDeFacturasDeUnaLectura", Fallo::LimiteDeFacturas, kSalidaFacturasSinPresentar,
+                           nullptr, false, envio::kLibroEmitidas,
+                           "FACTURAS LEÍDAS DEL LIBRO NO SE HAN PROCESADO"}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 }  // namespace
