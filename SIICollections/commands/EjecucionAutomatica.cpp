@@ -131,13 +131,21 @@ public:
     vb::Sleep(10);
     const int enviosAntes = EnviosEmpezados();
     v_.Toolbar1_ButtonClick(48);
-    if (EnviosEmpezados() != enviosAntes) return;
-    // Sin envío: los motivos que anotaron la generación y el envío (mensaje no escrito, sólo el
-    // fichero, documentos sin registrar), o facturas que quedaron todas fuera. Sin nada de eso, el
-    // libro no tenía nada que presentar.
+    // Los motivos que anotaron la generación y el envío (mensaje no escrito, sólo el fichero,
+    // documentos sin registrar, un envío sin veredictos con lo que dijo la librería o la Agencia).
     std::string motivo;
-    for (size_t i = motivosAntes; i < p.LibrosSinPresentar.size(); ++i)
-      motivo += (motivo.empty() ? "" : "; ") + p.LibrosSinPresentar[i];
+    for (size_t i = motivosAntes; i < p.LibrosSinPresentar.size(); ++i) {
+      std::string m = p.LibrosSinPresentar[i];
+      for (const std::string& libroAnotado : {nombre, vb::Trim(v_.Libroregistro.texto)})
+        if (!libroAnotado.empty() && m.rfind(libroAnotado + ": ", 0) == 0) m = m.substr(libroAnotado.size() + 2);
+      motivo += (motivo.empty() ? "" : "; ") + m;
+    }
+    if (EnviosEmpezados() != enviosAntes) {
+      if (!motivo.empty()) librosSinPresentar_.push_back(nombre + " no se ha presentado: " + motivo);
+      return;
+    }
+    // Sin envío ni motivo: facturas que quedaron todas fuera o, sin nada de eso, el libro no tenía
+    // nada que presentar.
     if (motivo.empty() && sinpresentar::FacturasFuera() > fueraAntes) motivo = "ninguna de sus facturas quedó en el mensaje";
     // Sin la librería no se genera ni se envía nada y nadie más lo anota: tampoco está presentado.
     if (motivo.empty()) {
