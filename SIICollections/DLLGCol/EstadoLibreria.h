@@ -38,6 +38,9 @@ struct EstadoLibreria {
   // La respuesta del último envío cuando ninguna carpeta admitió su fichero (su texto, tal como se
   // habría escrito); "" en cuanto empieza otro envío o el programa la toma.
   std::string RespuestaSinGuardar;
+  // El motivo del último envío sin respuesta y si sus datos no llegaron a salir.
+  std::string FalloEnvio;
+  bool EnvioSinSalir = false;
   // Lectura de respuestas de consultas.
   int32_t RegistrosLeidos = 0;
   int32_t RegistrosTotales = 0;

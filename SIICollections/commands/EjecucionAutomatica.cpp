@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "common/Configuracion.h"
 #include "common/CrearObjeto.h"
@@ -12,6 +13,8 @@
 #include "files/FicheroAtomico.h"
 #include "files/Rutas.h"
 #include "platform/host/Instalacion.h"
+#include "host/LibroIva.h"
+#include "host/NumeroFactura.h"
 #include "hosttable/HostTable.h"
 #include "commands/DespachadorOrdenes.h"
 #include "commands/GeneracionEnvio.h"
@@ -57,13 +60,47 @@ std::string Html(const std::string& t) {
   return s;
 }
 
+// El número de la factura de una incidencia que sólo da su cuenta y su asiento: el del libro, si
+// las líneas de esa cuenta y ese asiento son de una sola factura; si no, ninguno.
+std::string NumeroEnElLibro(const std::string& libro, const std::string& cuenta, const std::string& asiento) {
+  if (cuenta.empty() || asiento.empty()) return {};
+  std::set<std::string> numeros;
+  try {
+    hosttable::HostTable t;
+    if (!t.Open(envio::RutaLibro())) return {};
+    t.SetFilter(hosttable::Filtro::Campo(libroiva::kCliente)
+                    .Igual(cuenta)
+                    .Y(hosttable::Filtro::Campo(libroiva::kAsiento).Igual(asiento)));
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+      // El número con que se presenta, como lo forma la lectura del libro.
+      auto campo = [&](int16_t n, int16_t sub = 0) { return vb::CStr(t.Field(n, sub)); };
+      const std::string n =
+          libro == "Emitidas"
+              ? libroiva::NumeroFacturaEmitida(campo(libroiva::kSerie), campo(libroiva::kFacturaExtendida),
+                                               campo(libroiva::kGrupo, libroiva::kFacturasResumen),
+                                               campo(libroiva::kFactura), false)
+                    .numero
+              : libroiva::NumeroFacturaRecibida(campo(libroiva::kSerie), campo(libroiva::kFactura),
+                                                campo(libroiva::kFacturaExtendida));
+      if (!vb::Trim(n).empty()) numeros.insert(vb::Trim(n));
+    }
+    t.Close();
+  } catch (const vb::VbError&) {
+    return {};  // sin libro que mirar, la línea nombra la factura por su cuenta, fecha y asiento
+  }
+  return numeros.size() == 1 ? *numeros.begin() : std::string();
+}
+
 class Ejecucion {
 public:
-  explicit Ejecucion(FrmSII& v) : v_(v) {
+  // Sin empresa abierta no hay periodo: la cabecera nombra el fichero de la empresa.
+  Ejecucion(FrmSII& v, bool empresaAbierta) : v_(v) {
     const Programa& p = ElPrograma();
     inicio_ = vb::Now();
     registro_ += "Ejecución desatendida de " + vb::Trim(p.NifEmpresa) + " " + vb::Trim(p.NombreFiscalEmpresa) +
-                 ", periodo " + v.Text1[0] + " - " + v.Text1[1] + ", " + vb::FechaATexto(inicio_) + "\n";
+                 (empresaAbierta ? ", periodo " + v.Text1[0] + " - " + v.Text1[1]
+                                 : ", empresa " + vb::Trim(p.RutaEmpresaActiva)) +
+                 ", " + vb::FechaATexto(inicio_) + "\n";
   }
 
   void Estado(const std::string& texto) {
@@ -94,13 +131,21 @@ public:
     vb::Sleep(10);
     const int enviosAntes = EnviosEmpezados();
     v_.Toolbar1_ButtonClick(48);
-    if (EnviosEmpezados() != enviosAntes) return;
-    // Sin envío: los motivos que anotaron la generación y el envío (mensaje no escrito, sólo el
-    // fichero, documentos sin registrar), o facturas que quedaron todas fuera. Sin nada de eso, el
-    // libro no tenía nada que presentar.
+    // Los motivos que anotaron la generación y el envío (mensaje no escrito, sólo el fichero,
+    // documentos sin registrar, un envío sin veredictos con lo que dijo la librería o la Agencia).
     std::string motivo;
-    for (size_t i = motivosAntes; i < p.LibrosSinPresentar.size(); ++i)
-      motivo += (motivo.empty() ? "" : "; ") + p.LibrosSinPresentar[i];
+    for (size_t i = motivosAntes; i < p.LibrosSinPresentar.size(); ++i) {
+      std::string m = p.LibrosSinPresentar[i];
+      for (const std::string& libroAnotado : {nombre, vb::Trim(v_.Libroregistro.texto)})
+        if (!libroAnotado.empty() && m.rfind(libroAnotado + ": ", 0) == 0) m = m.substr(libroAnotado.size() + 2);
+      motivo += (motivo.empty() ? "" : "; ") + m;
+    }
+    if (EnviosEmpezados() != enviosAntes) {
+      if (!motivo.empty()) librosSinPresentar_.push_back(nombre + " no se ha presentado: " + motivo);
+      return;
+    }
+    // Sin envío ni motivo: facturas que quedaron todas fuera o, sin nada de eso, el libro no tenía
+    // nada que presentar.
     if (motivo.empty() && sinpresentar::FacturasFuera() > fueraAntes) motivo = "ninguna de sus facturas quedó en el mensaje";
     // Sin la librería no se genera ni se envía nada y nadie más lo anota: tampoco está presentado.
     if (motivo.empty()) {
@@ -115,9 +160,48 @@ public:
 
   const std::vector<std::string>& LibrosSinPresentar() const { return librosSinPresentar_; }
 
-  // Los colectores que nadie más lee: al registro y al correo.
-  std::vector<std::string> Colectores() {
+  // Las facturas leídas que no van en el mensaje por su incidencia de la lectura, una línea cada una
+  // con su motivo, y cuántas de cada clase.
+  struct Apartadas {
+    std::string texto;
+    int aCorregir = 0, esperan = 0, otroLibro = 0;
+  };
+  static Apartadas FacturasApartadas() {
+    Apartadas a;
+    for (const sinpresentar::FacturaApartada& f : ElPrograma().FacturasApartadas) {
+      std::string numero = f.factura.empty() ? NumeroEnElLibro(f.libro, f.cuenta, f.asiento) : f.factura;
+      std::string quien = vb::Trim(f.cuenta + " " + f.nombre);
+      if (!f.fecha.empty()) quien += (quien.empty() ? "" : ", ") + f.fecha;
+      if (!f.asiento.empty()) quien += (quien.empty() ? "" : ", ") + std::string("asiento ") + f.asiento;
+      std::string linea = f.libro + "\tLa factura " + (numero.empty() ? std::string() : numero + " ") +
+                          (quien.empty() ? std::string() : "(" + quien + ") ");
+      switch (f.clase) {
+        case sinpresentar::Apartada::ACorregir:
+          ++a.aCorregir;
+          linea += "no se presenta: corrija el libro";
+          break;
+        case sinpresentar::Apartada::EsperaSuFecha:
+          ++a.esperan;
+          linea += "espera a su fecha: se presentará en la primera ejecución desde ese día";
+          break;
+        case sinpresentar::Apartada::PresentadaEnOtroLibro:
+          ++a.otroLibro;
+          linea += "no se presenta en este libro: la presentó otro libro";
+          break;
+      }
+      std::string motivos;
+      for (const std::string& m : f.motivos) motivos += (motivos.empty() ? "" : "; ") + m;
+      a.texto += linea + " (" + motivos + ")\n";
+    }
+    return a;
+  }
+
+  // Los colectores que nadie más lee: al registro y al correo. "apartadas": las facturas leídas que
+  // no van en el mensaje.
+  std::vector<std::string> Colectores(const std::string& apartadas = {}) {
     Programa& p = ElPrograma();
+    std::string cortadas;
+    for (const std::string& c : p.LecturasCortadas) cortadas += c + "\n";
     std::vector<std::string> todas;
     // Las cajas que se habrían mostrado también: sin nadie delante, son incidencias.
     std::string cajas;
@@ -130,6 +214,8 @@ public:
         {"RegistroErrores", p.RegistroErrores.Text()},
         {"RegistroErroresAutomatico", p.RegistroErroresAutomatico.Text()},
         {"Cajas", cajas},
+        {"FacturasNoPresentadas", apartadas},
+        {"LecturasDetenidasEnElLimite", cortadas},
     };
     for (const auto& [nombre, texto] : colectores) {
       const auto lineas = Lineas(texto);
@@ -171,7 +257,8 @@ public:
   void Guardar() {
     const std::string carpeta = instalacion::Ruta("logs");
     CrearDirectorio(carpeta);
-    const std::string nombre = "automatico_" + vb::Trim(ElPrograma().NifEmpresa) + "_" +
+    const std::string nif = vb::Trim(ElPrograma().NifEmpresa);
+    const std::string nombre = "automatico_" + (nif.empty() ? std::string("sin_empresa") : nif) + "_" +
                                vb::FormatoFecha(inicio_, "yyyymmdd_hhnnss") + ".log";
     // El nombre lleva el NIF de la empresa: la misma comprobación que cualquier nombre hecho con datos.
     // Sin registro, el motivo va a la salida de error y el código de salida no es 0.
@@ -232,7 +319,7 @@ static void Ejecutar(FrmSII& v, Ejecucion& e);
 void AUTOMAT_Click(FrmSII& v) {
   g_codigoSalida = kSalidaError;
   g_errorRegistro.clear();
-  Ejecucion e(v);
+  Ejecucion e(v, true);
   try {
     Ejecutar(v, e);
   } catch (const vb::VbError& error) {
@@ -242,6 +329,17 @@ void AUTOMAT_Click(FrmSII& v) {
     e.Guardar();
     throw;
   }
+}
+
+void RegistrarSinEmpresaAutomatico(FrmSII& v) {
+  g_codigoSalida = kSalidaSinEmpresa;
+  g_errorRegistro.clear();
+  Ejecucion e(v, false);
+  e.Nota("No se pudo abrir la empresa (otra copia en marcha, contraseña, empresa que no existe): no se ha "
+         "presentado nada");
+  const std::vector<std::string> lineas = e.Colectores();
+  e.Texto() += "Resumen: empresa sin abrir; " + std::to_string(lineas.size() + 1) + " incidencias\n";
+  e.Guardar();
 }
 
 static void Ejecutar(FrmSII& v, Ejecucion& e) {
@@ -265,6 +363,26 @@ static void Ejecutar(FrmSII& v, Ejecucion& e) {
   if (fuera > 0) {
     g_codigoSalida = kSalidaFacturasSinPresentar;
     e.Nota(std::to_string(fuera) + " factura(s) no presentadas: quedaron fuera de su mensaje (vea sus líneas)");
+  }
+  // Las leídas que la lectura apartó: las que hay que corregir son un fallo; las que esperan su fecha
+  // o ya presentó otro libro, no.
+  const Ejecucion::Apartadas apartadas = Ejecucion::FacturasApartadas();
+  if (apartadas.aCorregir > 0) {
+    g_codigoSalida = kSalidaFacturasSinPresentar;
+    e.Nota(std::to_string(apartadas.aCorregir) +
+           " factura(s) leídas no presentadas por una incidencia que hay que corregir en el libro (vea sus líneas)");
+  }
+  if (apartadas.esperan > 0)
+    e.Nota(std::to_string(apartadas.esperan) +
+           " factura(s) con fecha posterior a hoy esperan a su fecha (la Agencia las rechazaría hoy)");
+  if (apartadas.otroLibro > 0)
+    e.Nota(std::to_string(apartadas.otroLibro) + " factura(s) pasadas por alto: las presentó otro libro");
+  // Una lectura detenida en el límite deja facturas sin leer: no se presentaron.
+  if (!p.LecturasCortadas.empty()) {
+    g_codigoSalida = kSalidaFacturasSinPresentar;
+    e.Nota(std::to_string(p.LecturasCortadas.size()) +
+           " lectura(s) detenidas en el límite de facturas de una lectura (CantidadFacturasEmitidas): las facturas "
+           "que no se leyeron no se han presentado");
   }
   if (ee.enviosSinVeredicto > 0) {
     g_codigoSalida = kSalidaLibroSinPresentar;
@@ -307,13 +425,17 @@ static void Ejecutar(FrmSII& v, Ejecucion& e) {
            " consulta(s) del CSV de facturas que la Agencia ya tenía fallaron: se volverán a pedir en la próxima "
            "ejecución");
   }
-  const std::vector<std::string> lineas = e.Colectores();
+  const std::vector<std::string> lineas = e.Colectores(apartadas.texto);
   e.Correo(lineas);
   e.Estado("Cerrando");
   e.Texto() += "Resumen: emitidas " + std::string(emitidas ? "habilitadas" : "no habilitadas") + ", recibidas " +
                (recibidas ? "habilitadas" : "no habilitadas") + "; " +
-               Ejecucion::TextoEstados(estadosAntes, Ejecucion::Estados()) + "; " + std::to_string(lineas.size()) +
-               " incidencias\n";
+               Ejecucion::TextoEstados(estadosAntes, Ejecucion::Estados()) + "; facturas sin presentar: " +
+               std::to_string(apartadas.aCorregir) + " a corregir, " + std::to_string(fuera) +
+               " fuera del mensaje, " + std::to_string(apartadas.esperan) + " esperan su fecha, " +
+               std::to_string(apartadas.otroLibro) + " presentadas en otro libro; " +
+               std::to_string(p.LecturasCortadas.size()) + " lecturas detenidas en el límite; " +
+               std::to_string(lineas.size()) + " incidencias\n";
   e.Guardar();
   CerrarTablasPrograma();
   v.cerrado = true;

@@ -12,6 +12,10 @@ class FrmSII;
 // FrmSII.AUTOMAT_Click.
 void AUTOMAT_Click(FrmSII& v);
 
+// La empresa no se abrió (otra copia en marcha, contraseña, empresa que no existe): el registro de
+// la ejecución queda igual en logs/ con el motivo, y el código de salida es kSalidaSinEmpresa.
+void RegistrarSinEmpresaAutomatico(FrmSII& v);
+
 // Ruta del registro de la última ejecución desatendida ("" si aún no hubo ninguna).
 std::string RutaRegistroAutomatico();
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FacturasFuera.h"
 #include "common/TiposImpuesto.h"
 #include "hosttable/HostTable.h"
 #include "vb/Arreglo.h"
@@ -132,6 +133,8 @@ struct Programa {
   // Lo que se tenía que presentar y no se presentó sin que un envío lo cuente (common/FacturasFuera.h).
   int FacturasFueraDelMensaje = 0;
   std::vector<std::string> LibrosSinPresentar;
+  std::vector<sinpresentar::FacturaApartada> FacturasApartadas;  // leídas y fuera del mensaje, por su incidencia
+  std::vector<std::string> LecturasCortadas;  // lecturas detenidas en el límite de facturas, con su aviso
   std::set<long> FilasFueraDelMensaje;  // filas de la rejilla del último mensaje que no van en él
 };
 

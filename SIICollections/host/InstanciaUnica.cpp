@@ -1,4 +1,4 @@
-// Cerrojo de instancia única por usuario y empresa (flock sobre un fichero de la instalación).
+// Cerrojo de instancia única por usuario y empresa (flock sobre un fichero junto al de la empresa).
 #include "host/InstanciaUnica.h"
 
 #include <fcntl.h>
@@ -42,20 +42,34 @@ std::string ClaveEmpresa(const std::string& rutaEmpresa) {
   return ec ? ruta : canonica.string();
 }
 
-}  // namespace
-
-std::string RutaCerrojoInstancia(const std::string& rutaEmpresa) {
+// El nombre del cerrojo: usuario y empresa.
+std::string NombreCerrojo(const std::string& rutaEmpresa) {
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Resumen(ClaveEmpresa(rutaEmpresa))));
-  return instalacion::Ruta("run/VelmorixSII-" + std::to_string(getuid()) + "-" + hex + ".lock");
+  return "VelmorixSII-" + std::to_string(getuid()) + "-" + hex + ".lock";
+}
+
+}  // namespace
+
+// Junto al fichero de la empresa (en su carpeta real): dos instalaciones que apuntan a la misma
+// empresa (una copiada guarda las rutas absolutas) ven el mismo cerrojo.
+std::string RutaCerrojoInstancia(const std::string& rutaEmpresa) {
+  std::error_code ec;
+  std::filesystem::path real = std::filesystem::weakly_canonical(rutas::Resolver(rutaEmpresa), ec);
+  if (ec) real = rutas::Resolver(rutaEmpresa);
+  return (real.parent_path() / NombreCerrojo(rutaEmpresa)).string();
 }
 
 bool TomarInstanciaUnica(const std::string& rutaEmpresa) {
   SoltarInstanciaUnica();
-  const std::string ruta = RutaCerrojoInstancia(rutaEmpresa);
-  CrearDirectorio(rutas::Carpeta(ruta));
-  const int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return true;  // sin carpeta de la instalación no hay con quién chocar
+  int fd = ::open(RutaCerrojoInstancia(rutaEmpresa).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    // Carpeta de la empresa sin escritura: al menos las copias de esta instalación no chocan.
+    const std::string reserva = instalacion::Ruta("run/" + NombreCerrojo(rutaEmpresa));
+    CrearDirectorio(rutas::Carpeta(reserva));
+    fd = ::open(reserva.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  }
+  if (fd < 0) return true;  // sin carpeta donde dejarlo no hay con quién chocar
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
     return false;

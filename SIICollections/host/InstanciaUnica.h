@@ -7,9 +7,11 @@
 
 // Toma el cerrojo de la empresa (ruta del fichero .VXT) para el usuario del proceso; false si
 // otra copia lo tiene. El cerrojo queda tomado hasta que el proceso acaba (o SoltarInstanciaUnica).
-// Un fallo al crear el fichero del cerrojo no impide arrancar (se devuelve true).
+// Sin escritura en la carpeta de la empresa, el cerrojo va a la carpeta run/ de la instalación; un
+// fallo también allí no impide arrancar (se devuelve true).
 bool TomarInstanciaUnica(const std::string& rutaEmpresa);
 // Suelta el cerrojo tomado por este proceso (pruebas; el cierre del programa no lo necesita).
 void SoltarInstanciaUnica();
-// Ruta del fichero del cerrojo de una empresa en la instalación actual.
+// Ruta del fichero del cerrojo de una empresa: en la carpeta del fichero de la empresa, para que lo
+// vea cualquier instalación que la abra.
 std::string RutaCerrojoInstancia(const std::string& rutaEmpresa);

@@ -39,6 +39,9 @@ int16_t COLIVAIGIC::IMPUESTOADDFACTURA(const std::shared_ptr<COLIVAIGIC>& factur
       if (p.ModoAutomatico) {
         // En desatendido la incidencia va al informe de la ejecución: si no, nadie la vería.
         p.RegistroEjecucion.Append("Leer Emitidas\t457. \t").Append(mensaje);
+        sinpresentar::AnotarFacturaApartada({"Emitidas", vb::Trim(factura->IMPUESTONUMSERIEFACTURAEMISOR),
+                                             vb::Trim(l.IVACLIENTEPROVEEDOR), vb::Trim(factura->IMPUESTONOMBRE), fecha,
+                                             vb::Trim(l.IVAASIENTODOCCONTABLE), {vb::Trim(mensaje)}});
       } else {
         incidencias[3]
             .Append(l.IVACLIENTEPROVEEDOR).Append("\t").Append(factura->IMPUESTONOMBRE).Append("\t").Append(fecha)

@@ -9,6 +9,7 @@
 #include "common/ColeccionesRegistros.h"
 #include "common/Configuracion.h"
 #include "common/ConversionesTexto.h"
+#include "common/FacturasFuera.h"
 #include "common/MedidorProgreso.h"
 #include "common/PaisesUE.h"
 #include "common/Programa.h"
@@ -145,8 +146,13 @@ void Clasificador::Ejecutar() {
     for (vb::Variant& elemento : *p_.ColeccionLibroIVA) {
       if (contador % 2 == 0 && total > 0) GaugeBas_Dibujar(contador, total);
       ++contador;
-      if (p_.ColeccionEmitidas && p_.ColeccionEmitidas->Count() >= ajustes_.limite) break;
-      if (!p_.ColeccionEmitidas && ajustes_.limite <= 0) break;
+      if ((p_.ColeccionEmitidas && p_.ColeccionEmitidas->Count() >= ajustes_.limite) ||
+          (!p_.ColeccionEmitidas && ajustes_.limite <= 0)) {
+        // El tope no corta en silencio: las facturas leídas que quedan sin procesar se avisan.
+        Anotar(listas_, kListaAvisos, nullptr, "\t\t\t\t\t",
+               sinpresentar::TextoLimiteAlcanzado(ajustes_.limite, total - contador + 1) + vb::vbCrLf);
+        break;
+      }
       COLIVAIGIC& factura = FacturaLibro(elemento);
       try {
         if (auto registro = Factura(factura)) COLEMADDEMITIDA(registro, registro->COLEM04NUMSERIEFACTURAEMISOR);

@@ -5,9 +5,11 @@
 #include "common/Configuracion.h"
 #include "common/ConversionesTexto.h"
 #include "shared/CrearDirectorio.h"
+#include "common/FacturasFuera.h"
 #include "common/Ficheros.h"
 #include "common/Programa.h"
 #include "hostreports/HostReports.h"
+#include "issued/GeneracionEmitidas.h"
 #include "hostutilities/HostUtilities.h"
 #include "vb/Formato.h"
 #include "vb/Reloj.h"
@@ -47,6 +49,13 @@ void InformeIncidenciasEmitidas(const ListasIncidencias& listas) {
   for (const vb::StringBuilder& l : listas) vacias = vacias && EnBlanco(l);
   if (vacias) return;
   Programa& p = ElPrograma();
+  // Lo que no irá en el mensaje (la lectura del libro, los graves y lo que el umbral excluye), a la
+  // ejecución desatendida.
+  const int32_t umbral = UmbralEmitidas();
+  sinpresentar::AnotarIncidenciasLectura(
+      "Emitidas", listas[3].Text() + listas[2].Text() + (umbral <= 2 ? listas[1].Text() : "") +
+                      (umbral <= 1 ? listas[0].Text() : ""),
+      (umbral > 2 ? listas[1].Text() : "") + (umbral > 1 ? listas[0].Text() : ""));
   // 2. Modo del listado.
   const int modo =
       TextoANumero(std::string_view(LeerConfiguracion("CheckPant", p.NifEmpresa, "", "SII"))) == 1 ? 1 : 5;

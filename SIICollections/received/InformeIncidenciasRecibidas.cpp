@@ -7,6 +7,7 @@
 #include "common/Configuracion.h"
 #include "common/ConversionesTexto.h"
 #include "shared/CrearDirectorio.h"
+#include "common/FacturasFuera.h"
 #include "common/Ficheros.h"
 #include "common/Programa.h"
 #include "hostreports/HostReports.h"
@@ -73,6 +74,9 @@ void PresentarInformeRecibidas(const ListasRecibidas& listas, bool ejercicioAnte
   for (const vb::StringBuilder& l : listas) vacias = vacias && EnBlanco(l);
   if (vacias) return;
   const std::string cuerpo = CuerpoIncidenciasRecibidas(listas);
+  // Los graves no van en el mensaje (sin fila, o marcada ERROR y quitada): a la ejecución desatendida.
+  sinpresentar::AnotarIncidenciasLectura("Recibidas", listas[kGraves].Text(),
+                                         listas[kErrores].Text() + listas[kAvisos].Text());
   if (ElPrograma().ModoAutomatico) return InformeIncidenciasRecibidas(cuerpo, ejercicioAnterior);
   UtilidadesHost().PrintListing(5, "Revise los mensajes en la lectura de las facturas recibidas", cuerpo,
                                 vb::FechaATexto(vb::Date()), kCabeceras, kFormatos, "10,25,8,6,25,25", "",

@@ -13,6 +13,7 @@
 #include "common/ConversionesTexto.h"
 #include "common/MedidorProgreso.h"
 #include "common/PaisesUE.h"
+#include "common/FacturasFuera.h"
 #include "common/Programa.h"
 #include "common/TiposFactura.h"
 #include "host/LibroIva.h"
@@ -170,10 +171,8 @@ void CrearColeccionRecibidas(VentanaRecibidasCol& ventana, ConfiguracionTipos& t
     if (PendientesRecibidas() >= tope) {
       // El tope no corta en silencio: las facturas leídas del libro que quedan sin procesar se
       // avisan (la barra sólo dice las pendientes).
-      acumuladores[2].Append("\t\t\t\t\tAVISO: SE HA ALCANZADO EL LÍMITE DE " + std::to_string(tope) +
-                             " FACTURAS DE UNA LECTURA: " + std::to_string(numeroFacturas - contador + 1) +
-                             " FACTURAS LEÍDAS DEL LIBRO NO SE HAN PROCESADO. REDUZCA EL PERIODO O AUMENTE LA "
-                             "CANTIDAD DE FACTURAS EN LA CONFIGURACIÓN\r\n");
+      acumuladores[2].Append("\t\t\t\t\t" + sinpresentar::TextoLimiteAlcanzado(tope, numeroFacturas - contador + 1) +
+                             "\r\n");
       break;
     }
     const COLIVAIGIC& f = FacturaLibro(elemento);

@@ -5,6 +5,7 @@
 
 #include "com/Dispatch.h"
 #include "common/CrearObjeto.h"
+#include "common/FacturasFuera.h"
 #include "common/LecturaVentana.h"
 #include "common/Programa.h"
 #include "submission/CsvDuplicadas.h"
@@ -12,6 +13,7 @@
 #include "submission/EnviosPendientes.h"
 #include "submission/ErroresEnvio.h"
 #include "submission/EstadoEnvio.h"
+#include "submission/LecturaRespuesta.h"
 #include "submission/PuntosCorte.h"
 #include "submission/RespuestaEnMemoria.h"
 #include "submission/RespuestaEmitidas.h"
@@ -34,6 +36,22 @@ void ContarRespuestaEnMemoria(int sinGrabarAntes, int sinVeredictoAntes) {
   } else if (e.enviosSinVeredicto == sinVeredictoAntes) {
     ++e.respuestasEnMemoria;
   }
+}
+
+// Por qué un envío quedó sin veredictos, para el registro de la ejecución desatendida.
+std::string MotivoSinVeredicto(const std::string& respuesta) {
+  const EstadoEnvio& e = ElEstadoEnvio();
+  if (vb::Trim(respuesta).empty() || respuesta == "ERROR")
+    return e.falloEnvio.empty() ? std::string("no llegó respuesta de la Agencia") : e.falloEnvio;
+  RespuestaAgencia r;
+  try {
+    r = LeerRespuestaAgencia(respuesta, EtiquetasRespuesta{}, false);
+  } catch (const vb::VbError&) {
+    // Sin poder leerla se dice dónde está.
+  }
+  if (r.hayFalta) return "la Agencia rechazó el envío entero (" + vb::Trim(r.textoFalta) + ")";
+  if (vb::Trim(r.texto).empty()) return "la respuesta de la Agencia llegó vacía (" + respuesta + ")";
+  return "la respuesta de la Agencia no trae veredictos (" + respuesta + ")";
 }
 
 }  // namespace
@@ -79,6 +97,8 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
       if (libroVentana != kLibroEmitidas) DeshacerRegistroPorId();
       e.ListaIdsPendientes.Clear();
       ++e.enviosSinVeredicto;
+      sinpresentar::AnotarLibroSinPresentar(vb::Trim(ventana::VentanaAbierta().TextoLibro()),
+                                            "su envío no se pudo anotar antes de salir, así que no se envió");
       return;
     }
     PuntoCorte(kCorteAntesDeEnviar, libroVentana);
@@ -88,6 +108,14 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
     respuesta = e.SiiUtilCompartido->Invocar("Enviar_SII", {vb::Variant(e.RutaXmlGenerado()), vb::Variant(tipo_envio)})
                     .ComoTexto();
   });
+  // Sin respuesta, lo que la librería sabe: el motivo y si los datos no salieron.
+  e.falloEnvio.clear();
+  e.envioSinSalir = false;
+  if (vb::Trim(respuesta).empty() && e.SiiUtilCompartido)
+    paso(2, [&] {
+      e.falloEnvio = e.SiiUtilCompartido->Invocar("TomarFalloEnvio", {}).ComoTexto();
+      e.envioSinSalir = e.SiiUtilCompartido->Invocar("UltimoEnvioSinSalir", {}).ComoBooleano();
+    });
   if (conFicha) {
     PuntoCorte(kCorteRespuestaEnDisco, libroVentana);
     if (!vb::Trim(respuesta).empty()) paso(2, [&] { AnotarRespuesta(*ficha, respuesta); });
@@ -139,6 +167,10 @@ void Enviar_Xml(int16_t tipo_envio, bool es_consulta, bool es_anulado, const std
     }
   });
   if (enMemoria) ContarRespuestaEnMemoria(sinGrabarAntes, sinVeredictoAntes);
+  // Un envío sin veredictos deja su libro sin presentar, con el motivo.
+  if (e.enviosSinVeredicto > sinVeredictoAntes)
+    sinpresentar::AnotarLibroSinPresentar(vb::Trim(ventana::VentanaAbierta().TextoLibro()),
+                                          MotivoSinVeredicto(respuesta));
   // Los ids registrados eran de este envío: una baja o un envío posterior no debe deshacerlos.
   e.ListaIdsPendientes.Clear();
 }

@@ -73,6 +73,9 @@ struct EstadoEnvio {
   int respuestasEnMemoria = 0;  // respuestas grabadas desde la memoria: ninguna carpeta admitió su fichero
   int registrosSinLinea = 0;     // documentos enviados que la respuesta no nombró: vuelven a pendientes
   int consultasCsvFallidas = 0;  // consultas del CSV de duplicadas que fallaron (se vuelven a pedir)
+  // El último envío sin respuesta: por qué (lo dice la librería) y si sus datos no llegaron a salir.
+  std::string falloEnvio;
+  bool envioSinSalir = false;
 
   // Variables de todo el programa de este subsistema.
   vb::StringBuilder ListaIdsPendientes;       // ids registrados por la orden en curso, cada uno y CR LF

@@ -21,6 +21,11 @@ inline const std::string kSinRespuestaAgencia =
     "No ha llegado la respuesta de la Agencia a este envío, así que no se sabe si recibió los datos. Sus facturas "
     "siguen pendientes: el próximo envío de este libro las incluye, y las que la Agencia ya tenga vuelven como "
     "«Factura duplicada» y quedan presentadas con su CSV.";
+// Sin conexión completa (sin red, dirección no permitida, certificado del servidor que no es de
+// confianza) los datos no salieron: se dice así, no que no se sabe.
+inline const std::string kDatosSinEnviar =
+    "No se han enviado los datos a la Agencia: la conexión no llegó a hacerse. Sus facturas siguen pendientes: el "
+    "próximo envío de este libro las incluye.";
 inline const std::string kCorte = "Remote host closed connection during handshake";  // tal cual, mayúsculas incluidas
 
 // Nombres con prefijo de los elementos de una respuesta ("" = no se busca).

@@ -420,7 +420,9 @@ ResultadoRespuesta GrabarRespuestaEmitidas(const std::string& respuesta, const V
 
   // 1. Sin respuesta.
   if (vb::Trim(respuesta).empty() || respuesta == "ERROR") {
-    Avisar(kSinRespuestaAgencia, ui::vbCritical, kSinRespuestaAgencia);
+    const std::string& texto = e.envioSinSalir ? kDatosSinEnviar : kSinRespuestaAgencia;
+    const std::string motivo = e.falloEnvio.empty() ? std::string() : "\r\n\r\n" + e.falloEnvio;
+    Avisar(texto, ui::vbCritical, texto + motivo);
     return res;
   }
   // 2-6. Lectura; sin CSV ni códigos de error, el rechazo.

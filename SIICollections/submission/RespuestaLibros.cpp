@@ -334,10 +334,12 @@ void GrabarLineaRespuesta(LineaRespuesta l, const DatosEnvio& d, Ejercicio& ej, 
 long DeshacerSinLinea() {
   EstadoEnvio& e = ElEstadoEnvio();
   std::vector<std::string> sinLinea;
+  std::string nombres;  // cada documento como lo registró el envío: NIF y número
   for (const std::string& pieza : vb::Split(e.ListaIdsPendientes.Text(), "\r\n")) {
     const std::string id = vb::Trim(pieza);
     if (id.empty()) continue;
     bool conVeredicto = false, registrado = false;
+    std::string nombre;
     for (const std::string& ruta : {RutaTablaEstado(), HayEjercicioAnterior() ? RutaTablaEstadoAnterior() : std::string()}) {
       if (ruta.empty()) continue;
       HostTable t;
@@ -346,9 +348,14 @@ long DeshacerSinLinea() {
       for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
         registrado = true;
         conVeredicto = conVeredicto || !vb::Trim(t.Field(kHistorico).ComoTexto()).empty();
+        if (nombre.empty())
+          nombre = vb::Trim(vb::Trim(t.Field(kNif).ComoTexto()) + " " + vb::Trim(t.Field(kNumeroFactura).ComoTexto()));
       }
     }
-    if (registrado && !conVeredicto) sinLinea.push_back(id);
+    if (registrado && !conVeredicto) {
+      sinLinea.push_back(id);
+      nombres += (nombres.empty() ? "" : ", ") + (nombre.empty() ? id : nombre);
+    }
   }
   if (sinLinea.empty()) return 0;
   const std::string todos = e.ListaIdsPendientes.Text();
@@ -360,7 +367,7 @@ long DeshacerSinLinea() {
   e.registrosSinLinea += static_cast<int>(sinLinea.size());
   const std::string texto = std::to_string(sinLinea.size()) +
                             " documento(s) enviados no tienen línea en la respuesta de la Agencia: no hay veredicto "
-                            "suyo, vuelven a pendientes y se enviarán otra vez";
+                            "suyo, vuelven a pendientes y se enviarán otra vez (" + nombres + ")";
   if (ElPrograma().ModoAutomatico) ElPrograma().RegistroErroresAutomatico.Append("Graba Resultados\t" + texto + "\r\n");
   else ui::MsgBox(texto, ui::vbOKOnly + ui::vbExclamation, kTitulo);
   return static_cast<long>(sinLinea.size());

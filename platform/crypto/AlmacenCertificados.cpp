@@ -308,8 +308,9 @@ std::string Importar(const std::string& almacen, const std::string& pkcs12, cons
   long largo = BIO_get_mem_data(bio.get(), &datos);
   EscribirFichero(base + ".p12", pkcs12, 0600);
   EscribirFichero(base + ".clave", secretos::Cifrar(contrasena, ContextoClave(base + ".clave")) + "\n", 0600);
-  // El PEM, el último: es lo que hace visible el certificado en el almacén.
-  EscribirFichero(base + ".pem", std::string(datos, static_cast<size_t>(largo)), 0644);
+  // El PEM, el último: es lo que hace visible el certificado en el almacén. Sólo del usuario, como
+  // todo lo de la instalación: lleva el NIF y el nombre del titular.
+  EscribirFichero(base + ".pem", std::string(datos, static_cast<size_t>(largo)), 0600);
   return huella;
 }
 

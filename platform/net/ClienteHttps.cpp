@@ -133,6 +133,12 @@ std::string SinProxy() {
 
 }  // namespace
 
+namespace {
+thread_local bool g_falloTrasConectar = false;
+}  // namespace
+
+bool UltimoFalloTrasConectar() { return g_falloTrasConectar; }
+
 long NumeroErrorRed(unsigned codigo) { return static_cast<int32_t>(0x80070000u | codigo); }
 
 RespuestaHttps Post(const PeticionHttps& p) {
@@ -181,8 +187,16 @@ RespuestaHttps Post(const PeticionHttps& p) {
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &recogida);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detalle);
 
+  g_falloTrasConectar = false;
   CURLcode r = curl_easy_perform(h);
-  if (r != CURLE_OK) Fallo(r, detalle, recogida.demasiado);
+  if (r != CURLE_OK) {
+    // Una alerta TLS del servidor (p. ej. certificado de cliente que falta, en TLS 1.3 tras el
+    // saludo) es un rechazo de la conexión: la aplicación del servidor no recibió nada.
+    curl_off_t conectada = 0;
+    g_falloTrasConectar = curl_easy_getinfo(h, CURLINFO_APPCONNECT_TIME_T, &conectada) == CURLE_OK && conectada > 0 &&
+                          std::string(detalle).find("alert") == std::string::npos;
+    Fallo(r, detalle, recogida.demasiado);
+  }
 
   RespuestaHttps respuesta;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &respuesta.estado);

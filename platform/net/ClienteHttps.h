@@ -35,6 +35,10 @@ struct RespuestaHttps {
 // número del sistema para esa clase de fallo (negativo) y una descripción en español.
 RespuestaHttps Post(const PeticionHttps& peticion);
 
+// Si el último fallo de Post en este hilo llegó después de completar la conexión TLS: sólo entonces
+// pudo salir la petición (un tiempo agotado o un corte antes no enviaron nada).
+bool UltimoFalloTrasConectar();
+
 // Números de los fallos (los mismos que daría el cliente HTTP del sistema).
 long NumeroErrorRed(unsigned codigo);  // 0x80070000 | código, como entero con signo
 enum : unsigned {

@@ -40,11 +40,17 @@ int main(int argc, char** argv) {
     ventana::FrmSII nucleo(std::move(puertos));
     nucleo.Form_Load(linea);
     if (terminado || nucleo.cerrado) {
-      // La empresa no se abrió (otra copia en marcha, contraseña, empresa que no existe): sin
-      // registro de la ejecución, el motivo sólo puede ir aquí.
+      // La empresa no se abrió (otra copia en marcha, contraseña, empresa que no existe): el motivo
+      // va al registro de la ejecución y aquí.
       std::fprintf(stderr, "Velmorix SII AUTOMATICO: no se pudo abrir la empresa.\n");
       std::fputs(ElPrograma().RegistroEjecucion.Text().c_str(), stderr);
       std::fputs(ElPrograma().RegistroErroresAutomatico.Text().c_str(), stderr);
+      ventana::RegistrarSinEmpresaAutomatico(nucleo);
+      if (!ventana::ErrorRegistroAutomatico().empty())
+        std::fprintf(stderr, "%s\n", ventana::ErrorRegistroAutomatico().c_str());
+      else
+        std::fprintf(stderr, "Velmorix SII AUTOMATICO termina con el código %d (registro: %s)\n",
+                     ventana::kSalidaSinEmpresa, ventana::RutaRegistroAutomatico().c_str());
       return ventana::kSalidaSinEmpresa;
     }
     nucleo.Form_Activate();

@@ -193,14 +193,20 @@ std::string ModuloCer_ListarCertificados(const std::string& almacen, int32_t ubi
   return r;
 }
 
-std::string TextoCajaConexion(long numero, const std::string& descripcion, bool respondida) {
+static bool PuedeHaberLlegado(long numero, bool conexionCompleta) {
+  return conexionCompleta &&
+         (numero == red::NumeroErrorRed(red::kTiempoAgotado) || numero == red::NumeroErrorRed(red::kConexionCortada));
+}
+
+std::string TextoCajaConexion(long numero, const std::string& descripcion, bool respondida, bool conexionCompleta) {
   std::string t = std::to_string(numero) + " " + descripcion;
   // Lo que se sabe: con respuesta, la Agencia tiene los datos; sin ella tras un tiempo agotado o una
-  // conexión cortada, puede tenerlos. Nunca se pide reenviar a mano lo que ya puede estar presentado.
+  // conexión cortada con la conexión ya hecha, puede tenerlos. Nunca se pide reenviar a mano lo que
+  // ya puede estar presentado. Sin conexión completa (ni TLS) la petición no salió.
   if (respondida)
     return t + "\r\n" + "La Agencia ha respondido al envío: los datos están enviados y sus veredictos se graban con su "
                         "respuesta. No los reenvíe.";
-  if (numero == red::NumeroErrorRed(red::kTiempoAgotado) || numero == red::NumeroErrorRed(red::kConexionCortada))
+  if (PuedeHaberLlegado(numero, conexionCompleta))
     return t + "\r\n" + "Esto podría ser resultado de: " + "\r\n" +
            "1.- El servidor de Hacienda no responde temporalmente. No ha llegado su respuesta: no se sabe si recibió "
            "los datos. No los reenvíe a mano: el próximo envío de este libro los incluye y lo que la Agencia ya tenga "
@@ -223,6 +229,14 @@ std::string TomarRespuestaSinGuardar() {
   return r;
 }
 
+std::string TomarFalloEnvio() {
+  std::string r;
+  r.swap(Estado().FalloEnvio);
+  return r;
+}
+
+bool UltimoEnvioSinSalir() { return Estado().EnvioSinSalir; }
+
 std::string Enviar_SII(const std::string& rutaXml, int16_t tipoDeEnvio) {
   return M_Enviar_Xml(rutaXml, tipoDeEnvio, false, false);
 }
@@ -230,8 +244,11 @@ std::string Enviar_SII(const std::string& rutaXml, int16_t tipoDeEnvio) {
 std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esConsulta, bool esAnulado) {
   // 1. Sin ruta no se hace nada, ni siquiera en modo de diagnóstico.
   if (vb::Trim(ruta).empty()) return "";
-  // La respuesta que no cupo en ninguna carpeta es sólo la del último envío.
+  // La respuesta que no cupo en ninguna carpeta y el fallo son sólo los del último envío.
   Estado().RespuestaSinGuardar.clear();
+  Estado().FalloEnvio.clear();
+  Estado().EnvioSinSalir = false;
+  bool quizaRecibidos = false;  // la petición pudo llegar: tiempo agotado o corte tras la conexión
 
   std::string cuerpo;
   std::string url;
@@ -252,8 +269,20 @@ std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esCo
                            "; endpoint_disponible=" + Booleano(!vb::Trim(url).empty()) + extraContexto;
     LogControl_RegistrarError("sii.transport.send.failed", "sii.transport", "ModuloCer", "M_Enviar_Xml",
                               "send-http-request", linea, contexto);
+    const long numero = vb::Err().Number;
+    // Sin certificado de cliente la Agencia corta la conexión al pedirlo (en TLS 1.3, tras el saludo):
+    // su aplicación no llega a recibir nada.
+    const bool conexionCompleta = linea == 9 && red::UltimoFalloTrasConectar() && !sinCertificado;
+    if (linea == 9 && !respuesta) quizaRecibidos = PuedeHaberLlegado(numero, conexionCompleta);
+    // El primer fallo es el motivo del envío; lo que se sabe de los datos, con él.
+    if (Estado().FalloEnvio.empty() && !respuesta) {
+      Estado().EnvioSinSalir = !quizaRecibidos;
+      Estado().FalloEnvio = (quizaRecibidos ? "no llegó la respuesta de la Agencia, que puede haber recibido los datos ("
+                                            : "no se enviaron los datos (") +
+                            std::to_string(numero) + " " + vb::Err().Description + ")";
+    }
     const int banderas = static_cast<int>(ui::vbOKOnly) + static_cast<int>(ui::vbCritical);
-    ui::MsgBox(TextoCajaConexion(vb::Err().Number, vb::Err().Description, respuesta.has_value()), banderas,
+    ui::MsgBox(TextoCajaConexion(numero, vb::Err().Description, respuesta.has_value(), conexionCompleta), banderas,
                kTituloConexion);
     vb::Err().Clear();
   });
@@ -323,6 +352,9 @@ std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esCo
   });
   paso(9, [&] { Diagnostico("Responde"); });
 
+  // Su caja ya dijo que la Agencia puede tener los datos: ninguna otra dice lo contrario.
+  if (!respuesta && quizaRecibidos) return "";
+
   // 10. La respuesta como texto (cualquier código HTTP: los fallos SOAP llegan con un 500).
   paso(10, [&] {
     if (!respuesta)
@@ -332,7 +364,13 @@ std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esCo
   });
   paso(10, [&] { Diagnostico("respuesta: " + texto); });
 
-  if (vb::Trim(texto).empty()) return "";
+  if (vb::Trim(texto).empty()) {
+    // Contestó sin nada: la petición llegó, pero no hay veredictos.
+    if (respuesta && Estado().FalloEnvio.empty())
+      Estado().FalloEnvio = "la Agencia respondió sin contenido (HTTP " + std::to_string(respuesta->estado) +
+                            "), así que no se sabe si recibió los datos";
+    return "";
+  }
 
   // 11. "Respuesta_" + nombre al lado de la petición, UTF-8 con marca; nunca sobre una respuesta
   // anterior. Si ahí no se puede (carpeta sin permiso, disco lleno), la respuesta se guarda en la

@@ -32,7 +32,16 @@ std::string M_Enviar_Xml(const std::string& ruta, int16_t tipoDeEnvio, bool esCo
 // tenido su fichero), o "". Quien la toma se la queda: la librería la olvida.
 std::string TomarRespuestaSinGuardar();
 
-// Texto de la caja "Conexión SII" para un error (número y descripción).
-std::string TextoCajaConexion(long numero, const std::string& descripcion, bool respondida = false);
+// Por qué el último envío no trajo respuesta ("" si la trajo o no hubo envío): dice si los datos no
+// salieron o si la Agencia puede tenerlos. Quien lo toma se lo queda.
+std::string TomarFalloEnvio();
+// El último envío fallido no llegó a sacar los datos (sin conexión completa, dirección no permitida…).
+bool UltimoEnvioSinSalir();
+
+// Texto de la caja "Conexión SII" para un error (número y descripción). "conexionCompleta": el fallo
+// llegó con la conexión TLS hecha (sólo entonces un tiempo agotado o un corte pudo dejar los datos en
+// la Agencia).
+std::string TextoCajaConexion(long numero, const std::string& descripcion, bool respondida = false,
+                              bool conexionCompleta = true);
 
 }  // namespace VxSIIGCol

@@ -24,6 +24,10 @@ void SiiUtil::CargarUrlsEnvio(int32_t RegimenImpositivo) { VxSIIGCol::CargarUrls
 
 std::string SiiUtil::TomarRespuestaSinGuardar() { return VxSIIGCol::TomarRespuestaSinGuardar(); }
 
+std::string SiiUtil::TomarFalloEnvio() { return VxSIIGCol::TomarFalloEnvio(); }
+
+bool SiiUtil::UltimoEnvioSinSalir() { return VxSIIGCol::UltimoEnvioSinSalir(); }
+
 const vb::ClaseInfo& SiiUtil::Info() {
   static const vb::ClaseInfo info = [] {
     using vb::Argumento;
@@ -42,6 +46,9 @@ const vb::ClaseInfo& SiiUtil::Info() {
     });
     d.Metodo("TomarRespuestaSinGuardar", 0, 0,
              [](SiiUtil& o, vb::Argumentos&) { return vb::Variant(o.TomarRespuestaSinGuardar()); });
+    d.Metodo("TomarFalloEnvio", 0, 0, [](SiiUtil& o, vb::Argumentos&) { return vb::Variant(o.TomarFalloEnvio()); });
+    d.Metodo("UltimoEnvioSinSalir", 0, 0,
+             [](SiiUtil& o, vb::Argumentos&) { return vb::Variant(o.UltimoEnvioSinSalir()); });
     return d.Crear();
   }();
   return info;

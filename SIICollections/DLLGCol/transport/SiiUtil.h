@@ -18,6 +18,8 @@ public:
   void CargarUrlsEnvio(int32_t RegimenImpositivo);
   // Además de la interfaz: la respuesta del último envío que ninguna carpeta admitió ("" si no).
   std::string TomarRespuestaSinGuardar();
+  std::string TomarFalloEnvio();
+  bool UltimoEnvioSinSalir();
 
   VB_CLASE_DISPATCH
 };

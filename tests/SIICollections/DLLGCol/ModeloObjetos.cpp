@@ -72,7 +72,7 @@ TEST(ModeloObjetos, CadaClaseConSusMiembrosEnElOrdenDeLaInterfaz) {
   }
   using V = std::vector<std::string>;
   EXPECT_EQ(Nombres(SiiUtil::Info()), (V{"LeerCertificados", "CertificadoActivo", "Enviar_SII", "RutaSii", "CargarUrlsEnvio",
-                                        "TomarRespuestaSinGuardar"}));
+                                        "TomarRespuestaSinGuardar", "TomarFalloEnvio", "UltimoEnvioSinSalir"}));
   // ComprobarDetalle va más allá de la interfaz publicada: el programa deja fuera del mensaje el
   // registro que la Agencia no admitiría.
   EXPECT_EQ(Nombres(SiiEmitidas::Info()), (V{"Emisor", "ToXML", "AñadirDetalle", "ComprobarDetalle"}));

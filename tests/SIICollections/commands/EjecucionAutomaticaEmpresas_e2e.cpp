@@ -1,16 +1,19 @@
 // De extremo a extremo: "VelmorixSII AUTOMATICO" con cada empresa de la demostración activa (la de
 // IVA y la de IGIC), sobre una instalación recién creada a la que la prueba no añade nada del
 // servicio de actualizaciones (ni la versión del esquema): las emitidas y las recibidas del año
-// llegan a su agencia, que valida cada mensaje con su esquema, y la ejecución termina con 0.
+// llegan a su agencia, que valida cada mensaje con su esquema. El registro nombra cada factura leída
+// que no presentó, con su motivo, y la ejecución termina con 6 si alguna hay que corregirla.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <iostream>
+#include <tuple>
 
 #include "Contrapartes.h"
 #include "RecibidasDemo.h"
 #include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
 #include "commands/EjecucionAutomatica.h"
+#include "vb/Reloj.h"
 #include "vb/Texto.h"
 
 namespace {
@@ -32,15 +35,39 @@ protected:
   std::string Nif() const { return GetParam().igic ? demo_.nifIgic : demo_.nifIva; }
 };
 
-TEST_P(EjecucionAutomaticaEmpresasE2e, PresentaSusDosLibrosYTerminaBien) {
+TEST_P(EjecucionAutomaticaEmpresasE2e, PresentaSusDosLibrosYNombraLoQueNoPresento) {
   // Nada escrito de antemano: sin versión del esquema en la carpeta de trabajo.
   for (const char* f : {"work/VersionActualIGIC.txt", "work/VersionActual1_1.txt"})
     ASSERT_FALSE(std::filesystem::exists(Home().Unir(f))) << f;
   EjecutarAutomatico();
   const std::string log = prueba::LeerFichero(ventana::RutaRegistroAutomatico());
   for (const std::string& linea : vb::Split(log, "\n"))
-    if (linea.rfind("Resumen:", 0) == 0) std::cout << (GetParam().igic ? "IGIC " : "IVA ") << linea << "\n";
-  EXPECT_EQ(ventana::CodigoSalidaAutomatico(), 0) << log;
+    if (linea.rfind("Resumen:", 0) == 0 || linea.find("\tLa factura ") != std::string::npos)
+      std::cout << (GetParam().igic ? "IGIC " : "IVA ") << linea << "\n";
+  // Lo que la lectura apartó, cada factura con su número y su motivo: las tres recibidas que la
+  // demostración pone para corregir (si su día ya llegó) hacen que la ejecución no acabe bien (6);
+  // las fechadas después de hoy sólo esperan.
+  const vb::Fecha hoy = vb::Date();
+  bool aCorregir = false;
+  for (const auto& [numero, dia, motivo] :
+       {std::tuple{"FÑ/0001", 12, "NÚMERO DE FACTURA CON CARACTERES NO VÁLIDOS"},
+        std::tuple{"HG/0001", 13, "NOMBRE CON CARACTERES NO VÁLIDOS"}, std::tuple{"SN/0001", 16, "REGISTRO SIN NIF"}}) {
+    const size_t i = log.find(std::string("Recibidas\tLa factura ") + numero + " (");
+    if (vb::Fecha::Desde(hoy.Anio(), demo::kMesRecibidasEspeciales, dia) > hoy) {
+      EXPECT_EQ(log.find(std::string("La factura ") + numero + " ("), std::string::npos) << log;
+      continue;
+    }
+    aCorregir = true;
+    ASSERT_NE(i, std::string::npos) << numero << "\n" << log;
+    const std::string linea = log.substr(i, log.find('\n', i) - i);
+    EXPECT_NE(linea.find("no se presenta: corrija el libro"), std::string::npos) << linea;
+    EXPECT_NE(linea.find(motivo), std::string::npos) << linea;
+  }
+  for (const std::string& linea : vb::Split(log, "\n"))
+    if (linea.find("espera a su fecha") != std::string::npos)
+      EXPECT_NE(linea.find("FECHA EMISIÓN SUPERIOR A LA FECHA ACTUAL"), std::string::npos) << linea;
+  EXPECT_EQ(ventana::CodigoSalidaAutomatico(), aCorregir ? ventana::kSalidaFacturasSinPresentar : 0) << log;
+  if (aCorregir) EXPECT_NE(log.find("facturas sin presentar: 3 a corregir"), std::string::npos) << log;
   // Un envío por libro, cada uno admitido por el esquema de su agencia, y sus registros guardados.
   EXPECT_EQ(agencia_->simulador.Almacen().ContarEnvios(), 2) << log;
   for (const char* libro : {"FacturasEmitidas", "FacturasRecibidas"})

@@ -26,6 +26,7 @@
 #include "submission/EnviosPendientes.h"
 #include "submission/PuntosCorte.h"
 #include "support/CarpetaMontada.h"
+#include "support/Pdf.h"
 #include "ui/UiDesatendida.h"
 #include "vb/Reloj.h"
 #include "vb/Texto.h"
@@ -121,6 +122,10 @@ enum class Fallo {
   DescripcionLarga,
   RecibidasSinIdEnElLibro,
   LibreriaSinRegistrar,
+  LimiteDeFacturas,
+  DireccionNoPermitida,
+  RechazoEntero,
+  RespuestaVacia,
 };
 
 struct Caso {
@@ -146,6 +151,15 @@ protected:
     // Como el proceso "AUTOMATICO": ninguna caja espera a nadie, todas van al registro.
     ui::EstablecerUi(std::make_shared<ui::UiDesatendida>());
     UtilidadesHost().SaveSetting("Certificado", agencia_->pki.valido.nombre, demo_.nifIva, "SII");
+    // Las recibidas que la demostración pone para corregir, corregidas (quitadas del libro): aquí
+    // cuentan los fallos del envío, y esas harían acabar cada ejecución con 6.
+    hosttable::HostTable libro;
+    ASSERT_TRUE(libro.Open(Home().Unir("datos/iva0101.vxd")));
+    for (const char* numero : {"FÑ/0001", "HG/0001", "SN/0001"}) {
+      libro.SetFilter(hosttable::Filtro::Campo(libroiva::kFactura).Igual(std::string(numero)));
+      libro.DeleteSelection();
+    }
+    libro.Close();
   }
   void TearDown() override {
     SoltarBloqueo();
@@ -214,7 +228,16 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
       SoltarBloqueo();
       break;
     case Fallo::ConexionCaida:
-      simulador.ProgramarFallo({agencia::ModoFallo::Corte, 1, "", ""});
+    case Fallo::RechazoEntero:
+    case Fallo::RespuestaVacia:
+      // La agencia corta tras leer la petición, rechaza el envío entero o contesta sin nada.
+      simulador.ProgramarFallo(
+          caso.fallo == Fallo::ConexionCaida   ? agencia::FalloProgramado{agencia::ModoFallo::Corte, 1, "", ""}
+          : caso.fallo == Fallo::RechazoEntero ? agencia::FalloProgramado{agencia::ModoFallo::FaltaSoap, 1,
+                                                                          "Codigo[4102].El XML no cumple el esquema. "
+                                                                          "Falta informar campo obligatorio.",
+                                                                          ""}
+                                               : agencia::FalloProgramado{agencia::ModoFallo::Vacio, 1, "", ""});
       Ejecutar();
       break;
     case Fallo::ConsultaCsvFallida:
@@ -286,6 +309,31 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
       SoltarBloqueo();
       EXPECT_TRUE(simulador.Almacen().Registros("aeat", "FacturasRecibidas", demo_.nifIva).empty());
       break;
+    case Fallo::LimiteDeFacturas:
+      // Una lectura de emitidas admite 5 facturas: las demás no se presentan, y se dice. Con el
+      // límite de siempre, la siguiente ejecución las presenta.
+      UtilidadesHost().SaveSetting("CantidadFacturasEmitidas", "5", demo_.nifIva, "SII");
+      Ejecutar();
+      UtilidadesHost().SaveSetting("CantidadFacturasEmitidas", "9999", demo_.nifIva, "SII");
+      EXPECT_LE(simulador.Almacen().Registros("aeat", "FacturasEmitidas", demo_.nifIva).size(), 5u);
+      break;
+    case Fallo::DireccionNoPermitida: {
+      // El simulador fuera de la lista de servidores permitidos: nada sale. El informe de lo
+      // presentado dice que los datos no se enviaron (no que no se sabe si llegaron).
+      const auto permitidos = [&](const std::string& lista) {
+        UtilidadesHost().SaveSetting(VxSIIGCol::kAjusteServidoresPermitidos, lista, VxSIIGCol::kSeccionTransporte,
+                                     VxSIIGCol::kProgramaAjustes);
+      };
+      permitidos(VxSIIGCol::kDefectoServidoresPermitidos);
+      Ejecutar();
+      permitidos(std::string(VxSIIGCol::kDefectoServidoresPermitidos) + ",127.0.0.1");
+      EXPECT_EQ(simulador.Almacen().ContarEnvios(), 0);
+      ASSERT_FALSE(ElPrograma().InformeAdjunto3.empty());
+      const std::string informe = prueba::TextoDePdf(ElPrograma().InformeAdjunto3);
+      EXPECT_NE(informe.find("No se han enviado los datos"), std::string::npos) << informe;
+      EXPECT_EQ(informe.find("no se sabe si"), std::string::npos) << informe;
+      break;
+    }
     case Fallo::LibreriaSinRegistrar: {
       // La librería sin registrar (la instalación no la registró): ninguna de sus clases se crea, no
       // sale ningún mensaje y la ejecución no puede terminar bien. Registrada otra vez, la siguiente
@@ -384,8 +432,15 @@ INSTANTIATE_TEST_SUITE_P(
     Fallos, FallosEjecucionAutomaticaE2e,
     ::testing::Values(Caso{"TablaEstadoOcupada", Fallo::TablaEstadoOcupada, kSalidaRespuestaSinGrabar},
                       Caso{"LibroOcupado", Fallo::LibroOcupado, kSalidaRespuestaSinGrabar},
-                      Caso{"ConexionCaida", Fallo::ConexionCaida, kSalidaLibroSinPresentar},
-                      Caso{"SinRespuestaATiempo", Fallo::SinRespuestaATiempo, kSalidaLibroSinPresentar, nullptr, true},
+                      // El libro y el motivo, en su línea del registro: no sólo la cuenta de envíos.
+                      Caso{"ConexionCaida", Fallo::ConexionCaida, kSalidaLibroSinPresentar, nullptr, false,
+                           envio::kLibroEmitidas,
+                           "Emitidas no se ha presentado: no llegó la respuesta de la Agencia, que puede haber "
+                           "recibido los datos"},
+                      Caso{"SinRespuestaATiempo", Fallo::SinRespuestaATiempo, kSalidaLibroSinPresentar, nullptr, true,
+                           envio::kLibroEmitidas,
+                           "Emitidas no se ha presentado: no llegó la respuesta de la Agencia, que puede haber "
+                           "recibido los datos (-2147012894 Se agotó el tiempo"},
                       Caso{"ConsultaCsvFallida", Fallo::ConsultaCsvFallida, kSalidaCsvSinConsultar, nullptr, true,
                            envio::kLibroEmitidas, "se volverá a pedir"},
                       Caso{"CarpetasSinEscritura", Fallo::CarpetasSinEscritura, kSalidaRespuestaSinFichero},
@@ -412,7 +467,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"RecibidasSinIdEnElLibro", Fallo::RecibidasSinIdEnElLibro, kSalidaLibroSinPresentar,
                            nullptr, false, envio::kLibroEmitidas, "Recibidas no se ha presentado"},
                       Caso{"LibreriaSinRegistrar", Fallo::LibreriaSinRegistrar, kSalidaLibroSinPresentar, nullptr,
-                           false, envio::kLibroEmitidas, "Emitidas no se ha presentado: no se puede crear"}),
+                           false, envio::kLibroEmitidas, "Emitidas no se ha presentado: no se puede crear"},
+                      Caso{"RechazoEntero", Fallo::RechazoEntero, kSalidaLibroSinPresentar, nullptr, false,
+                           envio::kLibroEmitidas,
+                           "Emitidas no se ha presentado: la Agencia rechazó el envío entero (Codigo[4102]"},
+                      Caso{"RespuestaVacia", Fallo::RespuestaVacia, kSalidaLibroSinPresentar, nullptr, true,
+                           envio::kLibroEmitidas,
+                           "Emitidas no se ha presentado: la Agencia respondió sin contenido (HTTP "},
+                      Caso{"DireccionNoPermitida", Fallo::DireccionNoPermitida, kSalidaLibroSinPresentar, nullptr,
+                           false, envio::kLibroEmitidas,
+                           "Emitidas no se ha presentado: no se enviaron los datos (-2147012891 Dirección de envío no "
+                           "permitida"},
+                      Caso{"LimiteDeFacturasDeUnaLectura", Fallo::LimiteDeFacturas, kSalidaFacturasSinPresentar,
+                           nullptr, false, envio::kLibroEmitidas,
+                           "FACTURAS LEÍDAS DEL LIBRO NO SE HAN PROCESADO"}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

@@ -259,7 +259,8 @@ TEST_F(EnvioConAgencia, SinCertificadoLaAgenciaCortaLaConexion) {
     EXPECT_EQ(c.titulo, "Conexión SII");
     EXPECT_EQ(c.icono, ui::vbCritical);
   }
-  EXPECT_TRUE(ui->cajas[0].texto.ends_with(kPieCajaSinRespuesta)) << ui->cajas[0].texto;
+  // Sin certificado la Agencia corta al pedirlo: los datos no llegaron a su aplicación.
+  EXPECT_TRUE(ui->cajas[0].texto.ends_with(kPieCaja)) << ui->cajas[0].texto;
   EXPECT_EQ(ui->cajas[1].texto,
             "-2147483638 Los datos necesarios para completar esta operación todavía no están disponibles." + kPieCaja);
 }
@@ -333,7 +334,8 @@ TEST_F(EnvioConAgencia, CadaRespuestaDeLaAgenciaSobreviveEnAlgunSitio) {
       {"página HTML", agencia::ModoFallo::Html, "", Carpeta::Normal, "<html>", true, 0,
        {"http_estado=503", "tipo_contenido=text/html; charset=UTF-8", "respuesta_guardada=/"}},
       {"cuerpo vacío", agencia::ModoFallo::Vacio, "", Carpeta::Normal, "", false, 0, {}},
-      {"conexión cortada", agencia::ModoFallo::Corte, "", Carpeta::Normal, "", false, 2, {}},
+      // Cortada tras salir la petición: una caja (la Agencia puede tenerlos), ninguna que lo contradiga.
+      {"conexión cortada", agencia::ModoFallo::Corte, "", Carpeta::Normal, "", false, 1, {}},
       {"carpeta sin escritura", agencia::ModoFallo::Ninguno, "", Carpeta::SoloLectura, "Correcto", false, 1,
        {"respuesta_guardada=/", "estado_envio=Correcto", "csv="}},
       {"carpeta llena", agencia::ModoFallo::Ninguno, "", Carpeta::Llena, "Correcto", false, 1,
@@ -451,7 +453,6 @@ TEST_F(EnvioConAgencia, SinNingunaCarpetaLaRespuestaQuedaEnMemoriaSoloParaSuEnvi
   if (ruta.rfind("sin montar: ", 0) == 0) GTEST_SKIP() << ruta;
   EXPECT_EQ(ruta, "");
   ui->EsperarCaja(ui::vbOK, "Esto podría ser resultado de");
-  ui->EsperarCaja(ui::vbOK, "Esto podría ser resultado de");
   EXPECT_EQ(enviarSinCarpetas("E2E-MEMORIA-2", agencia::ModoFallo::Corte), "");
   EXPECT_EQ(tomar(), "");
 
@@ -484,17 +485,16 @@ TEST_F(EnvioConAgencia, UnaAgenciaQueNoContestaAgotaElPlazoDeLosAjustes) {
   simulador_->ProgramarFallo(f);
   Preparar(1, pki_->valido.nombre);
   const std::string nombre = "B12345674_Emitidas_A0_150324102000.xml";
-  ui->EsperarCaja(ui::vbOK, "Esto podría ser resultado de");
+  // Una sola caja: la Agencia puede tener los datos, y ninguna otra dice que no se enviaron.
   ui->EsperarCaja(ui::vbOK, "Esto podría ser resultado de");
 
   EXPECT_EQ(Enviar(Peticion(nombre, mensajes::Emitidas(Regimen::Aeat, {Factura("E2E-LENTA-1")})), 0), "");
   EXPECT_FALSE(fs::exists(carpeta + "Respuesta_" + nombre));
   const auto registros = Registros();
-  ASSERT_EQ(registros.size(), 2u);
+  ASSERT_EQ(registros.size(), 1u);
   EXPECT_EQ(registros[0]["location"]["line"], 9);
   EXPECT_EQ(registros[0]["error"]["code"], red::NumeroErrorRed(red::kTiempoAgotado));
-  EXPECT_EQ(registros[1]["location"]["line"], 10);
-  ASSERT_EQ(ui->cajas.size(), 2u);
+  ASSERT_EQ(ui->cajas.size(), 1u);
   EXPECT_TRUE(ui->cajas[0].texto.ends_with(kPieCajaSinRespuesta)) << ui->cajas[0].texto;
 }
 

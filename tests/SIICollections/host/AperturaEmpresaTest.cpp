@@ -180,7 +180,8 @@ TEST_F(AperturaEmpresa, ElCerrojoEsDelFicheroNoDelTextoDeSuRuta) {
   const std::string ruta = Activa(Basica());
   const std::filesystem::path fichero(ruta);
   const std::string carpeta = fichero.parent_path().string(), nombre = fichero.filename().string();
-  const std::string simbolico = Home().Unir("enlace.VXT"), duro = Home().Unir("duro.VXT");
+  // El cerrojo está junto al fichero de la empresa: el enlace duro, en su carpeta.
+  const std::string simbolico = Home().Unir("enlace.VXT"), duro = carpeta + "/duro.VXT";
   std::filesystem::create_symlink(fichero, simbolico);
   std::filesystem::create_hard_link(fichero, duro);
   const std::string cerrojo = RutaCerrojoInstancia(ruta);

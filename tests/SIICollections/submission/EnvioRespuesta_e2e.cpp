@@ -236,8 +236,9 @@ TEST_F(EnvioRespuesta, LosFallosDeLaAgenciaNoDejanRegistrosAMediasNiPierdenVered
     std::vector<const char*> cajas;  // del programa o de la librería (envío y lectura sin respuesta)
     bool agenciaLoGuarda;            // la agencia tomó la presentación aunque la respuesta no llegó
   } casos[] = {
-      {agencia::ModoFallo::Corte, {"Esto podría ser resultado de", "Esto podría ser resultado de"}, false},
-      {agencia::ModoFallo::Lento, {"Esto podría ser resultado de", "Esto podría ser resultado de"}, true},
+      // Cortada o sin respuesta a tiempo tras salir la petición: una sola caja de la librería.
+      {agencia::ModoFallo::Corte, {"Esto podría ser resultado de"}, false},
+      {agencia::ModoFallo::Lento, {"Esto podría ser resultado de"}, true},
       {agencia::ModoFallo::FaltaSoap, {"no está disponible"}, false},
       {agencia::ModoFallo::Html, {}, false},
       {agencia::ModoFallo::Vacio, {}, false},
@@ -292,8 +293,8 @@ TEST_F(EnvioRespuesta, LosFallosDeLaAgenciaEnEmitidasNoGuardanNadaYElReenvioGuar
     std::vector<const char*> cajas;
     bool agenciaLoGuarda;
   } casos[] = {
-      {agencia::ModoFallo::Corte, {"Esto podría ser resultado de", "Esto podría ser resultado de", kSinRespuesta}, false},
-      {agencia::ModoFallo::Lento, {"Esto podría ser resultado de", "Esto podría ser resultado de", kSinRespuesta}, true},
+      {agencia::ModoFallo::Corte, {"Esto podría ser resultado de", kSinRespuesta}, false},
+      {agencia::ModoFallo::Lento, {"Esto podría ser resultado de", kSinRespuesta}, true},
       {agencia::ModoFallo::FaltaSoap, {"no está disponible", "Al ser un error interno del servidor"}, false},
       {agencia::ModoFallo::Html, {"No se consigue procesar el fichero"}, false},
       {agencia::ModoFallo::Vacio, {kSinRespuesta}, false},

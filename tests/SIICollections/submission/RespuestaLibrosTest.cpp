@@ -390,6 +390,27 @@ TEST_F(RespuestaLibros, UnaFichaSinRespuestaDeshaceElRegistroDeSuEnvioYNadaMas) 
   EXPECT_EQ(ElEstadoEnvio().ListaIdsPendientes.Text(), "");
 }
 
+// Un documento enviado que la respuesta no nombra vuelve a pendientes, y el registro de la ejecución
+// desatendida lo nombra (NIF y número), no sólo lo cuenta.
+TEST_F(RespuestaLibros, ElDocumentoSinLineaEnLaRespuestaSeNombra) {
+  ElPrograma().ModoAutomatico = true;
+  Documento("L1", "INCORRECTO");
+  Anadir(envio::RutaTablaEstado(), {{envio::kId, "ID-L2"}, {envio::kNumeroFactura, "L2"},
+                                    {envio::kLibroRegistro, "DET. OP. INTRACOMUN."}, {envio::kNif, "B2"},
+                                    {envio::kTipoComunicacion, "A0"}, {envio::kPeriodo, "03"}});
+  Anadir(envio::RutaLibro(), {{envio::kLibroIdSii, "ID-L2"}, {5, "L2"}});
+  ElEstadoEnvio().ListaIdsPendientes.Clear();
+  ElEstadoEnvio().ListaIdsPendientes.Append("ID-L1\r\nID-L2\r\n");
+  const auto r = envio::Graba_Resultados(
+      Fichero(prueba::RespuestaAeat("CSV-9", {{"L1", "Correcto"}}, "RespuestaLRDetOperacionIntracomunitaria")), false,
+      false);
+  EXPECT_EQ(r.sinLinea, 1);
+  EXPECT_EQ(Estado("ID-L2", envio::kEstado), "<ninguno>");
+  const std::string registro = ElPrograma().RegistroErroresAutomatico.Text();
+  EXPECT_NE(registro.find("no tienen línea en la respuesta de la Agencia"), std::string::npos) << registro;
+  EXPECT_NE(registro.find("(B2 L2)"), std::string::npos) << registro;
+}
+
 TEST_F(RespuestaLibros, UnaRespuestaGuardadaQueRechazaElEnvioEnteroDeshaceElRegistroDeSuFicha) {
   // Un corte con la respuesta en el disco, y la respuesta es un rechazo del envío entero: como tras
   // un rechazo en el momento, sus documentos vuelven a pendientes (quedaban registrados sin veredicto

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -102,6 +103,17 @@ TEST(VxsiiCertInstall, LaContrasenaLlegaPorElEntornoYNoSeEscribeNunca) {
   EXPECT_EQ(r.salida.find(kContrasena), std::string::npos) << r.salida;
   EXPECT_EQ(prueba::LeerFichero(home + "/certs/ca.pem"), prueba::LeerFichero(pki.caCertPem));
   EXPECT_EQ(Ficheros(home + "/certs/My"), 3);
+  // Con la máscara habitual (022) todo lo instalado es sólo del usuario: el PEM lleva el NIF y el
+  // nombre del titular.
+  const mode_t mascara = ::umask(022);
+  r = Ejecutar(todo, {"VXSII_PRUEBA_CLAVE=" + kContrasena}, tmp);
+  ::umask(mascara);
+  EXPECT_EQ(r.codigo, 0) << r.salida;
+  for (const auto& e : fs::recursive_directory_iterator(home)) {
+    struct stat st {};
+    ASSERT_EQ(::lstat(e.path().c_str(), &st), 0) << e.path();
+    EXPECT_EQ(st.st_mode & 0777, S_ISDIR(st.st_mode) ? 0700u : 0600u) << e.path();
+  }
 }
 
 // El entorno de las agencias se elige con --entorno; un valor que no es uno de los dos no toca nada.

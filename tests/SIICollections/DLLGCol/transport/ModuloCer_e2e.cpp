@@ -3,7 +3,11 @@
 // de cada fallo.
 #include "DLLGCol/transport/ModuloCer.h"
 
+#include <chrono>
+#include <thread>
+
 #include "DLLGCol/EstadoLibreria.h"
+#include "DLLGCol/transport/AjustesTransporte.h"
 #include "DLLGCol/transport/Certificados.h"
 #include "EntornoTransporte.h"
 #include "ServidorPrueba.h"
@@ -149,6 +153,35 @@ TEST_F(EnvioPrueba, SinRutaNoHaceNadaNiEnDiagnostico) {
   EXPECT_TRUE(ui->cajas.empty());
   EXPECT_TRUE(servidor->Recibidas().empty());
   EXPECT_TRUE(Registros().empty());
+}
+
+// Lo que se sabe de los datos, una vez: tras la conexión hecha y sin respuesta a tiempo, la Agencia
+// puede tenerlos y ninguna otra caja dice que no se enviaron; sin conexión, no se enviaron. El
+// motivo queda para quien envía.
+TEST_F(EnvioPrueba, SinRespuestaUnaCajaConLoQueSeSabeYElMotivoParaQuienEnvia) {
+  UtilidadesHost().SaveSetting(VxSIIGCol::kAjusteSegundosRespuesta, "1", VxSIIGCol::kSeccionTransporte,
+                               VxSIIGCol::kProgramaAjustes);
+  servidor->Responder([](const httplib::Request&, httplib::Response& res) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    res.set_content("<r/>", "text/xml");
+  });
+  ui->EsperarCaja(ui::vbOK, "no se sabe si recibió los datos");
+  EXPECT_EQ(VxSIIGCol::Enviar_SII(peticion, 0), "");
+  ASSERT_EQ(ui->cajas.size(), 1u);
+  EXPECT_EQ(ui->cajas[0].texto.find("No se han enviado los datos"), std::string::npos) << ui->cajas[0].texto;
+  EXPECT_FALSE(VxSIIGCol::UltimoEnvioSinSalir());
+  EXPECT_EQ(VxSIIGCol::TomarFalloEnvio().rfind("no llegó la respuesta de la Agencia, que puede haber recibido los datos (" +
+                                               std::to_string(red::NumeroErrorRed(red::kTiempoAgotado)),
+                                           0),
+            0u);
+  EXPECT_EQ(VxSIIGCol::TomarFalloEnvio(), "");  // quien lo toma se lo queda
+
+  // Servidor caído: los datos no salieron.
+  VxSIIGCol::Estado().Urls[3] = "https://127.0.0.1:" + std::to_string(prueba::PuertoCerrado()) + "/sii";
+  EsperarFallos(2);
+  EXPECT_EQ(VxSIIGCol::Enviar_SII(peticion, 3), "");
+  EXPECT_TRUE(VxSIIGCol::UltimoEnvioSinSalir());
+  EXPECT_EQ(VxSIIGCol::TomarFalloEnvio().rfind("no se enviaron los datos (", 0), 0u);
 }
 
 // Servidor caído: falla el envío y, sin respuesta, su lectura; un registro y una caja por paso.
@@ -320,7 +353,11 @@ TEST(TextoCajaConexion, NuncaPideReenviarLoQueLaAgenciaPuedeTener) {
     long numero;
     bool respondida;
     const char* dice;
+    bool conexionCompleta = true;
   } casos[] = {
+      // Sin conexión completa (el saludo TLS no acabó) nada salió, sea cual sea el fallo.
+      {red::NumeroErrorRed(red::kTiempoAgotado), false, "No se han enviado los datos", false},
+      {red::NumeroErrorRed(red::kConexionCortada), false, "No se han enviado los datos", false},
       {red::NumeroErrorRed(red::kTiempoAgotado), false, "no se sabe si recibió los datos"},
       {red::NumeroErrorRed(red::kConexionCortada), false, "no se sabe si recibió los datos"},
       {75, true, "los datos están enviados"},
@@ -329,9 +366,9 @@ TEST(TextoCajaConexion, NuncaPideReenviarLoQueLaAgenciaPuedeTener) {
       {red::NumeroErrorRed(red::kSinConexion), false, "No se han enviado los datos"},
   };
   for (const Caso& c : casos) {
-    const std::string texto = VxSIIGCol::TextoCajaConexion(c.numero, "Fallo", c.respondida);
+    const std::string texto = VxSIIGCol::TextoCajaConexion(c.numero, "Fallo", c.respondida, c.conexionCompleta);
     EXPECT_NE(texto.find(c.dice), std::string::npos) << c.numero << " " << texto;
-    if (c.numero != red::NumeroErrorRed(red::kSinConexion))
+    if (c.numero != red::NumeroErrorRed(red::kSinConexion) && c.conexionCompleta)
       EXPECT_EQ(texto.find("reenviar el fichero"), std::string::npos) << c.numero << " " << texto;
   }
 }
