@@ -30,12 +30,20 @@ inline pkipruebas::OpcionesPki OpcionesPki(const std::string& contrasenaPkcs12, 
   return o;
 }
 
+inline agencia::ConfigSimulador ConfigSimulador(const pkipruebas::PkiPruebas& pki, const std::string& baseDatos,
+                                               agencia::Reloj reloj) {
+  agencia::ConfigSimulador c = ConfigSimulador(pki, baseDatos);
+  c.reloj = std::move(reloj);
+  return c;
+}
+
 // PKI creada en "ahora" (0: la hora del sistema) y simulador ya escuchando, con lo presentado en un
-// fichero SQLite de la carpeta. Se detiene y se borra todo al destruirse.
+// fichero SQLite de la carpeta y su propio reloj (vacío: la hora del sistema). Se detiene y se
+// borra todo al destruirse.
 struct AgenciaEnMarcha {
-  explicit AgenciaEnMarcha(const std::string& contrasenaPkcs12, std::time_t ahora = 0)
+  explicit AgenciaEnMarcha(const std::string& contrasenaPkcs12, std::time_t ahora = 0, agencia::Reloj reloj = {})
       : pki(pkipruebas::CrearPkiPruebas(carpeta.Unir("pki"), OpcionesPki(contrasenaPkcs12, ahora))),
-        simulador(ConfigSimulador(pki, carpeta.Unir("agencia.db"))) {
+        simulador(ConfigSimulador(pki, carpeta.Unir("agencia.db"), std::move(reloj))) {
     simulador.Iniciar();
   }
   CarpetaTemporal carpeta;  // la primera: se crea antes y se borra después que lo demás
