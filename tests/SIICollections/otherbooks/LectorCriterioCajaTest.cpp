@@ -91,7 +91,8 @@ TEST_F(LectorCriterioCaja, LasIncidenciasVanAlListadoDosVeces) {
        "REGISTRO SIN FECHA", false},
       {"sin fecha, cuenta no numérica",
        [](LineaRejilla& l) { l.marca = ""; l.fechaFactura = ""; l.cuenta = "CLI01"; }, "MULTIPLES ERRORES", false},
-      {"fecha futura", [](LineaRejilla& l) { l.fechaFactura = "03/04/2025"; }, "SUPERIOR A LA FECHA ACTUAL", true},
+      // La agencia la rechazaría: espera a su fecha, sin fila.
+      {"fecha futura", [](LineaRejilla& l) { l.fechaFactura = "03/04/2025"; }, "SUPERIOR A LA FECHA ACTUAL", false},
       {"NIF no válido", [](LineaRejilla& l) { l.nif = "B12345675"; }, "EL NIF B12345675 PARECE NO SER VÁLIDO", true},
       {"sin NIF", [](LineaRejilla& l) { l.nif = ""; }, "CAMPO OBLIGATORIO 'NIF',", true},
       {"medio en minúscula", [](LineaRejilla& l) { l.clave = "z"; l.medio = "c"; }, "'MEDIO DE COBRO ASIGNADO'", true},
