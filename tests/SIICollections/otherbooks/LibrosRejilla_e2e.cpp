@@ -426,6 +426,42 @@ TEST_P(IdentidadLibrosRejillaE2e, UnaFacturaDeMananaEsperaASuFecha) {
   EXPECT_EQ(FilasConId(v), 0);
 }
 
+// Dos cobros (o pagos) de una factura, en dos asientos, en un envío: dos registros en la agencia, cada
+// uno con su importe, y cada registro de estado con el veredicto y el importe del suyo.
+class CobrosDeUnaFacturaE2e : public IdentidadLibrosRejillaE2e {};
+
+TEST_P(CobrosDeUnaFacturaE2e, DosCobrosEnUnEnvioSonDosRegistros) {
+  FrmSII& v = AbrirEmpresa();
+  TomarModelo(v);
+  EscribirLibro({{"9007", "G", "71", "", 100, 21}, {"9008", "G", "71", "", 50, 10}});
+  Presentar(v);
+  const auto registros = agencia_->simulador.Almacen().Registros("aeat", GetParam().libroAgencia, Nif());
+  std::multiset<double> importes;
+  for (const auto& r : registros) {
+    EXPECT_EQ(vb::Trim(r.numSerie), "G 71");
+    const prueba::XPathMensaje x(r.xml, true);
+    importes.insert(std::stod(x.Valor(std::string("//*[local-name()='") + GetParam().elemento +
+                                      "']/*[local-name()='Importe']")));
+  }
+  EXPECT_EQ(importes, (std::multiset<double>{60, 121}));
+  std::multiset<double> totales;
+  for (const std::string& id : IdsDe("G", "71")) {
+    const auto estados = EstadosDe(id);
+    ASSERT_EQ(estados.size(), 1u) << id;
+    EXPECT_EQ(estados.front().estado, "CORRECTO");
+    totales.insert(estados.front().total);
+  }
+  EXPECT_EQ(totales, (std::multiset<double>{60, 121}));
+  reloj->Avanzar(2000);
+  Importar(v);
+  EXPECT_EQ(FilasConId(v), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Libros, CobrosDeUnaFacturaE2e,
+                         ::testing::Values(CasoLibro{5, true, "CobrosEmitidas", "Cobro"},
+                                           CasoLibro{6, true, "PagosRecibidas", "Pago"}),
+                         [](const auto& i) { return "Libro" + std::to_string(i.param.libro); });
+
 INSTANTIATE_TEST_SUITE_P(Libros, IdentidadLibrosRejillaE2e,
                          ::testing::Values(CasoLibro{3, false, "OperacionesIntracomunitarias"},
                                            CasoLibro{5, true, "CobrosEmitidas", "Cobro"},
