@@ -81,16 +81,18 @@ struct Propietaria {
   bool registrada = false;  // su registro de estado la describe
 };
 
-// Un registro de estado describe la factura de la línea si tiene su NIF o su número: el presentado
-// o el que daban antes estos libros (serie y número juntos), para no presentar otra vez lo
-// presentado. El de otra factura no tiene ninguno de los dos.
+// Un registro de estado describe la factura de la línea si tiene su NIF y uno de sus números: el
+// corto, el extendido, el presentado o el que daban antes estos libros (serie y número juntos),
+// como en recibidas. Uno sin NIF o sin número no dice de qué factura es: vale su ID.
 bool Describe(const std::string& nifRegistro, const std::string& numeroRegistro, hosttable::HostTable& linea) {
-  if (!vb::Trim(nifRegistro).empty() && MismoTexto(nifRegistro, CampoRecortado(linea, libroiva::kNif))) return true;
-  if (vb::Trim(numeroRegistro).empty()) return false;
+  if (vb::Trim(nifRegistro).empty() || vb::Trim(numeroRegistro).empty()) return true;
+  if (!MismoTexto(nifRegistro, CampoRecortado(linea, libroiva::kNif))) return false;
+  const std::string corto = CampoRecortado(linea, libroiva::kFactura);
   const std::string extendida = CampoRecortado(linea, libroiva::kFacturaExtendida);
-  const std::string anterior = CampoRecortado(linea, libroiva::kSerie) +
-                               (vb::Len(extendida) > 16 ? extendida : CampoRecortado(linea, libroiva::kFactura));
-  return MismoTexto(numeroRegistro, NumeroPresentado(linea)) || MismoTexto(numeroRegistro, anterior);
+  const std::string largo = vb::Len(extendida) > 16 ? extendida : corto;
+  for (const std::string& n : {corto, extendida, largo, NumeroPresentado(linea), CampoRecortado(linea, libroiva::kSerie) + largo})
+    if (!n.empty() && MismoTexto(numeroRegistro, n)) return true;
+  return false;
 }
 
 // De qué factura es un ID: la primera, en el orden del libro, que describe uno de sus registros de

@@ -71,7 +71,7 @@ std::string NumeroPresentado(hosttable::HostTable& linea);
 // otra factura (un asiento copiado con su campo 35) es de la primera que su registro de estado
 // describe, o sin registro de la primera del libro; uno cuyo registro de estado es de otra factura
 // no es de nadie. La factura se queda el primero de los suyos que sea suyo; sin ninguno, estrena
-// uno. Un registro de estado describe la factura si tiene su NIF o su número.
+// uno. Un registro de estado describe la factura si tiene su NIF y uno de sus números.
 struct IdDeFactura {
   std::string id;           // vacío: estrena uno al escribir su fila
   bool registrada = false;  // su registro de estado la describe: ya no está pendiente

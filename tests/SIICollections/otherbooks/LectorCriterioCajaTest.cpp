@@ -3,6 +3,8 @@
 // libro de pagos con su contraparte y el adelanto del periodo, y la rejilla llena.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "LibroRejillaPrueba.h"
 #include "otherbooks/LectorCriterioCaja.h"
 
@@ -282,27 +284,29 @@ TEST_F(DosFacturasDeUnAsiento, CobradaOtroMesSiguePendienteTrasRegistrarLaPrimer
 }
 
 // Un ID por factura, en todas sus líneas. Cada caso: las líneas (una factura por número), los
-// registros de estado (id y NIF) y lo que queda: las filas (números) y los ID de cada línea, donde
+// registros de estado (id, NIF y número) y lo que queda: las filas (números) y los ID de cada línea, donde
 // "*" es uno nuevo.
 TEST_F(LectorCriterioCaja, UnIdPorFacturaEnTodasSusLineas) {
   struct Caso {
     const char* nombre;
     std::vector<std::pair<std::string, std::string>> lineas;  // número e ID de cada línea (asiento 10)
-    std::vector<std::pair<std::string, std::string>> estados;  // id y NIF
+    std::vector<std::array<std::string, 3>> estados;  // id, NIF y número
     std::vector<std::string> filas;
     std::vector<std::string> ids;
   };
   const std::string otroNif = "B99999998";
   const std::vector<Caso> casos = {
+      {"su ID es de otra factura del mismo cliente: estrena uno y se presenta", {{"A1", "OTRA"}},
+       {{"OTRA", LineaRejilla().nif, "A9"}}, {"A1"}, {"*"}},
       {"registrada con un ID viejo en su segunda línea: lo cambia por el suyo y no da fila",
-       {{"A1", "REG"}, {"A1", "VIEJO"}}, {{"REG", LineaRejilla().nif}}, {}, {"REG", "REG"}},
+       {{"A1", "REG"}, {"A1", "VIEJO"}}, {{"REG", LineaRejilla().nif, "A1"}}, {}, {"REG", "REG"}},
       {"el ID viejo delante: sigue siendo la registrada",
-       {{"A1", "VIEJO"}, {"A1", "REG"}}, {{"REG", LineaRejilla().nif}}, {}, {"REG", "REG"}},
+       {{"A1", "VIEJO"}, {"A1", "REG"}}, {{"REG", LineaRejilla().nif, "A1"}}, {}, {"REG", "REG"}},
       {"pendiente con un ID en una línea: lo llevan todas", {{"A1", ""}, {"A1", "SUYO"}}, {}, {"A1"}, {"SUYO", "SUYO"}},
       {"copiada con el ID de una registrada: estrena uno y se presenta",
-       {{"A1", "REG"}, {"A2", "REG"}}, {{"REG", LineaRejilla().nif}}, {"A2"}, {"REG", "*"}},
+       {{"A1", "REG"}, {"A2", "REG"}}, {{"REG", LineaRejilla().nif, "A1"}}, {"A2"}, {"REG", "*"}},
       {"copiada sin registro: la primera lo conserva", {{"A1", "COP"}, {"A2", "COP"}}, {}, {"A1", "A2"}, {"COP", "*"}},
-      {"su ID es de otra factura: estrena uno y se presenta", {{"A1", "AJENO"}}, {{"AJENO", otroNif}}, {"A1"}, {"*"}},
+      {"su ID es de otra factura: estrena uno y se presenta", {{"A1", "AJENO"}}, {{"AJENO", otroNif, "Z 999"}}, {"A1"}, {"*"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -315,7 +319,7 @@ TEST_F(LectorCriterioCaja, UnIdPorFacturaEnTodasSusLineas) {
       lineas.push_back(l);
     }
     EscribirLibro(lineas);
-    for (const auto& [id, nif] : c.estados) RegistrarEstado(id, nif);
+    for (const auto& [id, nif, numero] : c.estados) RegistrarEstado(id, nif, numero);
     Cobros();
     std::vector<std::string> filas;
     for (int f = 1; f < ventana->FX1.Rows(); ++f) filas.push_back(Celda(f, 8));
