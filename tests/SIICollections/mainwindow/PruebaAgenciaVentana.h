@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -32,10 +30,7 @@ protected:
     namespace fs = std::filesystem;
     ventana::InstalarCapasVentana();
     ahora_ = std::time(nullptr);
-    // La agencia lleva su propio reloj: el del sistema más lo que la prueba lo adelante.
-    agencia_ = std::make_unique<AgenciaEnMarcha>(kContrasena, ahora_, [adelanto = adelantoAgencia_] {
-      return std::chrono::system_clock::now() + std::chrono::seconds(adelanto->load());
-    });
+    agencia_ = std::make_unique<AgenciaEnMarcha>(kContrasena, ahora_);
     reloj->Poner(vb::FechaLocal(ahora_));
     demo::OpcionesDemo o;
     o.home = Home().Ruta();
@@ -121,14 +116,7 @@ protected:
     return n;
   }
 
-  // Adelanta a la vez el reloj del programa y el de la agencia.
-  void AdelantarRelojes(std::chrono::seconds cuanto) {
-    reloj->Avanzar(std::chrono::duration_cast<std::chrono::milliseconds>(cuanto).count());
-    adelantoAgencia_->fetch_add(cuanto.count());
-  }
-
   static constexpr const char* kContrasena = "p12-ordenes-e2e";
-  std::shared_ptr<std::atomic<int64_t>> adelantoAgencia_ = std::make_shared<std::atomic<int64_t>>(0);
   std::time_t ahora_ = 0;
   std::unique_ptr<AgenciaEnMarcha> agencia_;
   demo::ResultadoDemo demo_;
