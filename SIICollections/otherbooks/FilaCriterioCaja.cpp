@@ -4,7 +4,6 @@
 #include <array>
 
 #include "host/LibroIva.h"
-#include "host/NumeroFactura.h"
 #include "mainwindow/FrmSII.h"
 #include "otherbooks/LectorCriterioCaja.h"
 #include "otherbooks/LibroRejilla.h"
@@ -15,8 +14,6 @@
 #include "vb/VbError.h"
 
 namespace otroslibros {
-
-using hosttable::Filtro;
 
 namespace {
 
@@ -33,13 +30,13 @@ constexpr const char* kSinDatosCaja =
 }  // namespace
 
 std::string FilaCriterioCaja(ventana::FrmSII& v, int32_t fila, hosttable::HostTable& l, hosttable::HostTable& libro2,
-                             const std::string& idSii, bool pagos, const ContraparteFila& contraparte,
-                             std::string& incidencias, vb::PasoAPaso& paso) {
+                             const libroiva::FacturaReunida& factura, const std::string& idSii, bool pagos,
+                             const ContraparteFila& contraparte, std::string& incidencias, vb::PasoAPaso& paso) {
   auto celda = [&](int col, const std::string& texto) { paso(1000 + col, [&] { v.FX1.TextMatrix(fila, col, texto); }); };
   const std::string cuenta = CampoRecortado(l, libroiva::kCliente);
   const std::string nif = CampoRecortado(l, libroiva::kNif);
   const std::string asiento = CampoRecortado(l, libroiva::kAsiento);
-  const std::string factura = CampoRecortado(l, libroiva::kFactura);
+  const std::string numero = CampoRecortado(l, libroiva::kFactura);
   const std::string fechaContable = CampoRecortado(l, libroiva::kFechaContable);
 
   // 1. Identificación.
@@ -47,28 +44,18 @@ std::string FilaCriterioCaja(ventana::FrmSII& v, int32_t fila, hosttable::HostTa
   celda(kColFechaAsiento, fechaContable);
   celda(kColNombre, CampoRecortado(l, libroiva::kNombre));
   celda(kColFechaOperacion, CampoRecortado(l, libroiva::kFechaFactura));
-  // 2. Importes de la factura; sin líneas con su número, las del asiento para esa cuenta y NIF.
+  // 2. Importes de la factura: los de sus líneas (las de su identidad en el asiento del cobro o
+  // pago), nunca los de otra factura del asiento.
   Importes imp;
-  paso(1100, [&] {
-    libro2.SetFilter(FiltroAsiento(cuenta, nif, asiento).Y(Filtro::Campo(libroiva::kFactura).Igual(factura)));
-    libro2.MoveFirst();
-    if (libro2.RecordCount() == 0) libro2.SetFilter(FiltroAsiento(cuenta, nif, asiento));
-    imp = SumarImportes(libro2);
-  });
+  paso(1100, [&] { imp = SumarImportes(libro2, factura); });
   celda(kColBase, FormatoImporte(imp.base));
   celda(kColCuota, FormatoImporte(imp.cuota));
   celda(kColTotal, FormatoImporte(imp.total));
   // 3. Número, serie, comunicación y periodo.
   // El número con que se presentó la factura del cobro o pago (la agencia la identifica por él): el
   // de emitidas en los cobros, el de recibidas en los pagos.
-  const std::string serie = CampoRecortado(l, libroiva::kSerie);
-  const std::string extendida = CampoRecortado(l, libroiva::kFacturaExtendida);
-  celda(kColFactura, pagos ? libroiva::NumeroFacturaRecibida(serie, factura, extendida)
-                           : libroiva::NumeroFacturaEmitida(serie, extendida,
-                                                            vb::CStr(l.Field(libroiva::kGrupo, libroiva::kFacturasResumen)),
-                                                            factura, false)
-                                 .numero);
-  celda(kColSerie, serie);
+  celda(kColFactura, NumeroPresentado(l));
+  celda(kColSerie, CampoRecortado(l, libroiva::kSerie));
   celda(kColComunicacion, vb::Left(v.cbcomunicacion.texto, 2));
   paso(1111, [&] { v.FX1.TextMatrix(fila, kColPeriodo, vb::FormatoNumero(vb::CDate(vb::Variant(fechaContable)).Mes(), "00")); });
   if (pagos) paso(1112, [&] {
@@ -98,10 +85,10 @@ std::string FilaCriterioCaja(ventana::FrmSII& v, int32_t fila, hosttable::HostTa
     celda(kColMedioCobro, "");
   }
   for (int c = 21; c <= 29; ++c) celda(c, c == kColPais && pagos ? contraparte.pais : "");
-  celda(kColId, asiento + fechaContable + cuenta + nif + factura);
-  // 5. ID SII.
-  std::string id = idSii;
-  if (vb::Trim(id).empty()) paso(1200, [&] { id = AnotarIdSii(libro2, cuenta, nif, asiento, factura); });
+  celda(kColId, asiento + fechaContable + cuenta + nif + numero);
+  // 5. ID SII: el de la factura, o uno nuevo, en todas sus líneas.
+  std::string id;
+  paso(1200, [&] { id = AnotarIdSii(libro2, factura, idSii); });
   // 6.
   celda(31, "");
   celda(kColIdControl, id);

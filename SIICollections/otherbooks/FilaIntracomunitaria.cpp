@@ -1,5 +1,5 @@
 // Fila de la rejilla de una factura del libro de operaciones intracomunitarias: contraparte y estado
-// miembro, importes de todas las líneas del asiento, tipo de factura y clave de régimen, datos de la
+// miembro, importes de las líneas de la factura, tipo de factura y clave de régimen, datos de la
 // operación y el ID SII que enlaza las líneas del libro con su registro de estado.
 #include <functional>
 
@@ -49,7 +49,8 @@ bool LetraEn(const std::string& letras, const std::string& letra) {
 }  // namespace
 
 void FilaIntracomunitaria(ventana::FrmSII& v, ConfiguracionTipos& tipos, int32_t fila, hosttable::HostTable& l,
-                          hosttable::HostTable& libro2, hosttable::HostTable& datos) {
+                          hosttable::HostTable& libro2, hosttable::HostTable& datos,
+                          const libroiva::FacturaReunida& factura, const std::string& idSii) {
   // Cada paso que falla se salta en silencio: el lector no avisa de nada.
   vb::PasoAPaso paso([](int) { vb::Err().Clear(); });
   auto celda = [&](int col, const std::string& texto) { paso(col, [&] { v.FX1.TextMatrix(fila, col, texto); }); };
@@ -99,12 +100,10 @@ void FilaIntracomunitaria(ventana::FrmSII& v, ConfiguracionTipos& tipos, int32_t
     }
   });
 
-  // 3. Importes de todas las líneas del asiento para esa cuenta y NIF.
+  // 3. Importes de la factura: los de sus líneas, de cualquier tipo; nunca los de otra factura del
+  // asiento.
   Importes imp;
-  paso(300, [&] {
-    libro2.SetFilter(FiltroAsiento(cuenta, nif, asiento));
-    imp = SumarImportes(libro2);
-  });
+  paso(300, [&] { imp = SumarImportes(libro2, factura); });
 
   // 6. Dirección del operador.
   std::string direccion;
@@ -123,12 +122,10 @@ void FilaIntracomunitaria(ventana::FrmSII& v, ConfiguracionTipos& tipos, int32_t
   celda(kColBase, FormatoImporte(imp.base));
   celda(kColCuota, FormatoImporte(imp.cuota));
   celda(kColTotal, FormatoImporte(imp.total));
+  // El número con que se presenta la factura en su libro de emitidas o recibidas.
   paso(800, [&] {
-    const std::string serie = CampoRecortado(l, libroiva::kSerie);
-    const std::string extendida = CampoRecortado(l, libroiva::kFacturaExtendida);
-    v.FX1.TextMatrix(fila, kColFactura,
-                     serie + (vb::Len(extendida) > 16 ? extendida : CampoRecortado(l, libroiva::kFactura)));
-    v.FX1.TextMatrix(fila, kColSerie, serie);
+    v.FX1.TextMatrix(fila, kColFactura, NumeroPresentado(l));
+    v.FX1.TextMatrix(fila, kColSerie, CampoRecortado(l, libroiva::kSerie));
   });
   celda(kColComunicacion, vb::Left(v.cbcomunicacion.texto, 2));
   paso(811, [&] {
@@ -153,10 +150,9 @@ void FilaIntracomunitaria(ventana::FrmSII& v, ConfiguracionTipos& tipos, int32_t
   celda(kColClaveRegimen, contado ? "01" : (LetraEn("CWK", letra) ? "08" : "01"));
   celda(kColTipoFactura, contado ? "F2" : "F1");
 
-  // 7. ID SII: el de la línea o uno nuevo en las líneas de la factura que aún no lo tienen.
-  std::string id = CampoRecortado(l, libroiva::kIdSii);
-  if (id.empty())
-    paso(700, [&] { id = AnotarIdSii(libro2, cuenta, nif, asiento, CampoRecortado(l, libroiva::kFactura)); });
+  // 7. ID SII: el de la factura, o uno nuevo, en todas sus líneas.
+  std::string id;
+  paso(700, [&] { id = AnotarIdSii(libro2, factura, idSii); });
   celda(kColIdControl, id);
 }
 

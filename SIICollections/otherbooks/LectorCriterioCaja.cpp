@@ -36,10 +36,6 @@ constexpr ValoresLibro kCobros{'W', 'Y', "PDF con errores al leer los cobros del
 constexpr ValoresLibro kPagos{'V', 'X', "PDF con errores al leer los pagos del criterio de caja",
                               "Error al leer los pagos del criterio de caja", true};
 
-constexpr const char* kFechaFutura = "REGISTRO CON FECHA EMISIÓN SUPERIOR A LA FECHA ACTUAL, AEAT DENEGARÁ LA FACTURA";
-constexpr const char* kFechaAntigua =
-    "REGISTRO CON FECHA EMISIÓN ANTERIOR A 20 AÑOS A DÍA DE HOY, AEAT DENEGARÁ LA FACTURA";
-
 std::string Letra(char c) { return std::string(1, c); }
 
 void LeerCriterioCaja(const ValoresLibro& libroCaja, ventana::FrmSII& v, ConfiguracionTipos& tipos,
@@ -85,19 +81,22 @@ void LeerCriterioCaja(const ValoresLibro& libroCaja, ventana::FrmSII& v, Configu
     total = libro.RecordCount();
     GaugeBas_Dibujar(-1);
   });
+  // Las líneas de cada factura (un cobro o pago de un asiento), reunidas en un recorrido.
+  libroiva::LineasPorFactura facturas;
+  paso(6, [&] { facturas.Reunir(libro); });
 
   std::string incidencias;
   ClavesTomadas tomadas;
   ContraparteFila contraparte;
   long lineas = 0, sinSitio = 0;
   vb::Fecha desde, hasta;
-  paso(6, [&] {
+  paso(7, [&] {
     desde = vb::CDate(vb::Variant(v.Text1[0]));
     hasta = vb::CDate(vb::Variant(v.Text1[1]));
   });
   const vb::Fecha ahora = vb::Now();
   bool fin = false;
-  paso(7, [&] { fin = libro.Eof(); });
+  paso(8, [&] { fin = libro.Eof(); });
   // 3. Recorrido.
   while (!fin) {
     ++lineas;
@@ -116,13 +115,9 @@ void LeerCriterioCaja(const ValoresLibro& libroCaja, ventana::FrmSII& v, Configu
         excluido = tipos.tiposigic(kListaExcluidos).Selected(IndiceTipoImpuesto(Campo(libro, libroiva::kTipoImpuesto)) - 1);
       });
       bool seguir = !excluido;
-      // 5. Fechas de expedición.
-      if (seguir) paso(13, [&] {
-          if (!vb::IsDate(vb::Variant(fechaFactura))) return;
-          const vb::Fecha f = vb::CDate(vb::Variant(fechaFactura));
-          if (f > ahora) incidencias += LineaIncidencia(libro, kFechaFutura);
-          if (f < vb::DateAdd("d", -7300, ahora)) incidencias += LineaIncidencia(libro, kFechaAntigua);
-        });
+      // 5. Fechas de expedición: una factura de fecha posterior a hoy espera a su fecha.
+      bool futura = false;
+      if (seguir) paso(13, [&] { futura = IncidenciasFechaExpedicion(libro, ahora, incidencias); });
       // 6. Periodo, por la fecha de cobro o pago. Una comprobación que falla (una línea sin fecha de
       // cobro) se avisa y deja la línea fuera: nunca se presenta un cobro sin fecha.
       if (seguir) {
@@ -135,24 +130,30 @@ void LeerCriterioCaja(const ValoresLibro& libroCaja, ventana::FrmSII& v, Configu
         });
         seguir = enPeriodo;
       }
-      // 7. Pendiente: ni su ID SII ni su id compuesto están en la tabla de estado.
-      std::string idSii;
-      if (seguir) {
-        bool pendiente = false;
-        paso(15, [&] {
-          idSii = CampoRecortado(libro, libroiva::kIdSii);
-          pendiente = SinRegistroDeEstado(libro, estados);
-        });
-        seguir = pendiente;
-      }
-      // 8. Una fila por factura.
+      // 8. Una fila por factura: la de su identidad (cuenta, NIF, asiento, serie, número y número
+      // extendido), con las líneas reunidas.
+      const libroiva::FacturaReunida* factura = nullptr;
       std::string clave;
-      if (seguir) paso(16, [&] {
-          clave = vb::Trim(CampoRecortado(libro, libroiva::kCliente) + CampoRecortado(libro, libroiva::kNombre) +
-                           CampoRecortado(libro, libroiva::kNif) + CampoRecortado(libro, libroiva::kFactura) +
-                           CampoRecortado(libro, libroiva::kAsiento));
+      if (seguir) paso(15, [&] {
+          factura = facturas.DeLinea(libro);
+          if (!factura) return;
+          clave = factura->identidad.Clave();
           seguir = !tomadas.Contiene(clave);
         });
+      if (seguir && !factura) seguir = false;
+      if (seguir && futura) {
+        tomadas.Anadir(clave);
+        seguir = false;
+      }
+      // 7. Pendiente: el ID de la factura (el suyo, uno que no comparta) no tiene su registro de estado.
+      IdDeFactura id;
+      if (seguir) {
+        paso(16, [&] { id = IdSiiDeFactura(libro, *factura, libro2, estados); });
+        if (id.registrada) {
+          tomadas.Anadir(clave);
+          seguir = false;
+        }
+      }
       if (seguir && !CabeEnRejilla(v, fila)) {
         ++sinSitio;
         seguir = false;
@@ -183,7 +184,7 @@ void LeerCriterioCaja(const ValoresLibro& libroCaja, ventana::FrmSII& v, Configu
         });
         // 10. Fila.
         paso(18, [&] {
-          FilaCriterioCaja(v, fila, libro, libro2, idSii, libroCaja.pagos, contraparte, incidencias, paso);
+          FilaCriterioCaja(v, fila, libro, libro2, *factura, id.id, libroCaja.pagos, contraparte, incidencias, paso);
         });
         tomadas.Anadir(clave);
         ++fila;

@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 
+#include "host/IdentidadFactura.h"
 #include "hosttable/HostTable.h"
 #include "vb/VbError.h"
 
@@ -28,11 +29,13 @@ struct ContraparteFila {
   std::string tipoId, pais;
 };
 
-// Escribe la fila de la línea actual y devuelve el ID SII que se le da. idSii: el de la línea ("" si
-// no tiene); pagos: true en el libro de pagos (con el adelanto del periodo); incidencias: el texto
-// de incidencias del lector. paso: el manejador del lector.
+// Escribe la fila de la factura de la línea actual (sus líneas: factura) y devuelve el ID SII que
+// llevan todas sus líneas. idSii: el suyo ("": uno nuevo); pagos: true en el libro de pagos (con el
+// adelanto del periodo); incidencias: el texto de incidencias del lector. paso: el manejador del
+// lector.
 std::string FilaCriterioCaja(ventana::FrmSII& v, int32_t fila, hosttable::HostTable& linea,
-                             hosttable::HostTable& libro2, const std::string& idSii, bool pagos,
+                             hosttable::HostTable& libro2, const libroiva::FacturaReunida& factura,
+                             const std::string& idSii, bool pagos,
                              const ContraparteFila& contraparte, std::string& incidencias, vb::PasoAPaso& paso);
 
 }  // namespace otroslibros

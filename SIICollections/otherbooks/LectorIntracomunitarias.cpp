@@ -32,9 +32,6 @@ std::string CodigoTipoImpuesto(long indice) {
   return std::string(1, static_cast<char>('A' + n / 10)) + std::to_string(n % 10);
 }
 
-constexpr const char* kFechaFutura = "REGISTRO CON FECHA EMISIÓN SUPERIOR A LA FECHA ACTUAL, AEAT DENEGARÁ LA FACTURA";
-constexpr const char* kFechaAntigua =
-    "REGISTRO CON FECHA EMISIÓN ANTERIOR A 20 AÑOS A DÍA DE HOY, AEAT DENEGARÁ LA FACTURA";
 constexpr const char* kNumeroNoValido = "NÚMERO DE FACTURA CON CARÁCTERES NO VÁLIDOS, AEAT DENEGARÁ LA FACTURA";
 
 }  // namespace
@@ -113,41 +110,49 @@ void LeeOperacionesIntracomunitarias(ventana::FrmSII& v, ConfiguracionTipos& tip
         prueba(46, [&] {
           const std::string mes = vb::Mid(Campo(libro, libroiva::kFechaContable), 4, 2);
           return !(mes < mesInicial) && !(mes > mesFinal);
-        }) &&
-        // d. Pendiente: ni su ID SII ni su id compuesto están en la tabla de estado.
-        prueba(47, [&] { return SinRegistroDeEstado(libro, estados); })) {
+        })) {
+      // e. Factura aún no tomada: la de su identidad (cuenta, NIF, asiento, serie, número y número
+      // extendido). Dos facturas de un asiento son dos filas, cada una con sus líneas.
       std::string clave;
-      paso(48, [&] {
-        clave = vb::Trim(CampoRecortado(libro, libroiva::kCliente) + CampoRecortado(libro, libroiva::kNombre) +
-                         CampoRecortado(libro, libroiva::kNif) + CampoRecortado(libro, libroiva::kFactura) +
-                         CampoRecortado(libro, libroiva::kAsiento));
-      });
-      // e-f. Factura aún no tomada y tipo sin atributo "V" ni "U".
+      paso(48, [&] { clave = libroiva::ClaveFactura(libro); });
+      // f. Tipo sin atributo "V" ni "U".
       if (prueba(49, [&] { return !tomadas.Contiene(clave); }) && prueba(50, [&] {
             const std::string atributo = vb::Trim(p.TablaMarcasTipo(IndiceTipoImpuesto(tipo)));
             return atributo != "V" && atributo != "U";
           })) {
-        if (!CabeEnRejilla(v, fila)) {
+        // d. Pendiente: el ID de la factura (el suyo, uno que no comparta) no tiene su registro de
+        // estado. Sus líneas son todas las de su identidad en el libro, de cualquier tipo.
+        libroiva::FacturaReunida factura;
+        IdDeFactura id;
+        paso(47, [&] {
+          factura = LineasDeLaFactura(libro, libro2);
+          id = IdSiiDeFactura(libro, factura, libro2, estados);
+        });
+        if (id.registrada) {
+          tomadas.Anadir(clave);
+        } else if (!CabeEnRejilla(v, fila)) {
           ++sinSitio;
         } else {
-          // g. Fechas de expedición.
+          // g. Fechas de expedición: una factura de fecha posterior a hoy espera a su fecha.
+          bool futura = false;
           paso(51, [&] {
-            const std::string fecha = CampoRecortado(libro, libroiva::kFechaFactura);
-            if (!vb::IsDate(vb::Variant(fecha))) return;
-            const vb::Fecha f = vb::CDate(vb::Variant(fecha));
-            if (f > ahora) incidencias.Append(LineaIncidencia(libro, kFechaFutura));
-            if (f < vb::DateAdd("d", -7300, ahora)) incidencias.Append(LineaIncidencia(libro, kFechaAntigua));
+            std::string texto;
+            futura = IncidenciasFechaExpedicion(libro, ahora, texto);
+            incidencias.Append(texto);
           });
           // i. Número de factura o serie con caracteres que la Agencia rechaza.
-          paso(52, [&] {
-            if (FacturaConCaracteresNoValidos(CampoRecortado(libro, libroiva::kFactura)) ||
-                FacturaConCaracteresNoValidos(CampoRecortado(libro, libroiva::kSerie)))
-              incidencias.Append(LineaIncidencia(libro, kNumeroNoValido));
-          });
+          if (!futura)
+            paso(52, [&] {
+              if (FacturaConCaracteresNoValidos(CampoRecortado(libro, libroiva::kFactura)) ||
+                  FacturaConCaracteresNoValidos(CampoRecortado(libro, libroiva::kSerie)))
+                incidencias.Append(LineaIncidencia(libro, kNumeroNoValido));
+            });
           // h, j. La fila.
-          paso(53, [&] { FilaIntracomunitaria(v, tipos, fila, libro, libro2, datos); });
+          if (!futura) {
+            paso(53, [&] { FilaIntracomunitaria(v, tipos, fila, libro, libro2, datos, factura, id.id); });
+            ++fila;
+          }
           tomadas.Anadir(clave);
-          ++fila;
         }
       }
     }

@@ -2,6 +2,7 @@
 // por factura pendiente de las líneas del libro de IVA/IGIC cuyo tipo está en la lista de tipos
 // intracomunitarios de la configuración, con el listado de incidencias al final.
 #pragma once
+#include "host/IdentidadFactura.h"
 #include <string>
 
 #include "hosttable/HostTable.h"
@@ -20,8 +21,10 @@ namespace otroslibros {
 void LeeOperacionesIntracomunitarias(ventana::FrmSII& v, ConfiguracionTipos& tipos, const std::string& mesInicial,
                                      const std::string& mesFinal);
 
-// Escribe la fila de la línea actual del recorrido (la primera de su factura) y da su ID SII.
+// Escribe la fila de la línea actual del recorrido (la primera de su factura), con los importes de
+// las líneas de su factura, y le da su ID SII en todas ellas (idSii: el suyo; "": uno nuevo).
 void FilaIntracomunitaria(ventana::FrmSII& v, ConfiguracionTipos& tipos, int32_t fila, hosttable::HostTable& linea,
-                          hosttable::HostTable& libro2, hosttable::HostTable& datos);
+                          hosttable::HostTable& libro2, hosttable::HostTable& datos,
+                          const libroiva::FacturaReunida& factura, const std::string& idSii);
 
 }  // namespace otroslibros

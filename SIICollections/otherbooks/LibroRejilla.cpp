@@ -4,6 +4,7 @@
 #include "common/ConversionesTexto.h"
 #include "common/IdUnico.h"
 #include "host/LibroIva.h"
+#include "host/NumeroFactura.h"
 #include "hostutilities/HostUtilities.h"
 #include "mainwindow/FrmSII.h"
 #include "submission/EstadoEnvio.h"
@@ -20,15 +21,24 @@ std::string Campo(hosttable::HostTable& t, int16_t numero) { return vb::CStr(t.F
 std::string CampoRecortado(hosttable::HostTable& t, int16_t numero) { return vb::Trim(Campo(t, numero)); }
 
 bool SinRegistroDeEstado(hosttable::HostTable& libro, hosttable::HostTable& estados) {
-  const std::string idSii = CampoRecortado(libro, libroiva::kIdSii);
-  const std::string id = !idSii.empty() ? idSii
-                                        : CampoRecortado(libro, libroiva::kAsiento) +
-                                              CampoRecortado(libro, libroiva::kFechaContable) +
-                                              CampoRecortado(libro, libroiva::kCliente) +
-                                              CampoRecortado(libro, libroiva::kNif) + CampoRecortado(libro, libroiva::kFactura);
-  estados.SetFilter(hosttable::Filtro::Campo(envio::kId).Igual(id));
+  const std::string id = CampoRecortado(libro, libroiva::kAsiento) + CampoRecortado(libro, libroiva::kFechaContable) +
+                         CampoRecortado(libro, libroiva::kCliente) + CampoRecortado(libro, libroiva::kNif) +
+                         CampoRecortado(libro, libroiva::kFactura);
+  estados.SetFilter(Filtro::Campo(envio::kId).Igual(id));
   estados.MoveFirst();
   return estados.RecordCount() == 0;
+}
+
+bool IncidenciasFechaExpedicion(hosttable::HostTable& l, const vb::Fecha& ahora, std::string& incidencias) {
+  const std::string fecha = CampoRecortado(l, libroiva::kFechaFactura);
+  if (!vb::IsDate(vb::Variant(fecha))) return false;
+  const vb::Fecha f = vb::CDate(vb::Variant(fecha));
+  const bool futura = f > ahora;
+  if (futura)
+    incidencias += LineaIncidencia(l, "REGISTRO CON FECHA EMISIÓN SUPERIOR A LA FECHA ACTUAL, AEAT DENEGARÁ LA FACTURA");
+  if (f < vb::DateAdd("d", -7300, ahora))
+    incidencias += LineaIncidencia(l, "REGISTRO CON FECHA EMISIÓN ANTERIOR A 20 AÑOS A DÍA DE HOY, AEAT DENEGARÁ LA FACTURA");
+  return futura;
 }
 
 std::string LineaIncidencia(hosttable::HostTable& l, const std::string& mensaje) {
@@ -38,8 +48,9 @@ std::string LineaIncidencia(hosttable::HostTable& l, const std::string& mensaje)
 
 std::string FormatoImporte(double valor) { return vb::FormatoNumero(valor, "###,###,##0.00"); }
 
-Importes SumarImportes(hosttable::HostTable& t) {
+Importes SumarImportes(hosttable::HostTable& t, const libroiva::FacturaReunida& f) {
   Importes i;
+  t.SelectRecords(f.Registros());
   for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
     i.base += TextoANumero(std::string_view(Campo(t, libroiva::kBase)));
     i.cuota += TextoANumero(std::string_view(Campo(t, libroiva::kCuota)));
@@ -48,25 +59,96 @@ Importes SumarImportes(hosttable::HostTable& t) {
   return i;
 }
 
-Filtro FiltroAsiento(const std::string& cuenta, const std::string& nif, const std::string& asiento) {
-  return Filtro::Campo(libroiva::kCliente)
-      .Igual(vb::Trim(cuenta))
-      .Y(Filtro::Campo(libroiva::kNif).Igual(vb::Trim(nif)))
-      .Y(Filtro::Campo(libroiva::kAsiento).Igual(vb::Trim(asiento)));
+std::string NumeroPresentado(hosttable::HostTable& l) {
+  const std::string serie = CampoRecortado(l, libroiva::kSerie);
+  const std::string factura = CampoRecortado(l, libroiva::kFactura);
+  const std::string extendida = CampoRecortado(l, libroiva::kFacturaExtendida);
+  // Letras de las recibidas: soportado, sus rectificativas, AIEM soportado y pagos por caja.
+  const std::string letra = vb::UCase(CampoRecortado(l, libroiva::kLetra));
+  if (letra.size() == 1 && std::string_view("STGLAVX").find(letra[0]) != std::string_view::npos)
+    return libroiva::NumeroFacturaRecibida(serie, factura, extendida);
+  return libroiva::NumeroFacturaEmitida(serie, extendida, vb::CStr(l.Field(libroiva::kGrupo, libroiva::kFacturasResumen)),
+                                        factura, false)
+      .numero;
 }
 
-std::string AnotarIdSii(hosttable::HostTable& t, const std::string& cuenta, const std::string& nif,
-                        const std::string& asiento, const std::string& factura) {
-  const std::string id = GenerarIdUnico();
-  t.SetFilter(FiltroAsiento(cuenta, nif, asiento)
-                  .Y(Filtro::Campo(libroiva::kFactura).Igual(vb::Trim(factura)))
-                  .Y(Filtro::Campo(libroiva::kIdSii).Igual(std::string())));
-  for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
-    t.Edit();
-    t.SetField(libroiva::kIdSii, 0, vb::Variant(id));
-    t.Update();
+namespace {
+
+bool MismoTexto(const std::string& a, const std::string& b) { return vb::UCase(vb::Trim(a)) == vb::UCase(vb::Trim(b)); }
+
+struct Propietaria {
+  std::string clave;         // vacía: el ID no es de ninguna factura del libro
+  bool registrada = false;  // su registro de estado la describe
+};
+
+// Un registro de estado describe la factura de la línea si tiene su NIF y uno de sus números: el
+// corto, el extendido, el presentado o el que daban antes estos libros (serie y número juntos),
+// como en recibidas. Uno sin NIF o sin número no dice de qué factura es: vale su ID.
+bool Describe(const std::string& nifRegistro, const std::string& numeroRegistro, hosttable::HostTable& linea) {
+  if (vb::Trim(nifRegistro).empty() || vb::Trim(numeroRegistro).empty()) return true;
+  if (!MismoTexto(nifRegistro, CampoRecortado(linea, libroiva::kNif))) return false;
+  const std::string corto = CampoRecortado(linea, libroiva::kFactura);
+  const std::string extendida = CampoRecortado(linea, libroiva::kFacturaExtendida);
+  const std::string largo = vb::Len(extendida) > 16 ? extendida : corto;
+  for (const std::string& n : {corto, extendida, largo, NumeroPresentado(linea), CampoRecortado(linea, libroiva::kSerie) + largo})
+    if (!n.empty() && MismoTexto(numeroRegistro, n)) return true;
+  return false;
+}
+
+// De qué factura es un ID: la primera, en el orden del libro, que describe uno de sus registros de
+// estado; sin registros, la primera que lo lleva; con registros que no describen a ninguna, de
+// ninguna.
+Propietaria PropietariaDelId(const std::string& id, hosttable::HostTable& libro2, hosttable::HostTable& estados) {
+  std::vector<std::pair<std::string, std::string>> registros;  // NIF y número
+  estados.SetFilter(Filtro::Campo(envio::kId).Igual(id));
+  for (estados.MoveFirst(); !estados.Eof(); estados.MoveNext())
+    registros.emplace_back(CampoRecortado(estados, envio::kNif), CampoRecortado(estados, envio::kNumeroFactura));
+  libro2.SetFilter(Filtro::Campo(libroiva::kIdSii).Igual(id));
+  std::string primera;
+  for (libro2.MoveFirst(); !libro2.Eof(); libro2.MoveNext()) {
+    const std::string clave = libroiva::ClaveFactura(libro2);
+    if (primera.empty()) primera = clave;
+    if (registros.empty()) break;
+    for (const auto& [nif, numero] : registros)
+      if (Describe(nif, numero, libro2)) return {clave, true};
   }
-  return id;
+  if (!registros.empty()) return {};
+  return {primera, false};
+}
+
+}  // namespace
+
+IdDeFactura IdSiiDeFactura(hosttable::HostTable& linea, const libroiva::FacturaReunida& f, hosttable::HostTable& libro2,
+                           hosttable::HostTable& estados) {
+  const std::vector<std::string> ids = f.Ids();
+  // Sin ID en ninguna línea: la búsqueda por el id compuesto de la línea.
+  if (ids.empty()) return {std::string(), !SinRegistroDeEstado(linea, estados)};
+  const std::string clave = f.identidad.Clave();
+  std::vector<Propietaria> propietarias;
+  for (const std::string& id : ids) propietarias.push_back(PropietariaDelId(id, libro2, estados));
+  for (size_t i = 0; i < ids.size(); ++i)
+    if (propietarias[i].clave == clave && propietarias[i].registrada) {
+      // Registrada: sus líneas con otro ID o sin él pasan a llevar el suyo.
+      AnotarIdSii(libro2, f, ids[i]);
+      return {ids[i], true};
+    }
+  for (size_t i = 0; i < ids.size(); ++i)
+    if (propietarias[i].clave == clave) return {ids[i], false};
+  return {};
+}
+
+std::string AnotarIdSii(hosttable::HostTable& libro2, const libroiva::FacturaReunida& f, const std::string& id) {
+  const std::string suyo = vb::Trim(id).empty() ? GenerarIdUnico() : vb::Trim(id);
+  libroiva::EscribirIdSii(libro2, f.RegistrosSin(suyo), suyo);
+  return suyo;
+}
+
+libroiva::FacturaReunida LineasDeLaFactura(hosttable::HostTable& linea, hosttable::HostTable& libro2) {
+  libroiva::LineasPorFactura lineas;
+  libro2.SetFilter(libroiva::IdentidadFactura::De(linea).Lineas());
+  lineas.Reunir(libro2);
+  if (lineas.Facturas().empty()) return {libroiva::IdentidadFactura::De(linea), {}};
+  return lineas.Facturas().front();
 }
 
 bool CabeEnRejilla(const ventana::FrmSII& v, int32_t fila) { return fila < v.FX1.Rows(); }

@@ -7,7 +7,9 @@
 #include <string>
 #include <unordered_set>
 
+#include "host/IdentidadFactura.h"
 #include "hosttable/HostTable.h"
+#include "vb/Fecha.h"
 
 namespace ventana {
 class FrmSII;
@@ -29,18 +31,23 @@ std::string Campo(hosttable::HostTable& t, int16_t numero);
 // El mismo, recortado.
 std::string CampoRecortado(hosttable::HostTable& t, int16_t numero);
 
-// Una línea del libro sigue pendiente si ni su ID SII ni, sin él, su id compuesto (asiento, fecha
-// contable, cuenta, NIF y factura) tienen registro en la tabla de estado. Deja la tabla filtrada.
+// Una línea sin ID SII sigue pendiente si su id compuesto (asiento, fecha contable, cuenta, NIF y
+// factura) no tiene registro en la tabla de estado. Deja la tabla filtrada.
 bool SinRegistroDeEstado(hosttable::HostTable& libro, hosttable::HostTable& estados);
 
 // Línea de incidencia: campos 1, 2, 11, 12 y 8 tal como se leen y el mensaje, separados por TAB
 // y con CR LF al final.
 std::string LineaIncidencia(hosttable::HostTable& linea, const std::string& mensaje);
 
+// Incidencias de la fecha de expedición de la línea (campo 11, si es una fecha), añadidas al texto.
+// true si es posterior a ahora: la Agencia rechazaría la factura, así que espera sin fila (ni ID
+// nuevo) a la lectura en que llegue su fecha, como en los libros de emitidas y recibidas.
+bool IncidenciasFechaExpedicion(hosttable::HostTable& linea, const vb::Fecha& ahora, std::string& incidencias);
+
 // Importe de la rejilla con separadores ("###,###,##0.00").
 std::string FormatoImporte(double valor);
 
-// Claves de factura ya tomadas en una lectura: una clave cuenta sólo si es igual a una entera.
+// Facturas ya tomadas en una lectura, por la clave de su identidad.
 class ClavesTomadas {
 public:
   bool Contiene(const std::string& clave) const { return claves_.count(clave) > 0; }
@@ -50,20 +57,35 @@ private:
   std::unordered_set<std::string> claves_;
 };
 
-// Suma de base (campo 6), cuota (17) y total (15) de las líneas de la selección, desde la primera.
+// Suma de base (campo 6), cuota (17) y total (15) de las líneas de la factura.
 struct Importes {
   double base = 0, cuota = 0, total = 0;
 };
-Importes SumarImportes(hosttable::HostTable& libro2);
+Importes SumarImportes(hosttable::HostTable& libro2, const libroiva::FacturaReunida& f);
 
-// Selección por cuenta, NIF y asiento (cada valor recortado) sobre el segundo manejador del libro.
-hosttable::Filtro FiltroAsiento(const std::string& cuenta, const std::string& nif, const std::string& asiento);
+// Número con que se presenta la factura de la línea: el mismo que le da su libro, el de emitidas o
+// el de recibidas según la letra de la línea (campo 10).
+std::string NumeroPresentado(hosttable::HostTable& linea);
 
-// Escribe un ID SII nuevo en el campo 35 de las líneas de la factura (cuenta, NIF, asiento y
-// número) que aún no tienen; lo devuelve. Dos facturas de un asiento nunca comparten ID, y el que
-// ya tenga una línea no se pisa.
-std::string AnotarIdSii(hosttable::HostTable& libro2, const std::string& cuenta, const std::string& nif,
-                        const std::string& asiento, const std::string& factura);
+// El ID SII de una factura al leerla. Todas sus líneas llevan uno, el suyo: uno que lleve también
+// otra factura (un asiento copiado con su campo 35) es de la primera que su registro de estado
+// describe, o sin registro de la primera del libro; uno cuyo registro de estado es de otra factura
+// no es de nadie. La factura se queda el primero de los suyos que sea suyo; sin ninguno, estrena
+// uno. Un registro de estado describe la factura si tiene su NIF y uno de sus números.
+struct IdDeFactura {
+  std::string id;           // vacío: estrena uno al escribir su fila
+  bool registrada = false;  // su registro de estado la describe: ya no está pendiente
+};
+// f: las líneas de la factura de la línea actual. Una factura registrada con alguna línea sin su ID
+// (vacía o con otro) lo recibe en ellas aquí; una pendiente, al escribir su fila (AnotarIdSii).
+IdDeFactura IdSiiDeFactura(hosttable::HostTable& linea, const libroiva::FacturaReunida& f, hosttable::HostTable& libro2,
+                           hosttable::HostTable& estados);
+// Escribe el ID (uno nuevo si está vacío) en las líneas de la factura que no lo llevan; lo devuelve.
+std::string AnotarIdSii(hosttable::HostTable& libro2, const libroiva::FacturaReunida& f, const std::string& id);
+
+// Las líneas de la factura de la línea actual en todo el libro (de cualquier tipo), por el
+// segundo manejador.
+libroiva::FacturaReunida LineasDeLaFactura(hosttable::HostTable& linea, hosttable::HostTable& libro2);
 
 // Fila de la rejilla que se escribe si cabe; false cuando la rejilla está llena (las líneas que no
 // caben se dejan, sin ID SII, para una lectura siguiente).

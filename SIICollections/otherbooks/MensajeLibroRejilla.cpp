@@ -76,21 +76,16 @@ void MensajeRejilla::Anadir(const std::shared_ptr<vb::Dispatch>& registro) {
 }
 
 bool MensajeRejilla::LineasDeLaFila(int32_t fila, hosttable::HostTable& libro) {
-  // La fila de pendientes lleva su ID SII en "idcontrol"; las de la tabla de estado, en "Id". El
-  // asiento y la fecha contable se toman de la primera línea con ese ID, así que la forma de la
-  // columna "Id" (el asiento sin ceros delante) no impide encontrarlas.
+  // La fila de pendientes lleva su ID SII en "idcontrol"; las de la tabla de estado, en "Id". Las
+  // líneas con ese ID son las de su factura (una factura, un ID en todas sus líneas): nunca las de
+  // otra factura del asiento, que tiene su fila o no es de este libro.
   const int col = v_.pestana == 0 ? kColIdControl : kColId;
   std::string id = vb::Trim(v_.FX1.TextMatrix(fila, col));
   if (id.empty() && v_.pestana == 0) id = vb::Trim(v_.FX1.TextMatrix(fila, kColId));
   if (id.empty()) return false;
   libro.SetFilter(Filtro::Campo(libroiva::kIdSii).Igual(id));
   libro.MoveFirst();
-  if (libro.RecordCount() == 0) return false;
-  const vb::Variant asiento = libro.Field(libroiva::kAsiento, 0);
-  const vb::Variant fecha = libro.Field(libroiva::kFechaContable, 0);
-  libro.SetFilter(Filtro::Campo(libroiva::kAsiento).Igual(asiento).Y(Filtro::Campo(libroiva::kFechaContable).Igual(fecha)));
-  libro.MoveFirst();
-  return true;
+  return libro.RecordCount() > 0;
 }
 
 bool MensajeRejilla::Generar(const std::function<void(int32_t fila)>& porFila) {

@@ -46,7 +46,7 @@ public:
   void Anadir(const std::shared_ptr<vb::Dispatch>& registro);
   // Un paso del mensaje: su error se registra y se avisa, y el mensaje sigue.
   bool Paso(int linea, const std::function<void()>& f);
-  // Lleva el libro a las líneas del asiento de la fila (por su ID SII): false si no hay ninguna.
+  // Lleva el libro a las líneas de la factura de la fila (las de su ID SII): false si no hay ninguna.
   bool LineasDeLaFila(int32_t fila, hosttable::HostTable& libro);
 
   ventana::FrmSII& Ventana() { return v_; }

@@ -7,6 +7,7 @@
 #include "common/ConversionesTexto.h"
 #include "common/CrearObjeto.h"
 #include "common/Programa.h"
+#include "host/IdentidadFactura.h"
 #include "host/LibroIva.h"
 #include "mainwindow/FrmSII.h"
 #include "otherbooks/LibroRejilla.h"
@@ -86,7 +87,8 @@ vb::Fecha FechaCelda(ventana::FrmSII& v, int32_t fila, int col) {
   return vb::CDate(Variant(texto));
 }
 
-// Intracomunitarias y bienes de inversión: un registro por factura distinta del asiento de la fila.
+// Intracomunitarias y bienes de inversión: un registro por factura, la de la fila, una vez aunque
+// dos filas lleven a ella.
 using RellenarDesdeLinea = std::function<void(MensajeRejilla&, vb::Dispatch&, HostTable&, int32_t fila)>;
 
 bool MensajeDesdeLibro(ventana::FrmSII& v, const DefinicionMensaje& d, const RellenarDesdeLinea& rellenar,
@@ -104,11 +106,7 @@ bool MensajeDesdeLibro(ventana::FrmSII& v, const DefinicionMensaje& d, const Rel
     if (!hay) return;
     for (; !libro.Eof(); libro.MoveNext()) {
       std::string clave;
-      m.Paso(61, [&] {
-        clave = CampoRecortado(libro, libroiva::kCliente) + CampoRecortado(libro, libroiva::kNombre) +
-                CampoRecortado(libro, libroiva::kNif) + CampoRecortado(libro, libroiva::kFactura) +
-                CampoRecortado(libro, libroiva::kAsiento);
-      });
+      m.Paso(61, [&] { clave = libroiva::ClaveFactura(libro); });
       if (!usadas.insert(clave).second) continue;
       std::shared_ptr<vb::Dispatch> r;
       m.Paso(62, [&] { r = m.NuevoRegistro(); });
@@ -161,8 +159,8 @@ bool Generar_XML_DetOperacionesIntra_IVA(ventana::FrmSII& v) {
         m.Paso(66, [&] {
           r.Escribir("IDFactura_IdEmisorNombreRazonSocial", Variant(p.NombreFiscalEmpresa));
           r.Escribir("IDFactura_IdEmisorNIF", Variant(p.NifEmpresa));
-          r.Escribir("IDFactura_NumSerieFacturaEmisor",
-                     Variant(CampoRecortado(libro, libroiva::kSerie) + CampoRecortado(libro, libroiva::kFactura)));
+          // El número con que se presenta la factura en su libro de emitidas o recibidas.
+          r.Escribir("IDFactura_NumSerieFacturaEmisor", Variant(NumeroPresentado(libro)));
           r.Escribir("Contraparte_NombreRazon", Variant(CampoRecortado(libro, libroiva::kNombre)));
           // Una contraparte de otro estado miembro va con su identificador de IVA en IDOtro: el esquema
           // sólo admite en NIF un NIF español de nueve caracteres.

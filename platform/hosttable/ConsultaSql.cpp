@@ -118,7 +118,9 @@ void Traducir(const Nodo& n, const Disposicion& d, ConsultaSql& q) {
     return;
   }
   const CampoTabla& campo = d.campos[ResolverColumna(c, d)];
-  std::string texto = ExpresionTexto(campo, d);
+  // El "+" unario no cambia el valor de la expresión, pero la separa de la de su índice.
+  const std::string sinIndice = c.sinIndice ? "+" : "";
+  std::string texto = sinIndice + ExpresionTexto(campo, d);
   if (c.op == Operador::Como) {
     q.where += "vxcomo(" + texto + ", " + parametro(Texto(CodificarPatron(c.patron))) + ")";
     return;
@@ -136,7 +138,7 @@ void Traducir(const Nodo& n, const Disposicion& d, ConsultaSql& q) {
     bool comoFecha = campo.clase == ClaseCampo::Fecha && v.tipo == Celda::Tipo::Entero;
     bool comoNumero = campo.clase != ClaseCampo::Fecha && v.tipo == Celda::Tipo::Real;
     if (comoFecha || comoNumero) {
-      std::string e = ExpresionOrden(campo);
+      std::string e = sinIndice + ExpresionOrden(campo);
       // Un campo sin fecha o sin número es distinto de cualquier fecha o número.
       q.where += e + (c.op == Operador::Distinto ? " IS NOT " : SqlOperador(c.op)) + parametro(std::move(v));
       return;

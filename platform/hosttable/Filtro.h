@@ -40,6 +40,9 @@ struct Condicion {
   bool porNumero = false;
   bool todos = false;
   int columna = -1;  // resuelta contra la tabla
+  // La condición se comprueba en cada registro pero no guía la búsqueda por su índice (otra de la
+  // selección, más estrecha, lo hace).
+  bool sinIndice = false;
   Operador op = Operador::Igual;
   vb::Variant valor;  // para las comparaciones
   Patron patron;      // para Como
@@ -75,6 +78,14 @@ private:
 
 class CampoFiltro {
 public:
+  // La condición que se haga con el campo no busca por su índice: para campos que comparten
+  // muchas líneas (un número o un ID en blanco) cuando otra condición de la selección es más
+  // estrecha, que el planificador de SQLite no tome el índice ancho y recorra medio libro.
+  CampoFiltro SinIndice() const {
+    CampoFiltro r = *this;
+    r.base_.sinIndice = true;
+    return r;
+  }
   Filtro Igual(const vb::Variant& valor) const;
   Filtro Distinto(const vb::Variant& valor) const;
   Filtro Mayor(const vb::Variant& valor) const;

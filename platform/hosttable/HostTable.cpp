@@ -104,6 +104,8 @@ struct HostTable::Impl {
   size_t pos = 0;
   bool llegado = false;  // el registro de pos ya se entregó: si otro lo borra, no se salta
   uint64_t generacionSeleccion = 0;
+  // La foto la dio quien llama (SelectRecords): puede nombrar registros que ya no existen.
+  bool fotoDada = false;
 
   // Registros leídos: un bloque de posiciones seguidas de la selección, leído de una vez. Un
   // registro que otro objeto cambia después se vuelve a leer al pedirlo.
@@ -189,6 +191,7 @@ struct HostTable::Impl {
     while (s.Paso()) seleccion.push_back(s.ColumnaEntera(0));
     generacionSeleccion = g;
     seleccionPendiente = false;
+    fotoDada = false;
     pos = 0;
     llegado = false;
     OlvidarBloque();
@@ -202,7 +205,7 @@ struct HostTable::Impl {
   // Reordena la foto actual sin volver a seleccionar (lo escrito desde la foto no la cambia).
   void Reordenar() {
     if (seleccionPendiente) return;
-    if (Generacion() == generacionSeleccion) {
+    if (Generacion() == generacionSeleccion && !fotoDada) {
       Seleccionar();  // nada escrito desde la foto: la misma consulta da los mismos registros
       return;
     }
@@ -356,7 +359,7 @@ struct HostTable::Impl {
   bool HayActual() {
     Asegurar();
     if (pos >= seleccion.size()) return false;
-    if (Generacion() == generacionSeleccion) return true;
+    if (Generacion() == generacionSeleccion && !fotoDada) return true;
     bool borrado = false;
     return Actual(&borrado) != nullptr || borrado;
   }
@@ -494,6 +497,43 @@ void HostTable::SetFilter(const Filtro& filtro) {
   m.CancelarEdicion();
   m.filtro = filtro.Raiz();
   m.Seleccionar();
+}
+
+void HostTable::SelectRecords(std::vector<int64_t> registros) {
+  Impl& m = *impl_;
+  m.Comprobar();
+  m.CancelarEdicion();
+  m.seleccion = std::move(registros);
+  m.generacionSeleccion = m.Generacion();
+  m.seleccionPendiente = false;
+  m.fotoDada = true;
+  m.pos = 0;
+  m.llegado = false;
+  m.OlvidarBloque();
+}
+
+std::string HostTable::QueryPlan(const Filtro& filtro) {
+  Impl& m = *impl_;
+  m.Comprobar();
+  ConsultaSql q = TraducirSeleccion(*filtro.Raiz(), *m.tabla);
+  Sentencia s(m.db.Get(),
+              "EXPLAIN QUERY PLAN SELECT rowid FROM registros WHERE " + q.where + " ORDER BY " +
+                  ClausulaOrden(m.orden, *m.tabla),
+              m.NombreFichero());
+  for (size_t i = 0; i < q.parametros.size(); ++i) s.Celda(static_cast<int>(i + 1), q.parametros[i]);
+  std::string plan;
+  while (s.Paso()) {
+    const unsigned char* detalle = sqlite3_column_text(s.Get(), 3);
+    if (!plan.empty()) plan += "\n";
+    plan += detalle ? reinterpret_cast<const char*>(detalle) : "";
+  }
+  return plan;
+}
+
+int64_t HostTable::RecordId() {
+  Impl& m = *impl_;
+  if (m.modo == Impl::Modo::Anadiendo) return 0;
+  return m.Actual() ? m.seleccion[m.pos] : 0;
 }
 
 void HostTable::SetIndex(const std::string& nombre) {

@@ -66,6 +66,16 @@ public:
   void SetFilter(const std::string& expresion);  // forma de texto (expresiones fijas)
   void SetFilter(const Filtro& filtro);          // valores de fuera
   void SetIndex(const std::string& nombre);      // reordena la selección y va al primero
+  // Selecciona los registros dados por su número (RecordId), en ese orden, y va al primero: sin
+  // consulta, para volver a las líneas ya reunidas en un recorrido. Los que ya no existen se
+  // saltan al recorrer (RecordCount los cuenta).
+  void SelectRecords(std::vector<int64_t> registros);
+  // Número del registro actual (estable mientras exista); 0 sin registro actual o añadiendo.
+  int64_t RecordId();
+  // Plan de SQLite para la selección con el orden actual, una línea por paso ("SEARCH registros
+  // USING INDEX …", "SCAN registros"): para comprobar en pruebas y bancos que una selección que se
+  // hace por factura no recorre el libro entero.
+  std::string QueryPlan(const Filtro& filtro);
   void MoveFirst();
   void MoveNext();  // pasado el final no hace nada
   bool Eof();       // EOF del original (EOF es una macro de C)

@@ -3,6 +3,8 @@
 // libro de pagos con su contraparte y el adelanto del periodo, y la rejilla llena.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "LibroRejillaPrueba.h"
 #include "otherbooks/LectorCriterioCaja.h"
 
@@ -91,7 +93,8 @@ TEST_F(LectorCriterioCaja, LasIncidenciasVanAlListadoDosVeces) {
        "REGISTRO SIN FECHA", false},
       {"sin fecha, cuenta no numérica",
        [](LineaRejilla& l) { l.marca = ""; l.fechaFactura = ""; l.cuenta = "CLI01"; }, "MULTIPLES ERRORES", false},
-      {"fecha futura", [](LineaRejilla& l) { l.fechaFactura = "03/04/2025"; }, "SUPERIOR A LA FECHA ACTUAL", true},
+      // La agencia la rechazaría: espera a su fecha, sin fila.
+      {"fecha futura", [](LineaRejilla& l) { l.fechaFactura = "03/04/2025"; }, "SUPERIOR A LA FECHA ACTUAL", false},
       {"NIF no válido", [](LineaRejilla& l) { l.nif = "B12345675"; }, "EL NIF B12345675 PARECE NO SER VÁLIDO", true},
       {"sin NIF", [](LineaRejilla& l) { l.nif = ""; }, "CAMPO OBLIGATORIO 'NIF',", true},
       {"medio en minúscula", [](LineaRejilla& l) { l.clave = "z"; l.medio = "c"; }, "'MEDIO DE COBRO ASIGNADO'", true},
@@ -278,4 +281,62 @@ TEST_F(DosFacturasDeUnAsiento, CobradaOtroMesSiguePendienteTrasRegistrarLaPrimer
   EXPECT_NE(ids[2], ids[0]);
   EXPECT_EQ(ids[1], ids[0]);
   EXPECT_EQ(Celda(1, 8) + " " + Celda(1, 7) + " " + Celda(1, 32), "A2 363,00 " + ids[2]);
+}
+
+// Un ID por factura, en todas sus líneas. Cada caso: las líneas (una factura por número), los
+// registros de estado (id, NIF y número) y lo que queda: las filas (números) y los ID de cada línea, donde
+// "*" es uno nuevo.
+TEST_F(LectorCriterioCaja, UnIdPorFacturaEnTodasSusLineas) {
+  struct Caso {
+    const char* nombre;
+    std::vector<std::pair<std::string, std::string>> lineas;  // número e ID de cada línea (asiento 10)
+    std::vector<std::array<std::string, 3>> estados;  // id, NIF y número
+    std::vector<std::string> filas;
+    std::vector<std::string> ids;
+  };
+  const std::string otroNif = "B99999998";
+  const std::vector<Caso> casos = {
+      {"su ID es de otra factura del mismo cliente: estrena uno y se presenta", {{"A1", "OTRA"}},
+       {{"OTRA", LineaRejilla().nif, "A9"}}, {"A1"}, {"*"}},
+      {"registrada con un ID viejo en su segunda línea: lo cambia por el suyo y no da fila",
+       {{"A1", "REG"}, {"A1", "VIEJO"}}, {{"REG", LineaRejilla().nif, "A1"}}, {}, {"REG", "REG"}},
+      {"el ID viejo delante: sigue siendo la registrada",
+       {{"A1", "VIEJO"}, {"A1", "REG"}}, {{"REG", LineaRejilla().nif, "A1"}}, {}, {"REG", "REG"}},
+      {"pendiente con un ID en una línea: lo llevan todas", {{"A1", ""}, {"A1", "SUYO"}}, {}, {"A1"}, {"SUYO", "SUYO"}},
+      {"copiada con el ID de una registrada: estrena uno y se presenta",
+       {{"A1", "REG"}, {"A2", "REG"}}, {{"REG", LineaRejilla().nif, "A1"}}, {"A2"}, {"REG", "*"}},
+      {"copiada sin registro: la primera lo conserva", {{"A1", "COP"}, {"A2", "COP"}}, {}, {"A1", "A2"}, {"COP", "*"}},
+      {"su ID es de otra factura: estrena uno y se presenta", {{"A1", "AJENO"}}, {{"AJENO", otroNif, "Z 999"}}, {"A1"}, {"*"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    TearDown();
+    SetUp();
+    std::vector<LineaRejilla> lineas;
+    for (const auto& [numero, id] : c.lineas) {
+      LineaRejilla l = Linea("43000001", numero, "10");
+      l.idSii = id;
+      lineas.push_back(l);
+    }
+    EscribirLibro(lineas);
+    for (const auto& [id, nif, numero] : c.estados) RegistrarEstado(id, nif, numero);
+    Cobros();
+    std::vector<std::string> filas;
+    for (int f = 1; f < ventana->FX1.Rows(); ++f) filas.push_back(Celda(f, 8));
+    EXPECT_EQ(filas, c.filas);
+    const auto ids = IdsLibro();
+    ASSERT_EQ(ids.size(), c.ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+      if (c.ids[i] == "*") {
+        EXPECT_FALSE(ids[i].empty()) << i;
+        for (const auto& [numero, id] : c.lineas) EXPECT_NE(ids[i], id) << i;
+      } else {
+        EXPECT_EQ(ids[i], c.ids[i]) << i;
+      }
+    }
+    // Cada fila lleva el ID de las líneas de su factura.
+    for (int f = 1; f < ventana->FX1.Rows(); ++f)
+      for (size_t i = 0; i < c.lineas.size(); ++i)
+        if (c.lineas[i].first == Celda(f, 8)) EXPECT_EQ(Celda(f, 32), ids[i]);
+  }
 }

@@ -108,12 +108,16 @@ protected:
     t.Close();
   }
 
-  // Un registro de estado con ese id (la factura ya está registrada).
-  static void RegistrarEstado(const std::string& id) {
+  // Un registro de estado con ese id (la factura ya está registrada); con NIF y número, los de la
+  // factura que describe.
+  static void RegistrarEstado(const std::string& id, const std::string& nif = LineaRejilla().nif,
+                              const std::string& numero = {}) {
     hosttable::HostTable t;
     t.Open(envio::RutaTablaEstado());
     t.AddNew();
     t.SetField(envio::kId, 0, id);
+    t.SetField(envio::kNif, 0, nif);
+    t.SetField(envio::kNumeroFactura, 0, numero);
     t.SetField(envio::kEstado, 0, std::string("CORRECTO"));
     t.Update();
     t.Close();

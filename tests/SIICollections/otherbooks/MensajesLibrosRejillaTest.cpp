@@ -153,7 +153,13 @@ TEST_F(MensajesLibrosRejilla, IntracomunitariasYBienesDeInversionDesdeElLibro) {
   es.nombre = "CLIENTE UNO SL";
   es.factura = "E7";
   es.asiento = "36";
-  EscribirLibro({fr, es});
+  // Otra factura del asiento de la primera, de un tipo que no es de este libro: no va en su mensaje.
+  LineaRejilla nacional = fr;
+  nacional.cuenta = "43000099";
+  nacional.nif = "B12345674";
+  nacional.factura = "N1";
+  nacional.tipo = "01";
+  EscribirLibro({fr, es, nacional});
   EscribirContrapartes({{"43000010", "CLIENT SARL", "FR12345678901", "1 RUE DE LA PAIX", "75002", "PARIS", "FR", "02"},
                         {"43000016", "CLIENTE UNO SL", "B12345674", "CALLE MAYOR 1", "28013", "MADRID", "ES", ""}});
   otroslibros::LeeOperacionesIntracomunitarias(*ventana, tipos, "03", "03");

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <fstream>
 #include <string>
 #include <tuple>
@@ -827,3 +828,33 @@ TEST_F(HostTableTest, ConsolidarDejaElFicheroCompletoParaCopiarlo) {
 }
 
 }  // namespace
+
+// Volver por su número a registros ya recorridos: en el orden dado, sin los borrados desde
+// entonces, y editándolos como en cualquier selección.
+TEST_F(HostTableTest, SeleccionPorNumeroDeRegistro) {
+  HostTable t, borra;
+  ASSERT_TRUE(t.Open(libro));
+  ASSERT_TRUE(borra.Open(libro));
+  t.SetFilter("");
+  std::vector<int64_t> numeros;
+  for (t.MoveFirst(); !t.Eof(); t.MoveNext()) numeros.push_back(t.RecordId());
+  ASSERT_EQ(numeros.size(), 7u);
+  EXPECT_EQ(std::set<int64_t>(numeros.begin(), numeros.end()).size(), 7u);
+  EXPECT_EQ(t.RecordId(), 0);  // pasado el final
+
+  borra.SetFilter(Filtro::Campo(12).Igual("L3"));
+  borra.DeleteSelection(-1);
+  t.SelectRecords({numeros[4], numeros[2], numeros[0]});
+  EXPECT_EQ(Recorrer(t, 12), "L5 L1");
+  t.SelectRecords({numeros[2], numeros[6]});
+  EXPECT_EQ(t.Field(12).ComoTexto(), "L7");
+  EXPECT_EQ(t.RecordId(), numeros[6]);
+  t.Edit();
+  t.SetField(35, 0, "NUEVO");
+  t.Update();
+  EXPECT_EQ(t.RecordId(), numeros[6]);
+  borra.SetFilter(Filtro::Campo("ID SII").Igual("NUEVO"));
+  EXPECT_EQ(Recorrer(borra, 12), "L7");
+  t.SelectRecords({});
+  EXPECT_TRUE(t.Eof());
+}

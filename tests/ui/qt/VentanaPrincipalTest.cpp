@@ -77,6 +77,8 @@ std::vector<RegistroEstado> Registros() {
 // El libro de operaciones intracomunitarias de la demostración importado con la orden 19: la vista
 // enseña las filas que dejó el lector.
 TEST_F(VentanaQt, ElLibroDeOperacionesIntracomunitariasEnsenaSusFilas) {
+  // A fin de año: una factura fechada después de hoy espera a su fecha y no da fila.
+  reloj->Poner(vb::Fecha::Desde(2026, 12, 31, 12, 0));
   auto v = Abrir();
   ventana::FrmSII& n = v->Nucleo();
   n.ElegirLibro(3);
