@@ -163,7 +163,7 @@ bool PrimerasComprobaciones(LecturaRecibidas& l) {
   l.reunida = nullptr;
   l.paso(121, [&] {
     l.reunida = &FacturaDeLinea(l);
-    const std::string clave = l.reunida->identidad.Clave();
+    const std::string& clave = l.reunida->clave;
     // Un ID dado en esta lectura a la factura aún no está en el libro: la línea lo lee igual.
     if (std::string nuevo = l.idsNuevos.IdDe(clave); !nuevo.empty()) {
       l.idSii = std::move(nuevo);
@@ -185,7 +185,7 @@ bool PrimerasComprobaciones(LecturaRecibidas& l) {
   // 10. Clave del registro: la de la factura.
   l.paso(122, [&] {
     if (!l.reunida) vb::Raise(vb::errObjetoNoEstablecido);
-    l.claveRegistro = l.reunida->identidad.Clave();
+    l.claveRegistro = l.reunida->clave;
   });
   // 11. Criterio de caja de la línea.
   if (!p.CriterioCaja) p.CriterioCaja2 = false;

@@ -12,6 +12,7 @@ namespace recibidas {
 using hosttable::ClavePlegada;
 
 const libroiva::FacturaReunida& FacturaDeLinea(LecturaRecibidas& l) {
+  if (const libroiva::FacturaReunida* f = l.reunidas.DeRegistro(l.FicheroLibroIVA.RecordId())) return *f;
   const std::string clave = libroiva::ClaveFactura(l.FicheroLibroIVA);
   if (const libroiva::FacturaReunida* f = l.reunidas.Buscar(clave)) return *f;
   hosttable::HostTable& t = l.FicheroLibroIVA2;
@@ -36,7 +37,7 @@ bool RegistroDescribeFactura(hosttable::HostTable& estados, const libroiva::Iden
 }
 
 const LecturaRecibidas::IdFactura& IdFacturaRecibida(LecturaRecibidas& l, const libroiva::FacturaReunida& f) {
-  const std::string clave = f.identidad.Clave();
+  const std::string& clave = f.clave;
   if (const auto it = l.idsFacturas.find(clave); it != l.idsFacturas.end()) return it->second;
   LecturaRecibidas::IdFactura r;
   for (const std::string& id : f.Ids()) {

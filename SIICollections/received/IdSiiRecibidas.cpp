@@ -72,7 +72,7 @@ void AsignarIdSII(LineaRecibida& l) {
     factura = sueltas.Buscar(libroiva::ClaveFactura(l.libro));
     if (!factura) factura = &sueltas.Anotar(l.libro);
   }
-  const std::string clave = factura->identidad.Clave();
+  const std::string clave = factura->clave;
   // Un ID que ya lleva otra factura de esta lectura (una línea copiada con su ID, un libro escrito
   // antes) no se comparte: esta factura estrena uno. La primera factura que llega con él lo
   // conserva.

@@ -37,6 +37,8 @@ std::string DosCaracteres(const std::string& s) {
   return vb::Len(r) < 2 ? r + std::string(static_cast<size_t>(2 - vb::Len(r)), ' ') : r;
 }
 
+// Letras de las líneas de emitidas (campo 10).
+constexpr const char* kLetrasEmitidas = "RCIFKWY";
 constexpr const char* kRegistroErroneo = "ERROR GRAVE: REGISTRO ERRONEO, NO SE PUEDE PROCESAR PARA EL SII";
 constexpr const char* kSinIdEnElLibro =
     "ERROR GRAVE: NO SE HA PODIDO ESCRIBIR EL ID SII EN EL LIBRO, LA FACTURA NO SE PRESENTA";
@@ -305,8 +307,14 @@ void LeerRecibidas(LecturaRecibidas& l) {
     l.FicheroLibroIVA.MoveFirst();
     seleccionadas = l.FicheroLibroIVA.RecordCount();
   });
-  // Las líneas de cada factura del periodo, en un recorrido antes del de la lectura.
-  l.paso(15, [&] { l.reunidas.Reunir(l.FicheroLibroIVA); });
+  // Las líneas de cada factura del periodo, en un recorrido antes del de la lectura; las de las
+  // letras de emitidas no son de ninguna recibida.
+  l.paso(15, [&] {
+    l.reunidas.Reunir(l.FicheroLibroIVA, [](hosttable::HostTable& t) {
+      const std::string letra = vb::UCase(vb::Trim(t.FieldText(kLetra)));
+      return letra.size() != 1 || std::string_view(kLetrasEmitidas).find(letra[0]) == std::string_view::npos;
+    });
+  });
 
   // Recorrido. Un fallo de la prueba de fin acaba el recorrido (no se repite para siempre).
   long leidas = 0;
