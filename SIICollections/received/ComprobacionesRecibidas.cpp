@@ -11,6 +11,7 @@
 #include "common/TiposImpuesto.h"
 #include "host/FechasGrabacion.h"
 #include "host/LibroIva.h"
+#include "host/NumeroFactura.h"
 #include "received/CaracteresRecibidas.h"
 #include "received/ContraparteRecibida.h"
 #include "received/ImportesRecibida.h"
@@ -172,6 +173,13 @@ bool PrimerasComprobaciones(LecturaRecibidas& l) {
     }
     l.estados.MoveFirst();
     if (!l.estados.Eof() || !SinPresentar(l.Campo(kPresentacion))) pasa();
+    // La que tiene otro libro (el de operaciones intracomunitarias) no se pasa por alto en silencio.
+    if (!l.estados.Eof()) {
+      const std::string aviso = l.otroLibro.Aviso(
+          NumeroFacturaRecibida(l.Campo(kSerie), l.Campo(kFactura), l.Campo(kFacturaExtendida)),
+          vb::Trim(vb::CStr(l.estados.FieldByName("ID"))), vb::CStr(l.estados.FieldByName("LIBRO REGISTRO")));
+      if (!aviso.empty()) l.Anotar(kAvisos, aviso);
+    }
   });
   if (!sigue) return false;
   // 10. Clave del registro.

@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "common/Configuracion.h"
+#include "host/FacturasOtroLibro.h"
 #include "hosttable/HostTable.h"
 #include "received/ContraparteRecibida.h"
 #include "received/IdsSiiPendientes.h"
@@ -119,6 +120,8 @@ struct LecturaRecibidas {
   // ID SII de las facturas ya llevadas a la rejilla, con la clave de cada factura: dos facturas de
   // una lectura nunca salen con el mismo (el veredicto de una marcaría las líneas de la otra).
   std::unordered_map<std::string, std::string> idsTomados;
+  // Facturas que tiene otro libro (su registro de estado es de otro): se nombran, una vez cada una.
+  libroiva::FacturasOtroLibro otroLibro{"RECIBIDAS"};
 
   // Fila de la rejilla que se llena (FilaLectura).
   int32_t Fila() const;
