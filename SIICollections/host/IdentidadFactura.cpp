@@ -116,24 +116,11 @@ void EscribirIdSii(hosttable::HostTable& t, const std::vector<int64_t>& registro
 }
 
 void EscribirIdsSii(hosttable::HostTable& t, std::vector<std::pair<int64_t, std::string>> escrituras) {
-  if (escrituras.empty()) return;
+  // En el orden de los registros el libro se escribe página tras página; un registro que otro ha
+  // borrado se salta.
   std::sort(escrituras.begin(), escrituras.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<int64_t> registros;
-  registros.reserve(escrituras.size());
-  for (const auto& e : escrituras) registros.push_back(e.first);
-  t.SelectRecords(std::move(registros));
-  // Un registro que otro ha borrado se salta al recorrer: cada uno busca su escritura por su número.
-  size_t j = 0;
-  for (; !t.Eof(); t.MoveNext()) {
-    const int64_t registro = t.RecordId();
-    while (j < escrituras.size() && escrituras[j].first < registro) ++j;
-    if (j == escrituras.size()) break;
-    if (escrituras[j].first != registro) continue;
-    t.Edit();
-    t.SetField(kIdSii, 0, escrituras[j].second);
-    t.Update();
-  }
+  for (const auto& [registro, id] : escrituras) t.UpdateRecord(registro, kIdSii, 0, id);
 }
 
 }  // namespace libroiva

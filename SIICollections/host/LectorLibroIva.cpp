@@ -635,13 +635,7 @@ void Lector::EscribirIds() {
     HostTable::Lote lote(t_);
     EscribirIdsSii(t_, std::move(ids));
     // La fecha de grabación sólo la lleva la línea de apertura: una o pocas por lectura.
-    for (const Pendiente* f : conFecha) {
-      t_.SelectRecords({f->registroFecha});
-      if (t_.Eof()) continue;
-      t_.Edit();
-      t_.SetField(kGrupo, kFechaGrabacion, f->fecha);
-      t_.Update();
-    }
+    for (const Pendiente* f : conFecha) t_.UpdateRecord(f->registroFecha, kGrupo, kFechaGrabacion, f->fecha);
     lote.Confirmar();
   });
   if (escrito) return;
