@@ -53,19 +53,22 @@ inline void AbrirEmpresaBanco(ConfiguracionTipos& tipos) {
   if (LecturaInicialVelmorix(tipos) != ResultadoApertura::Abierta) std::abort();
 }
 
-// Deja sin ID SII las líneas de mayo con una de las letras dadas, en una sola transacción: esas
-// facturas del libro como antes de su primera lectura.
-inline void QuitarIdsDelMes(std::initializer_list<const char*> letras) {
+// Deja sin ID SII las líneas de mayo con una de las letras dadas, o todas las del libro, en una sola
+// transacción: esas facturas como antes de su primera lectura.
+inline void QuitarIds(std::initializer_list<const char*> letras, bool todoElLibro = false) {
   using hosttable::Filtro;
   hosttable::HostTable t;
   if (!t.Open(libroiva::Ruta(ElPrograma().CarpetaDatos, ElPrograma().NumeroEmpresa))) std::abort();
   Filtro deLetras = Filtro::Campo(libroiva::kLetra).Igual(*letras.begin());
   for (auto it = letras.begin() + 1; it != letras.end(); ++it) deLetras = deLetras.O(Filtro::Campo(libroiva::kLetra).Igual(*it));
-  t.SetFilter(Filtro::Campo("FECHA CONTABLE")
-                  .MayorOIgual("01/05/26")
-                  .Y(Filtro::Campo("FECHA CONTABLE").MenorOIgual("31/05/26"))
-                  .Y(Filtro::Campo(libroiva::kIdSii).Distinto(""))
-                  .Y(deLetras));
+  if (todoElLibro)
+    t.SetFilter(Filtro::Campo(libroiva::kIdSii).Distinto(""));
+  else
+    t.SetFilter(Filtro::Campo("FECHA CONTABLE")
+                    .MayorOIgual("01/05/26")
+                    .Y(Filtro::Campo("FECHA CONTABLE").MenorOIgual("31/05/26"))
+                    .Y(Filtro::Campo(libroiva::kIdSii).Distinto(""))
+                    .Y(deLetras));
   hosttable::HostTable::Lote lote(t);
   for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
     t.Edit();

@@ -68,7 +68,7 @@ void Importar(benchmark::State& state, bool sinIds) {
   double pico = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (sinIds) banco::QuitarIdsDelMes({"R", "F", "C", "K"});
+    if (sinIds) banco::QuitarIds({"R", "F", "C", "K"});
     banco::ReiniciarPico();
     state.ResumeTiming();
     LeerEmitidasCol(ventana);

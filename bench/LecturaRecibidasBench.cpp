@@ -5,7 +5,10 @@
 // en ColeccionLibroIVA y el lector por colecciones). Contadores: facturas en la rejilla y el pico
 // de memoria de cada lector (MB), medido desde su comienzo (el pico del proceso se pone a cero).
 // Las variantes "PrimeraLectura" quitan antes de cada vuelta (fuera de la medida) el ID SII de las
-// recibidas del mes: miden la primera lectura, la que lo escribe en todas sus líneas.
+// recibidas del mes: miden la primera lectura, la que lo escribe en todas sus líneas. "LibroNuevo"
+// quita el de todas las líneas del libro, como está antes de su primera lectura (medio libro con
+// el ID en blanco era lo que volvía cuadrática la primera lectura). "PlanSeleccionFactura" deja en
+// su etiqueta el plan de SQLite de la selección de una factura en ese libro.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +19,7 @@
 #include "common/ConfiguracionTipos.h"
 #include "common/Programa.h"
 #include "host/AperturaEmpresa.h"
+#include "host/IdentidadFactura.h"
 #include "host/LibroIva.h"
 #include "hosttable/HostTable.h"
 #include "mainwindow/Rejilla.h"
@@ -49,11 +53,14 @@ ConfiguracionTipos& Preparar() {
   return tipos;
 }
 
-// Deja sin ID SII las líneas de recibidas de mayo (letras S, G, T y L), en una sola transacción.
-void QuitarIdsRecibidasDelMes() { banco::QuitarIdsDelMes({"S", "G", "T", "L"}); }
+// Deja sin ID SII las líneas de recibidas de mayo (letras S, G, T y L), o todas las del libro, en
+// una sola transacción.
+void QuitarIds(bool todoElLibro) { banco::QuitarIds({"S", "G", "T", "L"}, todoElLibro); }
+
+enum class Ids { Leidos, QuitadosDelMes, QuitadosDelLibro };
 
 template <class Lector>
-void Medir(benchmark::State& state, Lector leer, bool primeraLectura = false) {
+void Medir(benchmark::State& state, Lector leer, Ids ids = Ids::Leidos) {
   ConfiguracionTipos& tipos = Preparar();
   long filas = 0;
   double pico = 0;
@@ -65,7 +72,7 @@ void Medir(benchmark::State& state, Lector leer, bool primeraLectura = false) {
     ElPrograma().LecturaColeccionRecibidas = 1;
     ElPrograma().RegistroEjecucion.Clear();
     ElPrograma().ColeccionRecibidas.reset();
-    if (primeraLectura) QuitarIdsRecibidasDelMes();
+    if (ids != Ids::Leidos) QuitarIds(ids == Ids::QuitadosDelLibro);
     banco::ReiniciarPico();
     state.ResumeTiming();
     leer(ventana, tipos);
@@ -87,11 +94,32 @@ void LeerRecibidasUnMesPorColecciones(benchmark::State& state) {
 }
 void LeerRecibidasPrimeraLectura(benchmark::State& state) {
   Medir(state, [](VentanaBanco& v, ConfiguracionTipos& t) { recibidas::Lee_Facturas_Recibidas(v, t, "05", "05", false); },
-        true);
+        Ids::QuitadosDelMes);
 }
 void LeerRecibidasPrimeraLecturaPorColecciones(benchmark::State& state) {
-  Medir(state, [](VentanaBanco& v, ConfiguracionTipos& t) { recibidascol::LeerRecibidasCol(v, t); }, true);
+  Medir(state, [](VentanaBanco& v, ConfiguracionTipos& t) { recibidascol::LeerRecibidasCol(v, t); },
+        Ids::QuitadosDelMes);
 }
+void LeerRecibidasLibroNuevo(benchmark::State& state) {
+  Medir(state, [](VentanaBanco& v, ConfiguracionTipos& t) { recibidas::Lee_Facturas_Recibidas(v, t, "05", "05", false); },
+        Ids::QuitadosDelLibro);
+}
+
+// Plan de la selección de las líneas de una factura de mayo en el libro sin ningún ID: por el
+// índice del asiento, nunca un recorrido del libro.
+void PlanSeleccionFactura(benchmark::State& state) {
+  Preparar();
+  QuitarIds(true);
+  hosttable::HostTable t;
+  if (!t.Open(libroiva::Ruta(ElPrograma().CarpetaDatos, ElPrograma().NumeroEmpresa))) std::abort();
+  t.SetFilter(hosttable::Filtro::Campo("FECHA CONTABLE").Igual("05/05/26").Y(hosttable::Filtro::Campo(10).Igual("S")));
+  const libroiva::IdentidadFactura f = libroiva::IdentidadFactura::De(t);
+  std::string plan;
+  for (auto _ : state) plan = t.QueryPlan(f.LineasSinId());
+  state.SetLabel(plan);
+}
+BENCHMARK(PlanSeleccionFactura)->Iterations(1);
+BENCHMARK(LeerRecibidasLibroNuevo)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LeerRecibidasUnMes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LeerRecibidasUnMesPorColecciones)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LeerRecibidasPrimeraLectura)->Unit(benchmark::kMillisecond)->Iterations(3);

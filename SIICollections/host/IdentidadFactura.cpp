@@ -87,22 +87,31 @@ std::vector<int64_t> FacturaReunida::RegistrosSin(const std::string& id) const {
 
 FacturaReunida& LineasPorFactura::Anotar(hosttable::HostTable& linea) {
   IdentidadFactura identidad = IdentidadFactura::De(linea);
-  const auto [it, nueva] = porClave_.emplace(identidad.Clave(), facturas_.size());
-  if (nueva) facturas_.push_back(FacturaReunida{std::move(identidad), {}});
+  std::string clave = identidad.Clave();
+  const auto [it, nueva] = porClave_.emplace(clave, facturas_.size());
+  if (nueva) facturas_.push_back(FacturaReunida{std::move(identidad), {}, std::move(clave)});
   FacturaReunida& f = facturas_[it->second];
-  f.lineas.push_back(LineaReunida{linea.RecordId(), vb::Trim(linea.FieldText(kIdSii))});
+  const int64_t registro = linea.RecordId();
+  f.lineas.push_back(LineaReunida{registro, vb::Trim(linea.FieldText(kIdSii))});
+  porRegistro_.emplace(registro, it->second);
   ++lineas_;
   return f;
 }
 
-void LineasPorFactura::Reunir(hosttable::HostTable& t) {
-  for (t.MoveFirst(); !t.Eof(); t.MoveNext()) Anotar(t);
+void LineasPorFactura::Reunir(hosttable::HostTable& t, const std::function<bool(hosttable::HostTable&)>& admite) {
+  for (t.MoveFirst(); !t.Eof(); t.MoveNext())
+    if (!admite || admite(t)) Anotar(t);
   t.MoveFirst();
 }
 
 const FacturaReunida* LineasPorFactura::Buscar(const std::string& clave) const {
   const auto it = porClave_.find(clave);
   return it == porClave_.end() ? nullptr : &facturas_[it->second];
+}
+
+const FacturaReunida* LineasPorFactura::DeRegistro(int64_t registro) const {
+  const auto it = porRegistro_.find(registro);
+  return it == porRegistro_.end() ? nullptr : &facturas_[it->second];
 }
 
 void EscribirIdSii(hosttable::HostTable& t, const std::vector<int64_t>& registros, const std::string& id) {

@@ -17,6 +17,7 @@
 //   (LineasPorFactura) y vuelve a ellas por su número de registro, sin una consulta por factura.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -58,6 +59,7 @@ struct LineaReunida {
 struct FacturaReunida {
   IdentidadFactura identidad;
   std::vector<LineaReunida> lineas;  // en el orden del recorrido
+  std::string clave;                 // identidad.Clave()
 
   std::vector<int64_t> Registros() const;
   // Los ID SII distintos de sus líneas, en el orden en que aparecen (sin el vacío).
@@ -73,17 +75,21 @@ class LineasPorFactura {
 public:
   // Anota la línea actual en su factura y la devuelve.
   FacturaReunida& Anotar(hosttable::HostTable& linea);
-  // Recorre la selección actual entera anotando cada línea y vuelve a la primera.
-  void Reunir(hosttable::HostTable& seleccion);
+  // Recorre la selección actual entera anotando cada línea (las que admite el filtro dado, si se
+  // da) y vuelve a la primera.
+  void Reunir(hosttable::HostTable& seleccion, const std::function<bool(hosttable::HostTable&)>& admite = {});
 
   const FacturaReunida* Buscar(const std::string& clave) const;
   const FacturaReunida* DeLinea(hosttable::HostTable& linea) const { return Buscar(ClaveFactura(linea)); }
+  // La factura de una línea anotada, por su número de registro (sin leer sus campos).
+  const FacturaReunida* DeRegistro(int64_t registro) const;
   const std::vector<FacturaReunida>& Facturas() const { return facturas_; }
   size_t Lineas() const { return lineas_; }
 
 private:
   std::vector<FacturaReunida> facturas_;
   std::unordered_map<std::string, size_t> porClave_;
+  std::unordered_map<int64_t, size_t> porRegistro_;
   size_t lineas_ = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "host/NumeroFactura.h"
 #include "received/CaracteresRecibidas.h"
 #include "received/ContraparteRecibida.h"
+#include "received/IdFacturaRecibida.h"
 #include "received/ImportesRecibida.h"
 #include "vb/Formato.h"
 #include "vb/Reloj.h"
@@ -157,35 +158,41 @@ bool PrimerasComprobaciones(LecturaRecibidas& l) {
     if (marca == "V" || marca == "U") pasa();
   });
   if (!sigue) return false;
-  // 9. Registro de estado: con ID SII por él; sin él, por la clave de la fila.
+  // 9. Registro de estado. La factura (todas sus líneas, no sólo ésta) se presenta con un ID: el
+  // que un registro de estado enlaza con ella la da por presentada; sin ninguno en sus líneas,
+  // se busca por la clave de la fila.
+  l.reunida = nullptr;
   l.paso(121, [&] {
-    std::string id35 = vb::Trim(l.Campo(kIdSii));
+    l.reunida = &FacturaDeLinea(l);
+    const std::string& clave = l.reunida->clave;
     // Un ID dado en esta lectura a la factura aún no está en el libro: la línea lo lee igual.
-    if (id35.empty()) id35 = l.idsNuevos.IdDe(l.FicheroLibroIVA);
-    if (!id35.empty()) {
-      l.estados.SetFilter(Filtro::Campo("ID").Igual(id35));
-      l.idSii = id35;
+    if (std::string nuevo = l.idsNuevos.IdDe(clave); !nuevo.empty()) {
+      l.idSii = std::move(nuevo);
     } else {
-      l.estados.SetFilter(Filtro::Campo("ID").Igual(vb::Trim(l.Campo(kAsiento)) + vb::Trim(l.fechaPeriodo) +
-                                                    vb::Trim(l.Campo(kCliente)) + vb::Trim(l.Campo(kNif)) +
-                                                    vb::Trim(l.Campo(kFactura))));
-      l.idSii.clear();
+      const LecturaRecibidas::IdFactura& id = IdFacturaRecibida(l, *l.reunida);
+      if (id.presentada) {
+        // La que tiene otro libro (el de operaciones intracomunitarias) no se pasa por alto en silencio.
+        const std::string aviso = l.otroLibro.Aviso(
+            NumeroFacturaRecibida(l.Campo(kSerie), l.Campo(kFactura), l.Campo(kFacturaExtendida)), id.id, id.libro);
+        if (!aviso.empty()) l.Anotar(kAvisos, aviso);
+        return pasa();
+      }
+      l.idSii = id.id;
+      if (l.reunida->Ids().empty()) {
+        l.estados.SetFilter(Filtro::Campo("ID").Igual(vb::Trim(l.Campo(kAsiento)) + vb::Trim(l.fechaPeriodo) +
+                                                      vb::Trim(l.Campo(kCliente)) + vb::Trim(l.Campo(kNif)) +
+                                                      vb::Trim(l.Campo(kFactura))));
+        l.estados.MoveFirst();
+        if (!l.estados.Eof()) return pasa();
+      }
     }
-    l.estados.MoveFirst();
-    if (!l.estados.Eof() || !SinPresentar(l.Campo(kPresentacion))) pasa();
-    // La que tiene otro libro (el de operaciones intracomunitarias) no se pasa por alto en silencio.
-    if (!l.estados.Eof()) {
-      const std::string aviso = l.otroLibro.Aviso(
-          NumeroFacturaRecibida(l.Campo(kSerie), l.Campo(kFactura), l.Campo(kFacturaExtendida)),
-          vb::Trim(vb::CStr(l.estados.FieldByName("ID"))), vb::CStr(l.estados.FieldByName("LIBRO REGISTRO")));
-      if (!aviso.empty()) l.Anotar(kAvisos, aviso);
-    }
+    if (!SinPresentar(l.Campo(kPresentacion))) pasa();
   });
   if (!sigue) return false;
-  // 10. Clave del registro.
+  // 10. Clave del registro: la de la factura.
   l.paso(122, [&] {
-    l.claveRegistro = ClaveUnida({vb::Trim(l.Campo(kCliente)), vb::Trim(l.Campo(kNombre)), vb::Trim(l.Campo(kNif)),
-                                  vb::Trim(l.Campo(kFactura)), vb::Trim(l.Campo(kAsiento))});
+    if (!l.reunida) vb::Raise(vb::errObjetoNoEstablecido);
+    l.claveRegistro = l.reunida->clave;
   });
   // 11. Criterio de caja de la línea.
   if (!p.CriterioCaja) p.CriterioCaja2 = false;

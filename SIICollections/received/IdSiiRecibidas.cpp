@@ -3,6 +3,7 @@
 
 #include "received/ContraparteRecibida.h"
 #include "received/IdsSiiPendientes.h"
+#include "host/IdentidadFactura.h"
 
 #include "common/Configuracion.h"
 #include "common/IdUnico.h"
@@ -61,22 +62,32 @@ void ClaveAnteriorSII(LineaRecibida& l) {
 }
 
 void AsignarIdSII(LineaRecibida& l) {
+  // La factura entera: sus líneas reunidas en la lectura o, sin ellas, las de su selección.
+  libroiva::LineasPorFactura sueltas;
+  const libroiva::FacturaReunida* factura = l.factura;
+  if (!factura) {
+    if (!l.libro2) vb::Raise(vb::errObjetoNoEstablecido);
+    l.libro2->SetFilter(libroiva::IdentidadFactura::De(l.libro).Lineas());
+    sueltas.Reunir(*l.libro2);
+    factura = sueltas.Buscar(libroiva::ClaveFactura(l.libro));
+    if (!factura) factura = &sueltas.Anotar(l.libro);
+  }
+  const std::string clave = factura->clave;
   // Un ID que ya lleva otra factura de esta lectura (una línea copiada con su ID, un libro escrito
-  // antes) no se comparte: esta factura estrena uno y lo deja también en sus líneas que llevaban
-  // el compartido. La primera factura que llega con él lo conserva.
-  std::string compartido;
-  std::string clave;
-  if (l.idsTomados) clave = ClaveFacturaLinea(l.libro);
+  // antes) no se comparte: esta factura estrena uno. La primera factura que llega con él lo
+  // conserva.
   if (l.idsTomados && !vb::Trim(l.idSii).empty()) {
     const auto [tomado, nuevo] = l.idsTomados->emplace(vb::Trim(l.idSii), clave);
-    if (!nuevo && tomado->second != clave) {
-      compartido = vb::Trim(l.idSii);
-      l.idSii.clear();
-    }
+    if (!nuevo && tomado->second != clave) l.idSii.clear();
   }
-  if (vb::Trim(l.idSii).empty()) {
-    // Sin su ID SII en el libro la factura no se presenta (su veredicto no tendría a qué línea ir):
-    // la línea falla y su fila no queda en la rejilla.
+  l.idSii = vb::Trim(l.idSii);
+  if (l.idSii.empty()) l.idSii = GenerarIdUnico();
+  if (l.idsTomados) l.idsTomados->emplace(l.idSii, clave);
+  // Todas sus líneas llevan el ID: las que no tienen ninguno y las que llevan otro (viejo, o de
+  // otra factura) lo reciben. Sin su ID SII en el libro la factura no se presenta (su veredicto no
+  // tendría a qué línea ir): si no se puede escribir, la línea falla y su fila no queda.
+  std::vector<int64_t> registros = factura->RegistrosSin(l.idSii);
+  if (!registros.empty()) {
     if (l.libroOcupado && *l.libroOcupado)
       vb::Raise(hosttable::errTablaBloqueada,
                 "El libro no admite escritura en esta lectura (otro proceso lo tiene cogido o falló el disco): la "
@@ -84,21 +95,18 @@ void AsignarIdSII(LineaRecibida& l) {
                 hosttable::kOrigen);
     if (l.idsPendientes) {
       // La lectura lo escribe con los demás al acabar (y quita la fila si no puede).
-      l.idSii = GenerarIdUnico();
-      l.idsPendientes->Anotar(l.libro, l.idSii, l.fila, compartido);
+      l.idsPendientes->Anotar(factura->identidad, l.idSii, l.fila, std::move(registros));
     } else {
       if (!l.libro2) vb::Raise(vb::errObjetoNoEstablecido);
-      const hosttable::Filtro lineas = LineasSinIdSii(l.libro, compartido);
-      const std::string id = GenerarIdUnico();
       try {
-        EscribirIdEnLineas(*l.libro2, lineas, id);
+        hosttable::HostTable::Lote lote(*l.libro2);
+        libroiva::EscribirIdSii(*l.libro2, registros, l.idSii);
+        lote.Confirmar();
       } catch (const vb::VbError& e) {
         if (l.libroOcupado && e.Origen() == hosttable::kOrigen) *l.libroOcupado = true;
         throw;
       }
-      l.idSii = id;
     }
-    if (l.idsTomados) l.idsTomados->emplace(l.idSii, clave);
   }
   l.FX1.TextMatrix(l.fila, 32, l.idSii);
 }

@@ -8,6 +8,7 @@
 #include "host/LibroIva.h"
 #include "hosttable/HostTable.h"
 #include "received/ComprobacionesRecibidas.h"
+#include "received/IdFacturaRecibida.h"
 #include "vb/Formato.h"
 #include "vb/Texto.h"
 
@@ -44,31 +45,12 @@ const MarcaEspecial* Especial(const std::string& marcaMayusculas) {
   return nullptr;
 }
 
-// Las líneas de la factura en FicheroLibroIVA2, con los tres filtros en su orden.
+// Las líneas de la factura en FicheroLibroIVA2: las reunidas para ella, por su número de registro.
+// (Seleccionarlas por cuenta, asiento y número juntaba las facturas de un asiento sin número, con
+// el número sólo en el extendido; y era una consulta por factura.)
 void SeleccionarLineasFactura(LecturaRecibidas& l) {
-  HostTable& t = l.FicheroLibroIVA2;
-  const std::string cuenta = vb::Trim(l.Campo(kCliente)), asiento = vb::Trim(l.Campo(kAsiento)),
-                    factura = vb::Trim(l.Campo(kFactura)), nif = vb::Trim(l.Campo(kNif));
-  const auto igual = [](const char* campo, const std::string& valor) { return Filtro::Campo(campo).Igual(valor); };
-  t.SetFilter(igual("CLIENTE/PROVEEDOR", cuenta)
-                  .Y(igual("ASIENTO (DOC) CONTABLE", asiento))
-                  .Y(igual("FACTURA No.", factura))
-                  .Y(igual("N.I.F.", nif)));
-  t.MoveFirst();
-  if (t.RecordCount() > 0) return;
-  t.SetFilter(igual("ASIENTO (DOC) CONTABLE", asiento)
-                  .Y(igual("FACTURA No.", factura))
-                  .Y(igual("CLIENTE/PROVEEDOR", cuenta))
-                  .Y(igual("N.I.F.", nif)));
-  t.MoveFirst();
-  if (t.RecordCount() > 0) return;
-  const std::string extendido = l.Campo(kFacturaExtendida);
-  if (!vb::Trim(extendido).empty()) {
-    t.SetFilter(igual("ASIENTO (DOC) CONTABLE", asiento)
-                    .Y(igual("FACTURA EXTEND", extendido))
-                    .Y(igual("CLIENTE/PROVEEDOR", cuenta)));
-    t.MoveFirst();
-  }
+  if (!l.reunida) l.reunida = &FacturaDeLinea(l);
+  l.FicheroLibroIVA2.SelectRecords(l.reunida->Registros());
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ std::string DosCaracteres(const std::string& s) {
   return vb::Len(r) < 2 ? r + std::string(static_cast<size_t>(2 - vb::Len(r)), ' ') : r;
 }
 
+// Letras de las líneas de emitidas (campo 10).
+constexpr const char* kLetrasEmitidas = "RCIFKWY";
 constexpr const char* kRegistroErroneo = "ERROR GRAVE: REGISTRO ERRONEO, NO SE PUEDE PROCESAR PARA EL SII";
 constexpr const char* kSinIdEnElLibro =
     "ERROR GRAVE: NO SE HA PODIDO ESCRIBIR EL ID SII EN EL LIBRO, LA FACTURA NO SE PRESENTA";
@@ -181,14 +183,18 @@ void EscribirIdsNuevos(LecturaRecibidas& l) {
   } catch (const vb::VbError&) {
     Programa& p = ElPrograma();
     ventana::Rejilla& g = l.ventana.Rejilla();
-    const auto& facturas = l.idsNuevos.Facturas();
-    for (auto it = facturas.rbegin(); it != facturas.rend(); ++it) {
+    // De la última fila a la primera: quitar una no mueve las que quedan por quitar.
+    std::vector<const IdsSiiPendientes::Factura*> facturas;
+    for (const auto& f : l.idsNuevos.Facturas()) facturas.push_back(&f);
+    std::sort(facturas.begin(), facturas.end(), [](auto* a, auto* b) { return a->fila > b->fila; });
+    for (const IdsSiiPendientes::Factura* it : facturas) {
       const int fila = it->fila;
       if (fila <= 0 || fila >= g.Rows() || fila >= p.LecturaColeccionRecibidas) continue;
-      l.incidencias[kGraves].Append(it->cuenta + "\t" + g.TextMatrix(fila, 3) + "\t" + g.TextMatrix(fila, 4) + "\t\t" +
-                                    it->asiento + "\t" + kSinIdEnElLibro + " (" + it->nif + " " + it->numero +
-                                    ")\r\n");
-      sinpresentar::AnotarFacturaFuera("Recibidas", it->numero + " (" + it->nif + ")",
+      const libroiva::IdentidadFactura& f = it->identidad;
+      const std::string numero = f.numero.empty() ? f.extendido : f.numero;
+      l.incidencias[kGraves].Append(f.cuenta + "\t" + g.TextMatrix(fila, 3) + "\t" + g.TextMatrix(fila, 4) + "\t\t" +
+                                    f.asiento + "\t" + kSinIdEnElLibro + " (" + f.nif + " " + numero + ")\r\n");
+      sinpresentar::AnotarFacturaFuera("Recibidas", numero + " (" + f.nif + ")",
                                        "no se pudo escribir su ID SII en el libro");
       if (g.Rows() - g.FixedRows() > 1) g.RemoveItem(fila);
       else for (int c = 0; c < g.Cols(); ++c) g.TextMatrix(fila, c, "");
@@ -300,6 +306,14 @@ void LeerRecibidas(LecturaRecibidas& l) {
                                     .Y(Filtro::Campo(campo).MenorOIgual(ventana.PeriodoHasta())));
     l.FicheroLibroIVA.MoveFirst();
     seleccionadas = l.FicheroLibroIVA.RecordCount();
+  });
+  // Las líneas de cada factura del periodo, en un recorrido antes del de la lectura; las de las
+  // letras de emitidas no son de ninguna recibida.
+  l.paso(15, [&] {
+    l.reunidas.Reunir(l.FicheroLibroIVA, [](hosttable::HostTable& t) {
+      const std::string letra = vb::UCase(vb::Trim(t.FieldText(kLetra)));
+      return letra.size() != 1 || std::string_view(kLetrasEmitidas).find(letra[0]) == std::string_view::npos;
+    });
   });
 
   // Recorrido. Un fallo de la prueba de fin acaba el recorrido (no se repite para siempre).

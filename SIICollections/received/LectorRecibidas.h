@@ -12,6 +12,7 @@
 
 #include "common/Configuracion.h"
 #include "host/FacturasOtroLibro.h"
+#include "host/IdentidadFactura.h"
 #include "hosttable/HostTable.h"
 #include "received/ContraparteRecibida.h"
 #include "received/IdsSiiPendientes.h"
@@ -96,6 +97,7 @@ struct LecturaRecibidas {
   std::unordered_map<std::string, ContraparteRecibida> contrapartes;
 
   // --- Línea actual
+  const libroiva::FacturaReunida* reunida = nullptr;  // su factura, con todas sus líneas
   std::string fechaPeriodo;  // fecha que decide el periodo
   std::string idSii;         // campo 35 recortado, o vacío
   std::string claveRegistro;
@@ -122,6 +124,17 @@ struct LecturaRecibidas {
   std::unordered_map<std::string, std::string> idsTomados;
   // Facturas que tiene otro libro (su registro de estado es de otro): se nombran, una vez cada una.
   libroiva::FacturasOtroLibro otroLibro{"RECIBIDAS"};
+  // Las líneas de cada factura, reunidas al empezar en un recorrido del periodo (el lector por
+  // colecciones las reúne de la selección de cada factura): los importes, el ID y sus líneas
+  // salen de ahí, sin una selección del libro por factura.
+  libroiva::LineasPorFactura reunidas;
+  // ID con que se presenta cada factura ya mirada, por su clave (IdFacturaRecibida).
+  struct IdFactura {
+    std::string id;           // el de sus líneas que conserva; vacío: estrena uno
+    bool presentada = false;  // un registro de estado con uno de sus ID la describe
+    std::string libro;        // el libro de ese registro ("LIBRO REGISTRO"), que puede ser otro
+  };
+  std::unordered_map<std::string, IdFactura> idsFacturas;
 
   // Fila de la rejilla que se llena (FilaLectura).
   int32_t Fila() const;

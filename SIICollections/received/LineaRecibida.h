@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "host/IdentidadFactura.h"
 #include "received/LectorRecibidas.h"
 #include "vb/StringBuilder.h"
 
@@ -55,9 +56,12 @@ struct LineaRecibida {
   bool* libroOcupado = nullptr;  // el de la lectura: el libro no admite el ID SII en esta lectura
   // ID nuevos que la lectura escribe al acabar; sin él, el ID se escribe en el acto.
   IdsSiiPendientes* idsPendientes = nullptr;
-  // ID SII que ya tiene una factura de la lectura, con la clave de esa factura (ClaveFacturaLinea):
+  // ID SII que ya tiene una factura de la lectura, con la clave de esa factura (ClaveFactura):
   // otra factura que llegue con el mismo estrena uno propio.
   std::unordered_map<std::string, std::string>* idsTomados = nullptr;
+  // La factura de la línea con todas sus líneas: todas reciben su ID. Sin ella, las de su
+  // selección.
+  const libroiva::FacturaReunida* factura = nullptr;
 
   std::string clave;         // clave de operación (dos caracteres; se compara sin blancos)
   std::string pais = "ES";   // país de la contraparte (dos caracteres)

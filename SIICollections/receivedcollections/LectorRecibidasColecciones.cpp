@@ -197,6 +197,9 @@ void CrearColeccionRecibidas(VentanaRecibidasCol& ventana, ConfiguracionTipos& t
     }
     LecturaRecibidas& l = empresa->l;
     std::vector<bool> usados;
+    // Las líneas de la factura se reúnen por su identidad al leer su primera línea (también las
+    // que no llevan el ID, como la del AIEM): sus importes y su ID salen de ahí.
+    l.reunidas = libroiva::LineasPorFactura();
 
     // 4-17. Líneas.
     size_t posicion = 0;

@@ -6,6 +6,7 @@
 #include "common/ConversionesTexto.h"
 #include "common/CrearObjeto.h"
 #include "common/Programa.h"
+#include "host/IdentidadFactura.h"
 #include "host/LibroIva.h"
 #include "receivedmessages/FacturaRecibida.h"
 #include "vb/Collection.h"
@@ -58,23 +59,10 @@ void Archivar(vb::Dispatch& registro, const LineaIva& l) {
 void SeleccionLineas(FacturaRecibida& f) {
   auto& t = f.lineas;
   f.paso(1066, [&] {
-    const std::string nif = Trim(f.Campo(kNif));
-    auto conNif = [&](Filtro x) { return nif.empty() ? x : x.Y(Filtro::Campo("N.I.F.").Igual(nif)); };
-    auto igual = [&](const char* nombre, int16_t campo) { return Filtro::Campo(nombre).Igual(Trim(f.Campo(campo))); };
     if (f.pestana == kPestanaPendientes) {
-      // Por cuenta, asiento y número; otra vez en otro orden; y por el número extendido.
-      t.SetFilter(conNif(igual("CLIENTE/PROVEEDOR", kCliente).Y(igual("ASIENTO (DOC) CONTABLE", kAsiento))
-                             .Y(igual("FACTURA No.", kFactura))));
-      if (t.RecordCount() == 0) {
-        t.SetFilter(conNif(igual("ASIENTO (DOC) CONTABLE", kAsiento).Y(igual("FACTURA No.", kFactura))
-                               .Y(igual("CLIENTE/PROVEEDOR", kCliente))));
-        t.MoveFirst();
-      }
-      if (t.RecordCount() == 0) {
-        t.SetFilter(conNif(igual("ASIENTO (DOC) CONTABLE", kAsiento).Y(igual("FACTURA EXTEND", kFacturaExtendida))
-                               .Y(igual("CLIENTE/PROVEEDOR", kCliente))));
-        t.MoveFirst();
-      }
+      // Las líneas de la factura de la línea: su identidad (cuenta, NIF, asiento, serie, número y
+      // extendido; un campo en blanco no selecciona de más).
+      t.SetFilter(IdentidadFactura::De(f.libro).Lineas());
     } else {
       // Por el id de la línea; sin id no hay líneas (un valor vacío casaría con todas las
       // líneas sin id del libro).

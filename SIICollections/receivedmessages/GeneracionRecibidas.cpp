@@ -12,6 +12,7 @@
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
 #include "common/TiposFactura.h"
+#include "host/IdentidadFactura.h"
 #include "host/LibroIva.h"
 #include "hostutilities/HostUtilities.h"
 #include "ui/UiPort.h"
@@ -238,7 +239,17 @@ ResultadoRecibidas GenerarRecibidas(Constructor c, VentanaMensajeRecibidas& v) {
       return f;
     };
     const char* campoNumero = vb::Len(numero) > 16 ? "FACTURA EXTEND" : "FACTURA No.";
+    // La fila lleva el ID SII de su factura, que está en todas sus líneas (el lector lo escribe
+    // antes): se buscan por él. Por número, asiento y fecha se juntaban las facturas de un asiento
+    // sin número (el número sólo en el extendido) y la segunda salía con los datos de la primera.
+    const std::string idFila = Trim(celda(v.pestana == kPestanaPendientes ? 32 : 30));
+    const bool porId = !idFila.empty();
     paso(50, [&] {
+      if (porId) {
+        libro.SetFilter(Filtro::Campo("ID SII").Igual(idFila));
+        libro.MoveFirst();
+        return;
+      }
       for (const std::string& asiento : FormasAsiento(base.asiento)) {
         libro.SetFilter(filtro(campoNumero, asiento));
         libro.MoveFirst();
@@ -251,6 +262,7 @@ ResultadoRecibidas GenerarRecibidas(Constructor c, VentanaMensajeRecibidas& v) {
       }
     });
     // 8. Las facturas de la selección, una por clave.
+    std::string claveFila;
     while (!abortar) {
       bool fin = false;
       paso(60, [&] {
@@ -264,10 +276,14 @@ ResultadoRecibidas GenerarRecibidas(Constructor c, VentanaMensajeRecibidas& v) {
       });
       if (fin) break;
       std::string clave;
-      paso(70, [&] {
-        auto campo = [&](int16_t n) { return Trim(libro.Field(n, 0).ComoTexto()); };
-        clave = ClaveUnida({campo(kCliente), campo(kNombre), campo(kNif), campo(kFactura), campo(kAsiento)});
-      });
+      paso(70, [&] { clave = ClaveFactura(libro); });
+      // Una fila es una factura: buscada por su ID, la primera de la selección (otra que llevara el
+      // mismo ID no toma los datos de esta fila).
+      if (porId && claveFila.empty()) claveFila = clave;
+      if (porId && clave != claveFila) {
+        paso(110, [&] { libro.MoveNext(); });
+        continue;
+      }
       if (!hechas.count(clave)) {
         std::shared_ptr<vb::Dispatch> registro;
         paso(80, [&] { registro = CrearObjeto("VxSIIGCol.DetalleRecibidas"); });

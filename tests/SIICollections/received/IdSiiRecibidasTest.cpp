@@ -89,9 +89,9 @@ TEST_F(IdSii, ClaveCatorceAntesDelSii) {
 }
 
 TEST_F(IdSii, IdNuevoEnLasLineasDeLaFacturaYSoloEnEllas) {
-  // Tres líneas de F-1 (una con número extendido: también es de la factura); F-2 del mismo
-  // proveedor en el mismo asiento; una línea de F-1 que ya tiene un ID; otro proveedor en el mismo
-  // asiento.
+  // Dos líneas de F-1; una con número extendido (otra factura: un campo en blanco es un valor);
+  // F-2 del mismo proveedor en el mismo asiento; una línea de F-1 con un ID viejo (lo pierde: la
+  // factura tiene uno, en todas sus líneas); otro proveedor en el mismo asiento.
   LineaRecibidaLibro a, b, c;
   b.tipo = "04";
   c.tipo = "05";
@@ -109,7 +109,7 @@ TEST_F(IdSii, IdNuevoEnLasLineasDeLaFacturaYSoloEnEllas) {
   const std::string id = l.idSii;
   ASSERT_FALSE(id.empty());
   EXPECT_EQ(C(32), id);
-  EXPECT_EQ(Ids(), (std::vector<std::string>{id, id, id, "", "0101010101110001", ""}));
+  EXPECT_EQ(Ids(), (std::vector<std::string>{id, id, "", "", id, ""}));
   EXPECT_EQ(CampoLibro(libro, 5), "F-1") << "el recorrido no se mueve";
 
   // La otra factura del mismo asiento recibe un ID propio.

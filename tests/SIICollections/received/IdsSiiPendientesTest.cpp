@@ -88,21 +88,19 @@ TEST_F(IdsSiiDeLaLectura, NadaLlegaAlLibroHastaAcabarYLuegoTodoJunto) {
   for (int f = 1; f <= 3; ++f) EXPECT_EQ(C(f, 32), porFila[C(f, 8)]);
 }
 
-// Dos líneas de una factura con nombres distintos hacen dos filas; la segunda lee el ID que la
-// primera le va a dejar, como si ya estuviera escrito, en lugar de estrenar otro que no tendría
-// ninguna línea.
-TEST_F(IdsSiiDeLaLectura, LaOtraLineaDeUnaFacturaYaAnotadaLeeSuId) {
+// Dos líneas de una factura con nombres distintos son una factura (el nombre no la distingue):
+// una fila, y las dos líneas llevan su ID.
+TEST_F(IdsSiiDeLaLectura, DosLineasDeUnaFacturaConOtroNombreSonUnaFila) {
   EscribirLibro({Recibida("F-1"), Recibida("F-1").Con(kNombre, "Proveedor Uno, S.L.").Con(kTipoImpuesto, "02")});
   LeerConEstado();
-  ASSERT_EQ(Filas(), 2);
+  ASSERT_EQ(Filas(), 1);
   EXPECT_NE(C(1, 32), "");
-  EXPECT_EQ(C(2, 32), C(1, 32));
   for (const auto& [factura, id] : IdsDelLibro()) EXPECT_EQ(id, C(1, 32));
 }
 
-// Una factura cuya segunda línea lleva otro número extendido (o ninguno) es una factura con una
-// fila: las dos líneas reciben su ID, y la lectura siguiente no la trae otra vez.
-TEST_F(IdsSiiDeLaLectura, LasLineasDeLaFilaRecibenElIdTenganElNumeroExtendidoQueTengan) {
+// Dos líneas de un asiento con el mismo número y otro número extendido (o ninguno) son dos
+// facturas: cada una su fila y su ID en sus líneas, y la lectura siguiente no trae ninguna otra vez.
+TEST_F(IdsSiiDeLaLectura, OtroNumeroExtendidoEsOtraFactura) {
   for (const auto& [numero, extendido] : {std::pair{"H20/1", "H20/1-PROVEEDOR-LARGO"}, std::pair{"H20/2", ""}}) {
     SCOPED_TRACE(numero);
     EscribirLibro({Recibida(numero).Con(kFacturaExtendida, std::string(numero) + "-PROVEEDOR"),
@@ -110,20 +108,26 @@ TEST_F(IdsSiiDeLaLectura, LasLineasDeLaFilaRecibenElIdTenganElNumeroExtendidoQue
     v.rejilla.Rows(10);
     ElPrograma().LecturaColeccionRecibidas = 1;
     LeerConEstado();
-    ASSERT_EQ(Filas(), 1);
+    ASSERT_EQ(Filas(), 2);
     ASSERT_NE(C(1, 32), "");
-    for (const auto& [factura, id] : IdsDelLibro()) EXPECT_EQ(id, C(1, 32));
-    // Registrada la fila (su estado con el ID), la lectura siguiente no tiene nada que presentar.
+    ASSERT_NE(C(2, 32), "");
+    EXPECT_NE(C(1, 32), C(2, 32));
+    std::multiset<std::string> ids;
+    for (const auto& [factura, id] : IdsDelLibro()) ids.insert(id);
+    EXPECT_EQ(ids, (std::multiset<std::string>{C(1, 32), C(2, 32)}));
+    // Registradas las filas (su estado con el ID), la lectura siguiente no tiene nada que presentar.
     hosttable::HostTable estados;
     ASSERT_TRUE(estados.Open(ElPrograma().CarpetaDatos + "VXSII01.vxd"));
-    estados.AddNew();
-    estados.SetFieldByName("ID", C(1, 32));
-    estados.Update();
+    for (int f = 1; f <= 2; ++f) {
+      estados.AddNew();
+      estados.SetFieldByName("ID", C(f, 32));
+      estados.Update();
+    }
     estados.Close();
     v.rejilla.Rows(10);
     ElPrograma().LecturaColeccionRecibidas = 1;
     LeerConEstado();
-    EXPECT_EQ(ElPrograma().LecturaColeccionRecibidas, 1) << "la factura volvía como nueva";
+    EXPECT_EQ(ElPrograma().LecturaColeccionRecibidas, 1) << "una factura volvía como nueva";
   }
 }
 

@@ -225,6 +225,7 @@ TEST_F(GeneracionRecibidas, ElModoDeFechaQuedaConElSentidoDelPrograma) {
     Fila(1, {}, "12", "3");
     Generar();  // el modo se fija al empezar, haya o no mensaje
     EXPECT_EQ(ElPrograma().FechaGrabacionActiva, porGrabacion);
+    reloj->Avanzar(1000);  // el mensaje siguiente, con otro nombre
   }
 }
 

@@ -1,0 +1,65 @@
+// La factura de la línea y su ID SII (ver IdFacturaRecibida.h).
+#include "received/IdFacturaRecibida.h"
+
+#include "host/NumeroFactura.h"
+#include "hosttable/HostTable.h"
+#include "hosttable/Valores.h"
+#include "submission/EstadoEnvio.h"
+#include "vb/Texto.h"
+
+namespace recibidas {
+
+using hosttable::ClavePlegada;
+
+const libroiva::FacturaReunida& FacturaDeLinea(LecturaRecibidas& l) {
+  if (const libroiva::FacturaReunida* f = l.reunidas.DeRegistro(l.FicheroLibroIVA.RecordId())) return *f;
+  const std::string clave = libroiva::ClaveFactura(l.FicheroLibroIVA);
+  if (const libroiva::FacturaReunida* f = l.reunidas.Buscar(clave)) return *f;
+  hosttable::HostTable& t = l.FicheroLibroIVA2;
+  t.SetFilter(libroiva::IdentidadFactura::De(l.FicheroLibroIVA).Lineas());
+  for (t.MoveFirst(); !t.Eof(); t.MoveNext()) l.reunidas.Anotar(t);
+  const libroiva::FacturaReunida* f = l.reunidas.Buscar(clave);
+  if (!f) f = &l.reunidas.Anotar(l.FicheroLibroIVA);  // la línea ya no casa con su selección
+  return *f;
+}
+
+bool RegistroDescribeFactura(hosttable::HostTable& estados, const libroiva::IdentidadFactura& f) {
+  const std::string numero = ClavePlegada(estados.FieldText(envio::kNumeroFactura));
+  const std::string nif = ClavePlegada(estados.FieldText(envio::kNif));
+  // Un registro que no dice de qué factura es no se puede dar por de otra: vale su ID.
+  if (numero.empty() || nif.empty()) return true;
+  if (nif != ClavePlegada(f.nif)) return false;
+  const std::string largo = vb::Len(f.extendido) > 16 ? f.extendido : f.numero;
+  for (const std::string& n :
+       {f.numero, f.extendido, largo, libroiva::NumeroFacturaRecibida(f.serie, f.numero, f.extendido)})
+    if (ClavePlegada(n) == numero) return true;
+  return false;
+}
+
+const LecturaRecibidas::IdFactura& IdFacturaRecibida(LecturaRecibidas& l, const libroiva::FacturaReunida& f) {
+  const std::string& clave = f.clave;
+  if (const auto it = l.idsFacturas.find(clave); it != l.idsFacturas.end()) return it->second;
+  LecturaRecibidas::IdFactura r;
+  for (const std::string& id : f.Ids()) {
+    l.estados.SetFilter(hosttable::Filtro::Campo("ID").Igual(id));
+    l.estados.MoveFirst();
+    if (l.estados.Eof()) {
+      if (r.id.empty()) r.id = id;  // aún sin presentar: el primero se conserva
+      continue;
+    }
+    bool describe = false;
+    std::string libro;
+    for (; !l.estados.Eof() && !describe; l.estados.MoveNext()) {
+      describe = RegistroDescribeFactura(l.estados, f.identidad);
+      if (describe) libro = vb::Trim(l.estados.FieldText(envio::kLibroRegistro));
+    }
+    if (describe) {
+      r = {id, true, libro};
+      break;
+    }
+    // El registro es de otra factura (un asiento copiado con su ID, un ID viejo): no se conserva.
+  }
+  return l.idsFacturas.emplace(clave, r).first->second;
+}
+
+}  // namespace recibidas
