@@ -174,4 +174,52 @@ TEST_F(IdsSiiDeLaLectura, SiNoSePuedenEscribirSusFilasSalenDeLaRejilla) {
   EXPECT_NE(graves.find("40000001\tProveedor Uno\t05/03/26\t\t21\t"), std::string::npos) << graves;
 }
 
+// Un ID viejo en la segunda línea de una factura: se queda sólo si su registro de estado es de esta
+// misma factura (entonces ya está presentada y no vuelve); si el registro es de otra, la factura
+// estrena uno; sin registro, lo conserva. En los dos últimos casos todas sus líneas lo llevan, y
+// si el libro no lo admite la fila sale de la rejilla.
+TEST_F(IdsSiiDeLaLectura, UnIdViejoEnUnaLineaSeQuedaSoloSiSuRegistroEsDeEstaFactura) {
+  struct Caso {
+    const char* nombre;
+    std::string nifRegistro, numeroRegistro;  // registro de estado con el ID viejo; vacío: ninguno
+    bool presentada;
+    bool conservaElViejo;
+  } casos[] = {
+      {"registro de esta factura", "B12345674", "F-1", true, true},
+      {"registro de otra factura", "B99999999", "OTRA-1", false, false},
+      {"registro del mismo proveedor y otro número", "B12345674", "F-2", false, false},
+      {"sin registro", "", "", false, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EscribirLibro({Recibida("F-1"), Recibida("F-1").Con(kTipoImpuesto, "02").Con(kIdSii, kYaTenia)});
+    if (!c.nifRegistro.empty()) {
+      hosttable::HostTable estados;
+      ASSERT_TRUE(estados.Open(ElPrograma().CarpetaDatos + "VXSII01.vxd"));
+      estados.AddNew();
+      estados.SetFieldByName("ID", std::string(kYaTenia));
+      estados.SetFieldByName("NIF", c.nifRegistro);
+      estados.SetFieldByName("NUMERO FACTURA", c.numeroRegistro);
+      estados.Update();
+      estados.Close();
+    }
+    v.rejilla.Rows(10);
+    ElPrograma().LecturaColeccionRecibidas = 1;
+    LeerConEstado();
+    const auto ids = IdsDelLibro();
+    if (c.presentada) {
+      EXPECT_EQ(Filas(), 0);
+      EXPECT_EQ(ids, (std::multimap<std::string, std::string>{{"F-1", ""}, {"F-1", kYaTenia}}));
+    } else {
+      ASSERT_EQ(Filas(), 1);
+      EXPECT_EQ(C(1, 32) == kYaTenia, c.conservaElViejo) << C(1, 32);
+      EXPECT_EQ(ids, (std::multimap<std::string, std::string>{{"F-1", C(1, 32)}, {"F-1", C(1, 32)}}));
+    }
+    hosttable::HostTable estados;
+    ASSERT_TRUE(estados.Open(ElPrograma().CarpetaDatos + "VXSII01.vxd"));
+    estados.DeleteAll();
+    estados.Close();
+  }
+}
+
 }  // namespace
