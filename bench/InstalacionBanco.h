@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "common/Programa.h"
 #include "host/AperturaEmpresa.h"
 #include "host/Instalacion.h"
+#include "host/LibroIva.h"
+#include "hosttable/HostTable.h"
 #include "hostutilities/HostUtilities.h"
 #include "vb/Reloj.h"
 
@@ -48,6 +51,31 @@ inline void AbrirEmpresaBanco(ConfiguracionTipos& tipos) {
   vb::EstablecerReloj(std::make_shared<vb::RelojFalso>(vb::Fecha::Desde(kAnio, 12, 31, 12, 0, 0)));
   ElPrograma().ModoAutomatico = true;
   if (LecturaInicialVelmorix(tipos) != ResultadoApertura::Abierta) std::abort();
+}
+
+// Deja sin ID SII las líneas de mayo con una de las letras dadas, o todas las del libro, en una sola
+// transacción: esas facturas como antes de su primera lectura.
+inline void QuitarIds(std::initializer_list<const char*> letras, bool todoElLibro = false) {
+  using hosttable::Filtro;
+  hosttable::HostTable t;
+  if (!t.Open(libroiva::Ruta(ElPrograma().CarpetaDatos, ElPrograma().NumeroEmpresa))) std::abort();
+  Filtro deLetras = Filtro::Campo(libroiva::kLetra).Igual(*letras.begin());
+  for (auto it = letras.begin() + 1; it != letras.end(); ++it) deLetras = deLetras.O(Filtro::Campo(libroiva::kLetra).Igual(*it));
+  if (todoElLibro)
+    t.SetFilter(Filtro::Campo(libroiva::kIdSii).Distinto(""));
+  else
+    t.SetFilter(Filtro::Campo("FECHA CONTABLE")
+                    .MayorOIgual("01/05/26")
+                    .Y(Filtro::Campo("FECHA CONTABLE").MenorOIgual("31/05/26"))
+                    .Y(Filtro::Campo(libroiva::kIdSii).Distinto(""))
+                    .Y(deLetras));
+  hosttable::HostTable::Lote lote(t);
+  for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+    t.Edit();
+    t.SetField(libroiva::kIdSii, 0, "");
+    t.Update();
+  }
+  lote.Confirmar();
 }
 
 }  // namespace banco

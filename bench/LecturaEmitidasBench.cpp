@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -57,22 +58,48 @@ ConfiguracionTipos& Preparar() {
   return tipos;
 }
 
-void ImportarUnMes(benchmark::State& state) {
+// Importación del mes: lectura del libro (con la escritura de los ID SII en una transacción al
+// acabar) y clasificación. Contadores: facturas leídas del libro, registros clasificados y el pico
+// de memoria de la importación (MB, medido desde su comienzo).
+void Importar(benchmark::State& state, bool sinIds) {
   ConfiguracionTipos& tipos = Preparar();
   VentanaBanco ventana(tipos);
-  long registros = 0;
+  long registros = 0, facturas = 0;
+  double pico = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    if (sinIds) banco::QuitarIds({"R", "F", "C", "K"});
+    banco::ReiniciarPico();
+    state.ResumeTiming();
     LeerEmitidasCol(ventana);
+    state.PauseTiming();
     registros = ElPrograma().ColeccionEmitidas ? ElPrograma().ColeccionEmitidas->Count() : 0;
     benchmark::DoNotOptimize(registros);
+    pico = std::max(pico, banco::MemoriaKb("VmHWM") / 1024.0);
+    state.ResumeTiming();
   }
+  // Las facturas del libro que la lectura da (una lectura aparte, fuera de la medida).
+  {
+    IncidenciasLibro inc;
+    ValoresLectorLibro mayo("01/05/26", "31/05/26", 1, &tipos);
+    LeerLibroPeriodo("EMITIDAS", "RCFK", inc, mayo);
+    facturas = ElPrograma().ColeccionLibroIVA ? ElPrograma().ColeccionLibroIVA->Count() : 0;
+    ElPrograma().ColeccionLibroIVA.reset();
+  }
+  state.counters["facturas"] = static_cast<double>(facturas);
   state.counters["registros"] = static_cast<double>(registros);
-  state.counters["pico_MB"] = PicoMemoriaMb();
+  state.counters["pico_MB"] = pico;
 }
+
+// El mes con los ID SII ya escritos por una lectura anterior.
+void ImportarUnMes(benchmark::State& state) { Importar(state, false); }
 BENCHMARK(ImportarUnMes)->Unit(benchmark::kMillisecond)->Iterations(3);
 // La primera importación del proceso (lo que ve quien abre el programa e importa un mes): con
 // --benchmark_filter=PrimeraImportacion el proceso entero se mide desde fuera.
 BENCHMARK(ImportarUnMes)->Name("PrimeraImportacion")->Unit(benchmark::kMillisecond)->Iterations(1);
+// La primera lectura del mes: ninguna de sus emitidas tiene aún ID SII (se escriben todos).
+void ImportarUnMesSinIds(benchmark::State& state) { Importar(state, true); }
+BENCHMARK(ImportarUnMesSinIds)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Sólo la clasificación del mes (la lectura del libro, fuera de la medida).
 void ClasificarUnMes(benchmark::State& state) {

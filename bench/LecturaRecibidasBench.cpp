@@ -55,28 +55,7 @@ ConfiguracionTipos& Preparar() {
 
 // Deja sin ID SII las líneas de recibidas de mayo (letras S, G, T y L), o todas las del libro, en
 // una sola transacción.
-void QuitarIds(bool todoElLibro) {
-  using hosttable::Filtro;
-  hosttable::HostTable t;
-  if (!t.Open(libroiva::Ruta(ElPrograma().CarpetaDatos, ElPrograma().NumeroEmpresa))) std::abort();
-  Filtro letras = Filtro::Campo(libroiva::kLetra).Igual("S");
-  for (const char* l : {"G", "T", "L"}) letras = letras.O(Filtro::Campo(libroiva::kLetra).Igual(l));
-  if (todoElLibro)
-    t.SetFilter(Filtro::Campo(libroiva::kIdSii).Distinto(""));
-  else
-    t.SetFilter(Filtro::Campo("FECHA CONTABLE")
-                    .MayorOIgual("01/05/26")
-                    .Y(Filtro::Campo("FECHA CONTABLE").MenorOIgual("31/05/26"))
-                    .Y(Filtro::Campo(libroiva::kIdSii).Distinto(""))
-                    .Y(letras));
-  hosttable::HostTable::Lote lote(t);
-  for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
-    t.Edit();
-    t.SetField(libroiva::kIdSii, 0, "");
-    t.Update();
-  }
-  lote.Confirmar();
-}
+void QuitarIds(bool todoElLibro) { banco::QuitarIds({"S", "G", "T", "L"}, todoElLibro); }
 
 enum class Ids { Leidos, QuitadosDelMes, QuitadosDelLibro };
 

@@ -46,6 +46,9 @@ void AnotarFacturaApartada(FacturaApartada factura);
 
 // Texto de la incidencia de una factura que la Agencia no admitiría.
 inline constexpr const char* kNoAdmitida = "ERROR GRAVE: LA AGENCIA NO ADMITE LA FACTURA, NO SE PRESENTA";
+// Texto de la incidencia de una factura cuyo ID SII no se pudo escribir en el libro.
+inline constexpr const char* kSinIdEnElLibro =
+    "ERROR GRAVE: NO SE HA PODIDO ESCRIBIR EL ID SII EN EL LIBRO, LA FACTURA NO SE PRESENTA";
 
 // Una factura del libro queda fuera de su mensaje por "motivo" ("la Agencia no la admitiría (…)"):
 // cuenta y deja su línea (libro, factura y motivo) en el registro de la ejecución.

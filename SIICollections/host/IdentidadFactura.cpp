@@ -1,6 +1,8 @@
 // Una factura del libro: su identidad, sus selecciones y la reunión de sus líneas en un recorrido.
 #include "host/IdentidadFactura.h"
 
+#include <algorithm>
+
 #include "host/LibroIva.h"
 #include "hosttable/HostTable.h"
 #include "hosttable/Valores.h"
@@ -120,6 +122,14 @@ void EscribirIdSii(hosttable::HostTable& t, const std::vector<int64_t>& registro
     t.SetField(kIdSii, 0, id);
     t.Update();
   }
+}
+
+void EscribirIdsSii(hosttable::HostTable& t, std::vector<std::pair<int64_t, std::string>> escrituras) {
+  // En el orden de los registros el libro se escribe página tras página; un registro que otro ha
+  // borrado se salta.
+  std::sort(escrituras.begin(), escrituras.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [registro, id] : escrituras) t.UpdateRecord(registro, kIdSii, 0, id);
 }
 
 }  // namespace libroiva

@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "hosttable/Filtro.h"
@@ -95,5 +96,9 @@ private:
 // Escribe el ID SII en los registros dados del libro, cada uno con su Update por el manejador
 // dado (quien escribe muchos los agrupa en un HostTable::Lote). Los que ya no existen se saltan.
 void EscribirIdSii(hosttable::HostTable& libro, const std::vector<int64_t>& registros, const std::string& id);
+// Escribe en cada registro su ID SII (registro, ID) por su número, sin leerlo ni seleccionarlo, en el
+// orden de los registros: quien estampa las facturas de una lectura entera no salta por el libro una
+// vez por factura. Los que ya no existen se saltan.
+void EscribirIdsSii(hosttable::HostTable& libro, std::vector<std::pair<int64_t, std::string>> escrituras);
 
 }  // namespace libroiva

@@ -3,21 +3,27 @@
 // lector del ejercicio anterior es el mismo recorrido con sus diferencias (Anterior()).
 #include "host/LectorLibroIva.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "shared/LogControl.h"
 #include "common/ColeccionesRegistros.h"
 #include "common/ConfiguracionTipos.h"
 #include "common/Configuracion.h"
 #include "common/ConversionesTexto.h"
+#include "common/FacturasFuera.h"
 #include "common/IdUnico.h"
 #include "common/MedidorProgreso.h"
 #include "common/Programa.h"
 #include "common/TiposImpuesto.h"
 #include "host/AperturaEmpresa.h"
+#include "host/FacturasOtroLibro.h"
+#include "host/IdentidadFactura.h"
 #include "host/LibroIva.h"
 #include "host/NumeroFactura.h"
 #include "host/ValidarTipoIGIC.h"
@@ -112,7 +118,7 @@ private:
     const std::string f7 = T(kTipoImpuesto);
     return (vb::Trim(f7).empty() || vb::Trim(f7) == "00") ? "T9" : f7;
   }
-  enum class Admision { Admitida, Rechazada, TipoNegativo };
+  enum class Admision { Admitida, Rechazada, TipoNegativo, Presentada };
   // Las pruebas de admisión sin avisar de nada: la lectura y el recuento tras el límite toman
   // las mismas líneas. pasoExclusion: línea con la que se informa si la exclusión no se consulta.
   Admision Examinar(const std::string& tipo, int pasoExclusion);
@@ -173,42 +179,62 @@ private:
   std::array<HostTable::Lectura, std::size(kCampos)> tipada_{};
   std::array<double, std::size(kCampos)> numero_{};
   std::array<vb::Fecha, std::size(kCampos)> fecha_{};
-  // Escrituras del ID SII y de la fecha agrupadas en transacciones de kEscriturasPorLote (cada
-  // Update no confirma por separado); se confirman antes de cada aviso y al cerrar, para no
-  // tener el libro bloqueado mientras una caja espera. El lote cubre un mes entero de un libro
-  // grande: en orden de factura las líneas saltan por todas las páginas del mes, y con lotes
-  // pequeños cada confirmación volvía a escribir casi las mismas páginas en el diario. Un
-  // periodo más largo confirma cuando el lote deja de caber en la caché (el diario no crece más).
-  static constexpr int kEscriturasPorLote = 100000;
-  std::optional<HostTable::Lote> lote_;
-  int pendientes_ = 0;
-  void Escrito() {
-    if (++pendientes_ >= kEscriturasPorLote || (lote_ && lote_->Desbordado())) Confirmar();
+  // Las escrituras de la lectura (el ID SII de cada factura en sus líneas y la fecha de grabación de
+  // la línea de apertura) no se hacen al recorrer: se reúnen con el número de registro de cada línea
+  // y se escriben al acabar, todas en una transacción (EscribirIds). Una factura cuyo ID no llega
+  // al libro no se presenta: su veredicto no tendría línea a la que ir y la lectura siguiente la
+  // volvería a enviar.
+  struct Pendiente {
+    std::shared_ptr<COLIVAIGIC> factura;
+    std::string clave;               // la de ColeccionLibroIVA (con "-" por "/")
+    libroiva::FacturaReunida reunida;  // identidad de su primera línea y sus líneas con el ID que traían
+    int64_t registroFecha = 0;       // línea de apertura con la fecha de grabación en blanco
+    std::string fecha;               // la fecha que se le escribe
+    std::string cabecera;            // cuenta, nombre, fecha, orden y asiento de su primera línea, con TAB
+    std::string id;                  // el ID que lleva la factura (AsignarIds)
+    bool deOtroLibro = false;        // la tiene otro libro: fuera de la colección, avisada
+  };
+  std::vector<Pendiente> pendientes_;
+  Pendiente abierta_;  // la factura que se está reuniendo
+  // Líneas ya presentadas que se pasan por alto, por su ID SII: la incidencia de la factura si la
+  // presentó otro libro (AvisarOtrosLibros).
+  struct Presentada {
+    std::string cabecera, factura;
+  };
+  std::vector<std::pair<std::string, Presentada>> presentadas_;
+  std::unordered_set<std::string> idsPresentadas_;
+  // Cuenta, nombre, fecha, orden y asiento de una línea, cada uno con su TAB: el principio de una
+  // línea de incidencia. Campo: la lectura del campo (la fila ya leída o la línea actual).
+  template <class Campo>
+  static std::string Cabecera(Campo&& c) {
+    return vb::Trim(c(kCliente)) + "\t" + vb::Trim(c(kNombre)) + "\t" + vb::Trim(c(kFechaFactura)) + "\t" +
+           vb::Trim(c(kOrden)) + "\t" + vb::Trim(c(kAsiento)) + "\t";
   }
-  void Confirmar() {
-    if (lote_) {
-      lote_->Confirmar();
-      lote_.reset();
-    }
-    pendientes_ = 0;
-  }
-  void Agrupar() {
-    if (!lote_) lote_.emplace(t_);
-  }
+  // Registros de estado de cada ID SII dado, en la tabla de estado del ejercicio leído.
+  struct RegistroEstado {
+    std::string libro, numero;  // "LIBRO REGISTRO" y "NUMERO FACTURA", recortados
+  };
+  std::unordered_map<std::string, std::vector<RegistroEstado>> registros_;
+  void BuscarRegistros(std::vector<std::string> ids);
+  void QuitarDeLaColeccion(const std::vector<const Pendiente*>& fuera);
+  libroiva::FacturasOtroLibro otroLibro_{libro_};
+  void AnotarPresentada();
+  void AsignarIds();
+  void EscribirIds();
+  void AvisarOtrosLibros();
+  // Acumuladores: los avisos van a la lista de avisos de quien llama (emitidas 0, recibidas 2); las
+  // facturas que no se presentan, al 3 con las demás líneas de la lectura que no se procesan.
+  size_t ListaAvisos() const { return libro_ == "EMITIDAS" ? 0 : 2; }
+  std::string NombreLibro() const { return libro_ == "EMITIDAS" ? "Emitidas" : "Recibidas"; }
 
   // Estado del ensamblado (una lectura).
   std::shared_ptr<COLIVAIGIC> actual_;
-  std::string claveActual_, nifActual_, idActual_, asientoAnterior_;
+  std::string claveActual_, nifActual_, asientoAnterior_;
   long guardadas_ = 0;
   long limite_ = 0;
 };
 
 void Lector::Informar(int linea) {
-  try {
-    Confirmar();
-  } catch (const vb::VbError&) {
-    lote_.reset();  // se deshace: el fallo que se avisa ya dice que el libro no responde
-  }
   const auto& e = vb::Err();
   const std::string contexto = std::string("automatico=") + (p_.ModoAutomatico ? "true" : "false") + "; libro=" +
                                libro_ + "; filtro_tipos=" + letras_ +
@@ -255,16 +281,16 @@ Lector::Admision Lector::Examinar(const std::string& tipo, int pasoExclusion) {
   if (excluido) return Admision::Rechazada;
   // 5.6 Ya presentada.
   const std::string presentacion = vb::Trim(T(kPresentacion));
-  if (!presentacion.empty() && presentacion != "00") return Admision::Rechazada;
+  if (!presentacion.empty() && presentacion != "00") return Admision::Presentada;
   return Admision::Admitida;
 }
 
 // Con el aviso del tipo negativo.
 bool Lector::Admitida(const std::string& tipo) {
   const Admision a = Examinar(tipo, 550);
+  if (a == Admision::Presentada) Paso(560, [&] { AnotarPresentada(); });
   if (a == Admision::TipoNegativo) {
     const std::string asiento = vb::Trim(T(kAsiento));
-    Paso(540, [&] { Confirmar(); });
     if (p_.ModoAutomatico) {
       p_.RegistroEjecucion.Append(kArea).Append("\tHay un tipo de IVA/IGIC no válido en el asiento ").Append(asiento)
           .Append("\r\n");
@@ -309,7 +335,6 @@ std::shared_ptr<DETIVAIGIC> Lector::ConstruirLinea(bool apertura) {
   l->IVAORIGENPRORRATA = Tx(kOrigenProrrata, 0, n);
   l->IVACODIGOSII = Tx(kCodigoSii, 0, n);
   l->IVADESCDOCUMENTO = Tx(kDescripcionDocumento, 0, n);
-  l->IVAIDSII = idActual_;
   l->IVAFACTURARECTDUA = Tx(kRectificadaDua, 0, n);
   l->IVAPRESENTACION = Tx(kPresentacion, 0, n);
   l->IVAPAIS = Tx(kGrupo, kPais, n);
@@ -342,24 +367,13 @@ std::shared_ptr<DETIVAIGIC> Lector::ConstruirLinea(bool apertura) {
                       &l->IVACARGAIMPOSITIVA, &l->IVACUOTARECARGOMINORISTA, &l->IVAIMPORTEREAGYP})
       *v = -*v;
   }
-  // Escrituras en el libro, con la fila ya leída: el ID SII de la factura en cada línea que
-  // tenga otro, y la fecha de grabación de la línea de apertura.
-  Paso(628, [&] {
-    if (vb::Trim(F(kIdSii)) != idActual_) {
-      Agrupar();
-      t_.Edit();
-      t_.SetField(kIdSii, 0, idActual_);
-      t_.Update();
-      Escrito();
-    }
-  });
+  // Escrituras en el libro: se anota la línea con el ID que trae (la factura lleva uno en todas
+  // sus líneas, AsignarIds) y, en la de apertura, la fecha de grabación; se escriben al acabar.
+  Paso(628, [&] { abierta_.reunida.lineas.push_back(LineaReunida{t_.RecordId(), vb::Trim(F(kIdSii))}); });
   if (fechaHoy) {
     Paso(632, [&] {
-      Agrupar();
-      t_.Edit();
-      t_.SetField(kGrupo, kFechaGrabacion, grabacion);
-      t_.Update();
-      Escrito();
+      abierta_.registroFecha = t_.RecordId();
+      abierta_.fecha = grabacion;
     });
   }
   return l;
@@ -382,19 +396,31 @@ void Lector::EmpezarFactura(const std::string& clave, const std::string& fin, co
   if (!(apertura && !anterior_ && fecha.empty())) actual_->IMPUESTOFECHAFACTURA = Fec(530, fecha);
   claveActual_ = clave;
   nifActual_ = nif;
-  // Una recibida conserva el ID SII que ya tenga su primera línea: es el que la une a su registro
-  // de estado (una rechazada por la agencia no se vuelve a leer como nueva en cada carga).
-  const std::string idLibro = vb::Trim(F(kIdSii));
-  idActual_ = libro_ == "RECIBIDAS" && !idLibro.empty() ? idLibro : GenerarIdUnico();
-  actual_->IDSII = idActual_;
+  // El ID SII de la factura se decide al acabar el recorrido, con todas sus líneas (AsignarIds).
+  abierta_ = Pendiente{};
+  abierta_.factura = actual_;
+  abierta_.cabecera = Cabecera([&](int16_t c) { return F(c); });
+  IdentidadFactura& identidad = abierta_.reunida.identidad;  // la de la fila ya leída, recortada
+  identidad.cuenta = vb::Trim(F(kCliente));
+  identidad.nif = nif;
+  identidad.asiento = vb::Trim(F(kAsiento));
+  identidad.serie = vb::Trim(F(kSerie));
+  identidad.numero = vb::Trim(F(kFactura));
+  identidad.extendido = vb::Trim(F(kFacturaExtendida));
   AnadirLinea(ConstruirLinea(apertura));
 }
 
 void Lector::Guardar() {
   // Las recibidas se guardan por proveedor y número: dos proveedores pueden dar el mismo número y
   // ninguna de las dos facturas se pierde (las emitidas son todas de la empresa).
-  actual_->IMPUESTOADDFACTURA(actual_, libro_ == "RECIBIDAS" ? nifActual_ + "|" + claveActual_ : claveActual_, inc_);
+  const std::string clave = libro_ == "RECIBIDAS" ? nifActual_ + "|" + claveActual_ : claveActual_;
+  actual_->IMPUESTOADDFACTURA(actual_, clave, inc_);
   ++resumen_.facturasGuardadas;
+  if (abierta_.factura == actual_) {
+    abierta_.clave = vb::Replace(clave, "/", "-");
+    pendientes_.push_back(std::move(abierta_));
+    abierta_ = Pendiente{};
+  }
 }
 
 bool Lector::TomarLinea() {
@@ -430,7 +456,12 @@ bool Lector::TomarLinea() {
     }
     EmpezarFactura(clave, fin, nif, false);
   }
-  if (claveActual_.empty()) actual_.reset();  // sin clave no queda factura abierta
+  if (claveActual_.empty()) {
+    // Sin clave no queda factura abierta ni se guarda; su línea lleva igual su ID SII.
+    pendientes_.push_back(std::move(abierta_));
+    abierta_ = Pendiente{};
+    actual_.reset();
+  }
   return true;
 }
 
@@ -462,6 +493,181 @@ void Lector::AvisarLimite() {
     p_.RegistroEjecucion.Append(kArea).Append("\t").Append(texto).Append("\r\n");
   } else {
     ui::MsgBox(texto, ui::vbExclamation, "Velmorix SII");
+  }
+}
+
+// Una línea ya presentada que se pasa por alto: su ID SII, para nombrar su factura si la presentó otro
+// libro (una vez por ID; una línea sin ID no dice quién la presentó).
+void Lector::AnotarPresentada() {
+  const std::string id = vb::Trim(T(kIdSii));
+  if (id.empty() || !idsPresentadas_.insert(id).second) return;
+  const auto campo = [&](int16_t c) { return T(c); };
+  const std::string numero =
+      libro_ == "EMITIDAS"
+          ? NumeroFacturaEmitida(T(kSerie), T(kFacturaExtendida), T(kGrupo, kFacturasResumen), T(kFactura), anterior_).numero
+          : NumeroFacturaRecibida(T(kSerie), T(kFactura), T(kFacturaExtendida));
+  presentadas_.push_back({id, Presentada{Cabecera(campo), numero}});
+}
+
+void Lector::BuscarRegistros(std::vector<std::string> ids) {
+  registros_.clear();
+  if (ids.empty()) return;
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  // Campos de la tabla de estado (VXSII): 8 número de factura, 98 libro, 99 ID.
+  constexpr int16_t kEstadoNumero = 8, kEstadoLibro = 98, kEstadoId = 99;
+  HostTable estados;
+  const std::string ruta = anterior_ ? p_.CarpetaDatosAnterior + "VXSII" + p_.NumeroEmpresaAnterior + ".vxd"
+                                     : p_.CarpetaDatos + "VXSII" + p_.NumeroEmpresa + ".vxd";
+  // Sin tabla de estado (nada presentado aún en la instalación) ningún ID tiene registro.
+  if (!estados.Open(ruta)) return;
+  const auto anotar = [&](const std::string& id) {
+    registros_[id].push_back({vb::Trim(estados.FieldText(kEstadoLibro)), vb::Trim(estados.FieldText(kEstadoNumero))});
+  };
+  // Con más ID que registros tiene la tabla, se recorre entera una vez; si no, un registro por ID
+  // (por el índice del ID: nunca un recorrido de la tabla por factura).
+  long total = 0;
+  Paso(644, [&] {
+    estados.SetFilter(Filtro());
+    total = estados.RecordCount();
+  });
+  if (total <= static_cast<long>(ids.size())) {
+    const std::unordered_set<std::string> buscados(ids.begin(), ids.end());
+    Paso(645, [&] {
+      for (estados.MoveFirst(); !estados.Eof(); estados.MoveNext()) {
+        const std::string id = vb::Trim(estados.FieldText(kEstadoId));
+        if (buscados.count(id)) anotar(id);
+      }
+    });
+    return;
+  }
+  for (const std::string& id : ids) {
+    Paso(646, [&] {
+      estados.SetFilter(Filtro::Campo("ID").Igual(id));
+      for (estados.MoveFirst(); !estados.Eof(); estados.MoveNext()) anotar(id);
+    });
+  }
+}
+
+// Quita de ColeccionLibroIVA las facturas dadas (si la colección aún las tiene bajo su clave), de la
+// última a la primera: así quitar muchas no mueve las demás una vez por cada una.
+void Lector::QuitarDeLaColeccion(const std::vector<const Pendiente*>& fuera) {
+  if (!p_.ColeccionLibroIVA) return;
+  vb::Collection& c = *p_.ColeccionLibroIVA;
+  for (auto it = fuera.rbegin(); it != fuera.rend(); ++it) {
+    const Pendiente& f = **it;
+    if (c.Contiene(f.clave) && c.Item(f.clave).ComoObjeto().get() == f.factura.get()) c.Remove(f.clave);
+  }
+}
+
+// El ID SII de cada factura reunida, el mismo en todas sus líneas:
+// - emitidas: el de una de sus líneas cuyo registro de estado de emitidas es esta misma factura (su
+//   número): así la factura rechazada o aceptada con errores se vuelve a presentar bajo su registro,
+//   y una línea con el ID de otra factura (un asiento copiado) no se queda con él. Una factura cuyo ID
+//   sólo tiene registro de otro libro es de ese libro: no se lee aquí (se dice), y su registro sigue
+//   apuntando a sus líneas. Las demás, uno nuevo, como en cada lectura.
+// - recibidas: el de su primera línea (el que la une a su registro de estado).
+// Un ID que ya lleva otra factura de esta lectura no se comparte: la segunda estrena uno.
+void Lector::AsignarIds() {
+  std::vector<std::string> buscar;
+  if (libro_ == "EMITIDAS")
+    for (const Pendiente& f : pendientes_)
+      for (const LineaReunida& l : f.reunida.lineas)
+        if (!l.idSii.empty()) buscar.push_back(l.idSii);
+  for (const auto& [id, presentada] : presentadas_) buscar.push_back(id);
+  BuscarRegistros(std::move(buscar));
+
+  std::unordered_set<std::string> usados;
+  std::vector<const Pendiente*> deOtroLibro;
+  for (Pendiente& f : pendientes_) {
+    std::string id;
+    if (libro_ == "RECIBIDAS") {
+      const std::string primero = f.reunida.lineas.empty() ? std::string() : f.reunida.lineas.front().idSii;
+      if (!primero.empty() && !usados.count(primero)) id = primero;
+    } else {
+      const std::string numero = vb::UCase(vb::Trim(f.factura->IMPUESTONUMSERIEFACTURAEMISOR));
+      std::string otro, idOtro;
+      for (const std::string& candidato : f.reunida.Ids()) {
+        const auto it = registros_.find(candidato);
+        if (it == registros_.end()) continue;
+        for (const RegistroEstado& r : it->second) {
+          if (otroLibro_.EsOtro(r.libro)) {
+            if (otro.empty()) otro = r.libro, idOtro = candidato;
+          } else if (id.empty() && vb::UCase(r.numero) == numero && !usados.count(candidato)) {
+            id = candidato;
+          }
+        }
+      }
+      if (id.empty() && !otro.empty()) {
+        f.deOtroLibro = true;
+        deOtroLibro.push_back(&f);
+        const std::string aviso = otroLibro_.Aviso(f.factura->IMPUESTONUMSERIEFACTURAEMISOR, idOtro, otro);
+        if (!aviso.empty()) inc_[ListaAvisos()].Append(f.cabecera).Append(aviso).Append("\r\n");
+        continue;
+      }
+    }
+    if (id.empty()) id = GenerarIdUnico();
+    usados.insert(id);
+    f.id = id;
+    f.factura->IDSII = id;
+    f.factura->ParaCadaLinea([&](DETIVAIGIC& l) { l.IVAIDSII = id; });
+  }
+  Paso(650, [&] { QuitarDeLaColeccion(deOtroLibro); });
+}
+
+// Los ID SII y las fechas de grabación de la lectura, en una transacción por su número de registro
+// (sin una selección por factura). Si no se pueden escribir (otro proceso tiene el libro, el libro
+// no admite escritura) no queda ninguno escrito: cada factura que necesitaba el suyo sale de la
+// colección, con su incidencia y su línea en el registro de la ejecución; las que ya lo llevaban en
+// todas sus líneas siguen.
+void Lector::EscribirIds() {
+  const auto necesitaId = [](const Pendiente& f) { return !f.deOtroLibro && !f.reunida.TodasCon(f.id); };
+  std::vector<std::pair<int64_t, std::string>> ids;
+  std::vector<const Pendiente*> conFecha;
+  for (const Pendiente& f : pendientes_) {
+    if (f.deOtroLibro) continue;
+    for (const LineaReunida& l : f.reunida.lineas)
+      if (l.idSii != f.id) ids.emplace_back(l.registro, f.id);
+    if (f.registroFecha != 0) conFecha.push_back(&f);
+  }
+  if (ids.empty() && conFecha.empty()) return;
+  const bool escrito = Paso(640, [&] {
+    HostTable::Lote lote(t_);
+    EscribirIdsSii(t_, std::move(ids));
+    // La fecha de grabación sólo la lleva la línea de apertura: una o pocas por lectura.
+    for (const Pendiente* f : conFecha) t_.UpdateRecord(f->registroFecha, kGrupo, kFechaGrabacion, f->fecha);
+    lote.Confirmar();
+  });
+  if (escrito) return;
+  std::vector<const Pendiente*> fuera;
+  vb::Collection* coleccion = p_.ColeccionLibroIVA.get();
+  for (const Pendiente& f : pendientes_) {
+    // Sólo las que iban a presentarse: las que la colección tiene (ni una sin clave ni una repetida).
+    if (!necesitaId(f) || !coleccion || !coleccion->Contiene(f.clave) ||
+        coleccion->Item(f.clave).ComoObjeto().get() != f.factura.get())
+      continue;
+    fuera.push_back(&f);
+    const std::string factura =
+        f.factura->IMPUESTONUMSERIEFACTURAEMISOR + (f.reunida.identidad.nif.empty() ? "" : " (" + f.reunida.identidad.nif + ")");
+    inc_[3].Append(f.cabecera).Append(sinpresentar::kSinIdEnElLibro).Append(" (").Append(factura).Append(")\r\n");
+    sinpresentar::AnotarFacturaFuera(NombreLibro(), factura, "no se pudo escribir su ID SII en el libro");
+  }
+  Paso(641, [&] { QuitarDeLaColeccion(fuera); });
+}
+
+void Lector::AvisarOtrosLibros() {
+  for (const auto& [id, presentada] : presentadas_) {
+    const auto it = registros_.find(id);
+    if (it == registros_.end()) continue;
+    std::string otro;
+    bool propio = false;
+    for (const RegistroEstado& r : it->second) {
+      if (!otroLibro_.EsOtro(r.libro)) propio = true;
+      else if (otro.empty()) otro = r.libro;
+    }
+    if (propio || otro.empty()) continue;
+    const std::string aviso = otroLibro_.Aviso(presentada.factura, id, otro);
+    if (!aviso.empty()) inc_[ListaAvisos()].Append(presentada.cabecera).Append(aviso).Append("\r\n");
   }
 }
 
@@ -546,15 +752,16 @@ ResumenLectura Lector::Leer() {
   }
   // 6. La última factura.
   if (alFinal && !claveActual_.empty() && actual_) Paso(600, [&] { Guardar(); });
-  if (!alFinal) {
-    Paso(609, [&] { Confirmar(); });
-    Paso(610, [&] { ContarSinLeer(); });
-    AvisarLimite();
-  }
+  if (!alFinal) Paso(610, [&] { ContarSinLeer(); });
+  // 6b. El ID SII de cada factura, escrito con las fechas de grabación en una transacción antes de
+  // cualquier aviso; y las facturas que se pasaron por alto porque las tiene otro libro.
+  AsignarIds();
+  EscribirIds();
+  AvisarOtrosLibros();
+  if (!alFinal) AvisarLimite();
   // 7. AIEM (sólo emitidas de IGIC desde octubre de 2025, en la lectura del ejercicio actual).
   if (!anterior_ && libro_ == "EMITIDAS" && p_.DesdeOctubre2025 && ventana_.Regimen() == 2) PaseAiem();
   // 8.
-  Paso(800, [&] { Confirmar(); });
   t_.Close();
   GaugeBas_Dibujar(0);
   return resumen_;

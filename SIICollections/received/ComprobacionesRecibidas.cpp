@@ -11,6 +11,7 @@
 #include "common/TiposImpuesto.h"
 #include "host/FechasGrabacion.h"
 #include "host/LibroIva.h"
+#include "host/NumeroFactura.h"
 #include "received/CaracteresRecibidas.h"
 #include "received/ContraparteRecibida.h"
 #include "received/IdFacturaRecibida.h"
@@ -169,7 +170,13 @@ bool PrimerasComprobaciones(LecturaRecibidas& l) {
       l.idSii = std::move(nuevo);
     } else {
       const LecturaRecibidas::IdFactura& id = IdFacturaRecibida(l, *l.reunida);
-      if (id.presentada) return pasa();
+      if (id.presentada) {
+        // La que tiene otro libro (el de operaciones intracomunitarias) no se pasa por alto en silencio.
+        const std::string aviso = l.otroLibro.Aviso(
+            NumeroFacturaRecibida(l.Campo(kSerie), l.Campo(kFactura), l.Campo(kFacturaExtendida)), id.id, id.libro);
+        if (!aviso.empty()) l.Anotar(kAvisos, aviso);
+        return pasa();
+      }
       l.idSii = id.id;
       if (l.reunida->Ids().empty()) {
         l.estados.SetFilter(Filtro::Campo("ID").Igual(vb::Trim(l.Campo(kAsiento)) + vb::Trim(l.fechaPeriodo) +

@@ -48,9 +48,13 @@ const LecturaRecibidas::IdFactura& IdFacturaRecibida(LecturaRecibidas& l, const 
       continue;
     }
     bool describe = false;
-    for (; !l.estados.Eof() && !describe; l.estados.MoveNext()) describe = RegistroDescribeFactura(l.estados, f.identidad);
+    std::string libro;
+    for (; !l.estados.Eof() && !describe; l.estados.MoveNext()) {
+      describe = RegistroDescribeFactura(l.estados, f.identidad);
+      if (describe) libro = vb::Trim(l.estados.FieldText(envio::kLibroRegistro));
+    }
     if (describe) {
-      r = {id, true};
+      r = {id, true, libro};
       break;
     }
     // El registro es de otra factura (un asiento copiado con su ID, un ID viejo): no se conserva.

@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "common/Configuracion.h"
+#include "host/FacturasOtroLibro.h"
 #include "host/IdentidadFactura.h"
 #include "hosttable/HostTable.h"
 #include "received/ContraparteRecibida.h"
@@ -121,6 +122,8 @@ struct LecturaRecibidas {
   // ID SII de las facturas ya llevadas a la rejilla, con la clave de cada factura: dos facturas de
   // una lectura nunca salen con el mismo (el veredicto de una marcaría las líneas de la otra).
   std::unordered_map<std::string, std::string> idsTomados;
+  // Facturas que tiene otro libro (su registro de estado es de otro): se nombran, una vez cada una.
+  libroiva::FacturasOtroLibro otroLibro{"RECIBIDAS"};
   // Las líneas de cada factura, reunidas al empezar en un recorrido del periodo (el lector por
   // colecciones las reúne de la selección de cada factura): los importes, el ID y sus líneas
   // salen de ahí, sin una selección del libro por factura.
@@ -129,6 +132,7 @@ struct LecturaRecibidas {
   struct IdFactura {
     std::string id;           // el de sus líneas que conserva; vacío: estrena uno
     bool presentada = false;  // un registro de estado con uno de sus ID la describe
+    std::string libro;        // el libro de ese registro ("LIBRO REGISTRO"), que puede ser otro
   };
   std::unordered_map<std::string, IdFactura> idsFacturas;
 

@@ -679,6 +679,22 @@ void HostTable::Update() {
   m.cambios->Registrar(editando ? m.rowidEdicion : sqlite3_last_insert_rowid(m.db.Get()));
 }
 
+bool HostTable::UpdateRecord(int64_t registro, int16_t numero, int16_t sub, const vb::Variant& valor) {
+  Impl& m = *impl_;
+  m.Comprobar();
+  const CampoTabla& c = m.CampoPorNumero(numero, sub);
+  Sentencia& s = m.Preparada("UPDATE registros SET " + Disposicion::NombreColumna(c) + " = ?1 WHERE rowid = ?2");
+  {
+    UsoSentencia uso(s);
+    s.Celda(1, CeldaParaGuardar(c, valor));
+    s.Entero(2, registro);
+    s.Paso();
+  }
+  if (sqlite3_changes(m.db.Get()) == 0) return false;
+  m.cambios->Registrar(registro);
+  return true;
+}
+
 void HostTable::DeleteSelection(int16_t) {
   Impl& m = *impl_;
   m.Asegurar();

@@ -100,6 +100,10 @@ public:
   void AddNew();
   void Edit();
   void Update();
+  // Escribe un campo del registro dado por su número (RecordId) sin leerlo ni moverse, como un
+  // Edit, SetField y Update suyos (confirma, o queda en el Lote abierto): para escribir muchas
+  // líneas ya reunidas. false si el registro ya no existe.
+  bool UpdateRecord(int64_t registro, int16_t numero, int16_t sub, const vb::Variant& valor);
 
   void DeleteSelection(int16_t marca = -1);  // borra los registros de la selección
   void DeleteAll(int16_t marca = -1);        // vacía la tabla

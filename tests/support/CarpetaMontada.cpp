@@ -28,6 +28,19 @@ std::string MontajesPropios() {
   return {};
 }
 
+// La ruta (carpeta o fichero) enlazada sobre sí misma y vuelta a montar sólo para lectura. "" si se
+// pudo; si no, el motivo. "montada" dice si queda un enlace que soltar.
+std::string EnlazarSoloLectura(const std::string& ruta, const char* que, bool& montada) {
+  std::string motivo = MontajesPropios();
+  if (!motivo.empty()) return motivo;
+  if (::mount(ruta.c_str(), ruta.c_str(), nullptr, MS_BIND, nullptr) != 0)
+    return std::string("no se puede enlazar ") + que + ": " + std::strerror(errno);
+  montada = true;
+  if (::mount(nullptr, ruta.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+    return std::string("no se puede dejar ") + que + " sólo para lectura: " + std::strerror(errno);
+  return {};
+}
+
 }  // namespace
 
 CarpetaMontada::CarpetaMontada(std::string ruta) : ruta_(std::move(ruta)) {
@@ -63,20 +76,21 @@ bool CarpetaMontada::Llenar() {
 }
 
 CarpetaSoloLectura::CarpetaSoloLectura(std::string ruta) : ruta_(std::move(ruta)) {
-  motivo_ = MontajesPropios();
-  if (!motivo_.empty()) return;
   std::filesystem::create_directories(ruta_);
-  if (::mount(ruta_.c_str(), ruta_.c_str(), nullptr, MS_BIND, nullptr) != 0) {
-    motivo_ = std::string("no se puede enlazar la carpeta: ") + std::strerror(errno);
-    return;
-  }
-  montada_ = true;
-  if (::mount(nullptr, ruta_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
-    motivo_ = std::string("no se puede dejar la carpeta sólo para lectura: ") + std::strerror(errno);
+  motivo_ = EnlazarSoloLectura(ruta_, "la carpeta", montada_);
 }
 
 CarpetaSoloLectura::~CarpetaSoloLectura() {
   if (montada_) ::umount2(ruta_.c_str(), MNT_DETACH);
+}
+
+FicheroSoloLectura::FicheroSoloLectura(std::string ruta) : ruta_(std::move(ruta)) {
+  motivo_ = EnlazarSoloLectura(ruta_, "el fichero", montado_);
+}
+
+void FicheroSoloLectura::Soltar() {
+  if (montado_) ::umount2(ruta_.c_str(), MNT_DETACH);
+  montado_ = false;
 }
 
 CarpetasRespuestaSoloLectura::CarpetasRespuestaSoloLectura(const std::string& peticion)

@@ -45,6 +45,24 @@ private:
   bool montada_ = false;
 };
 
+// Un fichero que ya existe, visto sólo para lectura mientras vive (un montaje enlazado de sí mismo):
+// quien lo abre lo lee, y escribir en él falla como en un disco de sólo lectura.
+class FicheroSoloLectura {
+public:
+  explicit FicheroSoloLectura(std::string ruta);
+  ~FicheroSoloLectura() { Soltar(); }
+  FicheroSoloLectura(const FicheroSoloLectura&) = delete;
+  FicheroSoloLectura& operator=(const FicheroSoloLectura&) = delete;
+  bool Montado() const { return montado_ && motivo_.empty(); }
+  const std::string& Motivo() const { return motivo_; }
+  void Soltar();  // vuelve a admitir escritura
+
+private:
+  std::string ruta_;
+  std::string motivo_;
+  bool montado_ = false;
+};
+
 // Las cuatro carpetas en las que un envío puede dejar su respuesta (la de la petición y las de
 // reserva en trabajo, datos y registros), todas sólo para lectura mientras vive.
 class CarpetasRespuestaSoloLectura {

@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "com/RegistroClases.h"
 #include "DLLGCol/transport/AjustesTransporte.h"
@@ -82,6 +83,21 @@ void LibroOcupadoTrasEmitidas(const char* punto, int libro) {
   }
 }
 
+// El libro cogido por otro proceso, o sin escritura, mientras se importan las emitidas: se suelta en la
+// primera espera de la ejecución, la que sigue a la importación (antes de generar y de leer recibidas).
+class RelojQueSueltaAlEsperar : public vb::RelojFalso {
+public:
+  RelojQueSueltaAlEsperar(vb::Fecha ahora, std::function<void()> soltar)
+      : RelojFalso(ahora), soltar_(std::move(soltar)) {}
+  void Dormir(int milisegundos) override {
+    if (milisegundos >= 10000 && soltar_) std::exchange(soltar_, nullptr)();
+    RelojFalso::Dormir(milisegundos);
+  }
+
+private:
+  std::function<void()> soltar_;
+};
+
 // Líneas del libro de la primera factura del año con la letra dada ("R" emitidas, "S" recibidas de
 // IVA): pone "texto" en su descripción y devuelve el número y la descripción que tenían.
 std::pair<std::string, std::string> CambiarDescripcion(const std::string& rutaLibro, const std::string& letra,
@@ -126,6 +142,8 @@ enum class Fallo {
   DireccionNoPermitida,
   RechazoEntero,
   RespuestaVacia,
+  EmitidasLibroOcupadoAlImportar,
+  EmitidasLibroSoloLecturaAlImportar,
 };
 
 struct Caso {
@@ -351,6 +369,38 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
       EXPECT_TRUE(simulador.Almacen().Registros("aeat", "FacturasRecibidas", demo_.nifIva).empty());
       break;
     }
+    case Fallo::EmitidasLibroOcupadoAlImportar:
+    case Fallo::EmitidasLibroSoloLecturaAlImportar: {
+      // Los ID SII nuevos de las emitidas no llegan al libro: ninguna se presenta bajo un ID que el
+      // libro no tiene (se nombran), las recibidas se leen ya con el libro suelto. La siguiente
+      // ejecución presenta cada emitida una vez.
+      const std::string rutaLibro = Home().Unir("datos/iva0101.vxd");
+      std::unique_ptr<prueba::FicheroSoloLectura> soloLectura;
+      if (caso.fallo == Fallo::EmitidasLibroOcupadoAlImportar) {
+        ASSERT_EQ(sqlite3_open_v2(rutaLibro.c_str(), &g_bloqueo, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(g_bloqueo, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+      } else {
+        soloLectura = std::make_unique<prueba::FicheroSoloLectura>(rutaLibro);
+        if (!soloLectura->Montado()) GTEST_SKIP() << "Sin libro de sólo lectura: " << soloLectura->Motivo();
+      }
+      auto mio = std::make_shared<RelojQueSueltaAlEsperar>(reloj->Ahora(), [&] {
+        SoltarBloqueo();
+        if (soloLectura) soloLectura->Soltar();
+      });
+      vb::EstablecerReloj(mio);
+      Ejecutar();
+      reloj->Poner(mio->Ahora());
+      vb::EstablecerReloj(reloj);
+      SoltarBloqueo();
+      soloLectura.reset();
+      EXPECT_TRUE(simulador.Almacen().Registros("aeat", "FacturasEmitidas", demo_.nifIva).empty());
+      EXPECT_FALSE(simulador.Almacen().Registros("aeat", "FacturasRecibidas", demo_.nifIva).empty());
+      const std::string registro = prueba::LeerFichero(RutaRegistroAutomatico());
+      EXPECT_NE(registro.find("no se presenta: no se pudo escribir su ID SII en el libro"), std::string::npos)
+          << registro;
+      for (const Registro& r : RegistrosEstado()) EXPECT_NE(r.libro, "EMITIDAS") << r.numero;
+      break;
+    }
   }
   envio::ElEstadoEnvio().alLlegarRespuesta = nullptr;
   if (!caso.punto) {
@@ -423,6 +473,11 @@ TEST_P(FallosEjecucionAutomaticaE2e, TrasElFalloYOtraEjecucionNadaSePierdeNiSePr
         << "línea con id " << id << " marca " << marca
         << (r == porId.end() ? "" : " registro " + r->second.libro + " " + r->second.numero + " " + r->second.estado + " " + r->second.causa);
   }
+  // Cada registro apunta a líneas del libro: su ID está en ellas.
+  std::set<std::string> idsLibro;
+  for (libro.MoveFirst(); !libro.Eof(); libro.MoveNext())
+    idsLibro.insert(vb::Trim(vb::CStr(libro.Field(envio::kLibroIdSii, 0))));
+  for (const Registro& r : registros) EXPECT_TRUE(idsLibro.count(r.id)) << "registro sin líneas: " << r.libro << " " << r.numero;
   // Ninguna respuesta queda sin grabar.
   for (int libroVentana : {envio::kLibroEmitidas, envio::kLibroRecibidas})
     EXPECT_TRUE(envio::EnviosPendientes(demo_.nifIva, libroVentana).empty()) << libroVentana;
@@ -480,7 +535,13 @@ INSTANTIATE_TEST_SUITE_P(
                            "permitida"},
                       Caso{"LimiteDeFacturasDeUnaLectura", Fallo::LimiteDeFacturas, kSalidaFacturasSinPresentar,
                            nullptr, false, envio::kLibroEmitidas,
-                           "FACTURAS LEÍDAS DEL LIBRO NO SE HAN PROCESADO"}),
+                           "FACTURAS LEÍDAS DEL LIBRO NO SE HAN PROCESADO"},
+                      Caso{"EmitidasLibroOcupadoAlImportar", Fallo::EmitidasLibroOcupadoAlImportar,
+                           kSalidaLibroSinPresentar, nullptr, false, envio::kLibroEmitidas,
+                           "Emitidas no se ha presentado: ninguna de sus facturas quedó en el mensaje"},
+                      Caso{"EmitidasLibroSoloLecturaAlImportar", Fallo::EmitidasLibroSoloLecturaAlImportar,
+                           kSalidaLibroSinPresentar, nullptr, false, envio::kLibroEmitidas,
+                           "Emitidas no se ha presentado: ninguna de sus facturas quedó en el mensaje"}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

@@ -2,6 +2,8 @@
 // libro, las incidencias, el límite de facturas, el pase del AIEM y el ejercicio anterior.
 #include "host/LectorLibroIva.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -9,6 +11,7 @@
 #include "SIICollections/common/PruebaPrograma.h"
 #include "SIICollections/host/LibroIvaPrueba.h"
 #include "common/ConfiguracionTipos.h"
+#include "common/FacturasFuera.h"
 #include "common/Programa.h"
 #include "hostutilities/HostUtilities.h"
 #include "log/LogApi.h"
@@ -55,7 +58,25 @@ protected:
   static COLIVAIGIC& Factura(long i) { return FacturaLibro(ElPrograma().ColeccionLibroIVA->Item(i)); }
   static DETIVAIGIC& Linea(COLIVAIGIC& f, long i) { return static_cast<DETIVAIGIC&>(*f.IMPUESTODETALLES->Item(i).ComoObjeto()); }
 
-  std::string libro_;
+  // La tabla de estado de la empresa con registros (ID, libro, número de factura).
+  struct Estado {
+    std::string id, libro, numero;
+  };
+  void EscribirEstados(const std::vector<Estado>& registros) {
+    p_estados_ = ElPrograma().CarpetaDatos + "VXSII01.vxd";
+    hosttable::HostTable::Crear(p_estados_, hosttable::TipoTabla::Vxsii);
+    hosttable::HostTable t;
+    ASSERT_TRUE(t.Open(p_estados_));
+    for (const Estado& e : registros) {
+      t.AddNew();
+      t.SetField(99, 0, e.id);
+      t.SetField(98, 0, e.libro);
+      t.SetField(8, 0, e.numero);
+      t.Update();
+    }
+  }
+
+  std::string libro_, p_estados_;
   ConfiguracionTipos tipos_;
   IncidenciasLibro inc_;
 };
@@ -281,6 +302,105 @@ TEST_F(LectorLibroIva, ElEjercicioAnteriorVaPrimeroSinNumeroCortoNiComprobacionD
   inc_ = {};
   LeerLibroPeriodo("EMITIDAS", "CK", inc_, enero);
   EXPECT_EQ(Claves(), (std::vector<std::string>{"A 60", "A 70"}));
+}
+
+// El ID SII de cada emitida con los registros de estado: se conserva el de una línea cuyo registro de
+// emitidas es esta misma factura (su número), en todas sus líneas; el de otra factura o sin registro se
+// cambia; la factura cuyo ID sólo tiene registro de otro libro (el de operaciones intracomunitarias)
+// no se lee aquí, conserva su ID y se dice, como la línea ya presentada por otro libro.
+TEST_F(LectorLibroIva, ElIdConRegistroDeEstaFacturaSeConservaYLaDeOtroLibroSeNombra) {
+  const std::string intra = "OPERACIONES INTRACOMUNITARIAS";
+  EscribirEstados({{"PROPIO", "EMITIDAS", "A 01"},
+                   {"AJENO", "EMITIDAS", "A 99"},
+                   {"SEGUNDA", "EMITIDAS", "A 03"},
+                   {"INTRA", intra, "A 04"},
+                   {"INTRA5", intra, "A 05"},
+                   {"YA", "EMITIDAS", "A 06"}});
+  prueba::EscribirLibroIva(libro_, {
+      Emitida("01").Con(kIdSii, "PROPIO"), Emitida("01").Con(kIdSii, "").Con(kTipoImpuesto, "04"),
+      Emitida("02").Con(kIdSii, "AJENO"),                       // un asiento copiado con el ID de otra
+      Emitida("03").Con(kIdSii, "VIEJO"), Emitida("03").Con(kIdSii, "SEGUNDA").Con(kTipoImpuesto, "04"),
+      Emitida("04").Con(kIdSii, "INTRA"), Emitida("04").Con(kIdSii, "INTRA").Con(kTipoImpuesto, "04"),
+      Emitida("05").Con(kIdSii, "INTRA5").Con(kPresentacion, "03"),  // presentada por el otro libro
+      Emitida("06").Con(kIdSii, "YA").Con(kPresentacion, "03"),      // presentada aquí: en silencio
+      Emitida("07").Con(kIdSii, "PROPIO"),                       // el ID de la 01 en otra factura
+  });
+  Leer("EMITIDAS", "R");
+  ASSERT_EQ(Claves(), (std::vector<std::string>{"A 01", "A 02", "A 03", "A 07"}));
+  const auto ids = prueba::ColumnaLibro(libro_, kIdSii);
+  EXPECT_EQ(Factura(1).IDSII, "PROPIO");
+  EXPECT_EQ(ids[0], "PROPIO");
+  EXPECT_EQ(ids[1], "PROPIO");
+  EXPECT_NE(Factura(2).IDSII, "AJENO");
+  EXPECT_EQ(ids[2], Factura(2).IDSII);
+  EXPECT_EQ(Factura(3).IDSII, "SEGUNDA");
+  EXPECT_EQ(ids[3], "SEGUNDA");
+  EXPECT_EQ(ids[4], "SEGUNDA");
+  EXPECT_EQ(Linea(Factura(3), 1).IVAIDSII, "SEGUNDA");
+  EXPECT_EQ(ids[5], "INTRA");  // el registro del otro libro sigue apuntando a sus líneas
+  EXPECT_EQ(ids[6], "INTRA");
+  EXPECT_EQ(ids[7], "INTRA5");
+  EXPECT_EQ(ids[8], "YA");
+  EXPECT_NE(Factura(4).IDSII, "PROPIO");
+  EXPECT_EQ(ids[9], Factura(4).IDSII);
+  EXPECT_EQ(inc_[0].Text(),
+            "43000001\tCliente Uno\t10/03/26\t2\t10\tAVISO: LA FACTURA A 04 ESTÁ EN EL LIBRO OPERACIONES "
+            "INTRACOMUNITARIAS (ID SII INTRA): NO SE LEE EN ESTE LIBRO NI SE PRESENTA EN ÉL\r\n"
+            "43000001\tCliente Uno\t10/03/26\t2\t10\tAVISO: LA FACTURA A 05 ESTÁ EN EL LIBRO OPERACIONES "
+            "INTRACOMUNITARIAS (ID SII INTRA5): NO SE LEE EN ESTE LIBRO NI SE PRESENTA EN ÉL\r\n");
+  // El registro de cada ID se busca por su índice, nunca recorriendo la tabla de estado.
+  {
+    hosttable::HostTable estados;
+    ASSERT_TRUE(estados.Open(p_estados_));
+    const std::string plan = estados.QueryPlan(hosttable::Filtro::Campo("ID").Igual("PROPIO"));
+    EXPECT_NE(plan.find("USING INDEX"), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("SCAN"), std::string::npos) << plan;
+  }
+  // Sin tabla de estado (nada presentado aún) cada factura estrena su ID.
+  std::filesystem::remove(p_estados_);
+  ElPrograma().ColeccionLibroIVA.reset();
+  Leer("EMITIDAS", "R");
+  EXPECT_NE(Factura(1).IDSII, "PROPIO");
+}
+
+// Los ID SII y las fechas de grabación van al libro al acabar, en una transacción. Con el libro cogido
+// por otra conexión no se escribe ninguno: las facturas que necesitaban el suyo no se presentan (se
+// nombran y cuentan); la que ya lo llevaba en todas sus líneas sigue.
+TEST_F(LectorLibroIva, ConElLibroCogidoNingunIdSeEscribeYSoloSigueLaFacturaQueYaLoLlevaba) {
+  EscribirEstados({{"PROPIO", "EMITIDAS", "A 01"}});
+  prueba::EscribirLibroIva(libro_, {Emitida("01").Con(kIdSii, "PROPIO"), Emitida("02"),
+                                    Emitida("03").Con(kGrupo, kFechaGrabacion, "")});
+  ElPrograma().ModoAutomatico = true;
+  const int fueraAntes = sinpresentar::FacturasFuera();
+  sqlite3* otro = nullptr;
+  ASSERT_EQ(sqlite3_open(libro_.c_str(), &otro), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(otro, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  Leer("EMITIDAS", "R");
+  sqlite3_exec(otro, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(otro);
+  EXPECT_EQ(Claves(), std::vector<std::string>{"A 01"});
+  EXPECT_EQ(prueba::ColumnaLibro(libro_, kIdSii), (std::vector<std::string>{"PROPIO", "", ""}));
+  EXPECT_EQ(prueba::ColumnaLibro(libro_, kGrupo, kFechaGrabacion)[2], "");
+  EXPECT_EQ(sinpresentar::FacturasFuera() - fueraAntes, 2);
+  EXPECT_EQ(inc_[3].Text(),
+            "43000001\tCliente Uno\t10/03/26\t2\t10\tERROR GRAVE: NO SE HA PODIDO ESCRIBIR EL ID SII EN EL LIBRO, LA "
+            "FACTURA NO SE PRESENTA (A 02 (B11111111))\r\n"
+            "43000001\tCliente Uno\t10/03/26\t2\t10\tERROR GRAVE: NO SE HA PODIDO ESCRIBIR EL ID SII EN EL LIBRO, LA "
+            "FACTURA NO SE PRESENTA (A 03 (B11111111))\r\n");
+  const std::string ejecucion = ElPrograma().RegistroErroresAutomatico.Text();
+  EXPECT_NE(ejecucion.find("Emitidas\tLa factura A 02 (B11111111) no se presenta: no se pudo escribir su ID SII"),
+            std::string::npos)
+      << ejecucion;
+  // Un solo aviso del fallo, no uno por línea.
+  const std::string registro = ElPrograma().RegistroEjecucion.Text();
+  EXPECT_EQ(registro.find("Leer libro IVA"), registro.rfind("Leer libro IVA")) << registro;
+  // Suelto el libro, la lectura siguiente los escribe todos.
+  ElPrograma().ColeccionLibroIVA.reset();
+  Leer("EMITIDAS", "R");
+  EXPECT_EQ(Claves(), (std::vector<std::string>{"A 01", "A 02", "A 03"}));
+  const auto ids = prueba::ColumnaLibro(libro_, kIdSii);
+  EXPECT_EQ(ids[1], Factura(2).IDSII);
+  EXPECT_EQ(ids[2], Factura(3).IDSII);
 }
 
 TEST_F(LectorLibroIva, SinEmpresaNoSeLeeNada) {

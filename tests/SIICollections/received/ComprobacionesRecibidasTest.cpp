@@ -123,10 +123,21 @@ TEST_F(ComprobacionesRecibidas, LaLineaConRegistroDeEstadoYaNoSeLee) {
   estados.AddNew();
   estados.SetFieldByName("ID", vb::Variant(std::string("2010/03/2640000001B12345674F-3")));
   estados.Update();
+  // La que tiene el libro de operaciones intracomunitarias (sus líneas, presentadas o no) se nombra,
+  // una vez por factura; la de este libro se pasa por alto en silencio.
+  estados.AddNew();
+  estados.SetFieldByName("ID", vb::Variant(std::string("ID-INTRA")));
+  estados.SetFieldByName("LIBRO REGISTRO", vb::Variant(std::string("OPERACIONES INTRACOMUNITARIAS")));
+  estados.Update();
   estados.Close();
-  Leer({Recibida("F-1").Con(kIdSii, "ID-EXISTENTE"), Recibida("F-2").Con(kIdSii, "OTRO"), Recibida("F-3")});
+  Leer({Recibida("F-1").Con(kIdSii, "ID-EXISTENTE"), Recibida("F-2").Con(kIdSii, "OTRO"), Recibida("F-3"),
+        Recibida("F-4").Con(kIdSii, "ID-INTRA").Con(kPresentacion, "03"),
+        Recibida("F-4").Con(kIdSii, "ID-INTRA").Con(kPresentacion, "03").Con(kTipoImpuesto, "04")});
   ASSERT_EQ(Filas(), 1);
   EXPECT_EQ(C(1, 8), "F-2");
+  EXPECT_EQ(Mensajes(recibidas::kAvisos),
+            std::vector<std::string>{"AVISO: LA FACTURA F-4 ESTÁ EN EL LIBRO OPERACIONES INTRACOMUNITARIAS (ID SII "
+                                     "ID-INTRA): NO SE LEE EN ESTE LIBRO NI SE PRESENTA EN ÉL"});
 }
 
 // En modo de fecha de grabación el periodo lo decide la fecha de grabación, y el indicador del

@@ -858,3 +858,23 @@ TEST_F(HostTableTest, SeleccionPorNumeroDeRegistro) {
   t.SelectRecords({});
   EXPECT_TRUE(t.Eof());
 }
+
+// Escribir un campo de un registro por su número, sin seleccionarlo: lo ve otro objeto al momento,
+// la selección del que escribe no se mueve y un registro borrado no se escribe.
+TEST_F(HostTableTest, EscrituraPorNumeroDeRegistro) {
+  HostTable t, otro;
+  ASSERT_TRUE(t.Open(libro));
+  ASSERT_TRUE(otro.Open(libro));
+  t.SetFilter("");
+  std::vector<int64_t> numeros;
+  for (t.MoveFirst(); !t.Eof(); t.MoveNext()) numeros.push_back(t.RecordId());
+  ASSERT_EQ(numeros.size(), 7u);
+  t.MoveFirst();
+  EXPECT_TRUE(t.UpdateRecord(numeros[3], 35, 0, vb::Variant(std::string("POR-NUMERO"))));
+  EXPECT_EQ(t.RecordId(), numeros[0]);
+  otro.SetFilter(Filtro::Campo("ID SII").Igual("POR-NUMERO"));
+  EXPECT_EQ(Recorrer(otro, 12), "L4");
+  otro.SetFilter(Filtro::Campo(12).Igual("L4"));
+  otro.DeleteSelection(-1);
+  EXPECT_FALSE(t.UpdateRecord(numeros[3], 35, 0, vb::Variant(std::string("OTRA"))));
+}
