@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "Aleatorio.h"
+#include "CasosDemo.h"
 #include "Contrapartes.h"
 #include "FacturasDemo.h"
 #include "Nif.h"
@@ -205,6 +206,8 @@ ResultadoDemo CrearInstalacion(const OpcionesDemo& o) {
   LibroDemo libroCaja = GenerarLibro(o.semilla + 4, contrapartes, caja.perfil, std::max(1, facturasMes / 2), 0, nullptr);
   AnadirRecibidasDemo(libro, contrapartes, iva.perfil, iva.nif, iva.nombre);
   AnadirRecibidasDemo(libroIgic, contrapartesIgic, igic.perfil, igic.nif, igic.nombre);
+  AnadirCasosDemo(libro, contrapartes, iva.perfil);
+  AnadirCasosDemo(libroIgic, contrapartesIgic, igic.perfil);
 
   // 3. Tipos impositivos: el fichero común (IVA) y el propio de la empresa de IGIC.
   EscribirTipos(rutas::Unir(comun, "IVA03.VXF"), TiposIva());

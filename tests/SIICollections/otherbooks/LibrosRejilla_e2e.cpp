@@ -5,7 +5,12 @@
 // lectura del mismo periodo ya no tiene pendientes.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
+#include "CasosDemo.h"
 #include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
+#include "TiposDemo.h"
 #include "host/LibroIva.h"
 #include "otherbooks/MensajesLibrosRejilla.h"
 #include "submission/EnvioMensaje.h"
@@ -186,6 +191,74 @@ TEST_P(BajaLibroRejillaE2e, LaBajaDeUnaFilaMarcadaQuedaAnulada) {
   EXPECT_EQ(enAgencia, 1);
   EXPECT_EQ(EstadosLibro(libroTexto)["ANULADO"], 1);
 }
+
+// El libro 3 lleva sus propios tipos (envío y recepción de bienes para trabajos); las entregas y
+// adquisiciones intracomunitarias ordinarias son de emitidas (exentas E5) y recibidas (clave 09).
+// Se presente antes el libro 3 o los libros 0 y 1, cada una llega a su libro de la agencia, una vez.
+class OrdenLibrosIntracomunitariasE2e : public prueba::PruebaAgenciaVentana,
+                                        public ::testing::WithParamInterface<bool> {
+protected:
+  void SetUp() override {
+    PruebaAgenciaVentana::SetUp();
+    Preparar(2025, 4);
+  }
+  // Facturas del libro (por número) con líneas de ese tipo y letra.
+  static std::set<std::string> DelTipo(const std::string& tipo, const std::string& letra) {
+    std::set<std::string> r;
+    hosttable::HostTable t;
+    EXPECT_TRUE(t.Open(libroiva::Ruta(ElPrograma().CarpetaDatos, "01")));
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+      auto campo = [&](int16_t n) { return vb::Trim(vb::CStr(t.Field(n))); };
+      if (campo(libroiva::kTipoImpuesto) != tipo || campo(libroiva::kLetra) != letra) continue;
+      r.insert(letra == "R" ? campo(libroiva::kSerie) + " " + campo(libroiva::kFacturaExtendida)
+                            : campo(libroiva::kFactura));
+    }
+    return r;
+  }
+  // Cuántas veces guarda la agencia cada número en ese libro.
+  std::map<std::string, int> EnLaAgencia(const char* libro) {
+    std::map<std::string, int> r;
+    for (const auto& g : agencia_->simulador.Almacen().Registros("aeat", libro, demo_.nifIva)) ++r[vb::Trim(g.numSerie)];
+    return r;
+  }
+};
+
+TEST_P(OrdenLibrosIntracomunitariasE2e, CadaOperacionEnSuLibroEnCualquierOrden) {
+  FrmSII& v = Abrir(false);
+  const bool tresPrimero = GetParam();
+  if (tresPrimero) Presentar(v, 3, "01/01/25", "31/12/25");
+  Presentar(v, 0, "01/01/25", "31/12/25");
+  Presentar(v, 1, "01/01/25", "31/12/25");
+  if (!tresPrimero) Presentar(v, 3, "01/01/25", "31/12/25");
+
+  const std::set<std::string> entregas = DelTipo(demo::CodigosIva().entregaUe, "R");
+  const std::set<std::string> adquisiciones = DelTipo(demo::CodigosIva().adquisicionUe, "S");
+  const std::set<std::string> envios = DelTipo(demo::kTipoEnvioTrabajosUe, "R");
+  const std::set<std::string> recepciones = DelTipo(demo::kTipoRecepcionTrabajosUe, "S");
+  ASSERT_FALSE(entregas.empty());
+  ASSERT_FALSE(adquisiciones.empty());
+  ASSERT_EQ(envios.size(), 1u);
+  ASSERT_EQ(recepciones.size(), 1u);
+  const auto emitidas = EnLaAgencia("FacturasEmitidas");
+  const auto recibidas = EnLaAgencia("FacturasRecibidas");
+  const auto intracomunitarias = EnLaAgencia("OperacionesIntracomunitarias");
+  for (const std::string& n : entregas) {
+    EXPECT_EQ(emitidas.count(n) ? emitidas.at(n) : 0, 1) << n;
+    EXPECT_EQ(intracomunitarias.count(n), 0u) << n;
+  }
+  for (const std::string& n : adquisiciones) {
+    EXPECT_EQ(recibidas.count(n) ? recibidas.at(n) : 0, 1) << n;
+    EXPECT_EQ(intracomunitarias.count(n), 0u) << n;
+  }
+  // Las operaciones propias del libro 3 sólo están en él.
+  EXPECT_EQ(intracomunitarias.size(), 2u);
+  for (const std::set<std::string>* s : {&envios, &recepciones})
+    for (const std::string& n : *s) EXPECT_EQ(emitidas.count(n) + recibidas.count(n), 0u) << n;
+  for (const std::string& n : recepciones) EXPECT_EQ(intracomunitarias.count(n) ? intracomunitarias.at(n) : 0, 1) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Orden, OrdenLibrosIntracomunitariasE2e, ::testing::Bool(),
+                         [](const auto& i) { return std::string(i.param ? "LibroTresPrimero" : "LibroTresDespues"); });
 
 INSTANTIATE_TEST_SUITE_P(Libros, LibrosRejillaE2e,
                          ::testing::Values(CasoLibro{3, false, "OperacionesIntracomunitarias"},
