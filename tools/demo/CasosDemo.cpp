@@ -55,6 +55,18 @@ uint32_t Primera(const std::vector<Contraparte>& c, Papel papel) {
 
 }  // namespace
 
+void AnadirCobroPorTalon(LibroDemo& libro, const std::vector<Contraparte>& c, const PerfilEmpresa& p) {
+  Anadidor a(libro);
+  FacturaDemo f = Nueva(p, ClaseFactura::CriterioCaja, true, Primera(c, Papel::ClienteCaja), 12,
+                        "SERVICIOS DE ASESORAMIENTO");
+  Numerar(f, "A", 950, p.anio);
+  f.letraCaja = p.igic ? 'Y' : 'W';
+  f.medioCobro = "T";
+  f.fechaCobro = vb::Fecha::Desde(p.anio, kMesCasosFijos, 26);
+  f.lineas.push_back(NuevaLinea(p, p.codigos.general, 2150.00));
+  a.Anadir(std::move(f));
+}
+
 void AnadirCasosDemo(LibroDemo& libro, const std::vector<Contraparte>& c, const PerfilEmpresa& p) {
   Anadidor a(libro);
   using C = ClaseFactura;

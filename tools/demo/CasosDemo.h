@@ -26,6 +26,10 @@ inline constexpr int kMesOperacionesLibro3 = 12;
 inline constexpr const char* kTipoEnvioTrabajosUe = "19";
 inline constexpr const char* kTipoRecepcionTrabajosUe = "20";
 
+// Empresa del criterio de caja: una venta de noviembre cobrada por talón (campo 27 "T"); las demás
+// cobradas del año, por transferencia.
+void AnadirCobroPorTalon(LibroDemo& libro, const std::vector<Contraparte>& contrapartes, const PerfilEmpresa& perfil);
+
 // Los casos de emitidas y los del libro 3 de la empresa.
 void AnadirCasosDemo(LibroDemo& libro, const std::vector<Contraparte>& contrapartes, const PerfilEmpresa& perfil);
 

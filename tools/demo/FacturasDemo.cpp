@@ -171,8 +171,9 @@ public:
       f.rectificada = std::string("1|") + kReferenciasCatastrales[clase == C::ArrendamientoRetencion ? 0 : 1];
     if (clase == C::CriterioCaja || clase == C::RecibidaCaja) {
       f.letraCaja = f.emitida ? (p_.igic ? 'Y' : 'W') : (p_.igic ? 'X' : 'V');
-      // Por transferencia y por talón, por turnos (sin tocar el azar: el resto del libro no cambia).
-      f.medioCobro = cobrosCaja_++ % 2 == 0 ? "C" : "T";
+      // Por transferencia y por talón, por turnos en cobros y en pagos (sin tocar el azar: el resto
+      // del libro no cambia).
+      f.medioCobro = cobrosCaja_[f.emitida ? 0 : 1]++ % 2 == 0 ? "C" : "T";
       vb::Fecha cobro = vb::DateAdd("d", static_cast<double>(a_.Entre(15, 60)), fecha);
       if (cobro.Anio() != fecha.Anio()) cobro = vb::Fecha::Desde(fecha.Anio(), 12, 31);
       f.fechaCobro = cobro;
@@ -232,7 +233,7 @@ private:
   std::map<std::string, long> secuencias_;
   std::vector<FacturaDemo> rectificables_, rectificablesRecibidas_;
   long ultimoTicket_ = 0;
-  long cobrosCaja_ = 0;
+  long cobrosCaja_[2] = {0, 0};  // cobros y pagos por caja generados
   bool usadaAnterior_ = false;
 };
 

@@ -204,6 +204,7 @@ ResultadoDemo CrearInstalacion(const OpcionesDemo& o) {
   LibroDemo libroIgic =
       GenerarLibro(o.semilla + 3, contrapartesIgic, igic.perfil, std::max(1, facturasMes / 2), 0, nullptr);
   LibroDemo libroCaja = GenerarLibro(o.semilla + 4, contrapartes, caja.perfil, std::max(1, facturasMes / 2), 0, nullptr);
+  AnadirCobroPorTalon(libroCaja, contrapartes, caja.perfil);
   AnadirRecibidasDemo(libro, contrapartes, iva.perfil, iva.nif, iva.nombre);
   AnadirRecibidasDemo(libroIgic, contrapartesIgic, igic.perfil, igic.nif, igic.nombre);
   AnadirCasosDemo(libro, contrapartes, iva.perfil);

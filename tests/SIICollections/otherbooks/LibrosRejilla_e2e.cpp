@@ -129,6 +129,7 @@ TEST_P(LibrosRejillaE2e, ElLibroSeImportaYSePresentaDesdeLaVentana) {
   // cobro o pago. Cada factura, una vez.
   const bool caja = GetParam().libro != 3;
   std::map<std::string, int> vistas;
+  std::set<std::string> presentados;  // medios de los cobros o pagos presentados
   for (const auto& g : guardados) {
     SCOPED_TRACE(g.numSerie + " " + g.xml);
     const auto fila = std::find_if(filasRejilla.begin(), filasRejilla.end(), [&](const auto& f) {
@@ -148,7 +149,10 @@ TEST_P(LibrosRejillaE2e, ElLibroSeImportaYSePresentaDesdeLaVentana) {
     EXPECT_EQ(Elemento(g.xml, "Fecha"), l.fechaContable);
     const std::map<std::string, std::string> medios = {{"C", "01"}, {"T", "02"}, {"N", "03"}, {"O", "04"}, {"D", "05"}};
     EXPECT_EQ(Elemento(g.xml, "Medio"), medios.count(l.medio) ? medios.at(l.medio) : "<" + l.medio + ">");
+    presentados.insert(Elemento(g.xml, "Medio"));
   }
+  // La demostración cobra y paga por transferencia y por talón: los dos medios llegan.
+  if (caja) EXPECT_EQ(presentados, (std::set<std::string>{"01", "02"}));
   for (const auto& [id, n] : vistas) EXPECT_EQ(n, 1) << id;
   const auto estados = EstadosLibro(libroTexto);
   long total = 0;
