@@ -110,4 +110,37 @@ void AnadirCasosDemo(LibroDemo& libro, const std::vector<Contraparte>& c, const 
   }
 }
 
+void AnadirRecibidasPorExtension(LibroDemo& libro, const std::vector<Contraparte>& c, const PerfilEmpresa& p) {
+  Anadidor a(libro);
+  using C = ClaseFactura;
+  const uint32_t proveedor = static_cast<uint32_t>(DelPapel(c, Papel::ProveedorNacional).back());
+  const double kBases[] = {149.98, 1914.72};
+  for (long i = 0; i < 2; ++i) {
+    FacturaDemo f = Nueva(p, C::RecibidaInterior, false, proveedor, 20, "COMPRA DE MERCADERÍAS");
+    f.fechaContable = vb::Fecha::Desde(p.anio, kMesCasosFijos, 21);
+    f.numero.clear();
+    f.extendido = std::string("FVEXT-") + std::to_string(p.anio) + "-0000000" + (i == 0 ? "A" : "B");
+    f.lineas.push_back(NuevaLinea(p, p.codigos.general, kBases[i]));
+    a.Anadir(std::move(f), i == 1);
+  }
+}
+
+void AnadirSerieReiniciadaCaja(LibroDemo& libro, const std::vector<Contraparte>& c, const PerfilEmpresa& p) {
+  Anadidor a(libro);
+  const uint32_t cliente = Primera(c, Papel::ClienteCaja);
+  const char* kSeries[] = {"A", "B"};
+  const double kBases[] = {400.00, 1250.00};
+  for (int i = 0; i < 2; ++i) {
+    FacturaDemo f = Nueva(p, ClaseFactura::CriterioCaja, true, cliente, 3 + i * 5, "SERVICIOS DE ASESORAMIENTO");
+    f.serie = kSeries[i];
+    f.numero = f.extendido = "10";
+    f.letraCaja = p.igic ? 'Y' : 'W';
+    f.medioCobro = "C";
+    f.grupoCobro = 1;
+    f.fechaCobro = vb::Fecha::Desde(p.anio, kMesCasosFijos, 24);
+    f.lineas.push_back(NuevaLinea(p, p.codigos.general, kBases[i]));
+    a.Anadir(std::move(f));
+  }
+}
+
 }  // namespace demo

@@ -7,6 +7,10 @@
 //     miembro para trabajos y su recepción de vuelta. Los tipos de entregas y adquisiciones
 //     intracomunitarias ordinarias no están en esa lista: se presentan en emitidas y recibidas, en
 //     cualquier orden de los libros.
+//   - Dos recibidas de un proveedor en un asiento numeradas sólo por su número extendido (campo 5
+//     en blanco, el número en el 36), en las dos empresas.
+//   - Empresa del criterio de caja: una serie que vuelve a numerar desde 1, con dos facturas del
+//     mismo número ("A 10" y "B 10") de un cliente cobradas en un solo asiento.
 #pragma once
 #include <vector>
 
@@ -32,5 +36,13 @@ void AnadirCobroPorTalon(LibroDemo& libro, const std::vector<Contraparte>& contr
 
 // Los casos de emitidas y los del libro 3 de la empresa.
 void AnadirCasosDemo(LibroDemo& libro, const std::vector<Contraparte>& contrapartes, const PerfilEmpresa& perfil);
+
+// Las dos recibidas de un proveedor en un asiento numeradas sólo por su número extendido.
+void AnadirRecibidasPorExtension(LibroDemo& libro, const std::vector<Contraparte>& contrapartes,
+                                 const PerfilEmpresa& perfil);
+
+// Las dos facturas "A 10" y "B 10" de la empresa del criterio de caja, cobradas en un asiento.
+void AnadirSerieReiniciadaCaja(LibroDemo& libro, const std::vector<Contraparte>& contrapartes,
+                               const PerfilEmpresa& perfil);
 
 }  // namespace demo

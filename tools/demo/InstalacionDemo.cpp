@@ -209,6 +209,9 @@ ResultadoDemo CrearInstalacion(const OpcionesDemo& o) {
   AnadirRecibidasDemo(libroIgic, contrapartesIgic, igic.perfil, igic.nif, igic.nombre);
   AnadirCasosDemo(libro, contrapartes, iva.perfil);
   AnadirCasosDemo(libroIgic, contrapartesIgic, igic.perfil);
+  AnadirRecibidasPorExtension(libro, contrapartes, iva.perfil);
+  AnadirRecibidasPorExtension(libroIgic, contrapartesIgic, igic.perfil);
+  AnadirSerieReiniciadaCaja(libroCaja, contrapartes, caja.perfil);
 
   // 3. Tipos impositivos: el fichero común (IVA) y el propio de la empresa de IGIC.
   EscribirTipos(rutas::Unir(comun, "IVA03.VXF"), TiposIva());

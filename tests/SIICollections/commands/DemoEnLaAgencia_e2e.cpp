@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,33 @@ TEST_P(DemoEnLaAgenciaE2e, LasFacturasEspecialesLleganComoSuLibro) {
     EXPECT_NEAR(Numero(x, "CuotaAIEM"), l[1].cuota, 0.005) << log;
     EXPECT_NEAR(Numero(x, "BaseImponible"), l[0].base, 0.005);
   }
+}
+
+// Dos recibidas de un proveedor en un asiento, numeradas sólo por su número extendido (campo 5 en
+// blanco): cada una llega una vez, con su número y los importes de su propia línea, y sus líneas
+// del libro llevan cada una su ID SII.
+TEST_P(DemoEnLaAgenciaE2e, LasRecibidasNumeradasPorExtensionSonDosFacturas) {
+  EjecutarAutomatico();
+  const std::string log = prueba::LeerFichero(ventana::RutaRegistroAutomatico());
+  hosttable::HostTable t;
+  ASSERT_TRUE(t.Open(Libro()));
+  std::set<std::string> ids;
+  long vistas = 0;
+  for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+    const std::string extendido = vb::Trim(t.Field(kFacturaExtendida, 0).ComoTexto());
+    if (extendido.rfind("FVEXT-", 0) != 0) continue;
+    ++vistas;
+    ASSERT_EQ(vb::Trim(t.Field(kFactura, 0).ComoTexto()), "");
+    const double base = vb::TextoANumeroEs(vb::Trim(t.Field(kBase, 0).ComoTexto())).value_or(0);
+    const double cuota = vb::TextoANumeroEs(vb::Trim(t.Field(kCuota, 0).ComoTexto())).value_or(0);
+    ids.insert(vb::Trim(t.Field(kIdSii, 0).ComoTexto()));
+    const prueba::XPathMensaje x(Guardado("FacturasRecibidas", extendido), !GetParam().igic);
+    EXPECT_NEAR(Numero(x, "ImporteTotal"), base + cuota, 0.005) << extendido << "\n" << log;
+    EXPECT_NEAR(Numero(x, "BaseImponible"), base, 0.005) << extendido;
+  }
+  EXPECT_EQ(vistas, 2);
+  EXPECT_EQ(ids.size(), 2u);
+  EXPECT_EQ(ids.count(""), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Empresas, DemoEnLaAgenciaE2e,

@@ -259,6 +259,8 @@ TEST_P(OrdenLibrosIntracomunitariasE2e, CadaOperacionEnSuLibroEnCualquierOrden) 
   for (const std::set<std::string>* s : {&envios, &recepciones})
     for (const std::string& n : *s) EXPECT_EQ(emitidas.count(n) + recibidas.count(n), 0u) << n;
   for (const std::string& n : recepciones) EXPECT_EQ(intracomunitarias.count(n) ? intracomunitarias.at(n) : 0, 1) << n;
+  // El envío, con el número con que se presentaría en emitidas (serie y extendido, sin la serie dos veces).
+  for (const std::string& n : envios) EXPECT_EQ(intracomunitarias.count(n) ? intracomunitarias.at(n) : 0, 1) << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(Orden, OrdenLibrosIntracomunitariasE2e, ::testing::Bool(),
