@@ -7,6 +7,7 @@
 #include <array>
 #include <exception>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -672,7 +673,9 @@ void Lector::AvisarOtrosLibros() {
 }
 
 // AIEM de las líneas "I" del periodo en las facturas guardadas con ese número (todas las que
-// coincidan; una línea "I" posterior pisa a la anterior).
+// coincidan; una línea "I" posterior pisa a la anterior). La línea "I" lleva los campos de su
+// factura (serie, número y extendido), así que su número se compone como el de la factura; el
+// campo 36 (o el 5) tal cual sigue valiendo para un libro que guarde ahí el número entero.
 void Lector::PaseAiem() {
   Paso(710, [&] {
     t_.SetFilter(SeleccionPeriodo(true));
@@ -689,8 +692,11 @@ void Lector::PaseAiem() {
   while (!Fin(715)) {
     Paso(720, [&] {
       const std::string extendida = vb::Trim(T(kFacturaExtendida));
-      const std::string numero = !extendida.empty() ? extendida : vb::Trim(T(kFactura));
-      auto [desde, hasta] = porNumero.equal_range(numero);
+      const std::string literal = !extendida.empty() ? extendida : vb::Trim(T(kFactura));
+      const std::string compuesto =
+          NumeroFacturaEmitida(T(kSerie), T(kFacturaExtendida), T(kGrupo, kFacturasResumen), T(kFactura), false).numero;
+      auto [desde, hasta] = porNumero.equal_range(compuesto);
+      if (desde == hasta) std::tie(desde, hasta) = porNumero.equal_range(literal);
       if (desde == hasta) return;
       const double cuota = vb::TextoANumeroEs(vb::Trim(T(kCuota))).value_or(0);
       for (auto it = desde; it != hasta; ++it)

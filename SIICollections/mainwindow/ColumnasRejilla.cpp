@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "mainwindow/ColumnasIgic.h"
 #include "mainwindow/DisposicionVentana.h"
 
 namespace ventana {
@@ -65,10 +66,6 @@ const Columna kTrabajo[36] = {
     {"No Deducible", 0.059, N},
 };
 
-const Columna kColaIgic[8] = {{"Ejer. Deduccion", 0, C}, {"Per. Deduccion", 0, C}, {"Cuota aiem", 0, I},
-                              {"Imp CAC", 0, I},         {"Imp Ex CAC", 0, I},     {"Imp Reg Sus", 0, I},
-                              {"Cuota IIEE", 0, I},      {"Asiento", 0, I}};
-
 // "desde": primera columna cuya cabecera se escribe.
 template <size_t K>
 void Poner(Rejilla& r, const Columna (&juego)[K], const OpcionesColumnas& o, size_t desde = 0) {
@@ -98,14 +95,10 @@ void AplicarColumnas(Rejilla& r, const OpcionesColumnas& o) {
       r.Rows(o.filasTrabajo);
     }
     // El número de columnas se pone también al conservar el contenido.
-    const int cols = o.igicDesdeOctubre2025 ? kColumnasTrabajoIgic : kColumnasTrabajo;
-    r.Cols(cols);
-    if (cols == kColumnasTrabajoIgic) {
-      for (int i = 0; i < 8; ++i) {
-        r.TextMatrix(0, 36 + i, kColaIgic[i].cabecera);
-        r.ColAlignment(36 + i, kColaIgic[i].alineacion);
-      }
+    if (o.igicDesdeOctubre2025) {
+      ColumnasIgic(r);
     } else {
+      r.Cols(kColumnasTrabajo);
       r.TextMatrix(0, 36, "Asiento");
     }
     // Al redisponer, la columna 0 (oculta) guarda la cabecera con la que se llenó: los lectores

@@ -4,13 +4,13 @@
 #pragma once
 #include <string>
 
+#include "mainwindow/ColumnasIgic.h"
 #include "mainwindow/Rejilla.h"
 
 namespace ventana {
 
 constexpr int kColumnasPresentados = 20;
 constexpr int kColumnasTrabajo = 37;
-constexpr int kColumnasTrabajoIgic = 44;
 constexpr int kFilasPresentados = 15700;
 
 struct OpcionesColumnas {

@@ -335,6 +335,14 @@ bool ComprobacionesIdentidad(LecturaRecibidas& l) {
   });
   // 13-14. Identificación e importes de la factura, con el ajuste de la clave.
   ImportesFacturaRecibida(l);
+  // Una compensación del régimen agrario sin su porcentaje: el total de la fila la lleva y el
+  // mensaje no la presentaría (sólo presenta la que trae los dos). Se corrige en el libro; las demás
+  // líneas de la factura no repiten la incidencia.
+  if (l.importes.compensacionSinPorcentaje) {
+    l.AnotarMayusculas(kGraves, kCompensacionSinPorcentaje);
+    l.procesadas.insert(l.claveRegistro);
+    return false;
+  }
   // 15. Número y serie.
   l.paso(216, [&] {
     const std::string extendido = vb::Trim(l.Campo(kFacturaExtendida));

@@ -13,6 +13,11 @@ void LineaSinTipo(LecturaRecibidas& l);
 // Deja la fecha del periodo, el ID SII, la clave del registro y el indicador de error grave.
 bool PrimerasComprobaciones(LecturaRecibidas& l);
 
+// Incidencia de una factura con una compensación del régimen agrario sin su porcentaje.
+inline constexpr const char* kCompensacionSinPorcentaje =
+    "ERROR GRAVE: COMPENSACIÓN REAGYP SIN PORCENTAJE, DEBE CORREGIR EN EL LIBRO IMPUESTOS ANTES DE PODER PRESENTAR "
+    "LA FACTURA";
+
 // Identificación, clave de operación, reglas de cuenta, caracteres, importes de la factura
 // (ImportesFacturaRecibida) y celdas de identificación. false: la línea se pasa por alto.
 bool ComprobacionesIdentidad(LecturaRecibidas& l);

@@ -124,6 +124,8 @@ void DesglosarImportesRecibida(LecturaRecibidas& l, HostTable& lineas, ImportesF
   const double base = Importe(lineas, kBase), cuota = Importe(lineas, kCuota),
                reagyp = Importe(lineas, kGrupo, kImporteReagyp), total = Importe(lineas, kTotal);
   const auto sumar = [&](double signo) {
+    if (reagyp != 0 && vb::Trim(lineas.Field(kGrupo, kPorcentajeReagyp).ComoTexto()).empty())
+      t.compensacionSinPorcentaje = true;
     t.base += signo * base;
     t.cuota += signo * cuota;
     t.cuotaReagyp += signo * reagyp;

@@ -46,6 +46,9 @@ enum ListaIncidencias : size_t { kGraves = 0, kErrores = 1, kAvisos = 2 };
 struct ImportesFactura {
   double base = 0, cuota = 0, cuotaReagyp = 0, total = 0, noDeducible = 0, cuotaAiem = 0, cuotaIiee = 0,
          recargoMinorista = 0;
+  // Alguna línea suma una compensación del régimen agrario (campo 20.5) sin su porcentaje (20.4): el
+  // total la llevaría y el mensaje no la presenta (sin porcentaje no hay compensación que presentar).
+  bool compensacionSinPorcentaje = false;
 };
 
 // Factura en curso: los dos textos de ancho fijo del registro del lector.

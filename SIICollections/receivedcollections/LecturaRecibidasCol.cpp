@@ -7,6 +7,7 @@
 #include "common/Configuracion.h"
 #include "common/Programa.h"
 #include "host/LectorLibroIva.h"
+#include "mainwindow/ColumnasIgic.h"
 #include "mainwindow/Rejilla.h"
 #include "received/InformeIncidenciasRecibidas.h"
 #include "receivedcollections/RegistrosRecibidas.h"
@@ -127,6 +128,10 @@ void ConfiguraFlexRecibidas(VentanaRecibidasCol& v) {
   }
   for (int c = 0; c < 36; ++c)
     if (kColumnas[c].alineacion == kCentro && c != 34) paso(7, [&] { g.ColAlignment(c, kCentro); });
+  // IGIC desde octubre de 2025: las columnas del AIEM y del impuesto especial, las mismas que en la
+  // rejilla del otro lector. Sin ellas el lector no las escribe y el mensaje sale sin el AIEM (con
+  // un total que lo lleva) ni el impuesto especial.
+  if (p.RegimenSeleccionado == 2 && p.DesdeOctubre2025) paso(8, [&] { ventana::ColumnasIgic(g); });
 }
 
 void LeerRecibidasCol(VentanaRecibidasCol& v, ConfiguracionTipos& tipos) {

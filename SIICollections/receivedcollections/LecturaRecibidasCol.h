@@ -7,7 +7,8 @@
 namespace recibidascol {
 
 // Disposición de la rejilla: MaximoSistema 8100 filas, 36 columnas con sus títulos, anchos en
-// proporción a la ventana y alineaciones. Cada paso que falla se informa (caja o registro de la
+// proporción a la ventana y alineaciones; en IGIC desde octubre de 2025, además las columnas 36 a
+// 43 de la rejilla del otro lector (AIEM e impuesto especial), que leen los constructores. Cada paso que falla se informa (caja o registro de la
 // ejecución) y se sigue con el siguiente; nunca llega un error a quien llama.
 void ConfiguraFlexRecibidas(VentanaRecibidasCol& ventana);
 

@@ -126,9 +126,12 @@ const std::vector<Regla>& Reglas() {
          const xmlNode* f = Ruta(c.registro, "IDFactura/FechaExpedicionFacturaEmisor");
          return f && !FechaValida(Texto(f));
        }},
+      // La Agencia Tributaria Canaria admite desde octubre de 2025 las recibidas con fecha de
+      // expedición posterior a hoy (el programa no las aparta en IGIC): sólo las demás se rechazan.
       {{"1108", Veredicto::Incorrecto, "La fecha de expedición de la factura no puede ser posterior a la fecha actual",
-        "fecha de expedición posterior a hoy (reloj del simulador)"},
+        "fecha de expedición posterior a hoy (reloj del simulador), salvo en las recibidas de la agencia canaria"},
        [](const ContextoRegla& c, std::string&) {
+         if (c.regimen == Regimen::Atc && c.libro == L::FacturasRecibidas) return false;
          Fecha f;
          return LeerFecha(TextoRuta(c.registro, "IDFactura/FechaExpedicionFacturaEmisor"), f) &&
                 f.Clave() > Hoy(c.ahora).Clave();
@@ -147,7 +150,7 @@ const std::vector<Regla>& Reglas() {
         "El campo ImporteTotal tiene un valor incorrecto para el valor de los campos BaseImponible + "
         "CuotaRepercutida + CuotaRecargoEquivalencia suministrados",
         "emitidas F1/F2 con clave 01: ImporteTotal difiere en más de 1,00 de la suma de bases, cuotas y "
-        "recargos del desglose"},
+        "recargos del desglose (en la agencia canaria, más la cuota del AIEM)"},
        [](const ContextoRegla& c, std::string&) {
          if (c.libro != L::FacturasEmitidas) return false;
          const xmlNode* factura = Ruta(c.registro, "FacturaExpedida");
@@ -161,6 +164,9 @@ const std::vector<Regla>& Reglas() {
                                    "ImportePorArticulos7_14_Otros", "ImportePorArticulos9_Otros",
                                    "ImporteTAIReglasLocalizacion"})
            for (const xmlNode* n : Descendientes(desglose, campo)) suma += Importe(n);
+         // El total de una venta canaria lleva el AIEM, que va en su propio bloque.
+         if (c.regimen == Regimen::Atc)
+           if (const xmlNode* aiem = Ruta(factura, "OperacionSujetaAIEM/CuotaAIEM")) suma += Importe(aiem);
          return std::fabs(Importe(total) - suma) > 1.00 + 1e-9;
        }},
   };

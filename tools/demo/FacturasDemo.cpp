@@ -89,14 +89,6 @@ const char* Descripcion(C c) {
   return "";
 }
 
-LineaDemo Linea(const PerfilEmpresa& p, const std::string& codigo, double base, double retencionPorc = 0) {
-  LineaDemo l;
-  l.tipo = &TipoDeCodigo(p.tipos, codigo);
-  l.base = base;
-  l.cuota = vb::Round(base * l.tipo->porcentaje / 100.0, 2);
-  l.retencion = vb::Round(base * retencionPorc / 100.0, 2);
-  return l;
-}
 
 // Estado de una generación: numeración por serie y proveedor, y facturas ya emitidas a las que
 // puede remitir una rectificativa.
@@ -125,38 +117,38 @@ public:
     const CodigosTipos& k = p_.codigos;
     switch (clase) {
       case C::Interior:
-      case C::RecibidaInterior: f.lineas.push_back(Linea(p_, k.general, a_.Importe(80, 6000))); break;
+      case C::RecibidaInterior: f.lineas.push_back(NuevaLinea(p_, k.general, a_.Importe(80, 6000))); break;
       case C::VariosTipos:
       case C::RecibidaVariosTipos:
-        f.lineas.push_back(Linea(p_, k.general, a_.Importe(50, 3000)));
-        f.lineas.push_back(Linea(p_, k.reducido, a_.Importe(50, 2000)));
-        if (a_.Probabilidad(40)) f.lineas.push_back(Linea(p_, k.superreducido, a_.Importe(20, 500)));
+        f.lineas.push_back(NuevaLinea(p_, k.general, a_.Importe(50, 3000)));
+        f.lineas.push_back(NuevaLinea(p_, k.reducido, a_.Importe(50, 2000)));
+        if (a_.Probabilidad(40)) f.lineas.push_back(NuevaLinea(p_, k.superreducido, a_.Importe(20, 500)));
         break;
       case C::TipoReducido:
-        f.lineas.push_back(Linea(p_, a_.Probabilidad(50) ? k.reducido : k.superreducido, a_.Importe(30, 1500)));
-        if (p_.igic) f.lineas.push_back(Linea(p_, k.incrementado, a_.Importe(30, 800)));
+        f.lineas.push_back(NuevaLinea(p_, a_.Probabilidad(50) ? k.reducido : k.superreducido, a_.Importe(30, 1500)));
+        if (p_.igic) f.lineas.push_back(NuevaLinea(p_, k.incrementado, a_.Importe(30, 800)));
         break;
       case C::Exenta:
-      case C::RecibidaExenta: f.lineas.push_back(Linea(p_, k.exento, a_.Importe(100, 2500))); break;
-      case C::Exportacion: f.lineas.push_back(Linea(p_, k.exportacion, a_.Importe(2000, 40000))); break;
-      case C::EntregaUe: f.lineas.push_back(Linea(p_, k.entregaUe, a_.Importe(1500, 30000))); break;
-      case C::AdquisicionUe: f.lineas.push_back(Linea(p_, k.adquisicionUe, a_.Importe(1500, 25000))); break;
-      case C::IspEmitida: f.lineas.push_back(Linea(p_, k.ispEmitida, a_.Importe(1000, 15000))); break;
-      case C::IspRecibida: f.lineas.push_back(Linea(p_, k.ispRecibida, a_.Importe(1000, 12000))); break;
+      case C::RecibidaExenta: f.lineas.push_back(NuevaLinea(p_, k.exento, a_.Importe(100, 2500))); break;
+      case C::Exportacion: f.lineas.push_back(NuevaLinea(p_, k.exportacion, a_.Importe(2000, 40000))); break;
+      case C::EntregaUe: f.lineas.push_back(NuevaLinea(p_, k.entregaUe, a_.Importe(1500, 30000))); break;
+      case C::AdquisicionUe: f.lineas.push_back(NuevaLinea(p_, k.adquisicionUe, a_.Importe(1500, 25000))); break;
+      case C::IspEmitida: f.lineas.push_back(NuevaLinea(p_, k.ispEmitida, a_.Importe(1000, 15000))); break;
+      case C::IspRecibida: f.lineas.push_back(NuevaLinea(p_, k.ispRecibida, a_.Importe(1000, 12000))); break;
       case C::Simplificada:
-      case C::RecibidaSimplificada: f.lineas.push_back(Linea(p_, k.simplificada, a_.Importe(5, 390))); break;
-      case C::Resumen: f.lineas.push_back(Linea(p_, k.resumen, a_.Importe(300, 4000))); break;
+      case C::RecibidaSimplificada: f.lineas.push_back(NuevaLinea(p_, k.simplificada, a_.Importe(5, 390))); break;
+      case C::Resumen: f.lineas.push_back(NuevaLinea(p_, k.resumen, a_.Importe(300, 4000))); break;
       case C::ArrendamientoRetencion:
         f.contraparte = static_cast<uint32_t>(candidatos.front());  // la sociedad inquilina
-        f.lineas.push_back(Linea(p_, k.arrendamiento, 1200.00, kRetencionAlquiler));
+        f.lineas.push_back(NuevaLinea(p_, k.arrendamiento, 1200.00, kRetencionAlquiler));
         break;
       case C::ArrendamientoSinRetencion:
         f.contraparte = static_cast<uint32_t>(candidatos.back());  // el inquilino particular
-        f.lineas.push_back(Linea(p_, k.arrendamiento, 650.00));
+        f.lineas.push_back(NuevaLinea(p_, k.arrendamiento, 650.00));
         break;
-      case C::ArrendamientoRecibido: f.lineas.push_back(Linea(p_, k.arrendamiento, 1500.00, kRetencionAlquiler)); break;
+      case C::ArrendamientoRecibido: f.lineas.push_back(NuevaLinea(p_, k.arrendamiento, 1500.00, kRetencionAlquiler)); break;
       case C::CriterioCaja:
-      case C::RecibidaCaja: f.lineas.push_back(Linea(p_, k.general, a_.Importe(300, 3000))); break;
+      case C::RecibidaCaja: f.lineas.push_back(NuevaLinea(p_, k.general, a_.Importe(300, 3000))); break;
       case C::Rectificativa:
       case C::RectificativaRecibida: break;  // abajo
     }
@@ -179,6 +171,9 @@ public:
       f.rectificada = std::string("1|") + kReferenciasCatastrales[clase == C::ArrendamientoRetencion ? 0 : 1];
     if (clase == C::CriterioCaja || clase == C::RecibidaCaja) {
       f.letraCaja = f.emitida ? (p_.igic ? 'Y' : 'W') : (p_.igic ? 'X' : 'V');
+      // Por transferencia y por talón, por turnos en cobros y en pagos (sin tocar el azar: el resto
+      // del libro no cambia).
+      f.medioCobro = cobrosCaja_[f.emitida ? 0 : 1]++ % 2 == 0 ? "C" : "T";
       vb::Fecha cobro = vb::DateAdd("d", static_cast<double>(a_.Entre(15, 60)), fecha);
       if (cobro.Anio() != fecha.Anio()) cobro = vb::Fecha::Desde(fecha.Anio(), 12, 31);
       f.fechaCobro = cobro;
@@ -222,14 +217,14 @@ private:
     }
     if (!origen) {
       // Sin factura previa (primer mes): se abona una venta de la propia contraparte sin remitir a nada.
-      f.lineas.push_back(Linea(p_, p_.codigos.general, a_.Importe(20, 300)));
+      f.lineas.push_back(NuevaLinea(p_, p_.codigos.general, a_.Importe(20, 300)));
       return;
     }
     f.contraparte = origen->contraparte;
     f.rectificada = origen->numero;
     const LineaDemo& l = origen->lineas.front();
     double base = vb::Round(l.base * static_cast<double>(a_.Entre(10, 50)) / 100.0, 2);
-    f.lineas.push_back(Linea(p_, l.tipo->codigo, base));
+    f.lineas.push_back(NuevaLinea(p_, l.tipo->codigo, base));
   }
 
   Aleatorio a_;
@@ -238,6 +233,7 @@ private:
   std::map<std::string, long> secuencias_;
   std::vector<FacturaDemo> rectificables_, rectificablesRecibidas_;
   long ultimoTicket_ = 0;
+  long cobrosCaja_[2] = {0, 0};  // cobros y pagos por caja generados
   bool usadaAnterior_ = false;
 };
 
@@ -264,7 +260,7 @@ void AnadirFacturasNoIdentificado(LibroDemo& libro, const std::vector<Contrapart
     f.fecha = f.fechaContable = vb::Fecha::Desde(p.anio, 2, x.dia);
     f.asiento = ++asiento;
     f.descripcion = Descripcion(f.clase);
-    f.lineas.push_back(Linea(p, p.codigos.general, x.base));
+    f.lineas.push_back(NuevaLinea(p, p.codigos.general, x.base));
     libro.facturas.push_back(std::move(f));
   }
 }
@@ -299,12 +295,22 @@ const char* NombreClase(ClaseFactura c) {
   return "";
 }
 
+LineaDemo NuevaLinea(const PerfilEmpresa& p, const std::string& codigo, double base, double retencionPorc) {
+  LineaDemo l;
+  l.tipo = &TipoDeCodigo(p.tipos, codigo);
+  l.base = base;
+  l.cuota = vb::Round(base * l.tipo->porcentaje / 100.0, 2);
+  l.retencion = vb::Round(base * retencionPorc / 100.0, 2);
+  return l;
+}
+
 char LetraEmitida(bool igic) { return igic ? 'C' : 'R'; }
 char LetraRecibida(bool igic) { return igic ? 'T' : 'S'; }
 
 double FacturaDemo::Base() const {
   double s = 0;
-  for (const LineaDemo& l : lineas) s += l.base;
+  for (const LineaDemo& l : lineas)
+    if (!l.letra) s += l.base;  // la del AIEM es la base de la misma mercancía
   return vb::Round(s, 2);
 }
 
@@ -314,7 +320,11 @@ double FacturaDemo::Cuota() const {
   return vb::Round(s, 2);
 }
 
-double FacturaDemo::Total() const { return vb::Round(Base() + Cuota(), 2); }
+double FacturaDemo::Total() const {
+  double reagyp = 0;
+  for (const LineaDemo& l : lineas) reagyp += l.reagyp;
+  return vb::Round(Base() + Cuota() + reagyp, 2);
+}
 
 double FacturaDemo::Retencion() const {
   double s = 0;
@@ -327,8 +337,14 @@ std::vector<long> AsientosCobro(const LibroDemo& libro) {
   for (const FacturaDemo& f : libro.facturas) asiento = std::max(asiento, f.asiento);
   asiento += libro.relleno;
   std::vector<long> r(libro.facturas.size(), 0);
-  for (size_t i = 0; i < libro.facturas.size(); ++i)
-    if (libro.facturas[i].letraCaja) r[i] = ++asiento;
+  std::map<int, long> grupos;  // asiento de cada grupo de cobro
+  for (size_t i = 0; i < libro.facturas.size(); ++i) {
+    const FacturaDemo& f = libro.facturas[i];
+    if (!f.letraCaja) continue;
+    if (f.grupoCobro == 0) r[i] = ++asiento;
+    else if (auto [it, nuevo] = grupos.emplace(f.grupoCobro, 0); nuevo) r[i] = it->second = ++asiento;
+    else r[i] = it->second;
+  }
   return r;
 }
 
@@ -395,7 +411,7 @@ FacturaDemo FacturaRelleno(uint64_t semilla, const std::vector<Contraparte>& con
     f.numero = "FR" + cuenta.substr(cuenta.size() - 3) + "/" + Cifras(k / 2 + 1, 7);
     f.extendido = f.numero;
   }
-  f.lineas.push_back(Linea(perfil, a.Probabilidad(80) ? perfil.codigos.general : perfil.codigos.reducido,
+  f.lineas.push_back(NuevaLinea(perfil, a.Probabilidad(80) ? perfil.codigos.general : perfil.codigos.reducido,
                            a.Importe(20, 4000)));
   return f;
 }

@@ -16,7 +16,10 @@
 //   - Criterio de caja: la factura va con sus letras de siempre (R/S, C/T) en su asiento; su cobro o
 //     pago es otro asiento, fechado el día del cobro (campos 21 y 20.1), con una línea W/V (Y/X en
 //     IGIC) por línea de la factura: los mismos importes y campos 1-5, 11, 24 y 36, el campo 25 "Z",
-//     26 la fecha de cobro "dd/mm/aaaa", 27 "T" (transferencia), 28 el concepto y 99 "99".
+//     26 la fecha de cobro "dd/mm/aaaa", 27 el medio (una "C" de transferencia, otra "T" de talón,
+//     por turnos), 28 el concepto y 99 "99". Varias facturas pueden cobrarse en un asiento.
+//   - AIEM: una línea más de la factura, con sus mismos campos de identificación y su letra ("A"
+//     recibida, "I" repercutida); su base no suma a la de la factura (es la misma mercancía).
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -52,8 +55,12 @@ struct LineaDemo {
   double cuota = 0;         // base x tipo, redondeada a céntimos
   double cuotaRecargo = 0;
   double retencion = 0;
-  double reagyp = 0;  // compensación REAGYP (campo 20.5)
-  char letra = 0;     // letra propia de la línea (el AIEM "A"); 0: la de la factura
+  // Justificante de compensación del régimen agrario: porcentaje (campo 20.4) y compensación (20.5);
+  // la línea no lleva cuota de IVA (campo 17 a cero), como la escribe el anfitrión.
+  double porcentajeReagyp = 0;
+  double reagyp = 0;
+  double cuotaIiee = 0;  // cuota del impuesto especial de IGIC (campo 42)
+  char letra = 0;     // letra propia de la línea (el AIEM: "A" recibido, "I" repercutido); 0: la de la factura
 };
 
 struct FacturaDemo {
@@ -61,6 +68,8 @@ struct FacturaDemo {
   bool emitida = true;
   char letra = 'R';       // campo 10 de las líneas de la factura
   char letraCaja = 0;     // W/V (Y/X) si su cobro o pago por caja va al libro (en su propio asiento)
+  std::string medioCobro = "C";  // campo 27 del cobro o pago: "C" transferencia, "T" talón (cheque)
+  int grupoCobro = 0;     // > 0: su cobro va en el mismo asiento que el de las demás del grupo
   uint32_t contraparte = 0;
   std::string serie;      // campo 24
   std::string numero;     // campo 5
@@ -76,7 +85,7 @@ struct FacturaDemo {
 
   double Base() const;
   double Cuota() const;
-  double Total() const;  // base + cuotas
+  double Total() const;  // base + cuotas + compensación REAGYP: lo que se paga
   double Retencion() const;
   // Líneas que ocupa en el libro, con las de su cobro o pago.
   long LineasLibro() const { return static_cast<long>(lineas.size()) * (letraCaja ? 2 : 1); }
@@ -116,6 +125,10 @@ FacturaDemo FacturaRelleno(uint64_t semilla, const std::vector<Contraparte>& con
 // de las facturas: uno por cobro, tras los de las facturas y los de relleno. El diario y el libro
 // usan los mismos.
 std::vector<long> AsientosCobro(const LibroDemo& libro);
+
+// Línea de una factura a un tipo del perfil: su cuota (base x tipo, a céntimos) y la retención al
+// porcentaje dado.
+LineaDemo NuevaLinea(const PerfilEmpresa& perfil, const std::string& codigo, double base, double retencionPorc = 0);
 
 // Letras del libro por régimen.
 char LetraEmitida(bool igic);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "Aleatorio.h"
+#include "CasosDemo.h"
 #include "Contrapartes.h"
 #include "FacturasDemo.h"
 #include "Nif.h"
@@ -203,8 +204,14 @@ ResultadoDemo CrearInstalacion(const OpcionesDemo& o) {
   LibroDemo libroIgic =
       GenerarLibro(o.semilla + 3, contrapartesIgic, igic.perfil, std::max(1, facturasMes / 2), 0, nullptr);
   LibroDemo libroCaja = GenerarLibro(o.semilla + 4, contrapartes, caja.perfil, std::max(1, facturasMes / 2), 0, nullptr);
+  AnadirCobroPorTalon(libroCaja, contrapartes, caja.perfil);
   AnadirRecibidasDemo(libro, contrapartes, iva.perfil, iva.nif, iva.nombre);
   AnadirRecibidasDemo(libroIgic, contrapartesIgic, igic.perfil, igic.nif, igic.nombre);
+  AnadirCasosDemo(libro, contrapartes, iva.perfil);
+  AnadirCasosDemo(libroIgic, contrapartesIgic, igic.perfil);
+  AnadirRecibidasPorExtension(libro, contrapartes, iva.perfil);
+  AnadirRecibidasPorExtension(libroIgic, contrapartesIgic, igic.perfil);
+  AnadirSerieReiniciadaCaja(libroCaja, contrapartes, caja.perfil);
 
   // 3. Tipos impositivos: el fichero común (IVA) y el propio de la empresa de IGIC.
   EscribirTipos(rutas::Unir(comun, "IVA03.VXF"), TiposIva());

@@ -9,14 +9,6 @@ namespace demo {
 
 namespace {
 
-LineaDemo LineaFija(const PerfilEmpresa& p, const std::string& codigo, double base) {
-  LineaDemo l;
-  l.tipo = &TipoDeCodigo(p.tipos, codigo);
-  l.base = base;
-  l.cuota = vb::Round(base * l.tipo->porcentaje / 100.0, 2);
-  return l;
-}
-
 std::string Numero(const char* prefijo, long n) {
   char b[32];
   std::snprintf(b, sizeof b, "%s%04ld", prefijo, n);
@@ -71,7 +63,7 @@ void AnadirRecibidasDemo(LibroDemo& libro, std::vector<Contraparte>& c, const Pe
   for (long i = 0; i < 2; ++i) {
     FacturaDemo f = nueva(noIdentificado, kMesProveedorNoIdentificado, 3 + static_cast<int>(i) * 7,
                           Numero("SC/", i + 1), "REPARACIÓN DE MAQUINARIA");
-    f.lineas.push_back(LineaFija(p, p.codigos.general, kBasesNoIdentificado[i]));
+    f.lineas.push_back(NuevaLinea(p, p.codigos.general, kBasesNoIdentificado[i]));
     anadir(std::move(f));
   }
 
@@ -81,42 +73,54 @@ void AnadirRecibidasDemo(LibroDemo& libro, std::vector<Contraparte>& c, const Pe
     FacturaDemo f = nueva(nacional, mes, 4, "DUA26ES0001", "IMPORTACIÓN DE MAQUINARIA");
     f.nifLibro = nifEmpresa;
     f.nombreLibro = nombreEmpresa;
-    f.lineas.push_back(LineaFija(p, "15", 4200.00));
+    f.lineas.push_back(NuevaLinea(p, "15", 4200.00));
     anadir(std::move(f));
   }
   // Compensación REAGYP a un agricultor.
   {
     FacturaDemo f = nueva(otroNacional, mes, 6, Numero("AG/", 1), "COMPRA DE FRUTA A AGRICULTOR");
-    LineaDemo l = LineaFija(p, p.igic ? "17" : "16", 850.00);
+    LineaDemo l = NuevaLinea(p, p.igic ? "17" : "16", 850.00);
+    l.porcentajeReagyp = l.tipo->porcentaje;
     l.reagyp = l.cuota;
+    l.cuota = 0;
     f.lineas.push_back(l);
     anadir(std::move(f));
   }
   // AIEM: una compra de IGIC con su línea de AIEM.
   if (p.igic) {
     FacturaDemo f = nueva(nacional, mes, 9, Numero("AI/", 1), "COMPRA DE PRODUCTOS CON AIEM");
-    f.lineas.push_back(LineaFija(p, p.codigos.general, 1200.00));
-    LineaDemo aiem = LineaFija(p, "16", 1200.00);
+    f.lineas.push_back(NuevaLinea(p, p.codigos.general, 1200.00));
+    LineaDemo aiem = NuevaLinea(p, "16", 1200.00);
     aiem.letra = 'A';
     f.lineas.push_back(aiem);
+    anadir(std::move(f));
+  }
+  // Impuesto especial (IGIC): gasóleo con su cuota de IGIC y la del impuesto especial en una
+  // línea de su tipo (sin base ni cuota de IGIC propias).
+  if (p.igic) {
+    FacturaDemo f = nueva(nacional, mes, 10, Numero("IE/", 1), "COMPRA DE GASÓLEO");
+    f.lineas.push_back(NuevaLinea(p, p.codigos.general, 800.00));
+    LineaDemo especial = NuevaLinea(p, "18", 0.00);
+    especial.cuotaIiee = 36.00;
+    f.lineas.push_back(especial);
     anadir(std::move(f));
   }
   // Incidencias a propósito: el lector las anota y no las lleva a la rejilla.
   {
     FacturaDemo f = nueva(nacional, mes, 12, "FÑ/0001", "COMPRA DE MERCADERÍAS");
-    f.lineas.push_back(LineaFija(p, p.codigos.general, 300.00));
+    f.lineas.push_back(NuevaLinea(p, p.codigos.general, 300.00));
     anadir(std::move(f));
   }
   {
     FacturaDemo f = nueva(nacional, mes, 13, Numero("HG/", 1), "COMPRA DE MERCADERÍAS");
     f.nombreLibro = "HERMANOS GARCÍA & CÍA SL";
-    f.lineas.push_back(LineaFija(p, p.codigos.general, 410.00));
+    f.lineas.push_back(NuevaLinea(p, p.codigos.general, 410.00));
     anadir(std::move(f));
   }
   {
     FacturaDemo f = nueva(nacional, mes, 16, Numero("SN/", 1), "COMPRA DE MERCADERÍAS");
     f.nifLibro = "";
-    f.lineas.push_back(LineaFija(p, p.codigos.general, 95.00));
+    f.lineas.push_back(NuevaLinea(p, p.codigos.general, 95.00));
     anadir(std::move(f));
   }
   libro.relleno = std::max(0L, libro.relleno - lineas);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Aleatorio.h"
+#include "CasosDemo.h"
 #include "TiposDemo.h"
 #include "files/Rutas.h"
 #include "hosttable/HostTable.h"
@@ -25,8 +26,8 @@ constexpr int16_t kCuenta = 1, kNombre = 2, kNif = 3, kFactura = 5, kBase = 6, k
                   kTotal = 15, kCuota = 17, kCuotaRecargo = 18, kGrupo20 = 20, kFechaContable = 21, kSerie = 24,
                   kClaveOperacion = 25, kFechaCobro = 26, kMedioCobro = 27, kDescripcionCobro = 28,
                   kRetencion = 29, kLiquido = 31, kDescripcion = 34, kIdSii = 35, kExtendido = 36,
-                  kRectificada = 37, kPresentacion = 38, kMarca99 = 99;
-constexpr int16_t kSubPais = 0, kSubFechaGrabacion = 1, kSubReagyp = 5, kSubResumen = 6;
+                  kRectificada = 37, kPresentacion = 38, kCuotaIiee = 42, kMarca99 = 99;
+constexpr int16_t kSubPais = 0, kSubFechaGrabacion = 1, kSubPorcentajeReagyp = 4, kSubReagyp = 5, kSubResumen = 6;
 }  // namespace iva
 
 // Campos del diario (extra).
@@ -78,14 +79,18 @@ void LineasFactura(HostTable& t, const FacturaDemo& f, const Contraparte& c, lon
     t.SetField(iva::kOrden, 0, std::to_string(i + 2));  // la 1 es la de la contraparte
     t.SetField(iva::kPorcentaje, 0, l.tipo->porcentaje);
     t.SetField(iva::kRecargo, 0, 0.0);
-    double total = vb::Round(l.base + l.cuota + l.cuotaRecargo, 2);
+    double total = vb::Round(l.base + l.cuota + l.cuotaRecargo + l.reagyp, 2);
     t.SetField(iva::kTotal, 0, total);
     t.SetField(iva::kCuota, 0, l.cuota);
     t.SetField(iva::kCuotaRecargo, 0, l.cuotaRecargo);
+    if (l.cuotaIiee != 0) t.SetField(iva::kCuotaIiee, 0, l.cuotaIiee);
     t.SetField(iva::kGrupo20, iva::kSubPais, c.pais);
     t.SetField(iva::kGrupo20, iva::kSubFechaGrabacion, fechaContable);
     t.SetField(iva::kGrupo20, iva::kSubResumen, f.resumen);
-    if (l.reagyp != 0) t.SetField(iva::kGrupo20, iva::kSubReagyp, l.reagyp);
+    if (l.reagyp != 0) {
+      t.SetField(iva::kGrupo20, iva::kSubPorcentajeReagyp, l.porcentajeReagyp);
+      t.SetField(iva::kGrupo20, iva::kSubReagyp, l.reagyp);
+    }
     t.SetField(iva::kFechaContable, 0, fechaContable);
     t.SetField(iva::kSerie, 0, f.serie);
     t.SetField(iva::kRetencion, 0, l.retencion);
@@ -96,10 +101,10 @@ void LineasFactura(HostTable& t, const FacturaDemo& f, const Contraparte& c, lon
     t.SetField(iva::kRectificada, 0, f.rectificada);
     t.SetField(iva::kPresentacion, 0, std::string());
     if (caja) {
-      // Línea del cobro o pago: clave "Z", fecha de cobro como texto y medio "T" (transferencia).
+      // Línea del cobro o pago: clave "Z", fecha de cobro como texto y su medio.
       t.SetField(iva::kClaveOperacion, 0, std::string("Z"));
       t.SetField(iva::kFechaCobro, 0, vb::FormatoFecha(f.fechaCobro, "dd/mm/yyyy"));
-      t.SetField(iva::kMedioCobro, 0, std::string("T"));
+      t.SetField(iva::kMedioCobro, 0, f.medioCobro);
       t.SetField(iva::kDescripcionCobro, 0,
                  std::string(f.emitida ? "COBRO FACTURA " : "PAGO FACTURA ") + f.numero);
     }
@@ -171,7 +176,9 @@ void AsientoFactura(HostTable& t, const FacturaDemo& f, const Contraparte& c) {
   if (retencion != 0)
     apunte(emitida ? cuentas::kRetencionesSoportadas : cuentas::kRetencionesPracticadas, !emitida, retencion);
   for (const LineaDemo& l : f.lineas) {
-    apunte(ingresoGasto, emitida, l.base);
+    if (!l.letra) apunte(ingresoGasto, emitida, l.base);  // la del AIEM sólo lleva su cuota
+    // La compensación pagada al agricultor se deduce como IVA soportado.
+    if (l.reagyp != 0) apunte(cuentas::Soportado(l.tipo->porcentaje), false, l.reagyp);
     if (l.cuota == 0) continue;
     if (emitida) {
       apunte(cuentas::Repercutido(l.tipo->porcentaje), true, l.cuota);
@@ -402,9 +409,10 @@ void EscribirDatosGlobales(const std::string& carpeta, const std::vector<const E
     HostTable& t = v.Tabla();
     t.AddNew();
     t.SetField(1, 0, std::string("GENERAL"));
-    // Los tipos de las operaciones intracomunitarias (lista 0 de la configuración) de la empresa de
-    // IVA: la entrega y la adquisición, para que su libro de operaciones intracomunitarias tenga filas.
-    t.SetField(37, 0, "Modelo340Igic0.vxg=" + CodigosIva().entregaUe + "|" + CodigosIva().adquisicionUe + "|\t");
+    // Los tipos de las operaciones intracomunitarias (lista 0 de la configuración): los propios del
+    // libro de operaciones intracomunitarias de la empresa de IVA (envío y recepción para trabajos).
+    // Las entregas y adquisiciones ordinarias no van en ella: son de emitidas y recibidas.
+    t.SetField(37, 0, std::string("Modelo340Igic0.vxg=") + kTipoEnvioTrabajosUe + "|" + kTipoRecepcionTrabajosUe + "|\t");
     t.Update();
     v.Terminar();
   }
@@ -422,6 +430,16 @@ void EscribirDatosGlobales(const std::string& carpeta, const std::vector<const E
       t.SetField(4, 0, std::to_string(iva->perfil.anio));
       t.SetField(5, 0, std::string("01"));
       t.SetField(9, 0, std::string("3"));
+      t.Update();
+      // Los tipos propios del libro de operaciones intracomunitarias en la lista de tipos que
+      // emitidas y recibidas no leen (lista 2, por empresa): sólo los presenta ese libro.
+      t.AddNew();
+      t.SetField(1, 0, std::string("CONFIG"));
+      t.SetField(2, 0, iva->nif);
+      t.SetField(3, 0, std::string("Modelo340Igic2.vxg"));
+      t.SetField(4, 0, std::string());
+      t.SetField(5, 0, std::string());
+      t.SetField(6, 0, std::string("Igic2.vxg=") + kTipoEnvioTrabajosUe + "|" + kTipoRecepcionTrabajosUe + "|\t");
       t.Update();
     }
     v.Terminar();

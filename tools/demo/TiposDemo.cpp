@@ -24,6 +24,9 @@ const std::vector<TipoDemo>& TiposIva() {
       {"13", "RESUMEN TICKETS 21%", "A", "", 21, 0},
       {"15", "IMPORTACION DUA 21%", "ED", "", 21, 0},
       {"16", "REAGYP 12%", "ER", "", 12, 0},
+      // Sólo del libro de operaciones intracomunitarias (CasosDemo.h).
+      {"19", "ENVIO UE TRABAJOS", "", "", 0, 0},
+      {"20", "RECEP.UE TRABAJOS", "", "", 0, 0},
   };
   return t;
 }
@@ -45,6 +48,8 @@ const std::vector<TipoDemo>& TiposIgic() {
       {"15", "IMPORTACION DUA 7%", "ED", "", 7, 0},
       {"16", "AIEM 5%", "", "", 5, 0},
       {"17", "REAGYP 5%", "ER", "", 5, 0},
+      // Impuesto especial (combustibles), no exento, con su cuota en el campo 42.
+      {"18", "COMBUSTIBLE IIEE", "TN", "", 7, 0},
   };
   return t;
 }

@@ -11,6 +11,7 @@
 //   R   arrendamiento de local (régimen 11 con retención, 12 sin ella)
 //   J   factura simplificada (F2)    A   asiento resumen de tickets (F4)
 //   ED  importación con documento de aduanas (F5)   ER  compensación REAGYP (régimen 02)
+//   TN  impuesto especial de IGIC no exento (clave 01), su cuota en el campo 42
 #pragma once
 #include <string>
 #include <vector>

@@ -255,9 +255,19 @@ TEST_F(LectorLibroIva, ConIgicSeCompruebaElTipoYLasLineasISeLlevanElAiem) {
   EXPECT_EQ(inc_[2].Text(),
             "43000001\tCliente Uno\t10/03/26\t2\t10\tERROR GRAVE: SOLO SE PERMITEN LOS TIPOS 0%, 1%, 3%, 5%, 7%, 9,5%, "
             "15% y 20%\r\n");
-  // El AIEM va por número extendido (la clave de la factura es "A 01": no coincide) ...
-  EXPECT_DOUBLE_EQ(Linea(Factura(1), 1).IGICAIEM, 0);
-  // ... y casa con la clave cuando la factura no tiene serie.
+  // La línea "I" lleva los campos de su factura (serie "A", extendido "01"): su número se compone
+  // como el de la factura ("A 01") y le lleva el AIEM a todas sus líneas (antes se comparaba el
+  // extendido "01" solo con "A 01" y la venta salía sin AIEM).
+  EXPECT_DOUBLE_EQ(Linea(Factura(1), 1).IGICAIEM, 4.25);
+  EXPECT_DOUBLE_EQ(Linea(Factura(2), 1).IGICAIEM, 0);
+  // Un libro que guarda en el extendido de la línea "I" el número entero también casa.
+  std::filesystem::remove(libro_);
+  prueba::EscribirLibroIva(libro_, {Emitida("01").Con(kLetra, "C"),
+                                    Emitida("A 01").Con(kLetra, "I").Con(kSerie, "").Con(kCuota, 2.0)});
+  ElPrograma().ColeccionLibroIVA.reset();
+  Leer("EMITIDAS", "CK", 2);
+  EXPECT_DOUBLE_EQ(Linea(Factura(1), 1).IGICAIEM, 2.0);
+  // Sin serie casa con la clave igual.
   std::filesystem::remove(libro_);
   prueba::EscribirLibroIva(libro_, {
       Emitida("01").Con(kLetra, "C").Con(kSerie, ""), Emitida("01").Con(kLetra, "C").Con(kSerie, "").Con(kTipoImpuesto, "04"),

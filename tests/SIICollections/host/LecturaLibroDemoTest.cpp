@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Aleatorio.h"
+#include "CasosDemo.h"
 #include "Contrapartes.h"
 #include "FacturasDemo.h"
 #include "InstalacionDemo.h"
@@ -32,6 +33,9 @@ struct Totales {
 void Sumar(const demo::LibroDemo& libro, vb::Fecha desde, vb::Fecha hasta, Totales& t) {
   for (const demo::FacturaDemo& f : libro.facturas) {
     if (!f.emitida || (f.letra != 'R' && f.letra != 'F')) continue;
+    // El envío para trabajos (serie "E") lleva el tipo propio del libro de operaciones
+    // intracomunitarias, que emitidas no lee.
+    if (f.serie == "E") continue;
     if (f.fechaContable < desde || f.fechaContable > hasta) continue;
     const double signo = f.letra == 'F' ? -1 : 1;
     ++t.facturas;
@@ -80,6 +84,7 @@ protected:
     perfilAnterior.anio = kAnio - 1;
     anterior_ = demo::GenerarLibro(kSemilla + 1, contrapartes, perfilAnterior, std::max(1, kFacturasMes / 2), 0, nullptr);
     actual_ = demo::GenerarLibro(kSemilla + 2, contrapartes, perfil, kFacturasMes, 0, &anterior_);
+    demo::AnadirCasosDemo(actual_, contrapartes, perfil);
   }
   void TearDown() override {
     SoltarInstanciaUnica();

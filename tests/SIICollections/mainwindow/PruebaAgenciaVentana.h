@@ -52,6 +52,13 @@ protected:
     EscribirFichero(Home().Unir("work/FICHEROSII/PROGRAMASIICANARIAS.txt"),
                     agencia::TextoFicheroEndpoints(2, agencia_->simulador.UrlBase()));
   }
+  // La empresa de IVA o la de IGIC de la demostración activa, con el certificado de la agencia para
+  // su NIF (lo que pide una ejecución desatendida).
+  void Activar(bool igic) {
+    if (igic) UtilidadesHost().SaveSetting("Active", demo_.empresaIgic, "", "");
+    UtilidadesHost().SaveSetting("Certificado", agencia_->pki.valido.nombre, igic ? demo_.nifIgic : demo_.nifIva,
+                                 "SII");
+  }
   void TearDown() override {
     ventana_.reset();
     SoltarInstanciaUnica();
@@ -98,6 +105,15 @@ protected:
     v.ElegirLibro(0);
     v.Text1 = {"01/01/25", "31/01/25"};
     v.Toolbar1_ButtonClick(19);
+    v.Toolbar1_ButtonClick(48);
+  }
+
+  // Importa y presenta el libro elegido en el periodo con las órdenes de la ventana (19 y 48).
+  void Presentar(ventana::FrmSII& v, int libro, const std::string& desde, const std::string& hasta) {
+    v.ElegirLibro(libro);
+    v.Text1 = {desde, hasta};
+    v.Toolbar1_ButtonClick(19);
+    ui->EsperarCaja(ui::vbOK, "Revise el informe de envio");
     v.Toolbar1_ButtonClick(48);
   }
 

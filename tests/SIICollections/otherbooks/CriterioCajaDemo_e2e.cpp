@@ -64,15 +64,6 @@ protected:
   }
   std::string Libro(const std::string& numero) { return Home().Unir("datos/iva01" + numero + ".vxd"); }
 
-  // Importa y presenta el libro elegido en el periodo con las órdenes de la ventana.
-  void Presentar(FrmSII& v, int libro, const std::string& desde, const std::string& hasta) {
-    v.ElegirLibro(libro);
-    v.Text1 = {desde, hasta};
-    v.Toolbar1_ButtonClick(19);
-    ui->EsperarCaja(ui::vbOK, "Revise el informe de envio");
-    v.Toolbar1_ButtonClick(48);
-  }
-
   // Las facturas que tienen cobro o pago por caja (letras de caja del libro) llegan una vez, con la
   // base, la cuota y el total de sus propias líneas. Una factura es su número, su NIF y su fecha (el
   // proveedor numera cada año desde 1).

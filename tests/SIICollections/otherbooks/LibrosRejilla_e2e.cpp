@@ -5,7 +5,12 @@
 // lectura del mismo periodo ya no tiene pendientes.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
+#include "CasosDemo.h"
 #include "SIICollections/mainwindow/PruebaAgenciaVentana.h"
+#include "TiposDemo.h"
 #include "host/LibroIva.h"
 #include "otherbooks/MensajesLibrosRejilla.h"
 #include "submission/EnvioMensaje.h"
@@ -124,6 +129,7 @@ TEST_P(LibrosRejillaE2e, ElLibroSeImportaYSePresentaDesdeLaVentana) {
   // cobro o pago. Cada factura, una vez.
   const bool caja = GetParam().libro != 3;
   std::map<std::string, int> vistas;
+  std::set<std::string> presentados;  // medios de los cobros o pagos presentados
   for (const auto& g : guardados) {
     SCOPED_TRACE(g.numSerie + " " + g.xml);
     const auto fila = std::find_if(filasRejilla.begin(), filasRejilla.end(), [&](const auto& f) {
@@ -143,7 +149,10 @@ TEST_P(LibrosRejillaE2e, ElLibroSeImportaYSePresentaDesdeLaVentana) {
     EXPECT_EQ(Elemento(g.xml, "Fecha"), l.fechaContable);
     const std::map<std::string, std::string> medios = {{"C", "01"}, {"T", "02"}, {"N", "03"}, {"O", "04"}, {"D", "05"}};
     EXPECT_EQ(Elemento(g.xml, "Medio"), medios.count(l.medio) ? medios.at(l.medio) : "<" + l.medio + ">");
+    presentados.insert(Elemento(g.xml, "Medio"));
   }
+  // La demostración cobra y paga por transferencia y por talón: los dos medios llegan.
+  if (caja) EXPECT_EQ(presentados, (std::set<std::string>{"01", "02"}));
   for (const auto& [id, n] : vistas) EXPECT_EQ(n, 1) << id;
   const auto estados = EstadosLibro(libroTexto);
   long total = 0;
@@ -186,6 +195,76 @@ TEST_P(BajaLibroRejillaE2e, LaBajaDeUnaFilaMarcadaQuedaAnulada) {
   EXPECT_EQ(enAgencia, 1);
   EXPECT_EQ(EstadosLibro(libroTexto)["ANULADO"], 1);
 }
+
+// El libro 3 lleva sus propios tipos (envío y recepción de bienes para trabajos); las entregas y
+// adquisiciones intracomunitarias ordinarias son de emitidas (exentas E5) y recibidas (clave 09).
+// Se presente antes el libro 3 o los libros 0 y 1, cada una llega a su libro de la agencia, una vez.
+class OrdenLibrosIntracomunitariasE2e : public prueba::PruebaAgenciaVentana,
+                                        public ::testing::WithParamInterface<bool> {
+protected:
+  void SetUp() override {
+    PruebaAgenciaVentana::SetUp();
+    Preparar(2025, 4);
+  }
+  // Facturas del libro (por número) con líneas de ese tipo y letra.
+  static std::set<std::string> DelTipo(const std::string& tipo, const std::string& letra) {
+    std::set<std::string> r;
+    hosttable::HostTable t;
+    EXPECT_TRUE(t.Open(libroiva::Ruta(ElPrograma().CarpetaDatos, "01")));
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+      auto campo = [&](int16_t n) { return vb::Trim(vb::CStr(t.Field(n))); };
+      if (campo(libroiva::kTipoImpuesto) != tipo || campo(libroiva::kLetra) != letra) continue;
+      r.insert(letra == "R" ? campo(libroiva::kSerie) + " " + campo(libroiva::kFacturaExtendida)
+                            : campo(libroiva::kFactura));
+    }
+    return r;
+  }
+  // Cuántas veces guarda la agencia cada número en ese libro.
+  std::map<std::string, int> EnLaAgencia(const char* libro) {
+    std::map<std::string, int> r;
+    for (const auto& g : agencia_->simulador.Almacen().Registros("aeat", libro, demo_.nifIva)) ++r[vb::Trim(g.numSerie)];
+    return r;
+  }
+};
+
+TEST_P(OrdenLibrosIntracomunitariasE2e, CadaOperacionEnSuLibroEnCualquierOrden) {
+  FrmSII& v = Abrir(false);
+  const bool tresPrimero = GetParam();
+  if (tresPrimero) Presentar(v, 3, "01/01/25", "31/12/25");
+  Presentar(v, 0, "01/01/25", "31/12/25");
+  Presentar(v, 1, "01/01/25", "31/12/25");
+  if (!tresPrimero) Presentar(v, 3, "01/01/25", "31/12/25");
+
+  const std::set<std::string> entregas = DelTipo(demo::CodigosIva().entregaUe, "R");
+  const std::set<std::string> adquisiciones = DelTipo(demo::CodigosIva().adquisicionUe, "S");
+  const std::set<std::string> envios = DelTipo(demo::kTipoEnvioTrabajosUe, "R");
+  const std::set<std::string> recepciones = DelTipo(demo::kTipoRecepcionTrabajosUe, "S");
+  ASSERT_FALSE(entregas.empty());
+  ASSERT_FALSE(adquisiciones.empty());
+  ASSERT_EQ(envios.size(), 1u);
+  ASSERT_EQ(recepciones.size(), 1u);
+  const auto emitidas = EnLaAgencia("FacturasEmitidas");
+  const auto recibidas = EnLaAgencia("FacturasRecibidas");
+  const auto intracomunitarias = EnLaAgencia("OperacionesIntracomunitarias");
+  for (const std::string& n : entregas) {
+    EXPECT_EQ(emitidas.count(n) ? emitidas.at(n) : 0, 1) << n;
+    EXPECT_EQ(intracomunitarias.count(n), 0u) << n;
+  }
+  for (const std::string& n : adquisiciones) {
+    EXPECT_EQ(recibidas.count(n) ? recibidas.at(n) : 0, 1) << n;
+    EXPECT_EQ(intracomunitarias.count(n), 0u) << n;
+  }
+  // Las operaciones propias del libro 3 sólo están en él.
+  EXPECT_EQ(intracomunitarias.size(), 2u);
+  for (const std::set<std::string>* s : {&envios, &recepciones})
+    for (const std::string& n : *s) EXPECT_EQ(emitidas.count(n) + recibidas.count(n), 0u) << n;
+  for (const std::string& n : recepciones) EXPECT_EQ(intracomunitarias.count(n) ? intracomunitarias.at(n) : 0, 1) << n;
+  // El envío, con el número con que se presentaría en emitidas (serie y extendido, sin la serie dos veces).
+  for (const std::string& n : envios) EXPECT_EQ(intracomunitarias.count(n) ? intracomunitarias.at(n) : 0, 1) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Orden, OrdenLibrosIntracomunitariasE2e, ::testing::Bool(),
+                         [](const auto& i) { return std::string(i.param ? "LibroTresPrimero" : "LibroTresDespues"); });
 
 INSTANTIATE_TEST_SUITE_P(Libros, LibrosRejillaE2e,
                          ::testing::Values(CasoLibro{3, false, "OperacionesIntracomunitarias"},

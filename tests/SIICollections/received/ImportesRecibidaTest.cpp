@@ -54,7 +54,8 @@ TEST_F(ImportesRecibida, LaLineaSinLetraSumaComoEnElMensaje) {
 TEST_F(ImportesRecibida, ProrrataYRecargosDeIgicYElTotalDeLaFila) {
   Disponer(44, 10);
   Igic({Recibida("F").Con(kBase, 100.0).Con(kCuota, 7.0).Con(kCuotaProrrata, 3.0)
-            .Con(kGrupo, kImporteReagyp, 2.0).Con(kGrupo, kRecargoMinorista, 1.5),
+            .Con(kGrupo, kPorcentajeReagyp, 12.0).Con(kGrupo, kImporteReagyp, 2.0)
+            .Con(kGrupo, kRecargoMinorista, 1.5),
         Recibida("F").Con(kLetra, "A").Con(kTipoImpuesto, "02").Con(kCuota, 5.0)});
   ASSERT_EQ(Filas(), 1);
   EXPECT_EQ(C(1, 35), "4,00");

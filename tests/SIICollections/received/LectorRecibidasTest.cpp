@@ -6,6 +6,7 @@
 
 #include "SIICollections/received/LecturaRecibidasPrueba.h"
 #include "log/LogApi.h"
+#include "received/ComprobacionesRecibidas.h"
 
 namespace {
 
@@ -105,6 +106,28 @@ TEST_F(LectorRecibidas, UnaLineaQueFallaNoDejaSuFilaYLaIncidenciaLoDice) {
   EXPECT_NE(graves.find("40000001\tProveedor Uno\t05/03/26\t7\t1\tERROR GRAVE: REGISTRO ERRONEO, NO SE PUEDE "
                         "PROCESAR PARA EL SII\r\n"),
             std::string::npos);
+}
+
+// Una compensación del régimen agrario sin su porcentaje: la fila llevaría en su total una
+// compensación que el mensaje no presenta (sólo presenta la que trae porcentaje e importe). La
+// factura no llega a la rejilla, una sola incidencia grave lo dice y la de al lado sigue; con el
+// porcentaje escrito la misma factura tiene su fila con la compensación en la cuota y el total.
+TEST_F(LectorRecibidas, UnaCompensacionSinPorcentajeNoLlegaALaRejillaYLoDice) {
+  const auto agricultor = [](const std::string& porcentaje) {
+    return Recibida("AG/0001").Con(kTipoImpuesto, "16").Con(kBase, 850.0).Con(kCuota, 0.0).Con(kTotal, 952.0)
+        .Con(kGrupo, kPorcentajeReagyp, porcentaje).Con(kGrupo, kImporteReagyp, 102.0).Con(kAsiento, "5");
+  };
+  Leer({agricultor(""), agricultor("").Con(kOrden, "8"), Recibida("F-2")});
+  ASSERT_EQ(Filas(), 1);
+  EXPECT_EQ(C(1, 8), "F-2");
+  EXPECT_EQ(Mensajes(0), (std::vector<std::string>{recibidas::kCompensacionSinPorcentaje}));
+  EXPECT_EQ(Lista(0).rfind("40000001\tProveedor Uno\t", 0), 0u) << Lista(0);
+
+  Leer({agricultor("12")});
+  ASSERT_EQ(C(Filas(), 8), "AG/0001");
+  EXPECT_EQ(C(Filas(), 6), "102,00");
+  EXPECT_EQ(C(Filas(), 7), "952,00");
+  EXPECT_EQ(Lista(0), "");
 }
 
 // En desatendido el error no se convierte en incidencia ni en caja; la fila tampoco queda, y la

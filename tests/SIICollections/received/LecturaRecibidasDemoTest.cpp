@@ -43,13 +43,13 @@ TEST_F(LecturaRecibidasDemo, EmpresaDeIvaNoviembre) {
   EXPECT_EQ(C(dua, 1), demo_.nifIva);
   EXPECT_EQ(C(dua, 5), "4.200,00");
   EXPECT_EQ(C(dua, 6), "882,00");
-  // El justificante de compensación REAGYP (clave ER) va como F6 sin cuota, con el total entero.
+  // El justificante de compensación REAGYP (clave ER) va como F6 sin cuota: base y compensación.
   const int reagyp = Fila("AG/0001");
   ASSERT_GT(reagyp, 0);
   EXPECT_EQ(C(reagyp, 12), "F6");
   EXPECT_EQ(C(reagyp, 14), "02");
   EXPECT_EQ(C(reagyp, 6), "0,00");
-  EXPECT_EQ(C(reagyp, 7), "1.054,00");
+  EXPECT_EQ(C(reagyp, 7), "952,00");
   // Las tres con incidencias no llegan a la rejilla y el informe en pantalla las cuenta.
   EXPECT_EQ(Fila("FÑ/0001"), -1);
   EXPECT_EQ(Fila("HG/0001"), -1);

@@ -34,13 +34,14 @@ constexpr Diferencia kDiferencias[] = {
      "las filas van en el orden de las facturas de la colección del libro (por número), no en el del "
      "recorrido del libro por fechas: se comparan por su Id (columna 30); las incidencias, ordenadas"},
     {Aspecto::ColumnasIgicYAsiento,
-     "la rejilla por colecciones tiene 36 columnas: sin la del asiento (36) ni las de AIEM e impuestos "
-     "especiales de IGIC (36 a 43)"},
+     "la rejilla por colecciones no lleva el asiento: en IVA tiene 36 columnas (sin la 36); en IGIC, 44, con "
+     "las del AIEM y el impuesto especial (38 a 42) iguales a las del otro lector y la del asiento (43) vacía"},
     {Aspecto::IgicFechaFutura,
      "en IGIC la factura de fecha futura no se lleva por colecciones: en su lugar, su incidencia grave"},
 };
 constexpr int kColumnaId = 30;
-constexpr int kColumnas = 36;
+// Columnas que se comparan: las de la rejilla por colecciones salvo la del asiento.
+int Columnas(bool igic) { return igic ? 43 : 36; }
 const char* const kFutura =
     "ERROR GRAVE: REGISTRO CON FECHA EMISIÓN SUPERIOR A LA FECHA ACTUAL, AEAT DENEGARÁ LA FACTURA";
 
@@ -59,7 +60,7 @@ protected:
     reloj->Poner(Hoy());
   }
   // Lee el mes con uno u otro lector: las filas (columnas 0 a 35) y el informe de incidencias.
-  Lectura LeerMes(int mes, bool colecciones) {
+  Lectura LeerMes(int mes, bool colecciones, bool igic) {
     UtilidadesHost().SaveSetting("Zuvek", colecciones ? "1" : "0", "Desarrollo", "SII");
     ventana::FrmSII& v = *ventana_;
     v.Libroregistro.Elegir(1);
@@ -70,9 +71,10 @@ protected:
     Lectura l;
     for (int r = 1; r < v.FX1.Rows(); ++r) {
       l.filas.emplace_back();
-      for (int c = 0; c < kColumnas; ++c) l.filas.back().push_back(v.FX1.TextMatrix(r, c));
+      for (int c = 0; c < Columnas(igic); ++c) l.filas.back().push_back(v.FX1.TextMatrix(r, c));
+      if (colecciones && igic) EXPECT_EQ(v.FX1.TextMatrix(r, 43), "") << r;
     }
-    if (colecciones) EXPECT_EQ(v.FX1.Cols(), kColumnas);
+    if (colecciones) EXPECT_EQ(v.FX1.Cols(), igic ? 44 : 36);
     EXPECT_LE(ui->listados.size(), listados + 1);
     if (ui->listados.size() > listados)
       for (const auto& fila : ui->listados.back().filas) {
@@ -90,8 +92,8 @@ protected:
   // Las dos lecturas del mes, celda a celda e incidencia a incidencia, salvo las diferencias
   // queridas.
   void Comparar(int mes, bool igic) {
-    Lectura rejilla = LeerMes(mes, false);
-    Lectura colecciones = LeerMes(mes, true);
+    Lectura rejilla = LeerMes(mes, false, igic);
+    Lectura colecciones = LeerMes(mes, true, igic);
     for (const Diferencia& d : kDiferencias) {
       if (d.aspecto == Aspecto::OrdenFilas) {
         const auto porId = [](const auto& a, const auto& b) { return a[kColumnaId] < b[kColumnaId]; };
@@ -110,7 +112,7 @@ protected:
     ASSERT_EQ(colecciones.filas.size(), rejilla.filas.size());
     filas += rejilla.filas.size();
     for (size_t r = 0; r < rejilla.filas.size(); ++r)
-      for (int c = 0; c < kColumnas; ++c)
+      for (int c = 0; c < Columnas(igic); ++c)
         EXPECT_EQ(colecciones.filas[r][c], rejilla.filas[r][c]) << "fila " << r + 1 << " columna " << c;
     // Cada fila lleva el ID SII que la factura tiene en el libro.
     for (const auto& fila : colecciones.filas) EXPECT_EQ(fila[32], IdEnLibro(fila[8])) << fila[8];
@@ -124,12 +126,17 @@ protected:
     ElPrograma().RutaEmpresaActiva = ElPrograma().CarpetaDatos + (igic ? "DEMO03.VXT" : "DEMO01.VXT");
   }
   size_t filas = 0;  // filas comparadas
-  // ID SII de las líneas del libro, por el de la fila (columna 30).
+  // ID SII de las líneas del libro de la factura del número de la fila (columna 8: el número, o el
+  // extendido cuando pasa de 16 caracteres).
   std::string IdEnLibro(const std::string& numero) {
     hosttable::HostTable t;
     t.Open(libroiva::Ruta(ElPrograma().CarpetaDatos, ElPrograma().NumeroEmpresa));
     t.SetFilter(hosttable::Filtro::Campo(libroiva::kFactura).Igual(numero));
     t.MoveFirst();
+    if (t.Eof()) {
+      t.SetFilter(hosttable::Filtro::Campo(libroiva::kFacturaExtendida).Igual(numero));
+      t.MoveFirst();
+    }
     return t.Eof() ? std::string() : vb::Trim(t.Field(libroiva::kIdSii).ComoTexto());
   }
 };

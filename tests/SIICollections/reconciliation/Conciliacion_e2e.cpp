@@ -430,6 +430,33 @@ TEST_P(LineaBaseConciliacionE2e, RecienPresentadoNoHayDiferencias) {
   });
 }
 
+// Noviembre de la demostración, con asientos resumen de tickets (F4) presentados: la Agencia guarda
+// su número con el tramo de tickets ("Z 2025-000901 TK910001") y la conciliación busca la factura
+// del libro por el número con que se presentó, así que ninguna sale en ninguna de las dos listas.
+TEST_F(ConciliacionE2e, LosResumenesDeTicketsPresentadosNoSonDiferencias) {
+  ventana::FrmSII& v = Abrir(false);
+  Presentar(v, 0, "01/11/25", "30/11/25");
+  // Los resúmenes presentados: su ID SII (lista del libro) y su número "Z 2025-…" (lista de la Agencia).
+  std::set<std::string> ids, numeros;
+  {
+    HostTable t;
+    ASSERT_TRUE(t.Open(RutaLibro()));
+    t.SetFilter(Filtro::Campo(kSerie).Igual("Z").Y(Filtro::Campo("PRESENTACION").Igual("11")));
+    for (t.MoveFirst(); !t.Eof(); t.MoveNext()) {
+      ids.insert(vb::Trim(vb::CStr(t.Field(kIdSii))));
+      numeros.insert("Z " + vb::Trim(vb::CStr(t.Field(kFacturaExtendida))));
+    }
+  }
+  ASSERT_GE(numeros.size(), 2u);  // los dos de la demostración, al menos
+  AbrirConciliacion(v, [&](CambiosFra& w) {
+    w.Combo1[0].Elegir(0);
+    Conciliar(w, 11);
+    for (const auto& f : w.ListView1.filas) EXPECT_EQ(ids.count(f[7]), 0u) << vb::Join(f, " | ");
+    for (const auto& f : w.ListView2.filas)
+      for (const std::string& n : numeros) EXPECT_EQ(f[2].rfind(n, 0), std::string::npos) << vb::Join(f, " | ");
+  });
+}
+
 INSTANTIATE_TEST_SUITE_P(Libros, LineaBaseConciliacionE2e,
                          ::testing::Values(CasoLineaBase{false, "Emitidas"}, CasoLineaBase{false, "Recibidas"},
                                            CasoLineaBase{true, "Emitidas"}, CasoLineaBase{true, "Recibidas"}),

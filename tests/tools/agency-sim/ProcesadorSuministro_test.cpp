@@ -303,6 +303,29 @@ TEST_F(Procesador, LasReglasDanElVeredictoConCodigoYDescripcion) {
   }
 }
 
+// La fecha de expedición posterior a hoy: la agencia canaria admite así las recibidas (desde
+// octubre de 2025 el programa no las aparta en IGIC) y rechaza las emitidas; la AEAT, las dos.
+TEST_F(Procesador, LaAgenciaCanariaAdmiteRecibidasConFechaFutura) {
+  Factura f;
+  f.numSerie = "RF-1";
+  f.fecha = "02-06-2024";
+  f.fechaRegContable = "03-06-2024";
+  struct Caso {
+    Regimen regimen;
+    CodigoServicio servicio;
+    const char* estado;
+  };
+  for (const Caso& c : {Caso{Regimen::Atc, CodigoServicio::FR, "Correcto"},
+                        Caso{Regimen::Aeat, CodigoServicio::FR, "Incorrecto"},
+                        Caso{Regimen::Atc, CodigoServicio::FE, "Incorrecto"}}) {
+    const bool recibidas = c.servicio == CodigoServicio::FR;
+    const std::string p = c.regimen == Regimen::Aeat ? "siiR" : recibidas ? "ns5" : "ns4";
+    ResultadoPeticion r = Enviar(c.regimen, c.servicio, recibidas ? Recibidas(c.regimen, {f}) : Emitidas(c.regimen, {f}));
+    ASSERT_EQ(r.estadoHttp, 200) << r.cuerpo;
+    EXPECT_EQ(ValorEtiqueta(r.cuerpo, p + ":EstadoRegistro"), c.estado) << r.cuerpo;
+  }
+}
+
 // El censo de NIF no identificados: bien formados (si no, sería el 1116) y sólo esos; un NIF
 // bien formado que no está en él se identifica.
 TEST(CensoAgencia, LosNifNoIdentificadosSonBienFormadosYSoloEsos) {

@@ -40,6 +40,7 @@ struct LineaLibro {
   std::string cuenta, nombre, nif, factura, tipo, asiento, letra, serie, pais, resumen, rectificada, claveOperacion,
       fechaCobro, medio, marca99, extendido, fechaContable, fechaGrabacion;
   double base = 0, porcentaje = 0, total = 0, cuota = 0, cuotaRecargo = 0, retencion = 0, liquido = 0;
+  double reagyp = 0;  // compensación del régimen agrario (20.5): la línea va sin cuota
   vb::Fecha fecha;
 };
 
@@ -59,6 +60,7 @@ std::vector<LineaLibro> LeerLibro(const std::string& ruta) {
     l.fechaContable = texto(21), l.fechaGrabacion = texto(20, 1);
     l.base = Numero(t, 6), l.porcentaje = Numero(t, 13), l.total = Numero(t, 15), l.cuota = Numero(t, 17);
     l.cuotaRecargo = Numero(t, 18), l.retencion = Numero(t, 29), l.liquido = Numero(t, 31);
+    l.reagyp = vb::TextoANumeroEs(texto(20, 5)).value_or(0);
     l.fecha = vb::TextoAFecha(texto(11)).value_or(vb::Fecha());
     r.push_back(std::move(l));
   }
@@ -165,11 +167,13 @@ TEST_F(InstalacionDemo, ElLibroDeIvaTieneCadaClaseDeFacturaCuadradaYConNifValido
   std::map<std::string, int> clases;
   for (const LineaLibro& l : libro) {
     std::string id = l.letra + "/" + l.factura + "/" + l.tipo;
-    // Cuadre: base x tipo = cuota al céntimo; total = base + cuotas; líquido = total - retención.
+    // Cuadre: base x tipo = cuota (o compensación) al céntimo; total = base + cuotas y
+    // compensación; líquido = total - retención.
     const RegistroTipoImpuesto& t = Tipo(l.tipo);
     EXPECT_DOUBLE_EQ(l.porcentaje, t.Porcentaje) << id;
-    EXPECT_NEAR(l.base * l.porcentaje / 100.0, l.cuota, 0.005 + 1e-9) << id;
-    EXPECT_NEAR(l.total, l.base + l.cuota + l.cuotaRecargo, 1e-9) << id;
+    EXPECT_NEAR(l.base * l.porcentaje / 100.0, l.cuota + l.reagyp, 0.005 + 1e-9) << id;
+    if (l.reagyp != 0) EXPECT_EQ(l.cuota, 0) << id;
+    EXPECT_NEAR(l.total, l.base + l.cuota + l.cuotaRecargo + l.reagyp, 1e-9) << id;
     EXPECT_NEAR(l.liquido, l.total - l.retencion, 1e-9) << id;
     EXPECT_EQ(l.fecha.Anio(), kAnio) << id;
     // Identificación: NIF español válido, o identificador extranjero con su país (salvo la
@@ -213,7 +217,9 @@ TEST_F(InstalacionDemo, ElLibroDeIvaTieneCadaClaseDeFacturaCuadradaYConNifValido
     if (l.letra == "W" || l.letra == "V") {
       clases[l.letra == "W" ? "cobro por caja" : "pago por caja"]++;
       EXPECT_EQ(l.claveOperacion, "Z") << id;
-      EXPECT_EQ(l.medio, "T") << id;
+      // Por transferencia ("C") y por talón ("T").
+      EXPECT_TRUE(l.medio == "C" || l.medio == "T") << id << " " << l.medio;
+      clases["medio " + l.medio]++;
       EXPECT_EQ(l.marca99, "99") << id;
       auto cobro = vb::TextoAFecha(l.fechaCobro);
       ASSERT_TRUE(cobro.has_value()) << id;
@@ -239,7 +245,7 @@ TEST_F(InstalacionDemo, ElLibroDeIvaTieneCadaClaseDeFacturaCuadradaYConNifValido
                         "simplificada", "asiento resumen", "arrendamiento con retención",
                         "arrendamiento sin retención", "cobro por caja", "pago por caja", "recibida interior",
                         "recibida exenta", "adquisición intracomunitaria", "inversión del sujeto pasivo recibida",
-                        "arrendamiento recibido", "recibida simplificada"})
+                        "arrendamiento recibido", "recibida simplificada", "medio C", "medio T"})
     EXPECT_GT(clases[c], 0) << c;
 }
 
@@ -254,9 +260,10 @@ TEST_F(InstalacionDemo, LaEmpresaDeIgicUsaSuPropioFicheroDeTiposYTiposCanarios) 
     letras.insert(l.letra);
     EXPECT_DOUBLE_EQ(l.porcentaje, Tipo(l.tipo).Porcentaje) << l.factura;
     EXPECT_TRUE(permitidos.count(l.porcentaje)) << l.factura << " " << l.porcentaje;
-    EXPECT_NEAR(l.base * l.porcentaje / 100.0, l.cuota, 0.005 + 1e-9) << l.factura;
+    EXPECT_NEAR(l.base * l.porcentaje / 100.0, l.cuota + l.reagyp, 0.005 + 1e-9) << l.factura;
   }
-  EXPECT_EQ(letras, (std::set<std::string>{"A", "C", "K", "L", "T", "X", "Y"}));  // "A": la línea de AIEM
+  // "A" e "I": las líneas de AIEM soportado y repercutido.
+  EXPECT_EQ(letras, (std::set<std::string>{"A", "C", "I", "K", "L", "T", "X", "Y"}));
 }
 
 // Un cobro o pago por caja es su propio asiento, fechado el día del cobro, con los importes de la
@@ -295,7 +302,8 @@ TEST_F(InstalacionDemo, CadaCobroPorCajaEsOtroAsientoConLaFechaDelCobro) {
       long enSuAsiento = 0, deLaFactura = 0;
       for (const LineaLibro& l : libro) {
         if (l.asiento == cobro.asiento && !esCaja(l)) ++enSuAsiento;
-        if (l.cuenta == cobro.cuenta && l.factura == cobro.factura && !esCaja(l)) {
+        // Su factura: cuenta, serie y número (una serie que vuelve a numerar repite el número).
+        if (l.cuenta == cobro.cuenta && l.serie == cobro.serie && l.factura == cobro.factura && !esCaja(l)) {
           ++deLaFactura;
           EXPECT_NE(l.asiento, cobro.asiento) << id;
           EXPECT_TRUE(l.claveOperacion.empty() && l.fechaCobro.empty()) << id;
@@ -344,7 +352,8 @@ TEST_F(InstalacionDemo, LinesDaExactamenteEsasLineasYLaMismaSemillaLosMismosDato
   }
   std::vector<LineaLibro> primero = LeerLibro(Datos("iva0101.vxd"));
   std::set<std::string> claves;
-  for (const LineaLibro& l : primero) claves.insert(l.letra + "|" + l.factura + "|" + l.tipo + "|" + l.nif);
+  for (const LineaLibro& l : primero)
+    claves.insert(l.letra + "|" + l.serie + "|" + l.factura + "|" + l.extendido + "|" + l.tipo + "|" + l.nif);
   EXPECT_EQ(claves.size(), primero.size());  // ninguna línea repetida: cada factura es única
 
   // Misma semilla: mismos ficheros de empresa y mismo libro; otra semilla: otros NIF.
