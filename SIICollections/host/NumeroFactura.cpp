@@ -21,10 +21,16 @@ NumeroEmitida NumeroFacturaEmitida(const std::string& serie, const std::string& 
   return r;
 }
 
+std::string NumeroLargoRecibida(const std::string& corto, const std::string& extendida) {
+  const std::string ext = vb::Trim(extendida);
+  const std::string numero = vb::Trim(corto);
+  // Un número en blanco no es un número: sin el extendido la factura se presentaría sin número.
+  return vb::Len(ext) > 16 || numero.empty() ? ext : numero;
+}
+
 std::string NumeroFacturaRecibida(const std::string& serie, const std::string& corto, const std::string& extendida,
                                   const std::string& resumen) {
-  const std::string ext = vb::Trim(extendida);
-  std::string id = vb::Trim(serie) + " " + (vb::Len(ext) > 16 ? ext : vb::Trim(corto));
+  std::string id = vb::Trim(serie) + " " + NumeroLargoRecibida(corto, extendida);
   if (!resumen.empty()) id += " " + vb::Trim(resumen);
   return vb::Trim(id);
 }

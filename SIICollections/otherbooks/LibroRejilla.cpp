@@ -89,7 +89,7 @@ bool Describe(const std::string& nifRegistro, const std::string& numeroRegistro,
   if (!MismoTexto(nifRegistro, CampoRecortado(linea, libroiva::kNif))) return false;
   const std::string corto = CampoRecortado(linea, libroiva::kFactura);
   const std::string extendida = CampoRecortado(linea, libroiva::kFacturaExtendida);
-  const std::string largo = vb::Len(extendida) > 16 ? extendida : corto;
+  const std::string largo = libroiva::NumeroLargoRecibida(corto, extendida);
   for (const std::string& n : {corto, extendida, largo, NumeroPresentado(linea), CampoRecortado(linea, libroiva::kSerie) + largo})
     if (!n.empty() && MismoTexto(numeroRegistro, n)) return true;
   return false;

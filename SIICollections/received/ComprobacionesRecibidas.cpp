@@ -345,8 +345,7 @@ bool ComprobacionesIdentidad(LecturaRecibidas& l) {
   }
   // 15. Número y serie.
   l.paso(216, [&] {
-    const std::string extendido = vb::Trim(l.Campo(kFacturaExtendida));
-    l.Celda(8, vb::Len(extendido) > 16 ? extendido : vb::Trim(l.Campo(kFactura)));
+    l.Celda(8, NumeroLargoRecibida(l.Campo(kFactura), l.Campo(kFacturaExtendida)));
     l.Celda(9, vb::Trim(l.Campo(kSerie)));
     if (vb::Len(vb::Trim(l.Celda(8) + l.Celda(9))) > 60)
       l.AnotarMayusculas(kGraves, "ERROR GRAVE: EL NUMERO DE SERIE MÁS NÚMERO DE FACTURA TIENE MÁS DE 60 CARACTERES "

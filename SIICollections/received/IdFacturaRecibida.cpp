@@ -29,7 +29,7 @@ bool RegistroDescribeFactura(hosttable::HostTable& estados, const libroiva::Iden
   // Un registro que no dice de qué factura es no se puede dar por de otra: vale su ID.
   if (numero.empty() || nif.empty()) return true;
   if (nif != ClavePlegada(f.nif)) return false;
-  const std::string largo = vb::Len(f.extendido) > 16 ? f.extendido : f.numero;
+  const std::string largo = libroiva::NumeroLargoRecibida(f.numero, f.extendido);
   for (const std::string& n :
        {f.numero, f.extendido, largo, libroiva::NumeroFacturaRecibida(f.serie, f.numero, f.extendido)})
     if (ClavePlegada(n) == numero) return true;

@@ -231,11 +231,9 @@ void DescripcionYMarcas(FacturaRecibida& f) {
   });
   f.paso(1062, [&] {
     const std::string documento = Trim(f.Campo(kDescripcionDocumento));
-    const std::string extendida = Trim(f.Campo(kFacturaExtendida));
     std::string descripcion;
     if (!documento.empty()) descripcion = documento;
-    else if (vb::Len(extendida) > 16) descripcion = "Compras Mercancía Factura " + extendida;
-    else descripcion = "Compras Mercancía Factura " + Trim(f.Campo(kFactura));
+    else descripcion = "Compras Mercancía Factura " + NumeroLargoRecibida(f.Campo(kFactura), f.Campo(kFacturaExtendida));
     if (NumeroInicial(f.Celda(14)) == 14) descripcion = "Registro del Primer semestre";
     f.Poner("DescripcionOperacion", descripcion);
   });
