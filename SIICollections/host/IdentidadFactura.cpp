@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "host/LibroIva.h"
+#include "host/NumeroFactura.h"
 #include "hosttable/HostTable.h"
 #include "hosttable/Valores.h"
 #include "vb/Texto.h"
@@ -45,6 +46,18 @@ Filtro IdentidadFactura::LineasSinId() const { return LineasConId(std::string())
 
 Filtro IdentidadFactura::LineasConId(const std::string& id) const {
   return Lineas().Y(Filtro::Campo("ID SII").SinIndice().Igual(vb::Trim(id)));
+}
+
+bool RegistroDescribeFactura(const std::string& nifRegistro, const std::string& numeroRegistro,
+                             const IdentidadFactura& f, std::initializer_list<std::string> otrosNumeros) {
+  using hosttable::ClavePlegada;
+  const std::string numero = ClavePlegada(numeroRegistro);
+  const std::string nif = ClavePlegada(nifRegistro);
+  if (numero.empty() || nif.empty()) return true;
+  if (nif != ClavePlegada(f.nif)) return false;
+  auto es = [&](const std::string& n) { return !vb::Trim(n).empty() && ClavePlegada(n) == numero; };
+  if (es(f.numero) || es(f.extendido) || es(NumeroLargoRecibida(f.numero, f.extendido))) return true;
+  return std::any_of(otrosNumeros.begin(), otrosNumeros.end(), es);
 }
 
 std::string IdentidadFactura::Texto() const {

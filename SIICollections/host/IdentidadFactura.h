@@ -18,6 +18,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -46,6 +47,14 @@ struct IdentidadFactura {
   // Texto para una incidencia o un registro del programa: número y NIF.
   std::string Texto() const;
 };
+
+// ¿Es de esta factura un registro de estado con ese NIF y ese número? Lo es si tiene su NIF y uno
+// de sus números: el corto, el extendido, el de recibidas (NumeroLargoRecibida) o uno de los que da
+// quien pregunta (el que presenta su libro, uno que presentaba antes). Un registro sin NIF o sin
+// número no dice de qué factura es: vale su ID, y se da por de ésta. La misma regla en todos los
+// libros que deciden si el ID de una línea es de su factura.
+bool RegistroDescribeFactura(const std::string& nifRegistro, const std::string& numeroRegistro,
+                             const IdentidadFactura& factura, std::initializer_list<std::string> otrosNumeros = {});
 
 // Clave de la factura de la línea actual (IdentidadFactura::De(linea).Clave()).
 std::string ClaveFactura(hosttable::HostTable& linea);

@@ -74,25 +74,17 @@ std::string NumeroPresentado(hosttable::HostTable& l) {
 
 namespace {
 
-bool MismoTexto(const std::string& a, const std::string& b) { return vb::UCase(vb::Trim(a)) == vb::UCase(vb::Trim(b)); }
-
 struct Propietaria {
   std::string clave;         // vacía: el ID no es de ninguna factura del libro
   bool registrada = false;  // su registro de estado la describe
 };
 
-// Un registro de estado describe la factura de la línea si tiene su NIF y uno de sus números: el
-// corto, el extendido, el presentado o el que daban antes estos libros (serie y número juntos),
-// como en recibidas. Uno sin NIF o sin número no dice de qué factura es: vale su ID.
+// Un registro de estado describe la factura de la línea con la regla de todos los libros; aquí sus
+// números son también el presentado por este libro y el que daban antes (serie y número juntos).
 bool Describe(const std::string& nifRegistro, const std::string& numeroRegistro, hosttable::HostTable& linea) {
-  if (vb::Trim(nifRegistro).empty() || vb::Trim(numeroRegistro).empty()) return true;
-  if (!MismoTexto(nifRegistro, CampoRecortado(linea, libroiva::kNif))) return false;
-  const std::string corto = CampoRecortado(linea, libroiva::kFactura);
-  const std::string extendida = CampoRecortado(linea, libroiva::kFacturaExtendida);
-  const std::string largo = libroiva::NumeroLargoRecibida(corto, extendida);
-  for (const std::string& n : {corto, extendida, largo, NumeroPresentado(linea), CampoRecortado(linea, libroiva::kSerie) + largo})
-    if (!n.empty() && MismoTexto(numeroRegistro, n)) return true;
-  return false;
+  const libroiva::IdentidadFactura f = libroiva::IdentidadFactura::De(linea);
+  return libroiva::RegistroDescribeFactura(nifRegistro, numeroRegistro, f,
+                                           {NumeroPresentado(linea), f.serie + libroiva::NumeroLargoRecibida(f.numero, f.extendido)});
 }
 
 // De qué factura es un ID: la primera, en el orden del libro, que describe uno de sus registros de

@@ -9,8 +9,6 @@
 
 namespace recibidas {
 
-using hosttable::ClavePlegada;
-
 const libroiva::FacturaReunida& FacturaDeLinea(LecturaRecibidas& l) {
   if (const libroiva::FacturaReunida* f = l.reunidas.DeRegistro(l.FicheroLibroIVA.RecordId())) return *f;
   const std::string clave = libroiva::ClaveFactura(l.FicheroLibroIVA);
@@ -24,16 +22,8 @@ const libroiva::FacturaReunida& FacturaDeLinea(LecturaRecibidas& l) {
 }
 
 bool RegistroDescribeFactura(hosttable::HostTable& estados, const libroiva::IdentidadFactura& f) {
-  const std::string numero = ClavePlegada(estados.FieldText(envio::kNumeroFactura));
-  const std::string nif = ClavePlegada(estados.FieldText(envio::kNif));
-  // Un registro que no dice de qué factura es no se puede dar por de otra: vale su ID.
-  if (numero.empty() || nif.empty()) return true;
-  if (nif != ClavePlegada(f.nif)) return false;
-  const std::string largo = libroiva::NumeroLargoRecibida(f.numero, f.extendido);
-  for (const std::string& n :
-       {f.numero, f.extendido, largo, libroiva::NumeroFacturaRecibida(f.serie, f.numero, f.extendido)})
-    if (ClavePlegada(n) == numero) return true;
-  return false;
+  return libroiva::RegistroDescribeFactura(estados.FieldText(envio::kNif), estados.FieldText(envio::kNumeroFactura), f,
+                                           {libroiva::NumeroFacturaRecibida(f.serie, f.numero, f.extendido)});
 }
 
 const LecturaRecibidas::IdFactura& IdFacturaRecibida(LecturaRecibidas& l, const libroiva::FacturaReunida& f) {
