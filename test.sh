@@ -14,6 +14,9 @@ BUILD_TYPE=Release ./scripts/build.sh build -DVXSII_BUILD_TESTS=ON -DVXSII_BUILD
 if [ "${VXSII_SANITIZE:-0}" = "1" ]; then
   # Con sanitizadores, sólo las pruebas unitarias: las de extremo a extremo pasan arriba en Release y
   # doblarían el tiempo de la integración continua en una máquina de dos núcleos.
-  BUILD_TYPE=Debug ./scripts/build.sh build-asan -DVXSII_SANITIZE=ON -DVXSII_BUILD_UI=OFF -DVXSII_BUILD_BENCH=OFF -DVXSII_BUILD_TESTS=ON -DVXSII_BUILD_E2E=OFF
+  # De la información de depuración, sólo las líneas (-g1): los informes de los sanitizadores dan
+  # fichero y línea igual, y compilar y enlazar cada prueba cuesta bastante menos.
+  BUILD_TYPE=Debug ./scripts/build.sh build-asan -DVXSII_SANITIZE=ON -DVXSII_BUILD_UI=OFF -DVXSII_BUILD_BENCH=OFF -DVXSII_BUILD_TESTS=ON -DVXSII_BUILD_E2E=OFF \
+    -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
   (cd build-asan && ctest --output-on-failure -j "$jobs" --timeout 900)
 fi
