@@ -8,6 +8,7 @@
 #include "PkiPruebas.h"
 #include "SimuladorAgencia.h"
 #include "support/Entorno.h"
+#include "support/PkiCompartida.h"
 
 namespace prueba {
 
@@ -30,11 +31,12 @@ inline pkipruebas::OpcionesPki OpcionesPki(const std::string& contrasenaPkcs12, 
   return o;
 }
 
-// PKI creada en "ahora" (0: la hora del sistema) y simulador ya escuchando, con lo presentado en un
-// fichero SQLite de la carpeta. Se detiene y se borra todo al destruirse.
+// PKI creada en "ahora" (0: la hora del sistema; la CA, el servidor y el cliente válido, de la PKI
+// compartida de ese día) y simulador ya escuchando, con lo presentado en un fichero SQLite de la
+// carpeta. Se detiene y se borra todo al destruirse.
 struct AgenciaEnMarcha {
   explicit AgenciaEnMarcha(const std::string& contrasenaPkcs12, std::time_t ahora = 0)
-      : pki(pkipruebas::CrearPkiPruebas(carpeta.Unir("pki"), OpcionesPki(contrasenaPkcs12, ahora))),
+      : pki(PkiCompartida(carpeta.Unir("pki"), OpcionesPki(contrasenaPkcs12, ahora))),
         simulador(ConfigSimulador(pki, carpeta.Unir("agencia.db"))) {
     simulador.Iniciar();
   }
