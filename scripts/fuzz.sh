@@ -8,7 +8,11 @@ segundos="${1:-60}"
 shift || true
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}"
 export CCACHE_NOHASHDIR=1
+# De la información de depuración, sólo las líneas: bastan para la pila de un fallo (fichero y
+# línea) y compila bastante más deprisa que la completa.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVXSII_FUZZ=ON \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
   -DVXSII_BUILD_TESTS=OFF -DVXSII_BUILD_BENCH=OFF -DVXSII_BUILD_UI=OFF >/dev/null
 cmake --build build-fuzz -j "${VXSII_JOBS:-$(nproc)}" --target vxsii_fuzz_respuestas
 # El corpus crece en una carpeta de trabajo; las semillas del repositorio no se tocan.

@@ -5,11 +5,23 @@
 #include <vector>
 
 #include "hosttable/Errores.h"
+#include "vb/Reloj.h"
 #include "vb/VbError.h"
 
 namespace hosttable {
 
 namespace {
+
+// Hasta 5 s en pasos cortos, con la espera del reloj del programa: las pruebas, con su reloj
+// falso, no esperan de verdad a que una tabla cogida a propósito se suelte.
+constexpr int kEsperaTablaMs = 5000;
+constexpr int kPasoEsperaTablaMs = 20;
+
+int EsperarTablaLibre(void*, int intentos) {
+  if (intentos * kPasoEsperaTablaMs >= kEsperaTablaMs) return 0;
+  vb::Sleep(kPasoEsperaTablaMs);
+  return 1;
+}
 
 void CeldaDeValor(sqlite3_value* v, Celda& c) {
   switch (sqlite3_value_type(v)) {
@@ -322,7 +334,7 @@ Conexion::Conexion(const std::string& ruta, bool crear, const std::string& tabla
   }
   sqlite3_extended_result_codes(db_, 0);
   // Espera acotada a que otro proceso suelte la tabla.
-  sqlite3_busy_timeout(db_, 5000);
+  sqlite3_busy_handler(db_, EsperarTablaLibre, nullptr);
   Registrar(db_, "vxt", 1, FnTexto, tabla_);
   Registrar(db_, "vxd", 1, FnDia, tabla_);
   Registrar(db_, "vxn", 1, FnNumero, tabla_);

@@ -11,6 +11,7 @@
 #include "PkiPruebas.h"
 #include "SimuladorAgencia.h"
 #include "support/Entorno.h"
+#include "support/PkiCompartida.h"
 
 namespace prueba {
 
@@ -33,12 +34,13 @@ inline pkipruebas::OpcionesPki OpcionesPki(const std::string& contrasenaPkcs12, 
   return o;
 }
 
-// PKI creada en "ahora" (0: la hora del sistema) y simulador ya escuchando, con lo presentado en un
-// fichero SQLite de la carpeta. Se detiene y se borra todo al destruirse.
-// Su reloj es el del sistema hasta que la prueba lo pone en otro momento (Poner).
+// PKI creada en "ahora" (0: la hora del sistema; la CA, el servidor y el cliente válido, de la PKI
+// compartida de ese día) y simulador ya escuchando, con lo presentado en un fichero SQLite de la
+// carpeta. Se detiene y se borra todo al destruirse.
+// Su reloj es el del sistema hasta que la prueba lo pone en otro momento (PonerReloj).
 struct AgenciaEnMarcha {
   explicit AgenciaEnMarcha(const std::string& contrasenaPkcs12, std::time_t ahora = 0)
-      : pki(pkipruebas::CrearPkiPruebas(carpeta.Unir("pki"), OpcionesPki(contrasenaPkcs12, ahora))),
+      : pki(PkiCompartida(carpeta.Unir("pki"), OpcionesPki(contrasenaPkcs12, ahora))),
         simulador(ConfigConReloj()) {
     simulador.Iniciar();
   }
