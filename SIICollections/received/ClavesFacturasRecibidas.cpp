@@ -142,7 +142,7 @@ void Importacion(LineaRecibida& l) {
   // Un recargo minorista de 0,00, o vacío, cuenta como cero en las dos pruebas.
   bool conRecargo = false;
   Paso(l, 93, [&] {
-    conRecargo = TextoANumero(std::string_view(l.libro.Field(libroiva::kGrupo, 3).ComoTexto())) != 0;
+    conRecargo = TextoANumero(std::string_view(l.libro.FieldText(libroiva::kGrupo, 3))) != 0;
     if (conRecargo && p.EsEmpresaIVA)
       AnotarIncidencia(l, kErrores,
                        "ERROR: EL LIBRO DE REGISTRO DE IVA TIENE RELLENO EL CAMPO DE RECARGO MINORISTA CUANDO ESTE ES "

@@ -34,12 +34,12 @@ const PeriodoTipos kPeriodos[] = {
 constexpr const char* kMensajeDesde2020 = "ERROR GRAVE: SOLO SE PERMITEN LOS TIPOS 0%, 1%, 3%, 5%, 7%, 9,5%, 15% y 20%";
 
 std::string Prefijo(hosttable::HostTable& t) {
-  const auto f = [&](int16_t c) { return t.Field(c, 0).ComoTexto() + "\t"; };
+  const auto f = [&](int16_t c) { return t.FieldText(c, 0) + "\t"; };
   return f(kCliente) + f(kNombre) + f(kFechaFactura) + f(kOrden) + f(kAsiento);
 }
 
 double Numero(hosttable::HostTable& t, int16_t campo) {
-  return TextoANumero(std::string_view(t.Field(campo, 0).ComoTexto()));
+  return TextoANumero(std::string_view(t.FieldText(campo, 0)));
 }
 
 }  // namespace

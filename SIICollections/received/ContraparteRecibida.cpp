@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kEspana = "Es-España";
 
-std::string T(HostTable& t, int16_t campo) { return vb::Trim(t.Field(campo, 0).ComoTexto()); }
+std::string T(HostTable& t, int16_t campo) { return vb::Trim(t.FieldText(campo, 0)); }
 
 // País vacío, 34, 1 o de un carácter: España.
 std::string PaisNormalizado(std::string pais) {

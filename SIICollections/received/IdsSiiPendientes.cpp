@@ -30,8 +30,12 @@ void IdsSiiPendientes::Anotar(const libroiva::IdentidadFactura& factura, const s
 
 void IdsSiiPendientes::Escribir(hosttable::HostTable& t) {
   if (facturas_.empty()) return;
+  // Por número de registro, sin una selección por factura: el libro se escribe en su orden.
+  std::vector<std::pair<int64_t, std::string>> escrituras;
+  for (const Factura& f : facturas_)
+    for (int64_t r : f.registros) escrituras.emplace_back(r, f.id);
   hosttable::HostTable::Lote lote(t);
-  for (const Factura& f : facturas_) libroiva::EscribirIdSii(t, f.registros, f.id);
+  libroiva::EscribirIdsSii(t, std::move(escrituras));
   lote.Confirmar();
 }
 

@@ -21,7 +21,7 @@ using namespace libroiva;
 namespace {
 
 double Importe(HostTable& t, int16_t campo, int16_t sub = 0) {
-  return TextoANumero(std::string_view(t.Field(campo, sub).ComoTexto()));
+  return TextoANumero(std::string_view(t.FieldText(campo, sub)));
 }
 double RecargoMinorista(HostTable& t) {
   return TextoANumero(std::string_view(t.FieldByName("Cuota Recargo Minorista").ComoTexto()));
@@ -111,8 +111,8 @@ void ImportesFacturaRecibida(LecturaRecibidas& l) {
 
 void DesglosarImportesRecibida(LecturaRecibidas& l, HostTable& lineas, ImportesFactura& t, std::string& aviso) {
   Programa& p = ElPrograma();
-  const std::string letra = vb::Trim(lineas.Field(kLetra).ComoTexto());
-  const std::string codigo = lineas.Field(kTipoImpuesto).ComoTexto();
+  const std::string letra = vb::Trim(lineas.FieldText(kLetra));
+  const std::string codigo = lineas.FieldText(kTipoImpuesto);
   const long indice = IndiceTipoImpuesto(codigo);
   // 1. Letras de recibidas y tipo no excluido (un índice sin entrada en la lista es un error).
   if (vb::InStr("ASTGLVX", letra) == 0) return;
@@ -124,7 +124,7 @@ void DesglosarImportesRecibida(LecturaRecibidas& l, HostTable& lineas, ImportesF
   const double base = Importe(lineas, kBase), cuota = Importe(lineas, kCuota),
                reagyp = Importe(lineas, kGrupo, kImporteReagyp), total = Importe(lineas, kTotal);
   const auto sumar = [&](double signo) {
-    if (reagyp != 0 && vb::Trim(lineas.Field(kGrupo, kPorcentajeReagyp).ComoTexto()).empty())
+    if (reagyp != 0 && vb::Trim(lineas.FieldText(kGrupo, kPorcentajeReagyp)).empty())
       t.compensacionSinPorcentaje = true;
     t.base += signo * base;
     t.cuota += signo * cuota;
@@ -165,9 +165,9 @@ void DesglosarImportesRecibida(LecturaRecibidas& l, HostTable& lineas, ImportesF
         // La cuota como la escribe el libro ("0,5"): leída hasta la coma, una de menos de un
         // euro se daba por cero y el aviso se perdía.
         if (Importe(lineas, kCuotaIiee) != 0)
-          aviso = lineas.Field(kCliente).ComoTexto() + "\t" + lineas.Field(kNombre).ComoTexto() + "\t" +
-                  lineas.Field(kFechaFactura).ComoTexto() + "\t" + lineas.Field(kOrden).ComoTexto() + "\t" +
-                  lineas.Field(kAsiento).ComoTexto() +
+          aviso = lineas.FieldText(kCliente) + "\t" + lineas.FieldText(kNombre) + "\t" +
+                  lineas.FieldText(kFechaFactura) + "\t" + lineas.FieldText(kOrden) + "\t" +
+                  lineas.FieldText(kAsiento) +
                   "\tAVISO: FACTURA CON IIEE EN REGIMEN SUSPENSIVO CON CUOTA. SE PRESENTA A CERO LA CUOTA\r\n";
       } else if (columnasIgic) {
         l.Celda(41, "N");

@@ -81,7 +81,7 @@ void LecturaRecibidas::VaciarFila() {
 bool LecturaRecibidas::DisposicionIgic() const { return ventana.Rejilla().Cols() >= 44; }
 
 std::string LecturaRecibidas::Campo(int16_t numero, int16_t sub) {
-  return FicheroLibroIVA.Field(numero, sub).ComoTexto();
+  return FicheroLibroIVA.FieldText(numero, sub);
 }
 
 std::string LecturaRecibidas::LineaIncidencia(const std::string& mensaje) {

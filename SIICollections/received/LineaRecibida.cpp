@@ -11,7 +11,7 @@ namespace recibidas {
 void Paso(LineaRecibida& l, int numero, const std::function<void()>& cuerpo) { l.paso(numero, cuerpo); }
 
 std::string CampoLibro(hosttable::HostTable& libro, int16_t campo, int16_t sub) {
-  return libro.Field(campo, sub).ComoTexto();
+  return libro.FieldText(campo, sub);
 }
 
 std::string IdentificacionLinea(hosttable::HostTable& libro) {
