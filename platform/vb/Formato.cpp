@@ -469,8 +469,32 @@ std::string AgruparMillares(const std::string& entero) {
   return r;
 }
 
-std::string FormatoSeccion(double valor, const std::string& sec) {
+// "%.*f" de un valor no negativo. Un importe ya redondeado (el double más cercano a c / 10^dec, con
+// hasta cuatro decimales y menos de 10^11) sale de las cifras de c sin printf: su error es mucho
+// menor que medio último decimal y printf escribiría las mismas.
+std::string CifrasFijas(double valor, int decimales) {
+  static constexpr double kPotencias[] = {1, 1e1, 1e2, 1e3, 1e4};
+  static constexpr long long kDivisores[] = {1, 10, 100, 1000, 10000};
+  if (decimales >= 0 && decimales <= 4 && valor >= 0 && valor < 1e11) {
+    const long long c = std::llround(valor * kPotencias[decimales]);
+    if (static_cast<double>(c) / kPotencias[decimales] == valor) {
+      std::string s = std::to_string(c / kDivisores[decimales]);
+      if (decimales > 0) {
+        const std::string d = std::to_string(c % kDivisores[decimales]);
+        s += '.';
+        s.append(static_cast<size_t>(decimales) - d.size(), '0');
+        s += d;
+      }
+      return s;
+    }
+  }
   ConLocaleC locale;
+  char buf[512];
+  std::snprintf(buf, sizeof buf, "%.*f", decimales, valor);
+  return buf;
+}
+
+std::string FormatoSeccion(double valor, const std::string& sec) {
   // Partes del patrón: prefijo literal, placeholders enteros, decimales, sufijo literal.
   bool porcentaje = sec.find('%') != std::string::npos;
   if (porcentaje) valor *= 100.0;
@@ -497,9 +521,7 @@ std::string FormatoSeccion(double valor, const std::string& sec) {
     }
   }
   double redondeado = Round(std::fabs(valor), maxDec);
-  char buf[512];
-  std::snprintf(buf, sizeof buf, "%.*f", maxDec, redondeado);
-  std::string s(buf);
+  std::string s = CifrasFijas(redondeado, maxDec);
   std::string ent = s, dec;
   size_t p = s.find('.');
   if (p != std::string::npos) {

@@ -78,6 +78,28 @@ TEST(Formato, NumerosATextoYFormat) {
   EXPECT_EQ(Variant(2.5).ComoTexto(), "2,5");
 }
 
+// Las cifras de un importe sin printf son las de printf: céntimos de todos los tamaños, valores
+// con más decimales de los que se piden y los que pasan de 10^11.
+TEST(Formato, CifrasComoPrintf) {
+  std::vector<double> valores = {0.005, 0.015, 1.005, 2.675, 99999999999.99, 1e11, 123456789012.345, 1e-7};
+  for (long long c = 1; c < 100000000000000LL; c = c * 7 + 3) {
+    valores.push_back(static_cast<double>(c) / 100.0);
+    valores.push_back(static_cast<double>(c) / 1000.0);
+    valores.push_back(static_cast<double>(c) / 3.0);
+  }
+  for (double v : valores)
+    for (int d = 0; d <= 4; ++d) {
+      char buf[512];
+      std::snprintf(buf, sizeof buf, "%.*f", d, Round(v, d));
+      std::string esperado(buf);
+      for (char& ch : esperado)
+        if (ch == '.') ch = ',';
+      if (esperado.rfind("0,", 0) == 0) esperado.erase(0, 1);  // "0" entero en blanco con el patrón "#"
+      const std::string patron = d ? "#." + std::string(static_cast<size_t>(d), '0') : "#";
+      EXPECT_EQ(FormatoNumero(v, patron), esperado == "0" ? "" : esperado) << v << " con " << d << " decimales";
+    }
+}
+
 // Los importes de dos decimales no pasan por printf: el texto debe ser el mismo que da %.15g.
 TEST(Formato, NumeroATextoComoQuinceCifras) {
   auto quinceCifras = [](double v) {
