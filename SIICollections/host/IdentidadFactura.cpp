@@ -111,7 +111,21 @@ FacturaReunida& LineasPorFactura::Anotar(hosttable::HostTable& linea) {
   return f;
 }
 
-void LineasPorFactura::Reunir(hosttable::HostTable& t, const std::function<bool(hosttable::HostTable&)>& admite) {
+void LineasPorFactura::Reunir(hosttable::HostTable& t, const std::function<bool(hosttable::HostTable&)>& admite,
+                              const std::vector<int16_t>& camposAdmite) {
+  // El libro es ancho y aquí se miran ocho campos: leer sólo ésos era la mitad de la lectura de un mes.
+  std::vector<int16_t> campos = {kCliente, kNif, kAsiento, kSerie, kFactura, kFacturaExtendida, kIdSii};
+  campos.insert(campos.end(), camposAdmite.begin(), camposAdmite.end());
+  struct Todos {
+    hosttable::HostTable& t;
+    ~Todos() {
+      try {
+        t.SetFieldsRead({});
+      } catch (...) {  // sólo sin tabla abierta, y entonces no queda nada que leer
+      }
+    }
+  } todos{t};
+  t.SetFieldsRead(campos);
   for (t.MoveFirst(); !t.Eof(); t.MoveNext())
     if (!admite || admite(t)) Anotar(t);
   t.MoveFirst();

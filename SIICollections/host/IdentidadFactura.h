@@ -85,8 +85,10 @@ public:
   // Anota la línea actual en su factura y la devuelve.
   FacturaReunida& Anotar(hosttable::HostTable& linea);
   // Recorre la selección actual entera anotando cada línea (las que admite el filtro dado, si se
-  // da) y vuelve a la primera.
-  void Reunir(hosttable::HostTable& seleccion, const std::function<bool(hosttable::HostTable&)>& admite = {});
+  // da) y vuelve a la primera. El recorrido lee de cada línea sólo los campos de la identidad, el ID
+  // SII y los que da quien llama para su filtro (camposAdmite).
+  void Reunir(hosttable::HostTable& seleccion, const std::function<bool(hosttable::HostTable&)>& admite = {},
+              const std::vector<int16_t>& camposAdmite = {});
 
   const FacturaReunida* Buscar(const std::string& clave) const;
   const FacturaReunida* DeLinea(hosttable::HostTable& linea) const { return Buscar(ClaveFactura(linea)); }

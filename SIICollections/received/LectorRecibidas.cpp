@@ -313,7 +313,7 @@ void LeerRecibidas(LecturaRecibidas& l) {
     l.reunidas.Reunir(l.FicheroLibroIVA, [](hosttable::HostTable& t) {
       const std::string letra = vb::UCase(vb::Trim(t.FieldText(kLetra)));
       return letra.size() != 1 || std::string_view(kLetrasEmitidas).find(letra[0]) == std::string_view::npos;
-    });
+    }, {kLetra});
   });
 
   // Recorrido. Un fallo de la prueba de fin acaba el recorrido (no se repite para siempre).

@@ -121,6 +121,10 @@ struct HostTable::Impl {
   size_t tamanoSiguiente = 1;
   uint64_t generacionBloque = 0;
   std::unique_ptr<Sentencia> leerBloque, leerFila;
+  // Columnas que leen los registros (vacío: todas): un recorrido que mira unos pocos campos de una
+  // tabla ancha no lee los demás. Leer otro campo entonces es un error, nunca un blanco.
+  std::vector<int> soloColumnas;
+  std::vector<bool> columnaLeida;
   std::vector<int64_t> cambiadas;  // reutilizado
   std::vector<std::pair<int64_t, size_t>> porRowid;
 
@@ -160,6 +164,8 @@ struct HostTable::Impl {
     cache.clear();
     leerBloque.reset();
     leerFila.reset();
+    soloColumnas.clear();
+    columnaLeida.clear();
     db = Conexion();
     tabla = nullptr;
     ruta.clear();
@@ -277,6 +283,10 @@ struct HostTable::Impl {
 
   std::string ColumnasSql() const {
     std::string sql;
+    if (!soloColumnas.empty()) {
+      for (int c : soloColumnas) sql += ", " + Disposicion::NombreColumna(tabla->campos[static_cast<size_t>(c)]);
+      return sql;
+    }
     for (size_t i = 0; i < tabla->campos.size(); ++i) sql += ", " + Disposicion::NombreColumna(tabla->campos[i]);
     return sql;
   }
@@ -312,6 +322,11 @@ struct HostTable::Impl {
   void LeerCeldas(const Sentencia& s, Fila& f) {
     f.existe = true;
     f.celdas.resize(tabla->campos.size());
+    if (!soloColumnas.empty()) {
+      for (size_t i = 0; i < soloColumnas.size(); ++i)
+        s.LeerCelda(static_cast<int>(i + 1), f.celdas[static_cast<size_t>(soloColumnas[i])]);
+      return;
+    }
     for (size_t c = 0; c < f.celdas.size(); ++c) s.LeerCelda(static_cast<int>(c + 1), f.celdas[c]);
   }
 
@@ -388,6 +403,9 @@ struct HostTable::Impl {
     if (modo != Modo::Ninguno && marcados[c.columna]) return &pendientes[c.columna];
     if (modo == Modo::Anadiendo) return nullptr;
     Fila* f = Actual();
+    if (f && !columnaLeida.empty() && !columnaLeida[static_cast<size_t>(c.columna)])
+      vb::Raise(errCampoInexistente,
+                "El campo " + c.nombre + " de la tabla " + tabla->nombre + " no se lee en este recorrido", kOrigen);
     return f ? &f->celdas[c.columna] : nullptr;
   }
 
@@ -497,6 +515,20 @@ void HostTable::SetFilter(const Filtro& filtro) {
   m.CancelarEdicion();
   m.filtro = filtro.Raiz();
   m.Seleccionar();
+}
+
+void HostTable::SetFieldsRead(const std::vector<int16_t>& numeros) {
+  Impl& m = *impl_;
+  m.Comprobar();
+  std::vector<int> columnas;
+  for (int16_t n : numeros) columnas.push_back(static_cast<int>(m.CampoPorNumero(n, 0).columna));
+  m.soloColumnas = std::move(columnas);
+  m.columnaLeida.assign(m.soloColumnas.empty() ? 0 : m.tabla->campos.size(), false);
+  for (int c : m.soloColumnas) m.columnaLeida[static_cast<size_t>(c)] = true;
+  // Las filas ya leídas tienen otras columnas: se vuelven a leer con las sentencias nuevas.
+  m.leerBloque.reset();
+  m.leerFila.reset();
+  m.OlvidarBloque();
 }
 
 void HostTable::SelectRecords(std::vector<int64_t> registros) {

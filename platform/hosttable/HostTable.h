@@ -70,6 +70,9 @@ public:
   // consulta, para volver a las líneas ya reunidas en un recorrido. Los que ya no existen se
   // saltan al recorrer (RecordCount los cuenta).
   void SelectRecords(std::vector<int64_t> registros);
+  // Campos (por número, subíndice 0) que se leen de los registros desde ahora; vacío: todos. Para
+  // recorrer una tabla ancha mirando unos pocos campos; leer otro es un error (3265), nunca un blanco.
+  void SetFieldsRead(const std::vector<int16_t>& numeros);
   // Número del registro actual (estable mientras exista); 0 sin registro actual o añadiendo.
   int64_t RecordId();
   // Plan de SQLite para la selección con el orden actual, una línea por paso ("SEARCH registros

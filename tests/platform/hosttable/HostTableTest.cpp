@@ -410,6 +410,24 @@ TEST_F(HostTableTest, LecturasAlDiaTrasCambiosDeOtroObjeto) {
   EXPECT_EQ(recorre.RecordCount(), 7);
 }
 
+// Un recorrido que lee sólo unos campos: los leídos son los mismos, otro campo es un error (nunca
+// un blanco), ni siquiera de las filas leídas antes con todos; y al volver a todos se leen todos.
+TEST_F(HostTableTest, RecorridoQueLeeSoloUnosCampos) {
+  HostTable t;
+  ASSERT_TRUE(t.Open(libro));
+  t.SetFilter("");
+  const std::string todos = Recorrer(t, 12);
+  t.MoveFirst();
+  const std::string cuenta = t.Field(2).ComoTexto();
+  t.SetFieldsRead({12, 35});
+  EXPECT_EQ(Recorrer(t, 12), todos);
+  t.MoveFirst();
+  EXPECT_EQ(NumeroDeError([&] { t.FieldText(2); }), hosttable::errCampoInexistente);
+  t.SetFieldsRead({});
+  EXPECT_EQ(t.Field(2).ComoTexto(), cuenta);
+  EXPECT_EQ(Recorrer(t, 12), todos);
+}
+
 TEST_F(HostTableTest, RegistroBorradoPorOtroObjetoSeSaltaEnElRecorrido) {
   HostTable recorre, borra;
   ASSERT_TRUE(recorre.Open(estado));
