@@ -1,6 +1,8 @@
 // Caracteres rechazados y clase de rectificación (ver CaracteresRecibidas.h).
 #include "received/CaracteresRecibidas.h"
 
+#include <array>
+
 #include "common/Configuracion.h"
 #include "common/Programa.h"
 #include "common/TiposImpuesto.h"
@@ -34,16 +36,32 @@ constexpr JuegoCaracteres kNif{" abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTU
 bool ConCaracteresNoValidos(const std::string& texto, const JuegoCaracteres& juego) {
   struct Puntos {
     std::u32string permitidos, rechazados;
+    // Veredicto de cada carácter ASCII, sacado de las mismas listas: los textos del libro casi
+    // nunca llevan otros, y buscar cada carácter en las listas era una parte visible de la lectura.
+    std::array<bool, 128> asciiRechazado{};
+    Puntos(const JuegoCaracteres& j) : permitidos(vb::APuntos(j.permitidos)), rechazados(vb::APuntos(j.rechazados)) {
+      for (char32_t c = 0; c < 128; ++c) asciiRechazado[c] = Rechaza(c, j);
+    }
+    bool Rechaza(char32_t c, const JuegoCaracteres& j) const {
+      if (permitidos.find(c) != std::u32string::npos) return false;
+      if (rechazados.find(c) != std::u32string::npos) return true;
+      return j.controles && c < 30;
+    }
   };
-  static const Puntos kFacturaPuntos{vb::APuntos(kFactura.permitidos), vb::APuntos(kFactura.rechazados)};
-  static const Puntos kNombrePuntos{vb::APuntos(kNombre.permitidos), vb::APuntos(kNombre.rechazados)};
-  static const Puntos kNifPuntos{vb::APuntos(kNif.permitidos), vb::APuntos(kNif.rechazados)};
+  static const Puntos kFacturaPuntos(kFactura), kNombrePuntos(kNombre), kNifPuntos(kNif);
   const Puntos& p = &juego == &kFactura ? kFacturaPuntos : &juego == &kNombre ? kNombrePuntos : kNifPuntos;
-  for (const char32_t c : vb::APuntos(texto)) {
-    if (p.permitidos.find(c) != std::u32string::npos) continue;
-    if (p.rechazados.find(c) != std::u32string::npos) return true;
-    if (juego.controles && c < 30) return true;
+  bool ascii = true;
+  for (const char c : texto) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 128) {
+      ascii = false;
+      break;
+    }
+    if (p.asciiRechazado[u]) return true;
   }
+  if (ascii) return false;
+  for (const char32_t c : vb::APuntos(texto))
+    if (c < 128 ? p.asciiRechazado[c] : p.Rechaza(c, juego)) return true;
   return false;
 }
 
