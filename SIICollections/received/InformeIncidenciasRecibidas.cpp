@@ -2,7 +2,9 @@
 #include "received/InformeIncidenciasRecibidas.h"
 
 #include <array>
-#include <set>
+#include <algorithm>
+#include <functional>
+#include <unordered_set>
 
 #include "common/Configuracion.h"
 #include "common/ConversionesTexto.h"
@@ -37,12 +39,20 @@ std::string ComprobarFacturasDuplicadas(ventana::Rejilla& g) {
   std::string salida;
   // Claves vistas enteras (NIF, fecha, número): buscarlas como trozo de texto haría repetida la
   // factura "5" tras la "55" del mismo proveedor y día.
-  std::set<std::array<std::string, 3>> vistas;
+  using Clave = std::array<std::string, 3>;
+  struct Hash {
+    size_t operator()(const Clave& c) const {
+      size_t h = 0;
+      for (const std::string& s : c) h = h * 1000003u ^ std::hash<std::string>()(s);
+      return h;
+    }
+  };
+  std::unordered_set<Clave, Hash> vistas;
+  vistas.reserve(static_cast<size_t>(std::max(ultimaFila, 0)));
   for (int fila = 1; fila <= ultimaFila; ++fila) {
-    const std::array<std::string, 3> clave = {vb::Trim(g.TextMatrix(fila, 1)), vb::Trim(g.TextMatrix(fila, 2)),
-                                              vb::Trim(g.TextMatrix(fila, 8))};
-    if ((clave[0] + clave[1] + clave[2]).empty()) continue;
-    if (vistas.insert(clave).second) continue;
+    Clave clave = {vb::Trim(g.TextMatrix(fila, 1)), vb::Trim(g.TextMatrix(fila, 2)), vb::Trim(g.TextMatrix(fila, 8))};
+    if (clave[0].empty() && clave[1].empty() && clave[2].empty()) continue;
+    if (vistas.insert(std::move(clave)).second) continue;
     salida += g.TextMatrix(fila, 1) + "\t" + vb::Replace(vb::Trim(g.TextMatrix(fila, 3)), "\t", "") + "\t" +
               g.TextMatrix(fila, 2) + "\t-\t" + g.TextMatrix(fila, ultimaCol) + "\t" +
               vb::UCase("ERROR GRAVE: FACTURA DUPLICADA") + "|";
