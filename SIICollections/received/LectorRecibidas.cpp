@@ -314,6 +314,9 @@ void LeerRecibidas(LecturaRecibidas& l) {
       const std::string letra = vb::UCase(vb::Trim(t.FieldText(kLetra)));
       return letra.size() != 1 || std::string_view(kLetrasEmitidas).find(letra[0]) == std::string_view::npos;
     }, {kLetra});
+    for (const libroiva::FacturaReunida& f : l.reunidas.Facturas())
+      for (const libroiva::LineaReunida& linea : f.lineas)
+        if (!linea.idSii.empty()) l.idsDelPeriodo.insert(linea.idSii);
   });
 
   // Recorrido. Un fallo de la prueba de fin acaba el recorrido (no se repite para siempre).

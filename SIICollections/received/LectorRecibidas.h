@@ -125,6 +125,8 @@ struct LecturaRecibidas {
   // ID SII de las facturas ya llevadas a la rejilla, con la clave de cada factura: dos facturas de
   // una lectura nunca salen con el mismo (el veredicto de una marcaría las líneas de la otra).
   std::unordered_map<std::string, std::string> idsTomados;
+  // ID SII que llevan las líneas reunidas del periodo: un ID nuevo de la lectura no repite ninguno.
+  std::unordered_set<std::string> idsDelPeriodo;
   // Facturas que tiene otro libro (su registro de estado es de otro): se nombran, una vez cada una.
   libroiva::FacturasOtroLibro otroLibro{"RECIBIDAS"};
   // Las líneas de cada factura, reunidas al empezar en un recorrido del periodo (el lector por

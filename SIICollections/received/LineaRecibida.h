@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "host/IdentidadFactura.h"
 #include "received/LectorRecibidas.h"
@@ -59,6 +60,8 @@ struct LineaRecibida {
   // ID SII que ya tiene una factura de la lectura, con la clave de esa factura (ClaveFactura):
   // otra factura que llegue con el mismo estrena uno propio.
   std::unordered_map<std::string, std::string>* idsTomados = nullptr;
+  // ID SII que llevan las líneas del periodo al empezar la lectura: uno nuevo no repite ninguno.
+  const std::unordered_set<std::string>* idsDelPeriodo = nullptr;
   // La factura de la línea con todas sus líneas: todas reciben su ID. Sin ella, las de su
   // selección.
   const libroiva::FacturaReunida* factura = nullptr;

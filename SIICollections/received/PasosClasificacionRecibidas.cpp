@@ -22,6 +22,7 @@ LineaRecibida LineaDeLectura(LecturaRecibidas& l) {
   r.libroOcupado = &l.libroOcupado;
   if (l.idsAlFinal) r.idsPendientes = &l.idsNuevos;
   r.idsTomados = &l.idsTomados;
+  r.idsDelPeriodo = &l.idsDelPeriodo;
   r.factura = l.reunida;
   r.clave = l.factura.claveOperacion;
   r.pais = l.factura.pais;

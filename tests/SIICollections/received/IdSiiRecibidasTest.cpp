@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "common/Configuracion.h"
+#include "common/IdUnico.h"
 #include "common/Programa.h"
 #include "received/IdSiiRecibidas.h"
 #include "vb/Fecha.h"
@@ -156,6 +158,29 @@ TEST_F(IdSii, UnIdQueYaTieneOtraFacturaDeLaLecturaNoSeComparte) {
   EXPECT_NE(segunda.idSii, a.idSii);
   EXPECT_EQ(C(32), segunda.idSii);
   EXPECT_EQ(Ids(), (std::vector<std::string>{a.idSii, a.idSii, segunda.idSii, segunda.idSii}));
+}
+
+// El generador da el segundo y un contador que vuelve a empezar cada 9999: una lectura que estrena
+// más en un segundo repetía el ID de otra factura suya. Un ID nuevo no es nunca uno que ya tiene
+// otra factura de la lectura ni uno que lleva otra línea del periodo.
+TEST_F(IdSii, UnIdNuevoNoRepiteElDeOtraFacturaNiElDeOtraLineaDelPeriodo) {
+  Libro({LineaRecibidaLibro{}});
+  for (const bool delPeriodo : {false, true}) {
+    const int16_t contador = ElPrograma().ContadorIdUnico;
+    const std::string siguiente = GenerarIdUnico();
+    ElPrograma().ContadorIdUnico = contador;
+    std::unordered_map<std::string, std::string> tomados;
+    std::unordered_set<std::string> periodo;
+    if (delPeriodo) periodo.insert(siguiente);
+    else tomados.emplace(siguiente, "otra factura");
+    LineaRecibida l = Linea();
+    l.idsTomados = &tomados;
+    l.idsDelPeriodo = &periodo;
+    AsignarIdSII(l);
+    ASSERT_FALSE(l.idSii.empty());
+    EXPECT_NE(l.idSii, siguiente) << (delPeriodo ? "línea del periodo" : "otra factura");
+    EXPECT_EQ(Ids(), std::vector<std::string>{l.idSii});
+  }
 }
 
 TEST_F(IdSii, ConElLibroCogidoLaFacturaNoTieneIdYLaLecturaNoVuelveAEsperar) {
