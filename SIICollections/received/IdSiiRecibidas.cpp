@@ -1,6 +1,8 @@
 // ID SII y mes de presentación de una recibida.
 #include "received/IdSiiRecibidas.h"
 
+#include <cmath>
+
 #include "received/ContraparteRecibida.h"
 #include "received/IdsSiiPendientes.h"
 #include "host/IdentidadFactura.h"
@@ -74,7 +76,10 @@ std::string IdNuevo(const LineaRecibida& l) {
   for (int intentos = 1;; ++intentos) {
     std::string id = GenerarIdUnico();
     if (!tomado(id)) return id;
-    if (intentos % 9999 == 0) vb::Sleep(1000);
+    if (intentos % 9999 == 0) {
+      const double t = vb::Timer();  // hasta el segundo siguiente, no más
+      vb::Sleep(static_cast<int>((std::floor(t) + 1 - t) * 1000) + 1);
+    }
   }
 }
 
