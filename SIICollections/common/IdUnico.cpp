@@ -1,6 +1,8 @@
 // Identificadores únicos de registro y nombres de ficheros provisionales.
 #include "common/IdUnico.h"
 
+#include <cmath>
+
 #include "common/Programa.h"
 #include "files/Rutas.h"
 #include "hostutilities/HostUtilities.h"
@@ -12,6 +14,17 @@ std::string GenerarIdUnico(const std::string&) {
   contador = static_cast<int16_t>(contador + 1);
   if (contador == 9999) contador = 0;
   return vb::FormatoFecha(vb::Now(), "MMddhhmmssms") + vb::FormatoNumero(contador, "0000");
+}
+
+std::string GenerarIdUnicoLibre(const std::function<bool(const std::string&)>& tomado) {
+  for (int intentos = 1;; ++intentos) {
+    std::string id = GenerarIdUnico();
+    if (!tomado(id)) return id;
+    if (intentos % 9999 == 0) {
+      const double t = vb::Timer();
+      vb::Sleep(static_cast<int>((std::floor(t) + 1 - t) * 1000) + 1);
+    }
+  }
 }
 
 std::string NombreFicheroTemporal() {

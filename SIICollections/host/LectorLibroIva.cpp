@@ -579,6 +579,11 @@ void Lector::AsignarIds() {
   BuscarRegistros(std::move(buscar));
 
   std::unordered_set<std::string> usados;
+  // Los ID que llevan las líneas de la lectura: uno nuevo no repite ninguno.
+  std::unordered_set<std::string> enLineas;
+  for (const Pendiente& f : pendientes_)
+    for (const LineaReunida& l : f.reunida.lineas)
+      if (!l.idSii.empty()) enLineas.insert(l.idSii);
   std::vector<const Pendiente*> deOtroLibro;
   for (Pendiente& f : pendientes_) {
     std::string id;
@@ -607,7 +612,8 @@ void Lector::AsignarIds() {
         continue;
       }
     }
-    if (id.empty()) id = GenerarIdUnico();
+    if (id.empty())
+      id = GenerarIdUnicoLibre([&](const std::string& n) { return usados.count(n) || enLineas.count(n); });
     usados.insert(id);
     f.id = id;
     f.factura->IDSII = id;

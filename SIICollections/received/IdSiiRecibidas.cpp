@@ -1,8 +1,6 @@
 // ID SII y mes de presentación de una recibida.
 #include "received/IdSiiRecibidas.h"
 
-#include <cmath>
-
 #include "received/ContraparteRecibida.h"
 #include "received/IdsSiiPendientes.h"
 #include "host/IdentidadFactura.h"
@@ -63,28 +61,6 @@ void ClaveAnteriorSII(LineaRecibida& l) {
   l.FX1.TextMatrix(l.fila, 8, vb::Trim(CampoLibro(l.libro, libroiva::kFactura)));
 }
 
-namespace {
-
-// Un ID nuevo que no lleva ya otra factura de la lectura ni otra línea del periodo. El generador da
-// el segundo y un contador que vuelve a empezar cada 9999: una lectura que estrena más en un mismo
-// segundo repetía uno, y dos facturas salían con el mismo ID (el veredicto de una marcaría las
-// líneas de la otra). Agotado el contador en ese segundo, se espera al siguiente.
-std::string IdNuevo(const LineaRecibida& l) {
-  const auto tomado = [&](const std::string& id) {
-    return (l.idsTomados && l.idsTomados->count(id)) || (l.idsDelPeriodo && l.idsDelPeriodo->count(id));
-  };
-  for (int intentos = 1;; ++intentos) {
-    std::string id = GenerarIdUnico();
-    if (!tomado(id)) return id;
-    if (intentos % 9999 == 0) {
-      const double t = vb::Timer();  // hasta el segundo siguiente, no más
-      vb::Sleep(static_cast<int>((std::floor(t) + 1 - t) * 1000) + 1);
-    }
-  }
-}
-
-}  // namespace
-
 void AsignarIdSII(LineaRecibida& l) {
   // La factura entera: sus líneas reunidas en la lectura o, sin ellas, las de su selección.
   libroiva::LineasPorFactura sueltas;
@@ -105,7 +81,11 @@ void AsignarIdSII(LineaRecibida& l) {
     if (!nuevo && tomado->second != clave) l.idSii.clear();
   }
   l.idSii = vb::Trim(l.idSii);
-  if (l.idSii.empty()) l.idSii = IdNuevo(l);
+  // Uno nuevo no repite el de otra factura de la lectura ni el que lleva otra línea del periodo.
+  if (l.idSii.empty())
+    l.idSii = GenerarIdUnicoLibre([&](const std::string& id) {
+      return (l.idsTomados && l.idsTomados->count(id)) || (l.idsDelPeriodo && l.idsDelPeriodo->count(id));
+    });
   if (l.idsTomados) l.idsTomados->emplace(l.idSii, clave);
   // Todas sus líneas llevan el ID: las que no tienen ninguno y las que llevan otro (viejo, o de
   // otra factura) lo reciben. Sin su ID SII en el libro la factura no se presenta (su veredicto no

@@ -1,11 +1,15 @@
 // Identificadores únicos de registro con el reloj falso y nombres de ficheros provisionales.
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
 #include "common/IdUnico.h"
 #include "common/Programa.h"
 #include "hostutilities/HostUtilities.h"
 #include "SIICollections/common/PruebaPrograma.h"
 #include "vb/Fecha.h"
+#include "vb/Formato.h"
+#include "vb/Reloj.h"
 
 namespace {
 
@@ -38,6 +42,17 @@ TEST_F(IdUnicoTest, ElContadorNuncaLlegaA9999) {
   EXPECT_EQ(b.substr(b.size() - 4), "0000");
   EXPECT_EQ(c.substr(c.size() - 4), "0001");
   EXPECT_EQ(a.substr(0, a.size() - 4), c.substr(0, c.size() - 4)) << "en el mismo segundo sólo cambia el contador";
+}
+
+// Más de 9999 identificadores en un segundo: el contador da la vuelta y repetiría los primeros. El
+// libre salta los tomados y, agotado el segundo, espera justo hasta el siguiente: ninguno se repite.
+TEST_F(IdUnicoTest, ElLibreNoRepiteNingunoAunqueElContadorDeLaVuelta) {
+  reloj->Poner(vb::Fecha::Desde(2026, 3, 7, 9, 5, 4), 250);
+  std::unordered_set<std::string> tomados;
+  const auto tomado = [&](const std::string& id) { return tomados.count(id) > 0; };
+  for (int i = 0; i < 12000; ++i) ASSERT_TRUE(tomados.insert(GenerarIdUnicoLibre(tomado)).second) << i;
+  EXPECT_EQ(reloj->dormidoMs, 751) << "hasta el segundo siguiente, no más";
+  EXPECT_EQ(vb::FormatoFecha(vb::Now(), "hh:mm:ss"), "09:05:05");
 }
 
 TEST_F(IdUnicoTest, FicheroTemporalEsperaAQueCambieElSegundo) {
